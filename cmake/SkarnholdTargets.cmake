@@ -1,0 +1,78 @@
+# Helpers that give every folder the same shape: one library per folder, sources found by glob,
+# the repository root as include root, warnings on, and no system headers outside platform/.
+
+set(SKARNHOLD_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Headers that only platform/ may include. Game code reaches the operating system through platform/.
+set(SKARNHOLD_FORBIDDEN_INCLUDE_REGEX
+    "#[ \t]*include[ \t]*[<\"](SDL|libav|libsw|wx/|unistd\\.h|fcntl\\.h|dirent\\.h|pthread\\.h|dlfcn\\.h|sys/|netinet/|arpa/|netdb\\.h|poll\\.h|ifaddrs\\.h|cpuid\\.h|ft2build\\.h|freetype/)")
+
+function(skarnhold_check_includes target)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "^\\$<")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${dir}/${src}")
+    endif()
+    file(STRINGS "${src}" hits REGEX "${SKARNHOLD_FORBIDDEN_INCLUDE_REGEX}")
+    if(hits)
+      message(FATAL_ERROR "${src} includes a system library header (${hits}); only platform/ may do that")
+    endif()
+  endforeach()
+endfunction()
+
+# skarnhold_library(<name> [SYSTEM_OK] [LIBS <lib>...] [PRIVATE_LIBS <lib>...])
+# Builds every .cpp of the calling folder (not its subfolders) into a static library.
+function(skarnhold_library name)
+  cmake_parse_arguments(ARG "SYSTEM_OK" "" "LIBS;PRIVATE_LIBS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs MATCHES "\\.cpp")
+    # A folder whose code has not been written yet still gives a (empty) library to link.
+    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${placeholder} "")
+    list(APPEND srcs ${placeholder})
+  endif()
+  add_library(${name} STATIC ${srcs} ${ARG_EXTRA_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${SKARNHOLD_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(NOT ARG_SYSTEM_OK)
+    skarnhold_check_includes(${name})
+  endif()
+endfunction()
+
+# skarnhold_executable(<name> SOURCES <src>... LIBS <lib>...)
+function(skarnhold_executable name)
+  cmake_parse_arguments(ARG "SYSTEM_OK" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${SKARNHOLD_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(NOT ARG_SYSTEM_OK)
+    skarnhold_check_includes(${name})
+  endif()
+endfunction()
+
+# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...])
+# One GoogleTest program per test folder, named after the folder it mirrors.
+function(skarnhold_test_folder)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${SKARNHOLD_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} skarnhold_test_support GTest::gtest_main GTest::gmock)
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SKARNHOLD_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

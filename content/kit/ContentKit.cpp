@@ -1,0 +1,2 @@
+#include "content/kit/ContentKit.h"
+int BuildContent(const std::string&) { return 0; }

@@ -1,0 +1,2 @@
+#include "platform/PlatformMain.h"
+int GameMain(const char*, int) { return 0; }

@@ -1,0 +1,2 @@
+#include "platform/PlatformMain.h"
+int main(int, char**) { return GameMain("", 5); }

@@ -1,0 +1,4 @@
+#pragma once
+// The game's entry point, called by the platform's main() once the platform layer is up.
+// commandLine is the game's own command line (platform options removed).
+int GameMain(const char* commandLine, int showCommand);
