@@ -4,6 +4,8 @@
 // rooted in the fixed game folder kGameRoot, which maps onto the data folder and, in overlay
 // mode, a writable user folder searched first.
 
+#include "platform/fs/FolderListingCache.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,6 +21,9 @@ struct PlatformFileRoots {
     char mediaDrive = 'E';
 };
 
+// Lookups, opens and listings may come from any thread (the sound feeder opens files); Configure
+// and SetCurrentFolder belong to the main thread and must not run while another thread resolves
+// a path.
 class PlatformFileSystem {
 public:
     PlatformFileSystem() = default;
@@ -36,7 +41,8 @@ public:
 
     // fopen() semantics on a game path. Modes without 'b' are text mode: CR LF reads as LF, Ctrl-Z
     // ends the text, LF writes as CR LF. Writing ("w", "a", "r+") to a file found only in the data
-    // root copies it into the user root first (overlay mode). Null on failure.
+    // root copies it into the user root first (overlay mode). Null on failure. What seeking does on
+    // a text stream is listed in TextModeFile.h.
     FILE* Open(const char* gamePath, const char* mode);
 
     int64_t FileSize(const char* gamePath) const;  // -1 when missing or a folder
@@ -48,7 +54,7 @@ public:
     bool DeleteFile(const char* gamePath);
     bool RenameFile(const char* fromPath, const char* toPath);   // replaces an existing target
     bool CopyFile(const char* fromPath, const char* toPath, bool failIfExists);
-    // Cuts an open file at length bytes (fflushes first).
+    // Cuts an open file at length bytes (fflushes first); on a text stream they are bytes on disk.
     bool TruncateOpenFile(FILE* file, int64_t length);
 
     // The virtual current folder, always in game form ("C:\SKARNHOLD\UserData\Bob"). Changing it
@@ -57,17 +63,48 @@ public:
     std::string CurrentFolder() const { return mCurrent; }
 
     // Names (not paths) matching a pattern whose last component may hold '*' and '?', compared
-    // ignoring case; "*.*" matches every name. Files and folders, never "." or "..", sorted,
-    // both roots merged in overlay mode.
+    // ignoring case; "*.*" matches every name. Files and folders, never "." or "..", sorted
+    // ignoring case, both roots merged in overlay mode (the user root's spelling wins).
     std::vector<std::string> FindFiles(const char* pattern) const;
 
     // Splits a game path into its absolute game form ("C:\SKARNHOLD\A\B.txt"), resolving "." and
     // "..", relative paths against the current folder and a leading "\" against the current drive.
     std::string Absolute(const char* gamePath) const;
+    // Game form of a native path: "C:\SKARNHOLD\..." inside a game root, the media drive inside
+    // the media root, else "Z:\..." ("/home/u/x.wav" gives "Z:\home\u\x.wav").
+    std::string GamePath(const std::string& nativePath) const;
 
 private:
+    // Where a game path may live: native roots in lookup order (the first takes new entries) and
+    // the path's components below them, still in CP1252.
+    struct Place {
+        std::vector<std::string> roots;
+        std::vector<std::string> parts;
+    };
+
+    // False when the path lies outside every root.
+    bool Locate(const char* gamePath, Place* place) const;
+    // Disk names of the longest leading run of parts that exists under root: folders, and the last
+    // part as a file or a folder.
+    std::vector<std::string> ExistingPrefix(const std::string& root, const std::vector<std::string>& parts) const;
+    // Native path of the entry under this one root; empty when it is missing.
+    std::string FindIn(const std::string& root, const std::vector<std::string>& parts) const;
+    // Native path under the first root holding the entry; empty when none does.
+    std::string FindExisting(const Place& place) const;
+    // Disk names a new entry gets under the write root (see CreationNative). False when a name the
+    // entry would add cannot be a game file name (wildcards, '<', '>', ':', '"', '|', controls).
+    bool CreationNames(const Place& place, std::vector<std::string>* names) const;
+    // Makes the folders leading to a new entry that exist in a later root but not yet in the write
+    // root. False when the parent folder exists in no root.
+    bool PrepareParent(const Place& place, const std::vector<std::string>& names);
+    // Copies a native file through a temporary name, so a failed copy never leaves a torn target.
+    bool CopyNative(const std::string& from, const std::string& to);
+    // Forgets the listings of a native path and of its folder after this layer changed them.
+    void DropListings(const std::string& nativePath);
+
     PlatformFileRoots mRoots;
     std::string mCurrent = kGameRoot;
+    mutable FolderListingCache mListings;
 };
 
 extern PlatformFileSystem* gPlatformFiles;
