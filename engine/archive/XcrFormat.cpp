@@ -1,0 +1,172 @@
+#include "engine/archive/XcrFormat.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+int32_t ReadLe32(const uint8_t* bytes) {
+    const uint32_t value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return static_cast<int32_t>(value);
+}
+
+void WriteLe32(uint8_t* bytes, int32_t value) {
+    const uint32_t bits = static_cast<uint32_t>(value);
+    bytes[0] = static_cast<uint8_t>(bits);
+    bytes[1] = static_cast<uint8_t>(bits >> 8);
+    bytes[2] = static_cast<uint8_t>(bits >> 16);
+    bytes[3] = static_cast<uint8_t>(bits >> 24);
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr uint32_t kSubstitutionSeed = 0x5CA27E1Du;
+
+}  // namespace
+
+XcrStoredHeader DecodeXcrHeader(const uint8_t* bytes) {
+    XcrStoredHeader header{};
+    std::memcpy(header.magic, bytes + offsetof(XcrStoredHeader, magic), sizeof(header.magic));
+    std::memcpy(header.reserved, bytes + offsetof(XcrStoredHeader, reserved), sizeof(header.reserved));
+    header.entryCount = ReadLe32(bytes + offsetof(XcrStoredHeader, entryCount));
+    header.archiveLength = ReadLe32(bytes + offsetof(XcrStoredHeader, archiveLength));
+    return header;
+}
+
+void EncodeXcrHeader(const XcrStoredHeader& header, uint8_t* bytes) {
+    std::memcpy(bytes + offsetof(XcrStoredHeader, magic), header.magic, sizeof(header.magic));
+    std::memcpy(bytes + offsetof(XcrStoredHeader, reserved), header.reserved, sizeof(header.reserved));
+    WriteLe32(bytes + offsetof(XcrStoredHeader, entryCount), header.entryCount);
+    WriteLe32(bytes + offsetof(XcrStoredHeader, archiveLength), header.archiveLength);
+}
+
+XcrStoredRecord DecodeXcrRecord(const uint8_t* bytes) {
+    XcrStoredRecord record{};
+    std::memcpy(record.name, bytes + offsetof(XcrStoredRecord, name), sizeof(record.name));
+    std::memcpy(record.path, bytes + offsetof(XcrStoredRecord, path), sizeof(record.path));
+    record.offset = ReadLe32(bytes + offsetof(XcrStoredRecord, offset));
+    record.size = ReadLe32(bytes + offsetof(XcrStoredRecord, size));
+    record.kind = ReadLe32(bytes + offsetof(XcrStoredRecord, kind));
+    record.checksum = ReadLe32(bytes + offsetof(XcrStoredRecord, checksum));
+    record.checksumFlag = bytes[offsetof(XcrStoredRecord, checksumFlag)];
+    record.scrambleFlag = bytes[offsetof(XcrStoredRecord, scrambleFlag)];
+    std::memcpy(record.reserved, bytes + offsetof(XcrStoredRecord, reserved), sizeof(record.reserved));
+    return record;
+}
+
+void EncodeXcrRecord(const XcrStoredRecord& record, uint8_t* bytes) {
+    std::memcpy(bytes + offsetof(XcrStoredRecord, name), record.name, sizeof(record.name));
+    std::memcpy(bytes + offsetof(XcrStoredRecord, path), record.path, sizeof(record.path));
+    WriteLe32(bytes + offsetof(XcrStoredRecord, offset), record.offset);
+    WriteLe32(bytes + offsetof(XcrStoredRecord, size), record.size);
+    WriteLe32(bytes + offsetof(XcrStoredRecord, kind), record.kind);
+    WriteLe32(bytes + offsetof(XcrStoredRecord, checksum), record.checksum);
+    bytes[offsetof(XcrStoredRecord, checksumFlag)] = record.checksumFlag;
+    bytes[offsetof(XcrStoredRecord, scrambleFlag)] = record.scrambleFlag;
+    std::memcpy(bytes + offsetof(XcrStoredRecord, reserved), record.reserved, sizeof(record.reserved));
+}
+
+bool XcrMagicMatches(const XcrStoredHeader& header) {
+    for (size_t i = 0; i < sizeof(kXcrMagic); ++i) {
+        if (LowerAscii(header.magic[i]) != LowerAscii(kXcrMagic[i])) return false;
+    }
+    return true;
+}
+
+XcrStoredHeader MakeXcrHeader() {
+    XcrStoredHeader header{};
+    std::memcpy(header.magic, kXcrMagic, sizeof(header.magic));
+    header.archiveLength = kXcrHeaderSize;
+    return header;
+}
+
+bool MakeXcrRecord(const std::string& name, const std::string& path, const std::vector<uint8_t>& stored,
+                   int32_t kind, bool checksumFlag, bool scrambleFlag, XcrStoredRecord& record) {
+    record = XcrStoredRecord{};
+    if (name.size() >= sizeof(record.name) || path.size() >= sizeof(record.path)) return false;
+    if (stored.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
+    std::memcpy(record.name, name.data(), name.size());
+    std::memcpy(record.path, path.data(), path.size());
+    record.size = static_cast<int32_t>(stored.size());
+    record.kind = kind;
+    record.checksum = XcrChecksum(stored.data(), stored.size());
+    record.checksumFlag = checksumFlag ? 1 : 0;
+    record.scrambleFlag = scrambleFlag ? 1 : 0;
+    return true;
+}
+
+int32_t XcrChecksum(const uint8_t* bytes, size_t size, int32_t seed) {
+    uint32_t sum = static_cast<uint32_t>(seed);
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) sum ^= static_cast<uint32_t>(ReadLe32(bytes + i));
+    uint8_t tail[4] = {0, 0, 0, 0};
+    if (i < size) {
+        std::memcpy(tail, bytes + i, size - i);
+        sum ^= static_cast<uint32_t>(ReadLe32(tail));
+    }
+    return static_cast<int32_t>(sum);
+}
+
+XcrSubstitution BuildXcrSubstitution() {
+    XcrSubstitution table{};
+    for (int i = 0; i < 256; ++i) table.forward[i] = static_cast<uint8_t>(i);
+    uint32_t state = kSubstitutionSeed;
+    for (int i = 255; i > 0; --i) {
+        // xorshift32: small, fixed, and the same on every compiler.
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const int j = static_cast<int>(state % static_cast<uint32_t>(i + 1));
+        const uint8_t swap = table.forward[i];
+        table.forward[i] = table.forward[j];
+        table.forward[j] = swap;
+    }
+    for (int i = 0; i < 256; ++i) table.inverse[table.forward[i]] = static_cast<uint8_t>(i);
+    return table;
+}
+
+bool LayOutXcrImage(const XcrStoredHeader& header, std::vector<XcrImageEntry>& entries,
+                    std::vector<uint8_t>& image) {
+    constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
+    const int64_t count = static_cast<int64_t>(entries.size());
+    int64_t length = kXcrHeaderSize + count * kXcrRecordSize;
+    for (const XcrImageEntry& entry : entries) {
+        length += static_cast<int64_t>(entry.data.size());
+    }
+    if (length > kLimit) return false;
+
+    image.assign(static_cast<size_t>(length), 0);
+    XcrStoredHeader stored = header;
+    stored.entryCount = static_cast<int32_t>(count);
+    stored.archiveLength = static_cast<int32_t>(length);
+    EncodeXcrHeader(stored, image.data());
+
+    int64_t dataOffset = kXcrHeaderSize + count * kXcrRecordSize;
+    uint8_t* recordBytes = image.data() + kXcrHeaderSize;
+    for (XcrImageEntry& entry : entries) {
+        entry.record.offset = static_cast<int32_t>(dataOffset);
+        entry.record.size = static_cast<int32_t>(entry.data.size());
+        EncodeXcrRecord(entry.record, recordBytes);
+        if (!entry.data.empty()) {
+            std::memcpy(image.data() + dataOffset, entry.data.data(), entry.data.size());
+        }
+        recordBytes += kXcrRecordSize;
+        dataOffset += static_cast<int64_t>(entry.data.size());
+    }
+    return true;
+}
+
+std::string XcrFileNameOf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool XcrNamesEqual(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (LowerAscii(*a) != LowerAscii(*b)) return false;
+        if (*a == '\0') return true;
+    }
+}

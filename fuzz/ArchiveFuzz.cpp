@@ -1,0 +1,113 @@
+// Opens arbitrary bytes as an archive, reads every entry by bytes and by lines, verifies it, and
+// rewrites the archive once by deleting and adding an entry.
+
+#include "engine/archive/ArchiveManager.h"
+#include "engine/archive/XcrFormat.h"
+#include "platform/fs/PlatformFileSystem.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MakeFolder() {
+    std::random_device device;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("skarnhold-fuzz-archive-" + std::to_string(device()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) return candidate.string();
+    }
+    std::abort();
+}
+
+void WriteNative(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+const std::string& Folder() {
+    // Never destroyed, so the exit handler that removes the folder can still name it.
+    static const std::string* folder = [] {
+        auto* made = new std::string(MakeFolder());
+        PlatformFileRoots roots;
+        roots.dataRoot = *made;
+        if (!gPlatformFiles->Configure(roots)) std::abort();
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(Folder(), error);
+        });
+        return made;
+    }();
+    return *folder;
+}
+
+void ReadEntry(ArchiveManager& archives, int32_t handle, const XcrEntry& entry) {
+    std::vector<uint8_t> buffer(64);
+    // Every successful read moves on, so both loops end within the entry's size.
+    for (;;) {
+        const int32_t read = archives.ReadEntry(handle, buffer.data(), 37);
+        if (read <= 0) break;
+    }
+    while (archives.ReadEntry(handle, buffer.data(), 1) == 1) {
+    }
+    if (archives.SeekEntry(handle, 0, 0) != entry.offset) std::abort();
+    char line[48];
+    while (archives.ReadEntryLine(handle, line, static_cast<int32_t>(sizeof(line))) >= 0) {
+    }
+    archives.SeekEntry(handle, entry.size / 2, 2);
+    archives.SeekEntry(handle, 3, 1);
+    archives.ReadEntryLine(handle, line, 5);
+    archives.VerifyEntry(handle);
+    if (archives.GetEntrySize(handle) != entry.size) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& folder = Folder();
+    WriteNative(folder + "/Fuzz.xcr", data, size);
+
+    ArchiveManager archives;
+    archives.Init();
+    const int32_t slot = archives.OpenArchive("Fuzz.xcr", false, true);
+    if (slot < 0) return 0;
+    const XcrArchiveSlot* archive = archives.GetSlot(slot);
+    std::string firstName;
+    for (int32_t i = 0; archive && i < archive->entryCount; ++i) {
+        const XcrEntry& entry = archive->directory[i];
+        if (i == 0) firstName = entry.name;
+        // Entries open by the first record of their name; later namesakes are not reachable.
+        bool shadowed = false;
+        for (int32_t j = 0; j < i && !shadowed; ++j) shadowed = XcrNamesEqual(archive->directory[j].name, entry.name);
+        if (shadowed) continue;
+        const int32_t handle = archives.OpenEntryInSlot(slot, entry.name);
+        if (handle < 0) continue;
+        ReadEntry(archives, handle, entry);
+        archives.CloseEntry(handle);
+    }
+    archives.CloseArchiveSlot(slot);
+
+    static const uint8_t kAdded[] = {'a', 'd', 'd', '\r', '\n', 'x'};
+    WriteNative(folder + "/Added.txt", kAdded, sizeof(kAdded));
+    if (!firstName.empty()) (void)archives.DeleteEntry("Fuzz.xcr", firstName.c_str());
+    if (!archives.PutEntry("Fuzz.xcr", "Added.txt", 1, true, (size & 1) != 0)) return 0;
+    // Whatever the input was, a rewrite that succeeded leaves a sound archive holding the entry.
+    const int32_t again = archives.OpenArchive("Fuzz.xcr", false, false);
+    if (again < 0) std::abort();
+    const int32_t handle = archives.OpenEntryInSlot(again, "Added.txt");
+    if (handle < 0) std::abort();
+    uint8_t back[sizeof(kAdded)];
+    if (archives.ReadEntry(handle, back, sizeof(back)) != static_cast<int32_t>(sizeof(back))) std::abort();
+    for (size_t i = 0; i < sizeof(back); ++i) {
+        if (back[i] != kAdded[i]) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "engine/archive/XcrFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(XcrFormat, RecordFieldsAreLittleEndianAtTheirOffsets) {
+    XcrStoredRecord record{};
+    std::strcpy(record.name, "Name.bin");
+    std::strcpy(record.path, "Folder\\Name.bin");
+    record.offset = 0x01020304;
+    record.size = 0x11121314;
+    record.kind = 1;
+    record.checksum = static_cast<int32_t>(0xA1B2C3D4u);
+    record.checksumFlag = 1;
+    record.scrambleFlag = 1;
+    uint8_t bytes[kXcrRecordSize];
+    std::memset(bytes, 0xEE, sizeof(bytes));
+    EncodeXcrRecord(record, bytes);
+
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes), "Name.bin");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 256), "Folder\\Name.bin");
+    const uint8_t tail[] = {0x04, 0x03, 0x02, 0x01, 0x14, 0x13, 0x12, 0x11, 0x01, 0x00, 0x00, 0x00,
+                            0xD4, 0xC3, 0xB2, 0xA1, 0x01, 0x01, 0x00, 0x00};
+    EXPECT_EQ(std::memcmp(bytes + 512, tail, sizeof(tail)), 0);
+
+    const XcrStoredRecord decoded = DecodeXcrRecord(bytes);
+    uint8_t again[kXcrRecordSize];
+    EncodeXcrRecord(decoded, again);
+    EXPECT_EQ(std::memcmp(bytes, again, sizeof(bytes)), 0);
+}
+
+TEST(XcrFormat, HeaderFields) {
+    uint8_t bytes[kXcrHeaderSize];
+    XcrStoredHeader header = MakeXcrHeader();
+    header.entryCount = 0x0102;
+    header.archiveLength = 0x030405;
+    EncodeXcrHeader(header, bytes);
+    EXPECT_EQ(std::memcmp(bytes, "xcr File 1.00\0\0\0\0\0\0\0\x02\x01\0\0\x05\x04\x03\0", kXcrHeaderSize), 0);
+    EXPECT_TRUE(XcrMagicMatches(DecodeXcrHeader(bytes)));
+    EXPECT_EQ(DecodeXcrHeader(bytes).archiveLength, 0x030405);
+}
+
+// Stored scrambled entries depend on this exact permutation: it must never change.
+TEST(XcrFormat, SubstitutionIsAFixedPermutation) {
+    const XcrSubstitution tables = BuildXcrSubstitution();
+    int fixedPoints = 0;
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(tables.inverse[tables.forward[i]], i);
+        fixedPoints += tables.forward[i] == i ? 1 : 0;
+    }
+    EXPECT_LT(fixedPoints, 8);
+    const uint8_t firstValues[] = {248, 42, 33, 140, 31, 227, 224, 127, 236, 203, 55, 141, 158, 12, 80, 50};
+    EXPECT_EQ(std::memcmp(tables.forward.data(), firstValues, sizeof(firstValues)), 0);
+    EXPECT_EQ(tables.forward[13], 12);
+    EXPECT_EQ(tables.forward[10], 55);
+    const XcrSubstitution again = BuildXcrSubstitution();
+    EXPECT_EQ(again.forward, tables.forward);
+}
+
+TEST(XcrFormat, FileNameOfPaths) {
+    EXPECT_EQ(XcrFileNameOf("English\\Text.xcr"), "Text.xcr");
+    EXPECT_EQ(XcrFileNameOf("C:Hero.bmp"), "Hero.bmp");
+    EXPECT_EQ(XcrFileNameOf("a/b\\c.txt"), "c.txt");
+    EXPECT_EQ(XcrFileNameOf("plain"), "plain");
+    EXPECT_EQ(XcrFileNameOf("Folder\\"), "");
+}
+
+}  // namespace
