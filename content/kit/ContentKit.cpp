@@ -1,2 +1,78 @@
 #include "content/kit/ContentKit.h"
-int BuildContent(const std::string&) { return 0; }
+
+#include "content/kit/ContentBuild.h"
+#include "content/kit/CreditsWriter.h"
+#include "content/kit/GameTextWriter.h"
+#include "content/kit/StartupArchives.h"
+#include "platform/fs/PlatformFileSystem.h"
+
+#include <cstdio>
+
+namespace {
+
+bool DeclareArchives(ContentBuild& build) {
+    DeclareStartupArchives(build.Archives());
+    return true;
+}
+
+bool WriteArchives(ContentBuild& build) { return build.WriteArchives(); }
+
+struct ContentStep {
+    const char* what;
+    bool (*run)(ContentBuild&);
+};
+
+// What the kit makes, in order. Generators that put entries into archives run after the archives
+// are declared and before they are written; the graphics and interface definitions, pictures,
+// sounds and type records join this list as their writers arrive.
+constexpr ContentStep kSteps[] = {
+    {"declaring the archives", DeclareArchives},
+    {"writing English\\GAME.TXT", WriteGameText},
+    {"writing English\\Credits.txt", WriteCredits},
+    {"writing the archives", WriteArchives},
+};
+
+// The kit writes through the game's file layer; whoever called it gets the layer back as it was.
+class ScopedDataRoot {
+public:
+    explicit ScopedDataRoot(const std::string& dataRoot) : mSaved(gPlatformFiles->Roots()) {
+        PlatformFileRoots roots;
+        roots.dataRoot = dataRoot;
+        mConfigured = gPlatformFiles->Configure(roots);
+    }
+    ~ScopedDataRoot() {
+        if (!mSaved.dataRoot.empty()) (void)gPlatformFiles->Configure(mSaved);
+    }
+    ScopedDataRoot(const ScopedDataRoot&) = delete;
+    ScopedDataRoot& operator=(const ScopedDataRoot&) = delete;
+    bool Configured() const { return mConfigured; }
+
+private:
+    PlatformFileRoots mSaved;
+    bool mConfigured = false;
+};
+
+}  // namespace
+
+std::string ContentSourceFolder() { return SKARNHOLD_CONTENT_DIR; }
+
+int BuildContent(const std::string& outDir, const std::string& sourceFolder) {
+    if (gPlatformFiles == nullptr) {
+        std::fprintf(stderr, "skarnhold-content: the file layer is not set up\n");
+        return 1;
+    }
+    ScopedDataRoot root(outDir);
+    if (!root.Configured()) {
+        std::fprintf(stderr, "skarnhold-content: %s is not a folder\n", outDir.c_str());
+        return 1;
+    }
+    ContentBuild build(sourceFolder);
+    for (const ContentStep& step : kSteps) {
+        if (step.run(build)) continue;
+        std::fprintf(stderr, "skarnhold-content: failed while %s:\n", step.what);
+        for (const std::string& error : build.Errors()) std::fprintf(stderr, "  %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("skarnhold-content: wrote %zu files to %s\n", build.Written().size(), outDir.c_str());
+    return 0;
+}
