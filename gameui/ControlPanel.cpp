@@ -1,0 +1,5 @@
+#include "gameui/ControlPanel.h"
+
+ControlPanel* gControlPanel = nullptr;
+
+void ControlPanel::OnGameEvent(const ControlPanelEvent&) {}

@@ -1,0 +1,5 @@
+#include "gameui/GameRunState.h"
+
+int16_t gGameRunState = kGameRunPaused;
+
+void SetGameRunState(int16_t state) { gGameRunState = state; }

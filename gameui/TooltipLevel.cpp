@@ -1,0 +1,3 @@
+#include "gameui/TooltipLevel.h"
+
+int16_t gTooltipLevel = 2;

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the real game program headless, the way CI and a player's machine start it.
+
+#include <string>
+#include <vector>
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;       // stdout and stderr
+    std::string messageBoxes; // what the game showed in message boxes, one line each
+};
+
+struct GameLaunch {
+    std::string dataRoot;
+    std::string userRoot;
+    std::string script;                 // scripted input, one event per line
+    std::vector<std::string> arguments; // game words and further platform options
+};
+
+// Starts the game, waits for it to end (killing it after timeoutSeconds) and returns the result.
+GameRun RunGameProgram(const GameLaunch& launch, int timeoutSeconds = 60);
+
+// Starts the game in the background; returns its process id.
+int StartGameProgram(const GameLaunch& launch, const std::string& logPath);
+// Waits for a started game; returns its exit code (-1 when killed after the timeout).
+int WaitGameProgram(int pid, int timeoutSeconds);
+
+// Copies the standard data folder into dest, leaving out the files named (relative paths).
+void CopyGameData(const std::string& dest, const std::vector<std::string>& leaveOut = {});

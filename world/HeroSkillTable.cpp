@@ -1,0 +1,3 @@
+#include "world/HeroSkillTable.h"
+
+uint8_t gHeroSkillTable[kHeroSkillTableSize] = {};
