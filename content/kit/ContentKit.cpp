@@ -2,7 +2,9 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/CreditsWriter.h"
+#include "content/kit/GameDataWriter.h"
 #include "content/kit/GameTextWriter.h"
+#include "content/kit/NamingSetWriter.h"
 #include "content/kit/StartupArchives.h"
 #include "platform/fs/PlatformFileSystem.h"
 
@@ -29,6 +31,8 @@ constexpr ContentStep kSteps[] = {
     {"declaring the archives", DeclareArchives},
     {"writing English\\GAME.TXT", WriteGameText},
     {"writing English\\Credits.txt", WriteCredits},
+    {"writing the type records and English\\Names.txt", WriteGameData},
+    {"writing NamingSets\\*.nam", WriteNamingSets},
     {"writing the archives", WriteArchives},
 };
 

@@ -1,0 +1,27 @@
+#include "net/NetSession.h"
+
+#include <cstring>
+
+#include "net/PlayerState.h"
+
+NetGuid gNetApplicationGuid = {};
+NetSession* gNetSession = nullptr;
+
+NetSession::NetSession(const NetGuid& applicationGuid) : mGuid(applicationGuid) {}
+
+NetSession::~NetSession() { Close(); }
+
+bool NetSession::SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
+                                 GameMessageExecutor handler, bool urgent, int32_t reserved1,
+                                 int32_t reserved2, int32_t reserved3) {
+    if (payloadLength < 0 || payloadLength > kGameMessagePayloadSize) return false;
+    if (payloadLength > 0 && payload == nullptr) return false;
+    // Offline there is nobody to send to: only the local execution takes place.
+    GameMessage message = {};
+    message.header.type = type;
+    message.header.sender = static_cast<uint16_t>(gLocalPlayer);
+    message.header.target = target;
+    if (payloadLength > 0) std::memcpy(message.payload, payload, static_cast<size_t>(payloadLength));
+    if (handler != nullptr) handler(&message);
+    return true;
+}

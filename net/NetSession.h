@@ -1,0 +1,46 @@
+#pragma once
+// The network session. Until network play is built it only runs offline: no lobby launch, no
+// session, and a pump with nothing to deliver.
+
+#include <cstdint>
+
+#include "net/GameMessage.h"
+
+struct NetGuid {
+    uint8_t bytes[16];
+};
+
+// The game's fixed application identifier; sessions of other programs are never joined.
+extern NetGuid gNetApplicationGuid;
+inline constexpr NetGuid kSkarnholdApplicationGuid = {
+    {0x5b, 0x3e, 0x91, 0x0c, 0x7a, 0x24, 0x4f, 0x61, 0x9d, 0x13, 0xc8, 0x2e, 0x47, 0xb0, 0x6a, 0xd5}};
+
+struct GameMessage;
+using GameMessageExecutor = void (*)(GameMessage* message);
+
+class NetSession {
+public:
+    explicit NetSession(const NetGuid& applicationGuid);
+    ~NetSession();
+    NetSession(const NetSession&) = delete;
+    NetSession& operator=(const NetSession&) = delete;
+
+    bool IsLobbyLaunched() const { return false; }
+    bool IsInSession() const { return mInSession; }
+    void Close() { mInSession = false; }
+    void Pump(GameMessageExecutor executor) {}
+    // True on the machine that hosts the session.
+    bool IsHost() const { return mIsHost; }
+    // Sends a message of up to kGameMessagePayloadSize bytes to target (0 = all players) and
+    // executes it at once on this machine through handler. False when the payload does not fit.
+    bool SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
+                         GameMessageExecutor handler, bool urgent, int32_t reserved1 = 0,
+                         int32_t reserved2 = 0, int32_t reserved3 = 0);
+
+private:
+    NetGuid mGuid;
+    bool mInSession = false;
+    bool mIsHost = false;
+};
+
+extern NetSession* gNetSession;

@@ -1,0 +1,19 @@
+#include "rules/AdvisorNotices.h"
+
+#include "map/Scene.h"
+
+namespace {
+
+constexpr int16_t kUnitLimitAnnouncement = 2;
+
+}  // namespace
+
+uint8_t gAdvisorBuildingNotices = 0;
+uint8_t gAdvisorUnitNotices = 0;
+
+void SetAdvisorBuildingNotices(uint8_t on) { gAdvisorBuildingNotices = on; }
+void SetAdvisorUnitNotices(uint8_t on) { gAdvisorUnitNotices = on; }
+
+void PlayAdvisorNotice(int16_t quiet) {
+    if (quiet == 0 && gScene) gScene->PlayAnnouncement(kUnitLimitAnnouncement);
+}

@@ -1,0 +1,6 @@
+#include "scenario/GameWorldState.h"
+
+uint8_t gInGame = 0;
+uint8_t gComputerPlayer[kSideCount] = {};
+
+uint8_t IsInGame() { return gInGame == 1 ? 1 : 0; }

@@ -1,0 +1,14 @@
+#pragma once
+// How the current game world was built and who runs each side. Only what the rules read so far;
+// the session code sets them when it builds a world.
+
+#include "world/SideRecord.h"
+
+#include <cstdint>
+
+// 1 while the world has been built for play, 0 when it was built for the scenario editor.
+extern uint8_t gInGame;
+// Per side, 1 when the computer runs it.
+extern uint8_t gComputerPlayer[kSideCount];
+
+uint8_t IsInGame();

@@ -1,0 +1,3 @@
+#include "world/SideRecord.h"
+
+SideRecord gSides[kSideCount] = {};

@@ -1,0 +1,22 @@
+#pragma once
+// The per-side block every subsystem reads: who plays the side, its race and its resources.
+// Only the fields the rules read so far; the scenario loader fixes the full stored record.
+
+#include <cstdint>
+
+inline constexpr int kSideCount = 7;
+inline constexpr int kPlayerSideCount = 6;
+inline constexpr int kNeutralSide = 6;
+inline constexpr int kResourceCount = 4;
+
+struct SideRecord {
+    uint8_t active;                  // 1 while the side takes part in the game
+    int16_t race;                    // 0-8
+    int16_t resources[kResourceCount];
+    int16_t startingResourceLevel;   // 0-4; other values give the default amounts
+    int16_t computerPlayerSetting;   // 0-5, the word after the starting-resource level
+};
+
+extern SideRecord gSides[kSideCount];
+
+inline bool IsValidSide(int side) { return side >= 0 && side < kSideCount; }
