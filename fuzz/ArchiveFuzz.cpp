@@ -3,51 +3,15 @@
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/archive/XcrFormat.h"
-#include "platform/fs/PlatformFileSystem.h"
+#include "fuzz/FuzzDataRoot.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string MakeFolder() {
-    std::random_device device;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = fs::temp_directory_path() / ("skarnhold-fuzz-archive-" + std::to_string(device()));
-        std::error_code error;
-        if (fs::create_directory(candidate, error)) return candidate.string();
-    }
-    std::abort();
-}
-
-void WriteNative(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-const std::string& Folder() {
-    // Never destroyed, so the exit handler that removes the folder can still name it.
-    static const std::string* folder = [] {
-        auto* made = new std::string(MakeFolder());
-        PlatformFileRoots roots;
-        roots.dataRoot = *made;
-        if (!gPlatformFiles->Configure(roots)) std::abort();
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(Folder(), error);
-        });
-        return made;
-    }();
-    return *folder;
-}
 
 void ReadEntry(ArchiveManager& archives, int32_t handle, const XcrEntry& entry) {
     std::vector<uint8_t> buffer(64);
@@ -72,8 +36,7 @@ void ReadEntry(ArchiveManager& archives, int32_t handle, const XcrEntry& entry) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& folder = Folder();
-    WriteNative(folder + "/Fuzz.xcr", data, size);
+    WriteFuzzFile("Fuzz.xcr", data, size);
 
     ArchiveManager archives;
     archives.Init();
@@ -96,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     archives.CloseArchiveSlot(slot);
 
     static const uint8_t kAdded[] = {'a', 'd', 'd', '\r', '\n', 'x'};
-    WriteNative(folder + "/Added.txt", kAdded, sizeof(kAdded));
+    WriteFuzzFile("Added.txt", kAdded, sizeof(kAdded));
     if (!firstName.empty()) (void)archives.DeleteEntry("Fuzz.xcr", firstName.c_str());
     if (!archives.PutEntry("Fuzz.xcr", "Added.txt", 1, true, (size & 1) != 0)) return 0;
     // Whatever the input was, a rewrite that succeeded leaves a sound archive holding the entry.

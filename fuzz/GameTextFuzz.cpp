@@ -3,47 +3,24 @@
 
 #include "engine/shell/GameText.h"
 #include "engine/shell/ShellState.h"
-#include "platform/fs/PlatformFileSystem.h"
+#include "fuzz/FuzzDataRoot.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::filesystem::path gFuzzRoot;
-
-void RemoveFuzzRoot() {
-    std::error_code error;
-    std::filesystem::remove_all(gFuzzRoot, error);
-}
-
-bool PrepareRoot() {
-    std::random_device device;
-    gFuzzRoot = std::filesystem::temp_directory_path() / ("skarnhold-fuzz-text-" + std::to_string(device()));
-    std::filesystem::create_directories(gFuzzRoot / "English");
-    std::atexit(RemoveFuzzRoot);
-    PlatformFileRoots roots;
-    roots.dataRoot = gFuzzRoot.string();
-    return gPlatformFiles->Configure(roots);
-}
-
 void WriteFile(const char* name, const uint8_t* data, size_t size) {
-    std::ofstream out(gFuzzRoot / "English" / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteFuzzFile(std::string("English/") + name, data, size);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = PrepareRoot();
-    if (!ready) std::abort();
+    (void)FuzzDataRoot();
     ResetShellState();
 
     WriteFile("GAME.TXT", data, size);

@@ -2,7 +2,7 @@
 // generator states so that different rules and entries are chosen.
 
 #include "engine/shell/GameClock.h"
-#include "platform/fs/PlatformFileSystem.h"
+#include "fuzz/FuzzDataRoot.h"
 #include "rules/NamingSet.h"
 #include "rules/RandomNames.h"
 
@@ -10,39 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
-namespace {
-
-std::filesystem::path gFuzzRoot;
-
-void RemoveFuzzRoot() {
-    std::error_code error;
-    std::filesystem::remove_all(gFuzzRoot, error);
-}
-
-bool PrepareRoot() {
-    std::random_device device;
-    gFuzzRoot = std::filesystem::temp_directory_path() / ("skarnhold-fuzz-names-" + std::to_string(device()));
-    std::filesystem::create_directories(gFuzzRoot / "NamingSets");
-    std::atexit(RemoveFuzzRoot);
-    PlatformFileRoots roots;
-    roots.dataRoot = gFuzzRoot.string();
-    return gPlatformFiles->Configure(roots);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = PrepareRoot();
-    if (!ready) std::abort();
-    {
-        std::ofstream out(gFuzzRoot / "NamingSets" / "Standard.nam", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    WriteFuzzFile("NamingSets/Standard.nam", data, size);
     gRandomUnseeded = 0;
     for (int32_t seed : {0, 12345, 65535}) {
         SeedRandom(seed);

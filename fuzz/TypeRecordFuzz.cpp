@@ -5,7 +5,7 @@
 
 #include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
-#include "platform/fs/PlatformFileSystem.h"
+#include "fuzz/FuzzDataRoot.h"
 #include "rules/BuildingStats.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataLoader.h"
@@ -20,38 +20,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string& Folder() {
-    // Never destroyed, so the exit handler that removes the folder can still name it.
-    static const std::string* folder = [] {
-        std::random_device device;
-        std::string* made = nullptr;
-        for (int attempt = 0; attempt < 100 && !made; ++attempt) {
-            const fs::path candidate = fs::temp_directory_path() / ("skarnhold-fuzz-types-" + std::to_string(device()));
-            std::error_code error;
-            if (fs::create_directories(candidate / "English", error)) made = new std::string(candidate.string());
-        }
-        if (!made) std::abort();
-        PlatformFileRoots roots;
-        roots.dataRoot = *made;
-        if (!gPlatformFiles->Configure(roots)) std::abort();
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(Folder(), error);
-        });
-        return made;
-    }();
-    return *folder;
-}
 
 // The next piece of the input: a length byte picks a short record now and then, otherwise the
 // record takes its full size, zero-padded past the input's end.
@@ -99,7 +71,6 @@ void AskAbout(uint32_t unitCode, uint32_t buildingCode, uint32_t featureCode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Folder();
     const std::vector<uint8_t> unit = TakeRecord(data, size, kUnitTypeRecordSize);
     const std::vector<uint8_t> building = TakeRecord(data, size, kBuildingTypeRecordSize);
     const std::vector<uint8_t> feature = TakeRecord(data, size, kFeatureTypeRecordSize);
@@ -110,10 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AddAll(builder, kBuildingCodes.data(), kBuildingCodes.size(), "BUI", building);
     AddAll(builder, kFeatureCodes.data(), kFeatureCodes.size(), "FEA", feature);
     if (!builder.WriteTo("GameData.xcr")) std::abort();
-    {
-        std::ofstream names(Folder() + "/English/Names.txt", std::ios::binary | std::ios::trunc);
-        names.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    WriteFuzzFile("English/Names.txt", data, size);
 
     ArchiveManager archives;
     if (!archives.Init()) std::abort();

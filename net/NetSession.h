@@ -25,6 +25,7 @@ public:
     NetSession(const NetSession&) = delete;
     NetSession& operator=(const NetSession&) = delete;
 
+    const NetGuid& ApplicationGuid() const { return mGuid; }
     bool IsLobbyLaunched() const { return false; }
     bool IsInSession() const { return mInSession; }
     void Close() { mInSession = false; }
