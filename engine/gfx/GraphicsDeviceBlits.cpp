@@ -1,0 +1,310 @@
+// Copies between catalogue images: opaque and keyed copies through the display's BltFast, the
+// blended copy and indexed pictures in software, and the clip rectangle. Every copy is cut to the
+// real size of both images, whatever the destination, so no software path writes or reads
+// outside a surface.
+
+#include "engine/gfx/GraphicsDevice.h"
+
+#include "engine/gfx/IndexedPicture.h"
+#include "platform/display/DisplaySurface.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A loaded image that the copy may write into or read from as a surface.
+bool HasSurface(const ImageSurface* entry) { return entry != nullptr && entry->loaded && entry->surface != nullptr; }
+
+// Blend of one pixel in sixteenths: level is the destination's weight. Without mixing (levels
+// outside 1-14) the destination comes back in the blend's own packing.
+template <bool k555, bool kMix>
+inline uint16_t BlendPixel(uint32_t s, uint32_t d, uint32_t level) {
+    constexpr uint32_t kRedShift = k555 ? 10 : 11;
+    constexpr uint32_t kGreenShift = k555 ? 5 : 6;
+    uint32_t r = (d >> kRedShift) & 31;
+    uint32_t g = (d >> kGreenShift) & 31;
+    uint32_t b = d & 31;
+    if constexpr (kMix) {
+        const uint32_t inverse = 16 - level;
+        r = (r * level + ((s >> kRedShift) & 31) * inverse) >> 4;
+        g = (g * level + ((s >> kGreenShift) & 31) * inverse) >> 4;
+        b = (b * level + (s & 31) * inverse) >> 4;
+    }
+    return static_cast<uint16_t>(r << kRedShift | g << kGreenShift | b);
+}
+
+// Eight pixels at a time in the compiler's portable vector type (SSE2 on x86-64, plain code
+// where there is no vector unit): every component product fits 16 bits.
+using PixelVector = uint16_t __attribute__((vector_size(16)));
+constexpr int32_t kVectorPixels = 8;
+
+template <bool k555, bool kMix, bool kKeyed>
+void BlendRow(uint16_t* out, const uint16_t* in, int32_t width, uint32_t level, uint16_t key) {
+    constexpr int32_t kRedShift = k555 ? 10 : 11;
+    constexpr int32_t kGreenShift = k555 ? 5 : 6;
+    const PixelVector weight = PixelVector{} + static_cast<uint16_t>(level);
+    const PixelVector inverse = PixelVector{} + static_cast<uint16_t>(16 - level);
+    const PixelVector keys = PixelVector{} + key;
+    int32_t x = 0;
+    for (; x + kVectorPixels <= width; x += kVectorPixels) {
+        PixelVector s;
+        PixelVector d;
+        std::memcpy(&s, in + x, sizeof(s));
+        std::memcpy(&d, out + x, sizeof(d));
+        PixelVector r = (d >> kRedShift) & 31;
+        PixelVector g = (d >> kGreenShift) & 31;
+        PixelVector b = d & 31;
+        if constexpr (kMix) {
+            r = (r * weight + ((s >> kRedShift) & 31) * inverse) >> 4;
+            g = (g * weight + ((s >> kGreenShift) & 31) * inverse) >> 4;
+            b = (b * weight + (s & 31) * inverse) >> 4;
+        }
+        PixelVector blended = r << kRedShift | g << kGreenShift | b;
+        if constexpr (kKeyed) {
+            const auto keep = reinterpret_cast<PixelVector>(s == keys);
+            blended = (d & keep) | (blended & ~keep);
+        }
+        std::memcpy(out + x, &blended, sizeof(blended));
+    }
+    for (; x < width; ++x) {
+        const uint16_t s = in[x];
+        if (kKeyed && s == key) continue;
+        out[x] = BlendPixel<k555, kMix>(s, out[x], level);
+    }
+}
+
+using BlendRowFunction = void (*)(uint16_t*, const uint16_t*, int32_t, uint32_t, uint16_t);
+
+BlendRowFunction PickBlendRow(bool is555, bool mix, bool keyed) {
+    static constexpr BlendRowFunction kRows[8] = {BlendRow<false, false, false>, BlendRow<false, false, true>,
+                                                  BlendRow<false, true, false>,  BlendRow<false, true, true>,
+                                                  BlendRow<true, false, false>,  BlendRow<true, false, true>,
+                                                  BlendRow<true, true, false>,   BlendRow<true, true, true>};
+    return kRows[(is555 ? 4 : 0) + (mix ? 2 : 0) + (keyed ? 1 : 0)];
+}
+
+}  // namespace
+
+void GraphicsDevice::SetClipRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    mClipRect = ScreenRect{x, y, width, height};
+}
+
+void GraphicsDevice::OffsetForPrimary(int32_t destination, int32_t& x, int32_t& y) const {
+    if (mWindowed && destination == 0 && !mDrawToBackBuffer) {
+        x += mClientOriginX;
+        y += mClientOriginY;
+    }
+}
+
+bool GraphicsDevice::ClipCopy(int32_t source, int32_t& sourceX, int32_t& sourceY, int32_t& width, int32_t& height,
+                              int32_t destination, int32_t& destX, int32_t& destY) const {
+    int32_t destWidth = 0;
+    int32_t destHeight = 0;
+    int32_t sourceWidth = 0;
+    int32_t sourceHeight = 0;
+    if (!GetImageBounds(destination, &destWidth, &destHeight) || !GetImageBounds(source, &sourceWidth, &sourceHeight)) {
+        return false;
+    }
+    ClipBlit(0, 0, destWidth, destHeight, destX, destY, width, height, sourceX, sourceY);
+    if (mClipRect.width > 0) {
+        ClipBlit(mClipRect.x, mClipRect.y, mClipRect.width, mClipRect.height, destX, destY, width, height, sourceX,
+                 sourceY);
+    }
+    // The source rectangle is cut to the source the same way, the destination moving with it.
+    ClipBlit(0, 0, sourceWidth, sourceHeight, sourceX, sourceY, width, height, destX, destY);
+    return width > 0 && height > 0;
+}
+
+bool GraphicsDevice::EnsureBlitImages(int32_t source, int32_t destination) {
+    if (!EnsureImage(source)) return false;
+    // Loading the destination must not evict the source it is about to be drawn from.
+    const int32_t pinned = mPinnedImage;
+    mPinnedImage = source;
+    const bool loaded = EnsureImage(destination);
+    mPinnedImage = pinned;
+    if (!loaded) return false;
+    SetIdleCount(mImageSurfaces[source], 0);
+    SetIdleCount(mImageSurfaces[destination], 0);
+    return true;
+}
+
+bool GraphicsDevice::BltFastImages(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                                   int32_t destination, int32_t destX, int32_t destY, bool keyed, bool reloadOnLoss) {
+    const DisplayRect from{sourceX, sourceY, sourceX + width, sourceY + height};
+    const uint32_t flags = kBltFastWait | (keyed ? kBltFastSourceColorKey : 0u);
+    for (;;) {
+        ImageSurface* to = GetImageSurface(destination);
+        ImageSurface* in = GetImageSurface(source);
+        if (!HasSurface(to) || !HasSurface(in)) {
+            SetError(kGfxErrorBlitFailed, destination);
+            return false;
+        }
+        const DisplayResult result = to->surface->BltFast(destX, destY, in->surface, &from, flags);
+        if (result == kDisplayOk) return true;
+        if (result == kDisplayStillDrawing && !mReleasing) continue;
+        if (result == kDisplaySurfaceLost) {
+            if (mReleasing) return true;
+            const bool restored = reloadOnLoss ? RestoreImage(destination) : to->surface->Restore() == kDisplayOk;
+            if (restored) continue;
+        }
+        SetError(kGfxErrorBlitFailed, destination);
+        return false;
+    }
+}
+
+bool GraphicsDevice::BlitImage(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                               int32_t destination, int32_t destX, int32_t destY) {
+    if (!EnsureBlitImages(source, destination)) return false;
+    if (mImageSurfaces[source].kind == kImageKindIndexed) {
+        return BlitIndexedImage(source, sourceX, sourceY, width, height, destination, destX, destY);
+    }
+    if (!ClipCopy(source, sourceX, sourceY, width, height, destination, destX, destY)) return true;
+    OffsetForPrimary(destination, destX, destY);
+    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, false, true);
+}
+
+bool GraphicsDevice::BlitImageKeyed(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                                    int32_t destination, int32_t destX, int32_t destY) {
+    if (!EnsureBlitImages(source, destination)) return false;
+    if (mImageSurfaces[source].kind == kImageKindIndexed) {
+        return BlitIndexedImage(source, sourceX, sourceY, width, height, destination, destX, destY);
+    }
+    if (!ClipCopy(source, sourceX, sourceY, width, height, destination, destX, destY)) return true;
+    OffsetForPrimary(destination, destX, destY);
+    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, true, true);
+}
+
+bool GraphicsDevice::BlitImageUnclipped(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                                        int32_t destination, int32_t destX, int32_t destY) {
+    if (!IsImageNumber(source) || !IsImageNumber(destination)) return false;
+    SetIdleCount(mImageSurfaces[source], 0);
+    SetIdleCount(mImageSurfaces[destination], 0);
+    OffsetForPrimary(destination, destX, destY);
+    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, false, true);
+}
+
+bool GraphicsDevice::BlitImageKeyedUnclipped(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width,
+                                             int32_t height, int32_t destination, int32_t destX, int32_t destY) {
+    if (!IsImageNumber(source) || !IsImageNumber(destination)) return false;
+    SetIdleCount(mImageSurfaces[source], 0);
+    SetIdleCount(mImageSurfaces[destination], 0);
+    OffsetForPrimary(destination, destX, destY);
+    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, true, false);
+}
+
+bool GraphicsDevice::BlitImageBlended(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                                      int32_t destination, int32_t destX, int32_t destY, uint8_t keyed, int32_t level) {
+    if (level == 15) return true;
+    if (level == 0) {
+        return keyed ? BlitImageKeyed(source, sourceX, sourceY, width, height, destination, destX, destY)
+                     : BlitImage(source, sourceX, sourceY, width, height, destination, destX, destY);
+    }
+    if (!EnsureBlitImages(source, destination)) {
+        SetError(kGfxErrorImageNotLoaded,
+                 IsImageNumber(source) && mImageSurfaces[source].loaded ? destination : source);
+        return false;
+    }
+    if (mImageSurfaces[source].kind == kImageKindIndexed) {
+        return BlitIndexedImage(source, sourceX, sourceY, width, height, destination, destX, destY);
+    }
+    if (!ClipCopy(source, sourceX, sourceY, width, height, destination, destX, destY)) return true;
+    OffsetForPrimary(destination, destX, destY);
+    ImageSurface& to = mImageSurfaces[destination];
+    if (to.surface == nullptr) {
+        SetError(kGfxErrorLockFailed, destination);
+        return false;
+    }
+    // After the window offset the rectangle must still lie inside the surface written.
+    ClipBlit(0, 0, to.surface->Width(), to.surface->Height(), destX, destY, width, height, sourceX, sourceY);
+    if (width <= 0 || height <= 0) return true;
+
+    const bool sameImage = source == destination;
+    const DisplayRect sourceRect{sourceX, sourceY, sourceX + width, sourceY + height};
+    const DisplayRect destRect{destX, destY, destX + width, destY + height};
+    int32_t sourcePitch = 0;
+    int32_t destPitch = 0;
+    const uint8_t* sourcePixels = nullptr;
+    uint8_t* destPixels = nullptr;
+    std::vector<uint16_t> staged;
+    if (sameImage) {
+        // One lock covers both rectangles; the source rows are copied out first because the two
+        // rectangles may overlap.
+        uint8_t* base = LockImage(destination, nullptr, &destPitch);
+        if (base == nullptr) {
+            SetError(kGfxErrorLockFailed, destination);
+            return false;
+        }
+        staged.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int32_t row = 0; row < height; ++row) {
+            std::memcpy(staged.data() + static_cast<size_t>(row) * width,
+                        base + static_cast<ptrdiff_t>(sourceY + row) * destPitch + 2 * sourceX,
+                        static_cast<size_t>(width) * 2);
+        }
+        sourcePixels = reinterpret_cast<const uint8_t*>(staged.data());
+        sourcePitch = width * 2;
+        destPixels = base + static_cast<ptrdiff_t>(destY) * destPitch + 2 * destX;
+    } else {
+        sourcePixels = LockImage(source, &sourceRect, &sourcePitch);
+        if (sourcePixels == nullptr) {
+            SetError(kGfxErrorLockFailed, source);
+            return false;
+        }
+        destPixels = LockImage(destination, &destRect, &destPitch);
+        if (destPixels == nullptr) {
+            UnlockImage(source);
+            SetError(kGfxErrorLockFailed, destination);
+            return false;
+        }
+    }
+
+    const bool mix = level >= 1 && level <= 14;
+    const BlendRowFunction blendRow = PickBlendRow(Is555(), mix, keyed != 0);
+    for (int32_t row = 0; row < height; ++row) {
+        const auto* in = reinterpret_cast<const uint16_t*>(sourcePixels + static_cast<ptrdiff_t>(row) * sourcePitch);
+        auto* out = reinterpret_cast<uint16_t*>(destPixels + static_cast<ptrdiff_t>(row) * destPitch);
+        blendRow(out, in, width, mix ? static_cast<uint32_t>(level) : 0u, ColourKey());
+    }
+    if (!sameImage) UnlockImage(source);
+    UnlockImage(destination);
+    return true;
+}
+
+bool GraphicsDevice::BlitIndexedImage(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                                      int32_t destination, int32_t destX, int32_t destY) {
+    if (!EnsureBlitImages(source, destination)) return false;
+    if (mImageSurfaces[source].kind != kImageKindIndexed) {
+        return BlitImageKeyed(source, sourceX, sourceY, width, height, destination, destX, destY);
+    }
+    if (!ClipCopy(source, sourceX, sourceY, width, height, destination, destX, destY)) return true;
+    OffsetForPrimary(destination, destX, destY);
+    ImageSurface& to = mImageSurfaces[destination];
+    if (to.surface == nullptr) {
+        SetError(kGfxErrorLockFailed, destination);
+        return false;
+    }
+    ClipBlit(0, 0, to.surface->Width(), to.surface->Height(), destX, destY, width, height, sourceX, sourceY);
+    if (width <= 0 || height <= 0) return true;
+
+    const DisplayRect destRect{destX, destY, destX + width, destY + height};
+    int32_t destPitch = 0;
+    uint8_t* destPixels = LockImage(destination, &destRect, &destPitch);
+    if (destPixels == nullptr) {
+        SetError(kGfxErrorLockFailed, destination);
+        return false;
+    }
+    const IndexedPicture picture(mImageSurfaces[source].pixels);
+    uint16_t palette[IndexedPicture::kPaletteColours];
+    picture.CopyPalette(IndexedPicture::kDrawPalette, palette);
+    const int32_t sourcePitch = picture.Width();
+    const uint8_t* indices = picture.Pixels() + static_cast<ptrdiff_t>(sourceY) * sourcePitch + sourceX;
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* in = indices + static_cast<ptrdiff_t>(row) * sourcePitch;
+        auto* out = reinterpret_cast<uint16_t*>(destPixels + static_cast<ptrdiff_t>(row) * destPitch);
+        for (int32_t x = 0; x < width; ++x) {
+            if (in[x] != 0) out[x] = palette[in[x]];
+        }
+    }
+    UnlockImage(destination);
+    return true;
+}
