@@ -1,0 +1,72 @@
+#pragma once
+// The kit's sprite drawings. Each generator makes, from a source row alone, the animation record
+// and one indexed sheet per present action, in the layout the game reads: frame f of facing d at
+// (f x frame width, d x frame height). Units, buildings and features carry shadows ("RS" sheets)
+// and team-colour areas; their records darken shadows (draw mode A 1).
+//   SpriteUnitArt.cpp       units and heroes: stand, walk, fight, death, idle, special, cast and
+//                           the interface pictures of action 8
+//   SpriteStructureArt.cpp  buildings (standing, ruin, construction, icons) and map features
+//   SpriteEffectArt.cpp     missiles, effects, interface pictures, items and editor markers
+
+#include "content/kit/SpriteCanvas.h"
+#include "content/kit/SpriteSourceTable.h"
+#include "engine/sprites/RleCodec.h"
+#include "engine/sprites/SpriteSet.h"
+
+#include <cstdint>
+#include <string>
+
+struct GeneratedSprite {
+    AniRecord record{};
+    SpriteSheetImage sheets[kSpriteActionCount];   // meaningful where the record's action is present
+};
+
+// Sets up an action's record entry and an empty sheet of frames x facings frames.
+void BeginSpriteAction(GeneratedSprite& sprite, int16_t action, int32_t frameWidth, int32_t frameHeight,
+                       int32_t frames, int32_t facings, bool shadows);
+// A canvas on one frame of an action's sheet.
+SpriteCanvas FrameCanvas(GeneratedSprite& sprite, int16_t action, int32_t frame, int32_t facing);
+
+// Facing d as a direction in eighths: 0 north, then clockwise; 4 is south, toward the viewer.
+struct FacingStep {
+    int32_t x;
+    int32_t y;
+};
+FacingStep FacingDirection(int32_t facing);
+
+// The interface sheet of action 8: frame 0 a 32 x 32 icon, frames 1 and 2 the 32 x 50 buttons,
+// 3 and 4 the 90 x 90 portraits, 5 the 50 x 47 badge; painter(canvas, frame) draws each box.
+template <typename Painter>
+void DrawInterfacePictures(GeneratedSprite& sprite, Painter painter);
+
+[[nodiscard]] bool GenerateUnitSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+[[nodiscard]] bool GenerateBuildingSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+[[nodiscard]] bool GenerateFeatureSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+[[nodiscard]] bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+
+// By category.
+[[nodiscard]] bool GenerateSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+
+inline constexpr int32_t kInterfaceIconSize = 32;
+inline constexpr int32_t kInterfaceSheetWidth = 140;
+
+template <typename Painter>
+void DrawInterfacePictures(GeneratedSprite& sprite, Painter painter) {
+    BeginSpriteAction(sprite, kSpriteInterfaceAction, kInterfaceIconSize, kInterfaceIconSize, 6, 1, false);
+    AniAction& action = sprite.record.actions[kSpriteInterfaceAction];
+    action.hotSpotX = 0;
+    action.hotSpotY = 0;
+    action.extraValue = 2;   // frame 5 at its large size
+    SpriteSheetImage& sheet = sprite.sheets[kSpriteInterfaceAction];
+    sheet.width = kInterfaceSheetWidth;
+    sheet.height = kInterfaceIconSize + 230;
+    sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, kSheetTransparent);
+    SpriteCanvas icon(sheet, 0, 0, kInterfaceIconSize, kInterfaceIconSize);
+    painter(icon, 0);
+    for (int16_t frame = 1; frame <= 5; ++frame) {
+        SpriteSheetBox box;
+        (void)GetInterfaceFrameBox(action, frame, box);
+        SpriteCanvas canvas(sheet, box.x, box.y, box.width, box.height);
+        painter(canvas, frame);
+    }
+}
