@@ -3,3 +3,5 @@
 ControlPanel* gControlPanel = nullptr;
 
 void ControlPanel::OnGameEvent(const ControlPanelEvent&) {}
+
+void ControlPanel::InvalidateArea(int16_t) {}

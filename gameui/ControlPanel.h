@@ -18,6 +18,12 @@ public:
 
     // Refreshes the areas that show the object named by the event.
     virtual void OnGameEvent(const ControlPanelEvent& event);
+    // Marks one area (0-5) of the panel for redrawing.
+    virtual void InvalidateArea(int16_t area);
+    // Marks areas 0-3 dirty, and 4 and 5 when the panel has them.
+    virtual void InvalidateAll();
+    // Merges the panel's pending dirty rectangle into the screen's.
+    virtual void MergeDirtyRect() {}
 };
 
 // Null outside a game.

@@ -1,10 +1,13 @@
 #include "rules/GameDataLoader.h"
 
 #include "engine/archive/ArchiveManager.h"
+#include "engine/gfx/GraphicsDevice.h"
 #include "engine/shell/ShellState.h"
+#include "engine/sprites/SpriteSet.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
+#include "rules/SpritePreload.h"
 #include "scenario/GameWorldState.h"
 
 #include <algorithm>
@@ -16,34 +19,59 @@
 
 namespace {
 
-constexpr int kSpriteCategoryUnits = 0;
-constexpr int kSpriteCategoryBuildings = 1;
-constexpr int kSpriteCategoryFeatures = 2;
-constexpr int kSpriteCategoryMissiles = 3;
-constexpr int kSpriteCategoryEffects = 4;
-constexpr int kSpriteCategoryItems = 5;
-constexpr int kUnitSpriteEntries = kStandardUnitTypeCount + kHeroTypeCount;
+constexpr int16_t kUnitSpriteEntries = kStandardUnitTypeCount + kHeroTypeCount;
 constexpr int32_t kLoadingImage = 102;
 constexpr int kBuildingRangeScale = 4;
+// Only the map actions 0-7 follow a resized footprint; action 8 holds the interface pictures.
+constexpr int kMapActionCount = 8;
 
-// The steps below belong to subsystems that are not built yet; each keeps its place in the load
-// order so that the order stays as it must be once they are.
-
-// Makes sure interface image 102 is loaded (graphics device).
-void EnsureInterfaceImage(int32_t) {}
-// Shows the load percentage on the open loading screen (front end).
+// The loading screen that shows these marks is not built yet; the calls keep their places in the
+// load order so that it only has to fill this in.
 void ReportLoadingProgress(int32_t) {}
-// Reserves entries of a sprite set category (sprite set).
-void ReserveSpriteCategory(int, int) {}
-// Reads "<code>.ANI" into an entry of a sprite set category (sprite set).
-void RegisterSpriteAnimation(int, int, uint32_t) {}
-// Moves the hot spot, effect and marker points of the present actions 0-7 of the animation
-// record of a unit slot (sprite set).
-void ShiftUnitAnimationPoints(int, int16_t, int16_t) {}
-// Registers the game sounds and builds the sound bank (sound layer).
-void LoadGameSounds(bool, int) {}
-// Preloads the sprites of the races in play (sprite budgets and preloading).
-void PreloadSpritesForRaces() {}
+
+void EnsureInterfaceImage(int32_t image) {
+    if (gGraphics) (void)gGraphics->EnsureImage(image);
+}
+
+// Outside a game session there is no sprite set: the types still load, with no sprites.
+void ReserveSpriteCategory(int16_t category, int16_t count) {
+    if (gSprites) gSprites->ReserveCategory(category, count);
+}
+
+void RegisterSpriteAnimation(int16_t category, int entry, uint32_t code) {
+    if (gSprites) gSprites->LoadAni(category, static_cast<int16_t>(entry), code);
+}
+
+int16_t ClampToInt16(int32_t value) {
+    return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+// Points come from the data files; a shift saturates rather than wrapping to the far side.
+int16_t Shifted(int16_t value, int16_t by) { return ClampToInt16(int32_t{value} + by); }
+
+// Moves the hot spot, effect and marker points of the present map actions of a unit slot's
+// animation record, the unit sprites being entries 0-93 of category 0 in slot order.
+void ShiftUnitAnimationPoints(int slot, int16_t dx, int16_t dy) {
+    if (!gSprites) return;
+    AniRecord* record = gSprites->GetMutableRecord(
+        gSprites->GetCategoryIndex(kSpriteCategoryUnits, static_cast<int16_t>(slot)));
+    if (!record) return;
+    for (int a = 0; a < kMapActionCount; ++a) {
+        AniAction& action = record->actions[a];
+        if (action.present == 0) continue;
+        action.hotSpotX = Shifted(action.hotSpotX, dx);
+        action.hotSpotY = Shifted(action.hotSpotY, dy);
+        action.effectOffsetX = Shifted(action.effectOffsetX, dx);
+        action.effectOffsetY = Shifted(action.effectOffsetY, dy);
+        action.markerOffsetX = Shifted(action.markerOffsetX, dx);
+        action.markerOffsetY = Shifted(action.markerOffsetY, dy);
+    }
+}
+
+void LoadGameSounds(uint8_t editorSet, uint8_t reload) {
+    if (gLoadGameSoundsHook) (void)gLoadGameSoundsHook(editorSet, reload);
+}
 
 // Reads "<code>.<extension>" whole into buffer. The entry is closed on every path, since an
 // open handle would stay taken for the rest of the run.
@@ -58,15 +86,10 @@ bool ReadTypeRecord(const char* code, const char* extension, uint8_t* buffer, in
     return ok;
 }
 
-int16_t ClampToInt16(int32_t value) {
-    return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
-
 void ShiftAnchors(UnitType& type, int16_t dx, int16_t dy) {
     for (FacingPoint& point : type.anchorPoints) {
-        point.x = static_cast<int16_t>(point.x + dx);
-        point.y = static_cast<int16_t>(point.y + dy);
+        point.x = Shifted(point.x, dx);
+        point.y = Shifted(point.y, dy);
     }
 }
 
@@ -151,6 +174,8 @@ bool LoadTypeTables() {
 
 }  // namespace
 
+LoadGameSoundsHook gLoadGameSoundsHook = nullptr;
+
 bool LoadUnitTypeRecord(int16_t slot, const char* code) {
     if (slot < 0 || slot >= kUnitTypeSlots) return false;
     uint8_t bytes[kUnitTypeRecordSize];
@@ -228,9 +253,10 @@ bool LoadGameData() {
 
     LoadTypeNames();
     ReportLoadingProgress(70);
-    LoadGameSounds(gInGame != 1, 0);
+    LoadGameSounds(gInGame != 1 ? 1 : 0, 0);
     ReportLoadingProgress(80);
-    PreloadSpritesForRaces();
+    // A full sprite budget only ends the preload early; the rest loads when first drawn.
+    (void)PreloadSpritesForRaces();
     ReportLoadingProgress(90);
     return true;
 }

@@ -12,7 +12,13 @@ inline constexpr int kNamesLineBuffer = 79;
 inline constexpr int kNamesLinePrefix = 9;
 inline constexpr int kNameLength = 19;
 
-// True on success, false at the first failure; the archive is closed on every path.
+// The sound layer's LoadGameSounds(editor set, reload). The sound layer stands on this library,
+// so the start-up installs it here; while it is null the game sounds are not loaded.
+using LoadGameSoundsHook = bool (*)(uint8_t editorSet, uint8_t reload);
+extern LoadGameSoundsHook gLoadGameSoundsHook;
+
+// True on success, false at the first failure; the archive is closed on every path. Without a
+// sprite set (outside a game session) the types load but no sprite is registered or preloaded.
 [[nodiscard]] bool LoadGameData();
 
 // Read one record into a slot of its table from the open "GameData.xcr". code is the type's four

@@ -25,8 +25,13 @@ public:
     int16_t GetOwner() const { return mOwner; }
     int32_t GetId() const { return mId; }
 
+    // The next object of the same player in the object manager's list; null at its end.
+    GameObject* GetNextOfPlayer() const { return mNextOfPlayer; }
+    void SetNextOfPlayer(GameObject* next) { mNextOfPlayer = next; }
+
 protected:
     int32_t mId = 0;
     int16_t mOwner = 0;
     MapSprite* mSprite = nullptr;
+    GameObject* mNextOfPlayer = nullptr;
 };

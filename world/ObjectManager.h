@@ -1,12 +1,18 @@
 #pragma once
-// The world object manager. Until the object family exists it holds no objects: every side
-// produces nothing and is granted only the base limits.
+// The world object manager. Until the object family exists it keeps only each player's list of
+// objects: every side produces nothing and is granted only the base limits.
 
 #include <cstdint>
 
 #include "rules/ResourceAmounts.h"
 
 class GameObject;
+
+// A map cell as the cell searches return it; -1, -1 when none was found.
+struct FreeCell {
+    int16_t x;
+    int16_t y;
+};
 
 class ObjectManager {
 public:
@@ -19,6 +25,25 @@ public:
 
     // Takes the object out of the id table and out of every object's references to it.
     virtual void RemoveReferences(GameObject* object);
+
+    // Appends the object to its owner's list; an owner outside 0-6 is refused. The caller keeps
+    // the object alive until it leaves the list.
+    bool AddObject(GameObject* object);
+    // Unlinks the object from its owner's list.
+    void RemoveObject(GameObject* object);
+    // The first object of the player's list; null for an empty list or a player outside 0-6.
+    GameObject* FirstObjectOf(int player) const;
+    // The object with that id, or null; owner -1 searches every player.
+    GameObject* FindById(int32_t id, int32_t owner) const;
+
+    // The nearest free passable cell around (x, y) for a unit of that movement class and size.
+    // Without occupancy knowledge the least form answers the cell itself.
+    virtual FreeCell FindFreeCell(int32_t x, int32_t y, int32_t movementClass, const FreeCell* avoid,
+                                  int32_t avoidCount, int32_t extraCondition, const FreeCell* preferred,
+                                  int32_t size);
+
+private:
+    GameObject* mFirst[kSideCount] = {};
 };
 
 // Null outside a game.

@@ -8,6 +8,8 @@ inline constexpr int kSideCount = 7;
 inline constexpr int kPlayerSideCount = 6;
 inline constexpr int kNeutralSide = 6;
 inline constexpr int kResourceCount = 4;
+// Races 0 Human, 1 Dwarf, 2 Undead, 3 Barbarian, 4 Minotaur, 5 Orc, 6 High Elf, 7 Wood Elf, 8 Dark Elf.
+inline constexpr int kRaceCount = 9;
 
 struct SideRecord {
     uint8_t active;                  // 1 while the side takes part in the game

@@ -105,18 +105,20 @@ TEST_F(GameDataContentTest, UnitRecordsStayInsideTheRules) {
 }
 
 TEST_F(GameDataContentTest, EveryRaceHasItsCoreUnits) {
-    const char* keeps[9] = {"BKP0", "BKP0", "BKP0", "BKH0", "BKH0", "BKH0", "BKT0", "BKT0", "BKT0"};
+    // Workers come from the keep or from a first-tier building beside it (the producer table
+    // decides which; ProducerDataKitTest checks that every building is reachable).
     for (int race = 0; race < 9; ++race) {
         bool worker = false, melee = false, ranged = false, converter = false;
-        const BuildingType* keep = FindBuildingType(C(keeps[race]));
-        ASSERT_NE(keep, nullptr);
-        for (int i = 0; i < keep->ValidProductionCount(); ++i) {
-            const UnitType* type = FindUnitType(keep->production[i].unitCode);
-            ASSERT_NE(type, nullptr);
-            int16_t rate = 0;
-            if (RaceMayTrain(race, *type) && type->abilities[0].kind == kAbilityRangedOrBuildRate &&
-                type->FindAbility(kAbilityRangedOrBuildRate, rate) && rate > 0) {
-                worker = true;
+        for (int b = 0; b < gBuildingTypeCount; ++b) {
+            const BuildingType& building = gBuildingTypes[b];
+            for (int i = 0; i < building.ValidProductionCount(); ++i) {
+                const UnitType* type = FindUnitType(building.production[i].unitCode);
+                ASSERT_NE(type, nullptr);
+                int16_t rate = 0;
+                if (RaceMayTrain(race, *type) && type->abilities[0].kind == kAbilityRangedOrBuildRate &&
+                    type->FindAbility(kAbilityRangedOrBuildRate, rate) && rate > 0) {
+                    worker = true;
+                }
             }
         }
         for (int u = 0; u < gUnitTypeCount; ++u) {

@@ -1,0 +1,3 @@
+#include "heroes/HeroRecord.h"
+
+HeroRecord gCurrentHero = {};

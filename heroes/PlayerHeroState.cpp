@@ -1,0 +1,3 @@
+#include "heroes/PlayerHeroState.h"
+
+PlayerHeroState gPlayerHeroStates[kSideCount] = {};

@@ -1,0 +1,23 @@
+#pragma once
+// Small rules shared with the world objects and the in-game interface: whether the local side
+// may use a spell, the set-up's level option, the facing of a moving group and the seats of a
+// transport's passengers.
+
+#include <cstdint>
+
+// True for every side but the local one. For the local side: the common spells 0-2 by the
+// common-spell word of its hero state, the spells of schools 1-8 by the current hero's flags.
+bool IsCommandSlotAvailable(int16_t side, int32_t spell);
+
+// The game set-up's level option, 0-5; the side plays no part.
+int16_t GetSetupLevelOption(int16_t side);
+
+// The facing a group moved by (dx, dy) turns to, written when it differs from current; false
+// when neither component reaches 5 or the facing stays. The third argument plays no part.
+bool ComputeFacingChange(int32_t dx, int32_t dy, int32_t unused, uint8_t current, int32_t& newFacing);
+
+// Seats the count objects of ids in slots seats (two rows of slots / 2): large passengers
+// (population cost 4 or more) take two seats in each row, medium ones (cost 2) one in each row,
+// small ones (1 or less) one seat. Each seat holds the index in ids of its passenger, or -1.
+// Returns the running seat position; seats beyond the array are never written.
+int16_t OrderListByPriority(int16_t count, const int16_t* ids, int16_t slots, int16_t* order);

@@ -1,0 +1,28 @@
+#include "rules/ResearchCost.h"
+
+#include "frontend/FrontendGlobals.h"
+#include "rules/FourCharCode.h"
+#include "rules/ResearchCostTables.h"
+
+namespace {
+
+constexpr uint32_t kTradeCode = MakeFourCharCode("PTRA");
+constexpr int16_t kGameModeTutorial = 3;
+constexpr ResearchCost kUnlistedCost = {{100, 100, 0, 0}, 60};
+constexpr ResearchCost kTutorialTradeCost = {{100, 100, 100, 100}, 60};
+
+}  // namespace
+
+void GetResearchCost(uint32_t code, ResearchCost& out) {
+    if (code == kTradeCode && gGameMode == kGameModeTutorial) {
+        out = kTutorialTradeCost;
+        return;
+    }
+    for (const ResearchCostEntry& entry : kResearchCostEntries) {
+        if (entry.code != code) continue;
+        for (int r = 0; r < kResourceCount; ++r) out.costs[r] = entry.costs[r];
+        out.time = entry.time;
+        return;
+    }
+    out = kUnlistedCost;
+}

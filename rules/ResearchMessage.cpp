@@ -1,0 +1,101 @@
+#include "rules/ResearchMessage.h"
+
+#include "engine/shell/GameClock.h"
+#include "net/GameMessage.h"
+#include "net/PlayerState.h"
+#include "rules/FourCharCode.h"
+#include "rules/LittleEndian.h"
+#include "rules/ResearchState.h"
+#include "rules/Side.h"
+#include "rules/TechTree.h"
+#include "scenario/GameWorldState.h"
+#include "world/SideRecord.h"
+
+namespace {
+
+constexpr uint32_t kSpellResearchCode = MakeFourCharCode("PSPR");
+constexpr uint32_t kAdvancedSpellResearchCode = MakeFourCharCode("PARR");
+constexpr uint32_t kPrimeResearchCode = MakeFourCharCode("PTHA");
+
+bool IsSpellResearch(uint32_t code) { return code == kSpellResearchCode || code == kAdvancedSpellResearchCode; }
+
+bool IsResearchCode(uint32_t code) {
+    const char first = FourCharCodeChar(code, 0);
+    return (first == 'P' || first == 'R') && FindTechEntry(code) != nullptr;
+}
+
+void Deliver(const ResearchDoneRecord& record) {
+    uint8_t payload[kResearchDoneRecordSize];
+    record.Encode(payload);
+    if (gNetSession != nullptr) {
+        // The payload always fits, so the send cannot be refused.
+        (void)gNetSession->SendGameMessage(kGameMessageToAll, kResearchDoneMessage, payload, kResearchDoneRecordSize,
+                                           gResearchMessageExecutor, false);
+        return;
+    }
+    // Without a session object the local execution is all that would happen anyway.
+    GameMessage message = {};
+    message.header.type = kResearchDoneMessage;
+    message.header.sender = static_cast<uint16_t>(gLocalPlayer);
+    for (int i = 0; i < kResearchDoneRecordSize; ++i) message.payload[i] = payload[i];
+    if (gResearchMessageExecutor != nullptr) gResearchMessageExecutor(&message);
+}
+
+}  // namespace
+
+GameMessageExecutor gResearchMessageExecutor = HandleResearchMessage;
+
+void ResearchDoneRecord::Encode(uint8_t out[kResearchDoneRecordSize]) const {
+    StoreI32(out, side);
+    StoreU32(out + 4, code);
+    StoreI16(out + 8, spell);
+    StoreU16(out + 10, seed);
+}
+
+ResearchDoneRecord ResearchDoneRecord::Decode(const uint8_t in[kResearchDoneRecordSize]) {
+    return ResearchDoneRecord{LoadI32(in), LoadU32(in + 4), LoadI16(in + 8), LoadU16(in + 10)};
+}
+
+int16_t DrawResearchSpell(bool advanced) {
+    const auto& pool = advanced ? gAdvancedSpellResearchPool : gSpellResearchPool;
+    for (;;) {
+        const int32_t spell = RollDice(1, kGrantedSpellSlots, -1);
+        if (spell >= 0 && spell < kGrantedSpellSlots && pool[static_cast<size_t>(spell)] != 0) {
+            return static_cast<int16_t>(spell);
+        }
+    }
+}
+
+ResearchRandomChoice ChooseResearchRandom(int16_t side, uint32_t code) {
+    ResearchRandomChoice choice{kNoResearchSpell, 0};
+    if (IsSpellResearch(code)) {
+        choice.spell = DrawResearchSpell(code == kAdvancedSpellResearchCode);
+    } else if (code == kPrimeResearchCode && IsValidSide(side) && gComputerPlayer[side] != 0) {
+        choice.seed = NextRandom();
+    }
+    return choice;
+}
+
+bool IsValidResearchRecord(const ResearchDoneRecord& record) {
+    if (!IsValidSide(record.side) || !IsResearchCode(record.code)) return false;
+    if (!IsSpellResearch(record.code)) return true;
+    if (record.spell < 0 || record.spell >= kGrantedSpellSlots) return false;
+    const auto& pool = record.code == kAdvancedSpellResearchCode ? gAdvancedSpellResearchPool : gSpellResearchPool;
+    return pool[static_cast<size_t>(record.spell)] != 0;
+}
+
+bool SendResearchDone(int16_t side, uint32_t code) {
+    if (!IsValidSide(side) || !IsResearchCode(code)) return false;
+    const ResearchRandomChoice choice = ChooseResearchRandom(side, code);
+    Deliver(ResearchDoneRecord{side, code, choice.spell, choice.seed});
+    return true;
+}
+
+void HandleResearchMessage(GameMessage* message) {
+    if (message == nullptr || message->header.type != kResearchDoneMessage) return;
+    const ResearchDoneRecord record = ResearchDoneRecord::Decode(message->payload);
+    // The side and code come from another machine: check them before they index anything.
+    if (!IsValidResearchRecord(record)) return;
+    Side::ApplyResearch(static_cast<int16_t>(record.side), record.code,
+                        ResearchRandomChoice{record.spell, record.seed});
+}

@@ -1,0 +1,3 @@
+#include "world/PathGrid.h"
+
+PathGrid* gPathGrid = nullptr;

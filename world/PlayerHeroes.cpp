@@ -1,0 +1,3 @@
+#include "world/PlayerHeroes.h"
+
+Unit* gPlayerHeroes[kSideCount] = {};

@@ -1,0 +1,77 @@
+#pragma once
+// A unit, creature or hero on the map. Only what the rules ask of it so far; the unit code adds
+// orders, movement, and the bonuses of upgrades, effects and weather to the queries below.
+
+#include "rules/AttackValues.h"
+#include "rules/DefenseRows.h"
+#include "rules/UnitStats.h"
+#include "world/GameObject.h"
+#include "world/TimedEffectList.h"
+
+#include <cstdint>
+
+inline constexpr int kHeroSkillSlotCount = 8;
+inline constexpr int16_t kNoHeroSkill = -1;
+// Mode of the value queries: 0 the stored value, 1 the current value with its bonuses.
+inline constexpr int16_t kStoredValue = 0;
+inline constexpr int16_t kCurrentValue = 1;
+
+class Unit : public GameObject {
+public:
+    Unit(int32_t id, int16_t owner, const UnitStats& stats);
+
+    int16_t GetKind() const override { return kObjectKindUnit; }
+
+    UnitStats& Stats() { return mStats; }
+    const UnitStats& Stats() const { return mStats; }
+    // A player's hero, whose mana lives in the player's record.
+    bool IsHero() const { return mStats.heroFlag != 0; }
+
+    virtual int16_t GetHitPoints() const { return mStats.hitPoints; }
+    virtual int16_t GetCombat(int16_t mode) const { return mStats.combat; }
+    virtual void GetAttackValues(AttackValues& out, int16_t mode) const { out = mStats.attack; }
+    virtual void GetDefense(DefenseRows& out, int16_t mode) const { out = mStats.defense; }
+    virtual int16_t GetResistance(int16_t mode) const { return mStats.resistance; }
+    // Outright-kill chance in percent: 4 for each of the hero skills 15 and 58-61 a hero holds.
+    virtual int16_t GetKillChance() const;
+    virtual int16_t GetHeroSpellcraft(int16_t mode) const { return mHeroSpellcraft; }
+    virtual int16_t GetHeroAttribute11(int16_t mode) const { return mHeroAttribute11; }
+    // Recomputes the target search radius; the least form keeps no radius yet.
+    virtual void UpdateSightRange() {}
+
+    int16_t GetMana() const { return mMana; }
+    int16_t GetMaxMana() const { return mMaxMana; }
+    void SetMana(int16_t mana, int16_t maxMana);
+    bool HasMana(int16_t amount) const { return mMana >= amount && mMaxMana > 0; }
+
+    // The byte Unit::ApplyDamage sets to 1, and the counter of the once-only removal of up to four
+    // units (which a transport uses to count its passengers).
+    uint8_t GetDamageFlag() const { return mDamageFlag; }
+    void SetDamageFlag(uint8_t flag) { mDamageFlag = flag; }
+    int16_t GetActionCounter() const { return mActionCounter; }
+    void SetActionCounter(int16_t counter) { mActionCounter = counter; }
+
+    // The hero's eight skill slots, each a skill id or kNoHeroSkill.
+    bool HasHeroSkill(int16_t skillId) const;
+    void SetHeroSkill(int slot, int16_t skillId);
+    void SetHeroAttributes(int16_t spellcraft, int16_t attribute11);
+
+    // The attack sound variant for the current target, kept while the unit has none.
+    virtual int16_t GetAttackSoundVariant() const { return mAttackSoundVariant; }
+    void SetAttackSoundVariant(int16_t variant) { mAttackSoundVariant = variant; }
+
+    TimedEffectList& TimedEffects() { return mTimedEffects; }
+    const TimedEffectList& TimedEffects() const { return mTimedEffects; }
+
+private:
+    UnitStats mStats;
+    int16_t mMana = 0;
+    int16_t mMaxMana = 0;
+    uint8_t mDamageFlag = 0;
+    int16_t mActionCounter = 0;
+    int16_t mHeroSkills[kHeroSkillSlotCount];
+    int16_t mHeroSpellcraft = 0;
+    int16_t mHeroAttribute11 = 0;
+    int16_t mAttackSoundVariant = 0;
+    TimedEffectList mTimedEffects;
+};
