@@ -1,0 +1,3 @@
+#include "frontend/DisplayWidth.h"
+
+int32_t gDisplayWidth = 800;
