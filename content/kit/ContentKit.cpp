@@ -4,7 +4,12 @@
 #include "content/kit/CreditsWriter.h"
 #include "content/kit/GameDataWriter.h"
 #include "content/kit/GameTextWriter.h"
+#include "content/kit/GraphicsDefinitionWriter.h"
+#include "content/kit/InterfaceCompiler.h"
+#include "content/kit/MusicWriter.h"
 #include "content/kit/NamingSetWriter.h"
+#include "content/kit/SoundWriter.h"
+#include "content/kit/SpriteWriter.h"
 #include "content/kit/StartupArchives.h"
 #include "platform/fs/PlatformFileSystem.h"
 
@@ -33,6 +38,11 @@ constexpr ContentStep kSteps[] = {
     {"writing English\\Credits.txt", WriteCredits},
     {"writing the type records and English\\Names.txt", WriteGameData},
     {"writing NamingSets\\*.nam", WriteNamingSets},
+    {"writing Vel4Gfx.xcg and its pictures", WriteGraphicsDefinition},
+    {"writing Vel4Int.xci and English\\XCIStrings.txt", WriteInterface},
+    {"making the sounds", WriteSounds},
+    {"drawing the sprites", WriteSprites},
+    {"composing the music", WriteMusic},
     {"writing the archives", WriteArchives},
 };
 

@@ -1,13 +1,22 @@
 #include "engine/shell/app/AppShell.h"
 
+#include "audio/GameSoundSets.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundSystem.h"
+#include "audio/VideoClip.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/gfx/GraphicsDevice.h"
 #include "engine/shell/GameClock.h"
 #include "engine/shell/GameText.h"
 #include "engine/shell/ProcessorDetection.h"
 #include "engine/shell/ShellState.h"
 #include "engine/shell/app/CommandLine.h"
+#include "engine/shell/app/IntroVideos.h"
 #include "engine/shell/app/MainWindowProc.h"
 #include "engine/shell/app/StartupError.h"
+#include "engine/sprites/SpriteSet.h"
+#include "engine/ui/InterfaceManager.h"
 #include "frontend/FrontendGlobals.h"
 #include "frontend/Options.h"
 #include "gameui/TooltipLevel.h"
@@ -22,6 +31,8 @@
 #include "platform/win/PlatformClock.h"
 #include "platform/win/PlatformThread.h"
 #include "platform/win/PlatformWindow.h"
+#include "rules/GameDataLoader.h"
+#include "rules/MemoryBudgets.h"
 #include "world/HeroSkillTable.h"
 
 #include <cstdio>
@@ -48,12 +59,25 @@ namespace {
 constexpr const char* kWindowClass = "VSKClass";
 constexpr const char* kWindowTitle = "Velmoran Skarnhold";
 constexpr int kFrameIntervalMs = 25;
+constexpr int32_t kDisplayRefreshMs = 40;
+constexpr int32_t kStartDisplayMode = 1;   // 800x600
+constexpr int32_t kGammaStepPerBrightness = 8191;
 constexpr int kMaxBrightness = 8;
+// The sound bank ages once per this many interface timer ticks (900 ms).
+constexpr int kBankAgeingTicks = 18;
 bool gSystemKeysDisabled = false;
 bool gComInitialised = false;
 
-// Until the graphics device takes over the window, nothing can minimise the game.
-bool DisplayMinimized() { return false; }
+// Fonts whose texts fall back to a narrower font where they do not fit a control.
+constexpr int32_t kNarrowFonts[][2] = {{1, 5}, {3, 7}, {5, 2}, {8, 6}, {6, 2}, {7, 2}, {13, 14}};
+
+// The game counts as minimised while the graphics device is.
+bool DisplayMinimized() { return gGraphics && gGraphics->IsMinimised(); }
+
+// The device's frame callback, run on the refresh thread: no visible work.
+void OnDeviceFrame() {
+    if (DisplayMinimized()) return;
+}
 
 std::string GamePath(const char* name) { return std::string(kGameRoot) + "\\" + name; }
 
@@ -93,6 +117,28 @@ void LoadOptions() {
     }
 }
 
+// The music object, made on the sound layer's output while the layer is held still. A player
+// that fails to start leaves the game without music, not without a start.
+int StartMusicOnSoundOutput() {
+    if (!gSoundEnabled || !gDirectMusicEnabled) return 0;
+    gMusicBusy = 1;
+    const uint8_t wasEnabled = gSoundSystem->IsEnabled() ? 1 : 0;
+    gSoundSystem->SetEnabled(0);
+    gMusic = new (std::nothrow) MusicManager();
+    if (!gMusic) {
+        gMusicBusy = 0;
+        SetStartupError(kStartupErrorMusic);
+        return -1;
+    }
+    if (gMusic->Init(*gSoundSystem->GetDigitalDriver())) {
+        (void)gMusic->LoadAllSegments();
+        SetMusicVolume(gOptions.musicVolume);
+    }
+    gSoundSystem->SetEnabled(wasEnabled);
+    gMusicBusy = 0;
+    return 0;
+}
+
 int OpenStartupArchives() {
     for (const StartupArchive& archive : kStartupArchives) {
         std::string name = archive.languageFolder ? std::string(gLanguageFolder) + archive.name : archive.name;
@@ -114,6 +160,46 @@ void SetMusicBusy(uint8_t flag) { gMusicBusy = flag; }
 void SetVoiceFinishedHook(VoiceFinishedHook hook) { gVoiceFinishedHook = hook; }
 
 int OnVoiceFinished(int voice) { return gVoiceFinishedHook ? gVoiceFinishedHook(voice) : 0; }
+
+int32_t StartAudio(WindowHandle) {
+    gSoundSystem = new (std::nothrow) SoundSystem(kDefaultSoundVoices, gSoundEnabled);
+    if (!gSoundSystem) {
+        SetStartupError(kStartupErrorSoundSystem);
+        return -1;
+    }
+    if (gSoundSystem->OpenDigitalOutput(1, -1, OnVoiceFinished) != 0) {
+        gSoundSystem->Shutdown();
+        delete gSoundSystem;
+        gSoundSystem = nullptr;
+        SetStartupError(kStartupErrorDigitalOutput);
+        return -1;
+    }
+    if (gOptions.providerName[0] != '\0' && gOptions.sound3d == 1) {
+        (void)gSoundSystem->SelectProvider(gOptions.providerName);
+        if (gOptions.eaxEnabled == 0) (void)gSoundSystem->SetEaxEnvironment(-1);
+        (void)gSoundSystem->SetEaxEnabled(gOptions.eaxEnabled);
+    }
+    if (StartMusicOnSoundOutput() != 0) return -1;
+    return 0;
+}
+
+int32_t OnGlobalInterfaceEvent(OwnerDrawRequest*) {
+    // The owner-drawn pictures of the in-game panel and the hero screens are drawn here, by
+    // template id, once those screens exist.
+    return 0;
+}
+
+void OnInterfaceTimer() {
+    if (DisplayMinimized()) return;
+    AdvanceGameTime();
+    TickVideoClips();
+    if (!gSoundEnabled) return;
+    if (gSoundSystem) gSoundSystem->Update();
+    if (++gInterfaceTickCount >= kBankAgeingTicks) {
+        gInterfaceTickCount = 0;
+        AgeBankSounds();
+    }
+}
 
 // The task-switch keys are the desktop's business here; the flag only pairs the calls.
 void SetSystemKeysEnabled(bool enabled) { gSystemKeysDisabled = !enabled; }
@@ -145,6 +231,7 @@ int CreateSubsystems() {
 
     (void)PlatformCreateFolder(GamePath("SavedGames").c_str());
     (void)PlatformCreateFolder(GamePath("HeroData").c_str());
+    ComputeMemoryBudgets();
 
     ComInitialize();
     gComInitialised = true;
@@ -161,14 +248,41 @@ int CreateSubsystems() {
     if (!gArchives || !gArchives->Init()) return -1;
     if (OpenStartupArchives() != 0) return -1;
 
-    // One copy of the game per user folder; a second start ends quietly.
-    if (AnotherGameWindowExists(kWindowClass, kWindowTitle)) return -1;
-    gMainWindow = CreateMainWindow(kWindowClass, kWindowTitle, 800, 600, false, MainWindowProc);
-    if (!gMainWindow) return -1;
+    // The display, its window and, from inside its set-up, the sound layer. A second copy of the
+    // game is refused by the window set-up and ends quietly.
+    gGraphics = new (std::nothrow) GraphicsDevice();
+    if (!gGraphics) return -1;
+    gGraphics->SetClosingFlag(&gAppClosing);
+    if (!gGraphics->Init("Vel4Gfx.xcg", kStartDisplayMode, gArchives, gMemoryBudgets.imageOutsideGame,
+                         MainWindowProc, kWindowClass, kWindowTitle, gShowCommand, kDisplayRefreshMs, 0,
+                         StartAudio)) {
+        ShowStartupError();
+        return -1;
+    }
+    gMainWindow = gGraphics->GetWindow();
+    const uint16_t gamma = static_cast<uint16_t>(65535 - gOptions.brightness * kGammaStepPerBrightness);
+    gGraphics->SetGamma(gamma, gamma, gamma, 0);
+
+    gInterface = new (std::nothrow) InterfaceManager();
+    if (!gInterface) return -1;
+    gInterface->SetQuitFlag(&gAppClosing);
+    (void)gInterface->SetLanguageFolder(gLanguageFolder);
+    if (!gInterface->Load("Vel4Int.xci", gGraphics, OnGlobalInterfaceEvent)) {
+        SetStartupError(kStartupErrorInterface);
+        ShowStartupError();
+        return -1;
+    }
+    gInterface->SetTimerCallback([](InterfaceManager*) { OnInterfaceTimer(); });
+    LoadMenuSounds(0);
+    gLoadGameSoundsHook = LoadGameSounds;
+    for (const auto& pair : kNarrowFonts) gInterface->SetNarrowFont(pair[0], pair[1]);
 
     SetSystemKeysEnabled(false);
+    gGraphics->SetFrameCallback(OnDeviceFrame);
+    (void)InitVideoSystem();
     ResetGameTime();
     gFrameTimerId = MultimediaTimer::SetEvent(kFrameIntervalMs, 10, OnFrameTimer, nullptr);
+    PlayStartupVideos();
     return 0;
 }
 
@@ -179,23 +293,51 @@ void OnFrameTimer(int, void*) {
 void RunFrame(uint32_t) {
     if (DisplayMinimized()) return;
     AdvanceGameTime();
+    if (gMusic) (void)gMusic->Tick();
+    TickVideoClips();
 }
 
 void RunIdle() {
-    if (!DisplayMinimized()) AdvanceGameTime();
+    if (DisplayMinimized()) return;
+    AdvanceGameTime();
+    TickVideoClips();
 }
 
 int ShutdownSubsystems() {
     SetSystemKeysEnabled(true);
+    StopMusic();
     SetMusicBusy(1);
+    if (gGraphics) {
+        // Let the refresh thread leave the callback before anything goes.
+        gGraphics->SetFrameCallback(nullptr);
+        PlatformSleep(100);
+    }
+    (void)StopAllVideoClips();
     if (gFrameTimerId != 0) {
         MultimediaTimer::KillEvent(gFrameTimerId);
         gFrameTimerId = 0;
     }
-    if (gMainWindow) {
-        DestroyMainWindow(gMainWindow);
-        gMainWindow = 0;
+    if (gSprites) {
+        gSprites->FreeAll();
+        delete gSprites;
+        gSprites = nullptr;
     }
+    if (gMusic) {
+        gMusic->Release();
+        delete gMusic;
+        gMusic = nullptr;
+    }
+    if (gSoundSystem) {
+        gSoundSystem->Shutdown();
+        delete gSoundSystem;
+        gSoundSystem = nullptr;
+    }
+    delete gInterface;
+    gInterface = nullptr;
+    // The device takes its window with it.
+    delete gGraphics;
+    gGraphics = nullptr;
+    gMainWindow = 0;
     delete gArchives;
     gArchives = nullptr;
     delete gNetSession;

@@ -37,6 +37,14 @@ void RunFrame(uint32_t now);
 void RunIdle();
 void OnFrameTimer(int timerId, void* user);
 int OnVoiceFinished(int voice);
+// The graphics device's post-window callback: the sound layer on its output. 0, or -1 after
+// setting a start-up error.
+int32_t StartAudio(WindowHandle window);
+struct OwnerDrawRequest;
+// The interface framework's global event hook: draws owner-drawn content by template id; 0.
+int32_t OnGlobalInterfaceEvent(OwnerDrawRequest* request);
+// The interface framework's 50 ms timer: game time, and the sound layer's service and bank ageing.
+void OnInterfaceTimer();
 
 void SetGameFrameEnabled(uint8_t flag);
 void SetMusicBusy(uint8_t flag);
