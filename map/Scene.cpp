@@ -2,6 +2,6 @@
 
 Scene* gScene = nullptr;
 
-void Scene::ForgetSprite(MapSprite*) {}
+void Scene::ForgetSprite(MapSprite* sprite) { ForgetSpriteSounds(sprite); }
 
-bool Scene::PlayAnnouncement(int16_t) { return false; }
+void Scene::MarkAllSpritesSeen() {}

@@ -2,8 +2,10 @@
 
 #include "audio/GameSoundSets.h"
 #include "audio/MusicManager.h"
+#include "audio/SceneSound.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundSystem.h"
+#include "audio/UnitVoicePortrait.h"
 #include "audio/VideoClip.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/gfx/GraphicsDevice.h"
@@ -179,6 +181,8 @@ int32_t StartAudio(WindowHandle) {
         if (gOptions.eaxEnabled == 0) (void)gSoundSystem->SetEaxEnvironment(-1);
         (void)gSoundSystem->SetEaxEnabled(gOptions.eaxEnabled);
     }
+    // Scene sounds and unit voices reach the layer through hooks the map and world call.
+    InstallSceneSounds();
     if (StartMusicOnSoundOutput() != 0) return -1;
     return 0;
 }
@@ -311,6 +315,14 @@ int ShutdownSubsystems() {
         // Let the refresh thread leave the callback before anything goes.
         gGraphics->SetFrameCallback(nullptr);
         PlatformSleep(100);
+    }
+    if (gPortraitVideo && gPortraitVideoPlaying) {
+        gPortraitVideo->Close(0);
+        // The clip's end callback may already have deleted it and cleared the pointer.
+        if (gPortraitVideo) {
+            delete gPortraitVideo;
+            gPortraitVideo = nullptr;
+        }
     }
     (void)StopAllVideoClips();
     if (gFrameTimerId != 0) {

@@ -1,0 +1,3 @@
+#include "map/FogOfWar.h"
+
+FogOfWar* gFogOfWar = nullptr;

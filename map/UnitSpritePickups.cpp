@@ -1,0 +1,3 @@
+#include "map/UnitSpritePickups.h"
+
+void PickUpNearbyItems(MapSprite*, int16_t, int16_t) {}

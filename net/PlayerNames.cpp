@@ -1,0 +1,3 @@
+#include "net/PlayerNames.h"
+
+char gPlayerNames[kPlayerCount][kPlayerNameSize] = {};

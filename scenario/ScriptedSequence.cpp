@@ -1,0 +1,4 @@
+#include "scenario/ScriptedSequence.h"
+
+NisPlayer* gNisPlayer = nullptr;
+GameObject* gTalkingObject = nullptr;
