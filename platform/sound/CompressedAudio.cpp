@@ -1,6 +1,7 @@
 #include "platform/sound/CompressedAudio.h"
 
 #include "platform/sound/Mixer.h"
+#include "platform/sound/StereoResampler.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -77,17 +78,13 @@ struct CompressedAudio::State {
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
-    SwrContext* resampler = nullptr;
+    StereoResampler resampler;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     int streamIndex = -1;
     bool draining = false;
     bool finished = false;
     int errorsInRow = 0;
-    // What the resampler was set up for; a change mid-stream sets it up again.
-    int inRate = 0;
-    int inFormat = -1;
-    AVChannelLayout inLayout{};
     // Converted samples not yet handed out.
     std::vector<int16_t> pending;
     size_t pendingOffset = 0;
@@ -132,10 +129,7 @@ bool CompressedAudio::State::OpenContexts() {
 }
 
 void CompressedAudio::State::CloseContexts() {
-    swr_free(&resampler);
-    av_channel_layout_uninit(&inLayout);
-    inRate = 0;
-    inFormat = -1;
+    resampler.Reset();
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&codec);
@@ -153,57 +147,10 @@ void CompressedAudio::State::CloseContexts() {
 }
 
 void CompressedAudio::State::Convert(const AVFrame* input) {
-    if (input->nb_samples <= 0 || input->sample_rate <= 0 || input->ch_layout.nb_channels <= 0) return;
-    if (!resampler || input->sample_rate != inRate || input->format != inFormat ||
-        av_channel_layout_compare(&input->ch_layout, &inLayout) != 0) {
-        swr_free(&resampler);
-        av_channel_layout_uninit(&inLayout);
-        if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-            av_channel_layout_default(&inLayout, input->ch_layout.nb_channels);
-        } else if (av_channel_layout_copy(&inLayout, &input->ch_layout) < 0) {
-            return;
-        }
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, static_cast<int>(Mixer::kRate), &inLayout,
-                                static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr) < 0) {
-            swr_free(&resampler);
-            return;
-        }
-        // Mono goes to both sides at full level, as the WAVE path plays it, not 3 dB down.
-        static const double kMonoToStereo[2] = {1.0, 1.0};
-        if (inLayout.nb_channels == 1 && swr_set_matrix(resampler, kMonoToStereo, 1) < 0) {
-            swr_free(&resampler);
-            return;
-        }
-        if (swr_init(resampler) < 0) {
-            swr_free(&resampler);
-            return;
-        }
-        // Keep the frame's own layout as the key, so the next frame compares equal.
-        av_channel_layout_uninit(&inLayout);
-        if (av_channel_layout_copy(&inLayout, &input->ch_layout) < 0) return;
-        inRate = input->sample_rate;
-        inFormat = input->format;
-    }
-    const int room = swr_get_out_samples(resampler, input->nb_samples);
-    if (room <= 0) return;
-    const size_t old = pending.size();
-    pending.resize(old + static_cast<size_t>(room) * 2);
-    uint8_t* out = reinterpret_cast<uint8_t*>(pending.data() + old);
-    const int got = swr_convert(resampler, &out, room, const_cast<const uint8_t**>(input->extended_data), input->nb_samples);
-    pending.resize(old + static_cast<size_t>(std::max(got, 0)) * 2);
+    resampler.Append(input, resampler.Prepare(input), pending);
 }
 
-void CompressedAudio::State::FlushResampler() {
-    if (!resampler) return;
-    const int room = swr_get_out_samples(resampler, 0);
-    if (room <= 0) return;
-    const size_t old = pending.size();
-    pending.resize(old + static_cast<size_t>(room) * 2);
-    uint8_t* out = reinterpret_cast<uint8_t*>(pending.data() + old);
-    const int got = swr_convert(resampler, &out, room, nullptr, 0);
-    pending.resize(old + static_cast<size_t>(std::max(got, 0)) * 2);
-}
+void CompressedAudio::State::FlushResampler() { resampler.Flush(pending); }
 
 void CompressedAudio::State::DecodeMore() {
     for (;;) {

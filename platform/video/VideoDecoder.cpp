@@ -3,6 +3,7 @@
 #include "platform/fs/PlatformFileSystem.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundDriver.h"
+#include "platform/sound/StereoResampler.h"
 #include "platform/video/MemoryAvio.h"
 #include "platform/win/PlatformClock.h"
 
@@ -82,10 +83,7 @@ struct VideoDecoder::State {
 
     SoundDriver* driver = nullptr;
     PcmVoiceHandle voice = 0;
-    SwrContext* resampler = nullptr;
-    int inRate = 0;
-    int inFormat = -1;
-    AVChannelLayout inLayout{};
+    StereoResampler resampler;
     std::vector<int16_t> pendingAudio;
     size_t pendingOffset = 0;
     int64_t audioSkipUntilMs = 0;
@@ -182,10 +180,7 @@ void VideoDecoder::State::CloseContexts() {
     ClearQueuedPackets();
     sws_freeContext(scaler);
     scaler = nullptr;
-    swr_free(&resampler);
-    av_channel_layout_uninit(&inLayout);
-    inRate = 0;
-    inFormat = -1;
+    resampler.Reset();
     av_frame_free(&picture);
     av_frame_free(&incoming);
     av_frame_free(&sound);
@@ -227,8 +222,7 @@ bool VideoDecoder::State::Rewind() {
                                 AVSEEK_FLAG_BACKWARD) >= 0) {
         avcodec_flush_buffers(video);
         if (audio) avcodec_flush_buffers(audio);
-        swr_free(&resampler);
-        inRate = 0;
+        resampler.Reset();
         return true;
     }
     CloseContexts();
@@ -301,46 +295,10 @@ void VideoDecoder::State::DecodeAudio(const AVPacket* input) {
 }
 
 void VideoDecoder::State::ConvertAudio(const AVFrame* input) {
-    if (input->nb_samples <= 0 || input->sample_rate <= 0 || input->ch_layout.nb_channels <= 0) return;
-    if (!resampler || input->sample_rate != inRate || input->format != inFormat ||
-        av_channel_layout_compare(&input->ch_layout, &inLayout) != 0) {
-        swr_free(&resampler);
-        av_channel_layout_uninit(&inLayout);
-        if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-            av_channel_layout_default(&inLayout, input->ch_layout.nb_channels);
-        } else if (av_channel_layout_copy(&inLayout, &input->ch_layout) < 0) {
-            return;
-        }
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, static_cast<int>(Mixer::kRate), &inLayout,
-                                static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr) < 0) {
-            swr_free(&resampler);
-            return;
-        }
-        // Mono sound goes to both sides at full level.
-        static const double kMonoToStereo[2] = {1.0, 1.0};
-        if (inLayout.nb_channels == 1 && swr_set_matrix(resampler, kMonoToStereo, 1) < 0) {
-            swr_free(&resampler);
-            return;
-        }
-        if (swr_init(resampler) < 0) {
-            swr_free(&resampler);
-            return;
-        }
-        av_channel_layout_uninit(&inLayout);
-        if (av_channel_layout_copy(&inLayout, &input->ch_layout) < 0) return;
-        inRate = input->sample_rate;
-        inFormat = input->format;
-    }
-    const int room = swr_get_out_samples(resampler, input->nb_samples);
+    const int room = resampler.Prepare(input);
     if (room <= 0) return;
     if (pendingAudio.size() / 2 - pendingOffset / 2 + static_cast<size_t>(room) > kMaxPendingFrames) return;
-    const size_t old = pendingAudio.size();
-    pendingAudio.resize(old + static_cast<size_t>(room) * 2);
-    uint8_t* out = reinterpret_cast<uint8_t*>(pendingAudio.data() + old);
-    const int got = swr_convert(resampler, &out, room, const_cast<const uint8_t**>(input->extended_data),
-                                input->nb_samples);
-    pendingAudio.resize(old + static_cast<size_t>(std::max(got, 0)) * 2);
+    resampler.Append(input, room, pendingAudio);
 }
 
 void VideoDecoder::State::FlushPendingAudio() {
