@@ -1,5 +1,6 @@
 #include "engine/gfx/GraphicsDevice.h"
 
+#include "platform/display/Bmp24Header.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/DisplaySurface.h"
 #include "platform/display/FrontBuffer.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr int32_t kGammaStepMs = 40;
 constexpr int32_t kScreenshotResolution = 4724;   // pixels per metre
 constexpr int32_t kMaxScreenshotSide = 16384;
-
-void PutLittle16(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLittle32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -241,21 +233,9 @@ bool GraphicsDevice::SaveScreenshot(int32_t x, int32_t y, int32_t width, int32_t
 bool GraphicsDevice::WriteScreenshot(const char* name, int32_t x, int32_t y, int32_t width, int32_t height) {
     FILE* file = PlatformFopen(name, "wb");
     if (!file) return false;
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-    uint8_t header[54] = {};
-    header[0] = 'B';
-    header[1] = 'M';
-    PutLittle32(header + 2, 54 + imageBytes);
-    PutLittle32(header + 10, 54);
-    PutLittle32(header + 14, 40);
-    PutLittle32(header + 18, static_cast<uint32_t>(width));
-    PutLittle32(header + 22, static_cast<uint32_t>(height));
-    PutLittle16(header + 26, 1);
-    PutLittle16(header + 28, 24);
-    PutLittle32(header + 34, imageBytes);
-    PutLittle32(header + 38, kScreenshotResolution);
-    PutLittle32(header + 42, kScreenshotResolution);
+    const uint32_t rowBytes = Bmp24RowBytes(width);
+    uint8_t header[kBmp24HeaderSize];
+    BuildBmp24Header(header, width, height, kScreenshotResolution);
     bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header;
 
     const bool locked = ok && gScreenMutex;

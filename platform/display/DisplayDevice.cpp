@@ -1,5 +1,6 @@
 #include "platform/display/DisplayDevice.h"
 
+#include "platform/display/Bmp24Header.h"
 #include "platform/PlatformConfig.h"
 #include "platform/display/DisplayFaults.h"
 #include "platform/display/DisplayGammaTable.h"
@@ -33,15 +34,6 @@ void FlushShownDevice() {
 bool IsSupportedMode(int32_t width, int32_t height) {
     return (width == 640 && height == 480) || (width == 800 && height == 600) || (width == 1024 && height == 768) ||
            (width == 1280 && height == 1024);
-}
-
-void PutLittle16(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLittle32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -212,21 +204,9 @@ void DisplayDevice::DumpFrame() {
     const std::string path = (std::filesystem::path(mDumpFolder) / name).string();
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-    uint8_t header[54] = {};
-    header[0] = 'B';
-    header[1] = 'M';
-    PutLittle32(header + 2, 54 + imageBytes);
-    PutLittle32(header + 10, 54);
-    PutLittle32(header + 14, 40);
-    PutLittle32(header + 18, static_cast<uint32_t>(width));
-    PutLittle32(header + 22, static_cast<uint32_t>(height));
-    PutLittle16(header + 26, 1);
-    PutLittle16(header + 28, 24);
-    PutLittle32(header + 34, imageBytes);
-    PutLittle32(header + 38, 2835);
-    PutLittle32(header + 42, 2835);
+    const uint32_t rowBytes = Bmp24RowBytes(width);
+    uint8_t header[kBmp24HeaderSize];
+    BuildBmp24Header(header, width, height, 2835);
     bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header;
     std::vector<uint8_t> row(rowBytes, 0);
     for (int32_t y = height - 1; ok && y >= 0; --y) {
