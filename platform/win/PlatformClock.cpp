@@ -4,7 +4,11 @@
 
 namespace {
 
-MonotonicClock gMonotonicClock;
+// Never destroyed: threads still running while the process exits may read the clock.
+MonotonicClock& DefaultClock() {
+    static MonotonicClock* clock = new MonotonicClock();
+    return *clock;
+}
 std::atomic<Clock*> gPlatformClock{nullptr};
 std::atomic<int64_t> gTimeOfDayOverride{-1};
 
@@ -25,7 +29,7 @@ void SetPlatformClock(Clock* clock) {
 
 Clock* GetPlatformClock() {
     Clock* clock = gPlatformClock.load(std::memory_order_acquire);
-    return clock != nullptr ? clock : &gMonotonicClock;
+    return clock != nullptr ? clock : &DefaultClock();
 }
 
 uint32_t PlatformTimeMs() {

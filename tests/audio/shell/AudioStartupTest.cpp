@@ -2,6 +2,7 @@
 // timer's service step and bank ageing, timed by a fake clock.
 
 #include "audio/GameSoundSets.h"
+#include "audio/MusicManager.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundProviderList.h"
 #include "audio/SoundSystem.h"
@@ -44,6 +45,7 @@ protected:
         gSoundDriver->InstallOutput(&mOutput);
     }
     void TearDown() override {
+        ReleaseMusic();
         FreeSoundBank();
         ResetSoundSetState();
         if (gSoundSystem) gSoundSystem->Shutdown();
@@ -54,6 +56,14 @@ protected:
         SetPlatformClock(nullptr);
         ClearStartupError();
         ResetShellState();
+    }
+    // StartAudio also makes the music object, whose feeder thread must stop before the sound
+    // layer and the test's clock go.
+    static void ReleaseMusic() {
+        if (!gMusic) return;
+        gMusic->Release();
+        delete gMusic;
+        gMusic = nullptr;
     }
     // One 50 ms tick of the interface timer.
     void Tick() {
@@ -97,6 +107,7 @@ TEST_F(AudioStartupTest, ProviderChoiceNeedsTheThreeDOption) {
         ASSERT_EQ(StartAudio(0), 0);
         EXPECT_EQ(gSoundSystem->GetCurrentProvider(), c.current);
         EXPECT_FALSE(gSoundSystem->IsEaxActive());
+        ReleaseMusic();
         gSoundSystem->Shutdown();
         delete gSoundSystem;
         gSoundSystem = nullptr;
@@ -160,6 +171,7 @@ TEST_F(AudioStartupTest, InterfaceTimerServicesTheLayerAndAgesTheBankEvery18Tick
     EXPECT_EQ(gSoundBank.loaded[gSoundBank.slots[id - kBankIdBase].listIndex].age, age);
     gSoundEnabled = 1;
 
+    ReleaseMusic();
     gSoundSystem->Shutdown();
     delete gSoundSystem;
     gSoundSystem = nullptr;
