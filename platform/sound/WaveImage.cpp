@@ -41,28 +41,28 @@ bool WaveImage::Decode(const void* image, size_t size, PcmClip* clip) {
     if (!image || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
     SDL_RWops* source = SDL_RWFromConstMem(image, static_cast<int>(size));
     if (!source) return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV_RW(source, 1, &wave, &buffer, &length)) return false;
 
-    const int bytesPerSample = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    const bool usable = spec.channels >= 1 && spec.freq >= 1 && static_cast<uint32_t>(spec.freq) <= Mixer::kMaxSourceRate &&
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(wave.format) / 8;
+    const bool usable = wave.channels >= 1 && wave.freq >= 1 && static_cast<uint32_t>(wave.freq) <= Mixer::kMaxSourceRate &&
                         (bytesPerSample == 1 || bytesPerSample == 2 || bytesPerSample == 4);
     if (!usable) {
         SDL_FreeWAV(buffer);
         return false;
     }
-    const size_t frameBytes = static_cast<size_t>(bytesPerSample) * spec.channels;
+    const size_t frameBytes = static_cast<size_t>(bytesPerSample) * wave.channels;
     const size_t frames = length / frameBytes;
-    const uint32_t kept = spec.channels >= 2 ? 2 : 1;
+    const uint32_t kept = wave.channels >= 2 ? 2 : 1;
     clip->channels = kept;
-    clip->rate = static_cast<uint32_t>(spec.freq);
+    clip->rate = static_cast<uint32_t>(wave.freq);
     clip->samples.resize(frames * kept);
     for (size_t f = 0; f < frames; ++f) {
         const uint8_t* frame = buffer + f * frameBytes;
         for (uint32_t c = 0; c < kept; ++c) {
-            clip->samples[f * kept + c] = ReadSample(frame + static_cast<size_t>(c) * bytesPerSample, spec.format);
+            clip->samples[f * kept + c] = ReadSample(frame + static_cast<size_t>(c) * bytesPerSample, wave.format);
         }
     }
     SDL_FreeWAV(buffer);

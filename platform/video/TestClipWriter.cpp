@@ -71,8 +71,8 @@ bool TestClipWriter::Available() {
     return FindVideoEncoder() != nullptr && av_guess_format("matroska", nullptr, nullptr) != nullptr;
 }
 
-bool TestClipWriter::Write(const TestClipSpec& spec, std::vector<uint8_t>* bytes) {
-    if (!bytes || spec.frameColours.empty() || spec.width <= 0 || spec.height <= 0 || spec.framesPerSecond <= 0) {
+bool TestClipWriter::Write(const TestClipRecipe& recipe, std::vector<uint8_t>* bytes) {
+    if (!bytes || recipe.frameColours.empty() || recipe.width <= 0 || recipe.height <= 0 || recipe.framesPerSecond <= 0) {
         return false;
     }
     const AVCodec* videoCodec = FindVideoEncoder();
@@ -82,11 +82,11 @@ bool TestClipWriter::Write(const TestClipSpec& spec, std::vector<uint8_t>* bytes
 
     clip.video = avcodec_alloc_context3(videoCodec);
     if (!clip.video) return false;
-    clip.video->width = spec.width;
-    clip.video->height = spec.height;
+    clip.video->width = recipe.width;
+    clip.video->height = recipe.height;
     clip.video->pix_fmt = kPictureFormat;
-    clip.video->time_base = AVRational{1, spec.framesPerSecond};
-    clip.video->framerate = AVRational{spec.framesPerSecond, 1};
+    clip.video->time_base = AVRational{1, recipe.framesPerSecond};
+    clip.video->framerate = AVRational{recipe.framesPerSecond, 1};
     if (clip.format->oformat->flags & AVFMT_GLOBALHEADER) clip.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(clip.video, videoCodec, nullptr) < 0) return false;
     clip.videoStream = avformat_new_stream(clip.format, nullptr);
@@ -94,14 +94,14 @@ bool TestClipWriter::Write(const TestClipSpec& spec, std::vector<uint8_t>* bytes
     clip.videoStream->time_base = clip.video->time_base;
     clip.videoStream->avg_frame_rate = clip.video->framerate;
 
-    if (spec.withSound) {
+    if (recipe.withSound) {
         const AVCodec* soundCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
-        if (!soundCodec || spec.soundRate <= 0) return false;
+        if (!soundCodec || recipe.soundRate <= 0) return false;
         clip.sound = avcodec_alloc_context3(soundCodec);
         if (!clip.sound) return false;
         clip.sound->sample_fmt = AV_SAMPLE_FMT_S16;
-        clip.sound->sample_rate = spec.soundRate;
-        clip.sound->time_base = AVRational{1, spec.soundRate};
+        clip.sound->sample_rate = recipe.soundRate;
+        clip.sound->time_base = AVRational{1, recipe.soundRate};
         AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
         if (av_channel_layout_copy(&clip.sound->ch_layout, &mono) < 0) return false;
         if (avcodec_open2(clip.sound, soundCodec, nullptr) < 0) return false;
@@ -120,34 +120,34 @@ bool TestClipWriter::Write(const TestClipSpec& spec, std::vector<uint8_t>* bytes
     clip.frame = av_frame_alloc();
     if (!clip.packet || !clip.frame) return false;
 
-    const int64_t frames = static_cast<int64_t>(spec.frameColours.size());
+    const int64_t frames = static_cast<int64_t>(recipe.frameColours.size());
     for (int64_t index = 0; index < frames; ++index) {
         if (clip.sound) {
             // The sound of this frame's span, written before its picture as a player expects it.
-            const int64_t first = av_rescale(index, spec.soundRate, spec.framesPerSecond);
-            const int64_t end = av_rescale(index + 1, spec.soundRate, spec.framesPerSecond);
+            const int64_t first = av_rescale(index, recipe.soundRate, recipe.framesPerSecond);
+            const int64_t end = av_rescale(index + 1, recipe.soundRate, recipe.framesPerSecond);
             av_frame_unref(clip.frame);
             clip.frame->format = AV_SAMPLE_FMT_S16;
-            clip.frame->sample_rate = spec.soundRate;
+            clip.frame->sample_rate = recipe.soundRate;
             clip.frame->nb_samples = static_cast<int>(end - first);
             if (av_channel_layout_copy(&clip.frame->ch_layout, &clip.sound->ch_layout) < 0) return false;
             if (av_frame_get_buffer(clip.frame, 0) < 0) return false;
             auto* samples = reinterpret_cast<int16_t*>(clip.frame->data[0]);
-            for (int i = 0; i < clip.frame->nb_samples; ++i) samples[i] = spec.soundLevel;
+            for (int i = 0; i < clip.frame->nb_samples; ++i) samples[i] = recipe.soundLevel;
             clip.frame->pts = first;
             if (!clip.Encode(clip.sound, clip.soundStream, clip.frame)) return false;
         }
         av_frame_unref(clip.frame);
         clip.frame->format = kPictureFormat;
-        clip.frame->width = spec.width;
-        clip.frame->height = spec.height;
+        clip.frame->width = recipe.width;
+        clip.frame->height = recipe.height;
         if (av_frame_get_buffer(clip.frame, 0) < 0) return false;
-        const uint32_t colour = spec.frameColours[static_cast<size_t>(index)];
-        for (int32_t y = 0; y < spec.height; ++y) {
+        const uint32_t colour = recipe.frameColours[static_cast<size_t>(index)];
+        for (int32_t y = 0; y < recipe.height; ++y) {
             uint8_t* row = clip.frame->data[0] + static_cast<ptrdiff_t>(y) * clip.frame->linesize[0];
-            for (int32_t x = 0; x < spec.width; ++x) {
-                const bool corner = spec.cornerColour >= 0 && x < 4 && y < 4;
-                const uint32_t rgb = corner ? static_cast<uint32_t>(spec.cornerColour) : colour;
+            for (int32_t x = 0; x < recipe.width; ++x) {
+                const bool corner = recipe.cornerColour >= 0 && x < 4 && y < 4;
+                const uint32_t rgb = corner ? static_cast<uint32_t>(recipe.cornerColour) : colour;
                 row[x * 4 + 0] = static_cast<uint8_t>(rgb);
                 row[x * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
                 row[x * 4 + 2] = static_cast<uint8_t>(rgb >> 16);

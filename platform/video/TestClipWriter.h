@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TestClipSpec {
+struct TestClipRecipe {
     int32_t width = 32;
     int32_t height = 24;
     int32_t framesPerSecond = 10;
@@ -26,5 +26,5 @@ public:
     // True when a video encoder and the Matroska muxer exist.
     static bool Available();
     // The clip's bytes; false when no encoder exists or a step fails.
-    [[nodiscard]] static bool Write(const TestClipSpec& spec, std::vector<uint8_t>* bytes);
+    [[nodiscard]] static bool Write(const TestClipRecipe& recipe, std::vector<uint8_t>* bytes);
 };

@@ -32,11 +32,11 @@ protected:
 
     // A clip of solid frames with a marked corner, written into the data folder.
     void WriteClip(const char* relative, const std::vector<uint32_t>& colours, uint32_t corner) {
-        TestClipSpec spec;
-        spec.frameColours = colours;
-        spec.cornerColour = corner;
+        TestClipRecipe recipe;
+        recipe.frameColours = colours;
+        recipe.cornerColour = corner;
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(TestClipWriter::Write(spec, &bytes));
+        ASSERT_TRUE(TestClipWriter::Write(recipe, &bytes));
         mFolder.Write(relative, std::string(bytes.begin(), bytes.end()));
     }
 

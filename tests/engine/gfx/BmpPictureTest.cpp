@@ -44,7 +44,7 @@ TEST(BmpPictureTest, EveryAcceptedLayoutGivesTheSamePixels) {
     const std::vector<uint32_t> words565 = {0xF800, 0x07E0, 0x001F, 0xFFFF};
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpSpec recipe;
     };
     const Case cases[] = {
         {"24-bit, 40-byte header", {2, 2, 24, 40, false, 0, 0, {}, rgb}},
@@ -61,10 +61,10 @@ TEST(BmpPictureTest, EveryAcceptedLayoutGivesTheSamePixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> file = MakeBmp(c.spec);
+        const std::vector<uint8_t> file = MakeBmp(c.recipe);
         // Through 5-5-5 words green has no lowest bit on a 5-6-5 screen.
         const bool from555 =
-            c.spec.bits != 8 && c.spec.bits != 24 && (c.spec.masks.empty() || c.spec.masks[0] != 0xF800);
+            c.recipe.bits != 8 && c.recipe.bits != 24 && (c.recipe.masks.empty() || c.recipe.masks[0] != 0xF800);
         const std::vector<uint16_t> expected565 = from555 ? std::vector<uint16_t>{0xF800, 0x07C0, 0x001F, 0xFFDF}
                                                           : std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFFF};
         EXPECT_EQ(Convert(file, false), expected565);
@@ -108,8 +108,8 @@ TEST(BmpPictureTest, RowsArePaddedToFourBytes) {
 
 TEST(BmpPictureTest, MissingPaletteEntriesAreBlack) {
     // Index 3 lies past the two entries the file holds.
-    BmpSpec spec{2, 2, 8, 40, false, 0, 2, {}, {kRed, kGreen, kRed, kRed}};
-    std::vector<uint8_t> file = MakeBmp(spec);
+    BmpSpec recipe{2, 2, 8, 40, false, 0, 2, {}, {kRed, kGreen, kRed, kRed}};
+    std::vector<uint8_t> file = MakeBmp(recipe);
     const size_t offset = file[10] | file[11] << 8;
     file[offset] = 3;  // bottom row, first pixel
     EXPECT_EQ(Convert(file, false), (std::vector<uint16_t>{0xF800, 0x07E0, 0x0000, 0xF800}));
@@ -121,8 +121,8 @@ TEST(BmpPictureTest, UnreadableFilesAreRefused) {
         const char* what;
         std::vector<uint8_t> file;
     };
-    auto edit = [&](BmpSpec spec, auto change) {
-        std::vector<uint8_t> file = MakeBmp(spec);
+    auto edit = [&](BmpSpec recipe, auto change) {
+        std::vector<uint8_t> file = MakeBmp(recipe);
         change(file);
         return file;
     };

@@ -17,12 +17,12 @@ using gfxtest::TestDefinition;
 using gfxtest::TestImage;
 
 std::vector<uint8_t> SolidBmp(int32_t width, int32_t height, uint32_t rgb, int32_t bits = 24) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bits = bits;
-    spec.pixels.assign(static_cast<size_t>(width) * height, rgb);
-    return MakeBmp(spec);
+    BmpSpec recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.bits = bits;
+    recipe.pixels.assign(static_cast<size_t>(width) * height, rgb);
+    return MakeBmp(recipe);
 }
 
 TestImage Blank(int32_t width, int32_t height, int32_t keepClass = 2, bool evictable = true) {
@@ -345,14 +345,14 @@ class ImageLayoutTest : public DeviceTest, public ::testing::WithParamInterface<
 TEST_P(ImageLayoutTest, KeyedPicturesUseMagentaOfTheScreensLayout) {
     const bool is555 = GetParam() == 555;
     const uint16_t key = is555 ? kColourKey555 : kColourKey565;
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.pixels = {0xFF00FF, 0xFFFFFF};
-    AddEntry("Keyed.bmp", MakeBmp(spec));
-    spec.bits = 16;
-    spec.pixels = {0x7C1F, 0x7FFF};
-    AddEntry("Keyed16.bmp", MakeBmp(spec));
+    BmpSpec recipe;
+    recipe.width = 2;
+    recipe.height = 1;
+    recipe.pixels = {0xFF00FF, 0xFFFFFF};
+    AddEntry("Keyed.bmp", MakeBmp(recipe));
+    recipe.bits = 16;
+    recipe.pixels = {0x7C1F, 0x7FFF};
+    AddEntry("Keyed16.bmp", MakeBmp(recipe));
     AddEntry("Keyed.tvb", MakeTvb(2, 2, {0, 1, 2, 3}));
     Start(gfxtest::WithImages({Picture("Keyed.bmp", 2, true, true), Picture("Keyed16.bmp", 2, true, true),
                                Picture("Keyed.tvb", 2, true, true), Picture("Keyed.bmp")}),

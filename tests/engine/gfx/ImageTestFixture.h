@@ -47,49 +47,49 @@ struct BmpSpec {
     std::vector<uint32_t> pixels;
 };
 
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& spec) {
+inline std::vector<uint8_t> MakeBmp(const BmpSpec& recipe) {
     std::vector<uint32_t> palette;
     std::vector<uint8_t> indices;
-    if (spec.bits == 8) {
-        for (uint32_t colour : spec.pixels) {
+    if (recipe.bits == 8) {
+        for (uint32_t colour : recipe.pixels) {
             size_t i = 0;
             while (i < palette.size() && palette[i] != colour) ++i;
             if (i == palette.size()) palette.push_back(colour);
             indices.push_back(static_cast<uint8_t>(i));
         }
     }
-    const size_t paletteEntries = spec.bits == 8 ? (spec.coloursUsed == 0 ? 256 : spec.coloursUsed) : 0;
-    const size_t maskBytes = spec.infoSize == 40 ? spec.masks.size() * 4 : 0;
-    const size_t stride = (static_cast<size_t>(spec.width) * (spec.bits == 15 ? 16 : spec.bits) + 31) / 32 * 4;
-    const size_t offset = 14 + spec.infoSize + maskBytes + paletteEntries * 4;
-    std::vector<uint8_t> bytes(offset + stride * static_cast<size_t>(spec.height), 0);
+    const size_t paletteEntries = recipe.bits == 8 ? (recipe.coloursUsed == 0 ? 256 : recipe.coloursUsed) : 0;
+    const size_t maskBytes = recipe.infoSize == 40 ? recipe.masks.size() * 4 : 0;
+    const size_t stride = (static_cast<size_t>(recipe.width) * (recipe.bits == 15 ? 16 : recipe.bits) + 31) / 32 * 4;
+    const size_t offset = 14 + recipe.infoSize + maskBytes + paletteEntries * 4;
+    std::vector<uint8_t> bytes(offset + stride * static_cast<size_t>(recipe.height), 0);
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
     Put32(bytes, 10, static_cast<uint32_t>(offset));
-    Put32(bytes, 14, spec.infoSize);
-    Put32(bytes, 18, static_cast<uint32_t>(spec.width));
-    Put32(bytes, 22, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
+    Put32(bytes, 14, recipe.infoSize);
+    Put32(bytes, 18, static_cast<uint32_t>(recipe.width));
+    Put32(bytes, 22, static_cast<uint32_t>(recipe.topDown ? -recipe.height : recipe.height));
     Put16(bytes, 26, 1);
-    Put16(bytes, 28, static_cast<uint32_t>(spec.bits));
-    Put32(bytes, 30, spec.compression);
-    Put32(bytes, 46, spec.coloursUsed);
-    for (size_t i = 0; i < spec.masks.size(); ++i) Put32(bytes, 54 + 4 * i, spec.masks[i]);
+    Put16(bytes, 28, static_cast<uint32_t>(recipe.bits));
+    Put32(bytes, 30, recipe.compression);
+    Put32(bytes, 46, recipe.coloursUsed);
+    for (size_t i = 0; i < recipe.masks.size(); ++i) Put32(bytes, 54 + 4 * i, recipe.masks[i]);
     for (size_t i = 0; i < palette.size() && i < paletteEntries; ++i) {
-        const size_t at = 14 + spec.infoSize + maskBytes + 4 * i;
+        const size_t at = 14 + recipe.infoSize + maskBytes + 4 * i;
         bytes[at] = static_cast<uint8_t>(palette[i]);
         bytes[at + 1] = static_cast<uint8_t>(palette[i] >> 8);
         bytes[at + 2] = static_cast<uint8_t>(palette[i] >> 16);
     }
-    for (int32_t y = 0; y < spec.height; ++y) {
-        const size_t stored = spec.topDown ? static_cast<size_t>(y) : static_cast<size_t>(spec.height - 1 - y);
+    for (int32_t y = 0; y < recipe.height; ++y) {
+        const size_t stored = recipe.topDown ? static_cast<size_t>(y) : static_cast<size_t>(recipe.height - 1 - y);
         size_t at = offset + stored * stride;
-        for (int32_t x = 0; x < spec.width; ++x) {
-            const size_t i = static_cast<size_t>(y) * spec.width + x;
-            const uint32_t pixel = i < spec.pixels.size() ? spec.pixels[i] : 0;
-            if (spec.bits == 8) {
+        for (int32_t x = 0; x < recipe.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * recipe.width + x;
+            const uint32_t pixel = i < recipe.pixels.size() ? recipe.pixels[i] : 0;
+            if (recipe.bits == 8) {
                 bytes[at++] = i < indices.size() ? indices[i] : 0;
-            } else if (spec.bits == 16 || spec.bits == 15) {
+            } else if (recipe.bits == 16 || recipe.bits == 15) {
                 Put16(bytes, at, pixel);
                 at += 2;
             } else {

@@ -71,20 +71,20 @@ inline constexpr int32_t kGlyphImageWidth = 32;
 inline constexpr int32_t kGlyphImageHeight = 8;
 
 inline std::vector<uint8_t> MakeGlyphPicture() {
-    gfxtest::BmpSpec spec;
-    spec.width = kGlyphImageWidth;
-    spec.height = kGlyphImageHeight;
-    spec.pixels.assign(static_cast<size_t>(spec.width) * spec.height, kMagenta);
+    gfxtest::BmpSpec recipe;
+    recipe.width = kGlyphImageWidth;
+    recipe.height = kGlyphImageHeight;
+    recipe.pixels.assign(static_cast<size_t>(recipe.width) * recipe.height, kMagenta);
     for (const FixtureGlyph& glyph : FixtureGlyphs()) {
         for (int32_t y = 0; y < glyph.height; ++y) {
             for (int32_t x = 0; x < glyph.width; ++x) {
-                spec.pixels[static_cast<size_t>(y) * spec.width + glyph.sourceX + x] = glyph.colour;
+                recipe.pixels[static_cast<size_t>(y) * recipe.width + glyph.sourceX + x] = glyph.colour;
             }
         }
     }
-    spec.pixels[static_cast<size_t>(2) * spec.width + 5] = kMagenta;
-    spec.pixels[static_cast<size_t>(2) * spec.width + 6] = kMagenta;
-    return gfxtest::MakeBmp(spec);
+    recipe.pixels[static_cast<size_t>(2) * recipe.width + 5] = kMagenta;
+    recipe.pixels[static_cast<size_t>(2) * recipe.width + 6] = kMagenta;
+    return gfxtest::MakeBmp(recipe);
 }
 
 inline FontRecord FixtureFont(int32_t image) {
@@ -181,35 +181,35 @@ inline std::vector<FixtureAnimation> FixtureAnimations() {
 inline uint16_t PicturePixel(int32_t x, int32_t y) { return static_cast<uint16_t>(y << 11 | x); }
 
 inline std::vector<uint8_t> MakePicture() {
-    gfxtest::BmpSpec spec;
-    spec.width = 32;
-    spec.height = 32;
-    spec.bits = 16;
+    gfxtest::BmpSpec recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.bits = 16;
     for (int32_t y = 0; y < 32; ++y) {
-        for (int32_t x = 0; x < 32; ++x) spec.pixels.push_back(static_cast<uint32_t>(y << 10 | x));
+        for (int32_t x = 0; x < 32; ++x) recipe.pixels.push_back(static_cast<uint32_t>(y << 10 | x));
     }
-    return gfxtest::MakeBmp(spec);
+    return gfxtest::MakeBmp(recipe);
 }
 
 inline std::vector<uint8_t> MakeKeyedPicture() {
-    gfxtest::BmpSpec spec;
-    spec.width = 16;
-    spec.height = 16;
-    spec.pixels.assign(256, kCyan);
+    gfxtest::BmpSpec recipe;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.pixels.assign(256, kCyan);
     for (int32_t y = 4; y < 12; ++y) {
-        for (int32_t x = 4; x < 12; ++x) spec.pixels[static_cast<size_t>(y) * 16 + x] = kMagenta;
+        for (int32_t x = 4; x < 12; ++x) recipe.pixels[static_cast<size_t>(y) * 16 + x] = kMagenta;
     }
-    return gfxtest::MakeBmp(spec);
+    return gfxtest::MakeBmp(recipe);
 }
 
 inline std::vector<uint8_t> MakeStrip() {
-    gfxtest::BmpSpec spec;
-    spec.width = 24;
-    spec.height = 8;
+    gfxtest::BmpSpec recipe;
+    recipe.width = 24;
+    recipe.height = 8;
     for (int32_t y = 0; y < 8; ++y) {
-        for (int32_t x = 0; x < 24; ++x) spec.pixels.push_back(x < 8 ? kRed : x < 16 ? kGreen : kBlue);
+        for (int32_t x = 0; x < 24; ++x) recipe.pixels.push_back(x < 8 ? kRed : x < 16 ? kGreen : kBlue);
     }
-    return gfxtest::MakeBmp(spec);
+    return gfxtest::MakeBmp(recipe);
 }
 
 class OverlayDeviceTest : public ::testing::Test {

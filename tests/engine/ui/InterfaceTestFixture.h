@@ -60,13 +60,13 @@ inline uint32_t PicturePixel(int32_t x, int32_t y) {
 }
 
 inline std::vector<uint8_t> Picture(int32_t width, int32_t height, uint32_t (*colour)(int32_t x, int32_t y)) {
-    gfxtest::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    gfxtest::BmpSpec recipe;
+    recipe.width = width;
+    recipe.height = height;
     for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) spec.pixels.push_back(colour(x, y));
+        for (int32_t x = 0; x < width; ++x) recipe.pixels.push_back(colour(x, y));
     }
-    return gfxtest::MakeBmp(spec);
+    return gfxtest::MakeBmp(recipe);
 }
 
 struct FixtureFontSpec {

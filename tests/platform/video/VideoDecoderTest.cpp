@@ -76,17 +76,17 @@ protected:
         gPlatformConfig = mSavedConfig;
     }
 
-    static std::vector<uint8_t> MakeClip(const TestClipSpec& spec) {
+    static std::vector<uint8_t> MakeClip(const TestClipRecipe& recipe) {
         std::vector<uint8_t> bytes;
-        EXPECT_TRUE(TestClipWriter::Write(spec, &bytes));
+        EXPECT_TRUE(TestClipWriter::Write(recipe, &bytes));
         return bytes;
     }
 
-    static TestClipSpec ThreeColours() {
-        TestClipSpec spec;
-        spec.frameColours = {kRed, kGreen, kBlue};
-        spec.cornerColour = kWhite;
-        return spec;
+    static TestClipRecipe ThreeColours() {
+        TestClipRecipe recipe;
+        recipe.frameColours = {kRed, kGreen, kBlue};
+        recipe.cornerColour = kWhite;
+        return recipe;
     }
 
     // Decodes the current frame and returns the colour of pixel (10, 10) in 5-6-5.
@@ -156,10 +156,10 @@ TEST_F(VideoDecoderTest, RefusesWhatIsNoVideo) {
 }
 
 TEST_F(VideoDecoderTest, CopiesInBothLayoutsAtTheGivenPlaceAndPitch) {
-    TestClipSpec spec;
-    spec.frameColours = {kGrey};
-    spec.cornerColour = kRed;
-    const std::vector<uint8_t> clip = MakeClip(spec);
+    TestClipRecipe recipe;
+    recipe.frameColours = {kGrey};
+    recipe.cornerColour = kRed;
+    const std::vector<uint8_t> clip = MakeClip(recipe);
     VideoDecoder decoder;
     ASSERT_TRUE(decoder.OpenMemory(clip.data(), clip.size()));
     ASSERT_TRUE(decoder.DoFrame());
@@ -261,9 +261,9 @@ TEST_F(VideoDecoderTest, GotoFirstFrameRestartsPictureAndClock) {
 }
 
 TEST_F(VideoDecoderTest, SoundReachesItsVoiceAndDrivesTheClock) {
-    TestClipSpec spec = ThreeColours();
-    spec.withSound = true;
-    const std::vector<uint8_t> clip = MakeClip(spec);
+    TestClipRecipe recipe = ThreeColours();
+    recipe.withSound = true;
+    const std::vector<uint8_t> clip = MakeClip(recipe);
     VideoDecoder decoder;
     ASSERT_TRUE(decoder.OpenMemory(clip.data(), clip.size()));
     ASSERT_NE(decoder.AudioVoice(), 0u);
@@ -304,9 +304,9 @@ TEST_F(VideoDecoderTest, SoundReachesItsVoiceAndDrivesTheClock) {
 }
 
 TEST_F(VideoDecoderTest, SoundThatRunsOutHandsTheClockBack) {
-    TestClipSpec spec = ThreeColours();
-    spec.withSound = true;
-    const std::vector<uint8_t> clip = MakeClip(spec);
+    TestClipRecipe recipe = ThreeColours();
+    recipe.withSound = true;
+    const std::vector<uint8_t> clip = MakeClip(recipe);
     VideoDecoder decoder;
     ASSERT_TRUE(decoder.OpenMemory(clip.data(), clip.size()));
     ASSERT_TRUE(decoder.DoFrame());
