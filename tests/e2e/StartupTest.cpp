@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -19,6 +20,17 @@ GameLaunch StandardLaunch(const TempFolder& user, const std::string& script = "3
     launch.userRoot = user.Path();
     launch.script = script;
     return launch;
+}
+
+// The game holds this file from the moment its window exists (after its signal handlers are
+// installed), so a test can tell that an instance is up without guessing a delay.
+bool WaitForRunningGame(const TempFolder& user, int timeoutSeconds = 30) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (user.Exists(".VSKClass-Velmoran_Skarnhold.lock")) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 }  // namespace
@@ -94,8 +106,8 @@ TEST(Startup, SecondCopyWithTheSameUserFolderEndsAtOnce) {
     TempFolder user;
     TempFolder otherUser;
     TempFolder logs;
-    const int first = StartGameProgram(StandardLaunch(user, "4000 close\n"), logs.Native("first.log"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const int first = StartGameProgram(StandardLaunch(user, "6000 close\n"), logs.Native("first.log"));
+    ASSERT_TRUE(WaitForRunningGame(user));
 
     const GameRun second = RunGameProgram(StandardLaunch(user), 20);
     EXPECT_NE(second.exitCode, 0) << second.output;
@@ -109,7 +121,7 @@ TEST(Startup, TerminationSignalClosesLikeTheCloseButton) {
     TempFolder user;
     TempFolder logs;
     const int pid = StartGameProgram(StandardLaunch(user, ""), logs.Native("game.log"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(WaitForRunningGame(user));
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitGameProgram(pid, 20), 0);
 }
