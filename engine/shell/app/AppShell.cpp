@@ -70,6 +70,9 @@ constexpr int kBankAgeingTicks = 18;
 bool gSystemKeysDisabled = false;
 bool gComInitialised = false;
 
+constexpr int32_t kPreloadedImages[] = {3, 1, 56, 58, 57, 279, 280, 281, 322, 399, 336, 374, 387};
+constexpr int32_t kStartCursorShape = 2;
+
 // Fonts whose texts fall back to a narrower font where they do not fit a control.
 constexpr int32_t kNarrowFonts[][2] = {{1, 5}, {3, 7}, {5, 2}, {8, 6}, {6, 2}, {7, 2}, {13, 14}};
 
@@ -277,6 +280,9 @@ int CreateSubsystems() {
         return -1;
     }
     gInterface->SetTimerCallback([](InterfaceManager*) { OnInterfaceTimer(); });
+    // The interface pictures every screen uses, loaded once so the first screens open at once.
+    for (const int32_t image : kPreloadedImages) (void)gGraphics->EnsureImage(image);
+    gGraphics->SetCursorShape(kStartCursorShape);
     LoadMenuSounds(0);
     gLoadGameSoundsHook = LoadGameSounds;
     for (const auto& pair : kNarrowFonts) gInterface->SetNarrowFont(pair[0], pair[1]);
