@@ -5,11 +5,32 @@
 
 #include "engine/gfx/GraphicsDevice.h"
 
+#include "engine/gfx/LineStepper.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace {
+
+// The part of an image a blended line may touch: the image, cut by the clip rectangle when set.
+struct LineArea {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+LineArea ClippedLineArea(int32_t width, int32_t height, const ScreenRect& clip) {
+    LineArea area{0, 0, width, height};
+    if (clip.width > 0) {
+        area.left = std::max(area.left, clip.x);
+        area.top = std::max(area.top, clip.y);
+        area.right = std::min(area.right, clip.x + clip.width);
+        area.bottom = std::min(area.bottom, clip.y + clip.height);
+    }
+    return area;
+}
 
 // Half and half. In 5-6-5 the green is averaged on its upper five bits, its lowest bit left 0,
 // so both layouts mix the same 5-bit channels.
@@ -113,16 +134,11 @@ bool GraphicsDevice::DrawBlendedHLine(int32_t image, int32_t x1, int32_t y1, int
         SetError(kGfxErrorLockFailed, image);
         return false;
     }
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = boundWidth;
-    int32_t bottom = boundHeight;
-    if (mClipRect.width > 0) {
-        left = std::max(left, mClipRect.x);
-        top = std::max(top, mClipRect.y);
-        right = std::min(right, mClipRect.x + mClipRect.width);
-        bottom = std::min(bottom, mClipRect.y + mClipRect.height);
-    }
+    const LineArea area = ClippedLineArea(boundWidth, boundHeight, mClipRect);
+    const int32_t left = area.left;
+    const int32_t top = area.top;
+    const int32_t right = area.right;
+    const int32_t bottom = area.bottom;
     if (y1 < top || y1 >= bottom || x2 < left || x1 >= right) return true;
     x1 = std::max(x1, left);
     x2 = std::min(x2, right - 1);
@@ -148,16 +164,11 @@ bool GraphicsDevice::DrawBlendedVLine(int32_t image, int32_t x1, int32_t y1, int
         SetError(kGfxErrorLockFailed, image);
         return false;
     }
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = boundWidth;
-    int32_t bottom = boundHeight;
-    if (mClipRect.width > 0) {
-        left = std::max(left, mClipRect.x);
-        top = std::max(top, mClipRect.y);
-        right = std::min(right, mClipRect.x + mClipRect.width);
-        bottom = std::min(bottom, mClipRect.y + mClipRect.height);
-    }
+    const LineArea area = ClippedLineArea(boundWidth, boundHeight, mClipRect);
+    const int32_t left = area.left;
+    const int32_t top = area.top;
+    const int32_t right = area.right;
+    const int32_t bottom = area.bottom;
     if (x1 < left || x1 >= right || y2 < top || y1 >= bottom) return true;
     y1 = std::max(y1, top);
     y2 = std::min(y2, bottom - 1);
@@ -191,20 +202,17 @@ bool GraphicsDevice::DrawBlendedLine(int32_t image, int32_t x1, int32_t y1, int3
     if (x1 == x2) return DrawBlendedVLine(image, x1, y1, x2, y2);
 
     // The clip rectangle when set, else the image; always inside the image's real size.
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    if (!GetImageBounds(image, &right, &bottom)) {
+    int32_t boundWidth = 0;
+    int32_t boundHeight = 0;
+    if (!GetImageBounds(image, &boundWidth, &boundHeight)) {
         SetError(kGfxErrorLockFailed, image);
         return false;
     }
-    if (mClipRect.width > 0) {
-        left = std::max(left, mClipRect.x);
-        top = std::max(top, mClipRect.y);
-        right = std::min(right, mClipRect.x + mClipRect.width);
-        bottom = std::min(bottom, mClipRect.y + mClipRect.height);
-    }
+    const LineArea area = ClippedLineArea(boundWidth, boundHeight, mClipRect);
+    const int32_t left = area.left;
+    const int32_t top = area.top;
+    const int32_t right = area.right;
+    const int32_t bottom = area.bottom;
     const int32_t minY = std::min(y1, y2);
     const int32_t maxY = std::max(y1, y2);
     if (x2 < left || x1 >= right || maxY < top || minY >= bottom) return true;
@@ -222,34 +230,7 @@ bool GraphicsDevice::DrawBlendedLine(int32_t image, int32_t x1, int32_t y1, int3
         if (uint16_t* p = target.At(x + originX, y + originY)) *p = MixHalf(*p, colour, is555);
     };
 
-    const int32_t dx = x2 - x1;
-    const int32_t dy = maxY - minY;
-    const int32_t yStep = y1 < y2 ? 1 : -1;
-    int32_t x = x1;
-    int32_t y = y1;
-    int32_t error = 0;
-    plot(x, y);
-    while (x != x2 && y != y2) {
-        if (dx > dy) {
-            ++x;
-            error += dy;
-            if (error >= dx) {
-                error -= dx;
-                y += yStep;
-            }
-        } else if (dx < dy) {
-            y += yStep;
-            error += dx;
-            if (error >= dy) {
-                error -= dy;
-                ++x;
-            }
-        } else {
-            ++x;
-            y += yStep;
-        }
-        plot(x, y);
-    }
+    StepLine(x1, y1, x2, y2, plot);
     UnlockImage(image);
     return true;
 }

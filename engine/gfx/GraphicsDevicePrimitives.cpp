@@ -4,6 +4,8 @@
 
 #include "engine/gfx/GraphicsDevice.h"
 
+#include "engine/gfx/LineStepper.h"
+
 #include "platform/display/DisplaySurface.h"
 
 #include <algorithm>
@@ -183,36 +185,7 @@ bool GraphicsDevice::DrawLine(int32_t image, int32_t x1, int32_t y1, int32_t x2,
         pixels[static_cast<ptrdiff_t>(y - area.y) * pitch + (x - area.x)] = mDrawColour;
     };
 
-    const int32_t dx = x2 - x1;
-    const int32_t dy = std::abs(y2 - y1);
-    const int32_t step = y1 < y2 ? 1 : -1;
-    int32_t error = 0;
-    int32_t x = x1;
-    int32_t y = y1;
-    plot(x, y);
-    // The minor coordinate moves only once a whole step has gathered, and both coordinates
-    // reach their ends on the same step.
-    while (x != x2 && y != y2) {
-        if (dx > dy) {
-            ++x;
-            error += dy;
-            if (error >= dx) {
-                error -= dx;
-                y += step;
-            }
-        } else if (dx < dy) {
-            y += step;
-            error += dx;
-            if (error >= dy) {
-                error -= dy;
-                ++x;
-            }
-        } else {
-            ++x;
-            y += step;
-        }
-        plot(x, y);
-    }
+    StepLine(x1, y1, x2, y2, plot);
     UnlockImage(image);
     return true;
 }
