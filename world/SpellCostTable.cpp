@@ -1,19 +1,11 @@
 #include "world/SpellCostTable.h"
 
-SpellCostRow gSpellCostTable[kSpellCount];
-
-namespace {
-
-// The spell code fills its own rows; until then no spell loops a sound.
-struct NoLoopSounds {
-    NoLoopSounds() {
-        for (SpellCostRow& row : gSpellCostTable) row.loopSound = kNoSpellLoopSound;
-    }
-} gNoLoopSounds;
-
-}  // namespace
+const SpellCostRow* SpellCostRowOf(int32_t spell) {
+    if (spell < 0 || spell >= kSpellCount) return nullptr;
+    return &gSpellCostTable[spell];
+}
 
 int16_t SpellLoopSound(int32_t spell) {
-    if (spell < 0 || spell >= kSpellCount) return kNoSpellLoopSound;
-    return gSpellCostTable[spell].loopSound;
+    const SpellCostRow* row = SpellCostRowOf(spell);
+    return row ? row->effectSound : kNoSpellLoopSound;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The built-in per-spell rows. Only the loop sound so far; the spell code adds the costs.
+// The built-in casting parameters of every spell, one row per spell id 0-82. Constant for the
+// whole run. Ids 83 and 84 are unit abilities without a row.
 
 #include "world/SpellTable.h"
 
@@ -8,11 +9,18 @@
 inline constexpr int16_t kNoSpellLoopSound = -1;
 
 struct SpellCostRow {
-    // The numbered bank sound that loops while the spell's effect lasts on a unit; -1 none.
-    int16_t loopSound;
+    // Taken from the caster's player pool by a cast.
+    int16_t manaCost;
+    // Added to the caster's skill before the success chance is looked up.
+    int16_t successModifier;
+    // The sound-bank type a unit loops while its first timed effect is this spell; -1 none.
+    int16_t effectSound;
 };
+static_assert(sizeof(SpellCostRow) == 6);
 
-extern SpellCostRow gSpellCostTable[kSpellCount];
+extern const SpellCostRow gSpellCostTable[kSpellCount];
 
-// The loop sound of a spell; kNoSpellLoopSound for a spell outside the table.
+// The row of a spell; null for an id outside 0-82.
+[[nodiscard]] const SpellCostRow* SpellCostRowOf(int32_t spell);
+// The effect sound of a spell; kNoSpellLoopSound for a spell outside the table.
 int16_t SpellLoopSound(int32_t spell);

@@ -9,6 +9,7 @@
 #include "content/kit/MusicWriter.h"
 #include "content/kit/NamingSetWriter.h"
 #include "content/kit/SoundWriter.h"
+#include "content/kit/SpellsTextWriter.h"
 #include "content/kit/SpriteWriter.h"
 #include "content/kit/StartupArchives.h"
 #include "platform/fs/PlatformFileSystem.h"
@@ -36,6 +37,7 @@ constexpr ContentStep kSteps[] = {
     {"declaring the archives", DeclareArchives},
     {"writing English\\GAME.TXT", WriteGameText},
     {"writing English\\Credits.txt", WriteCredits},
+    {"writing English\\Spells.txt", WriteSpellsText},
     {"writing the type records and English\\Names.txt", WriteGameData},
     {"writing NamingSets\\*.nam", WriteNamingSets},
     {"writing Vel4Gfx.xcg and its pictures", WriteGraphicsDefinition},
