@@ -1,4 +1,17 @@
 #include "frontend/FrontendGlobals.h"
 
+#include <cstring>
+
 int16_t gGameMode = -1;
 uint8_t gRankingSettings[kRankingSettingsSize] = {};
+
+// Only bytes and characters: the image needs no byte-order handling.
+RankingSettings GetRankingSettings() {
+    RankingSettings settings;
+    std::memcpy(&settings, gRankingSettings, sizeof settings);
+    return settings;
+}
+
+void SetRankingSettings(const RankingSettings& settings) {
+    std::memcpy(gRankingSettings, &settings, sizeof settings);
+}
