@@ -24,7 +24,14 @@ public:
     virtual void InvalidateAll();
     // Merges the panel's pending dirty rectangle into the screen's.
     virtual void MergeDirtyRect() {}
+    // The per-frame step: status indicator, minimap alert, dirty areas to the screen.
+    virtual void Tick() {}
+    // Draws the panel and its minimap into the owner-drawn control that holds them.
+    virtual void Draw() {}
 };
+
+// The draw callback of the panel's owner-drawn control.
+void DrawControlPanel(ControlPanel* panel);
 
 // Null outside a game.
 extern ControlPanel* gControlPanel;

@@ -14,6 +14,13 @@ public:
     // The marked counters as bits 0-3, clearing the marks; the map frame redraws these.
     uint8_t TakeDirtyResourceCounters();
 
+    // The frame loop's map step. Until terrain and sprites are drawn the view origin has nothing
+    // pending and a frame draws nothing of the map.
+    void CommitViewOrigin() {}
+    void RenderFrame(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+    // Frees the terrain pieces and buffers; the caller then deletes the map.
+    void FreeTerrain() { mBasePieces.clear(); }
+
     // Redraws the whole view at the next frame.
     void RequestFullRedraw() { mFullRedraw = true; }
     bool IsFullRedrawRequested() const { return mFullRedraw; }

@@ -5,3 +5,8 @@ Scene* gScene = nullptr;
 void Scene::ForgetSprite(MapSprite* sprite) { ForgetSpriteSounds(sprite); }
 
 void Scene::MarkAllSpritesSeen() {}
+
+void Scene::StopSoundsAndClear() {
+    StopSounds();
+    mRowHeads.clear();
+}

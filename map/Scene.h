@@ -44,6 +44,8 @@ public:
     void ForgetSpriteSounds(MapSprite* sprite);
     // Closes the terrain ambience and every stream: the sound part of the scene's teardown.
     void StopSounds();
+    // The scene's teardown: its sounds stop and its rows are emptied; the caller then deletes it.
+    void StopSoundsAndClear();
 
     SceneSoundState& SoundState() { return mSound; }
     const SceneSoundState& SoundState() const { return mSound; }

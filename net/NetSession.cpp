@@ -11,6 +11,13 @@ NetSession::NetSession(const NetGuid& applicationGuid) : mGuid(applicationGuid) 
 
 NetSession::~NetSession() { Close(); }
 
+int32_t NetSession::ConnectFromLobby(LobbyConnection* out, GameMessageExecutor, int32_t) {
+    if (out) std::memset(out, 0, sizeof *out);
+    return -1;
+}
+
+void ExecuteGameMessage(GameMessage*) {}
+
 bool NetSession::SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
                                  GameMessageExecutor handler, bool urgent, int32_t reserved1,
                                  int32_t reserved2, int32_t reserved3) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "net/GameMessage.h"
+#include "net/LobbyConnection.h"
 
 struct NetGuid {
     uint8_t bytes[16];
@@ -26,7 +27,11 @@ public:
     NetSession& operator=(const NetSession&) = delete;
 
     const NetGuid& ApplicationGuid() const { return mGuid; }
+    // No lobby service starts the program on this platform.
     bool IsLobbyLaunched() const { return false; }
+    // Connects a lobby-launched program to its session and fills the connection record: 0 on
+    // success. An offline session cannot connect (-1).
+    int32_t ConnectFromLobby(LobbyConnection* out, GameMessageExecutor executor, int32_t maxPlayers);
     bool IsInSession() const { return mInSession; }
     void Close() { mInSession = false; }
     void Pump(GameMessageExecutor executor) {}
@@ -45,3 +50,7 @@ private:
 };
 
 extern NetSession* gNetSession;
+
+// The executor of the game messages the session delivers. Offline nothing arrives; handlers
+// join it as the command messages are built.
+void ExecuteGameMessage(GameMessage* message);

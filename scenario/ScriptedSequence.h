@@ -1,11 +1,30 @@
 #pragma once
-// The running scripted sequence and the object whose portrait talks in it. Only the pointers the
-// sound code reads so far; the sequence code sets them.
+// The running scripted sequence and the object whose portrait talks in it. The sequence code
+// derives its player from NisPlayer and sets the pointers.
+
+#include <cstdint>
 
 class GameObject;
-class NisPlayer;
+
+class NisPlayer {
+public:
+    virtual ~NisPlayer() = default;
+    // One main-loop step of the sequence.
+    virtual void Tick() {}
+    // True once the sequence has ended.
+    virtual bool IsFinished() const { return true; }
+};
 
 // Null when no scripted sequence runs.
 extern NisPlayer* gNisPlayer;
 // The object whose character portrait talks; null for none.
 extern GameObject* gTalkingObject;
+// Set while a step of the sequence is in progress.
+extern uint8_t gNisTickActive;
+
+// 1 when the current sequence has ended (also when none runs).
+uint8_t IsNisFinished();
+void SetNisTickActive(uint8_t active);
+// Ends the game session ten frames after the end was scheduled; nothing is scheduled until
+// game sessions exist.
+void TickScheduledGameEnd();

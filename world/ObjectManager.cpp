@@ -63,3 +63,16 @@ FreeCell ObjectManager::FindFreeCell(int32_t x, int32_t y, int32_t, const FreeCe
                                      const FreeCell*, int32_t) {
     return FreeCell{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
+
+void ObjectManager::DeleteAll() {
+    for (GameObject*& first : mFirst) {
+        GameObject* object = first;
+        first = nullptr;
+        while (object) {
+            GameObject* next = object->GetNextOfPlayer();
+            object->SetNextOfPlayer(nullptr);
+            delete object;
+            object = next;
+        }
+    }
+}

@@ -31,6 +31,9 @@ public:
     bool AddObject(GameObject* object);
     // Unlinks the object from its owner's list.
     void RemoveObject(GameObject* object);
+    // Deletes every object of every player: at the end of a session the manager owns what its
+    // lists still hold. The caller then deletes the manager.
+    void DeleteAll();
     // The first object of the player's list; null for an empty list or a player outside 0-6.
     GameObject* FirstObjectOf(int player) const;
     // The object with that id, or null; owner -1 searches every player.
