@@ -37,6 +37,7 @@ struct WindowRecord {
 
 bool gStarted = false;
 bool gSdlVideo = false;
+bool gSystemKeysEnabled = true;
 std::vector<std::unique_ptr<WindowRecord>> gWindows;
 std::unique_ptr<SdlEventSource> gSdlSource;
 std::unique_ptr<ScriptedEventSource> gScript;
@@ -227,6 +228,20 @@ bool MinimizeMainWindow(WindowHandle window) {
     record->minimized = true;
     return true;
 }
+
+void PlatformSetSystemKeysEnabled(bool enabled) {
+    gSystemKeysEnabled = enabled;
+    if (!gSdlVideo) return;
+    if (enabled) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+    for (const auto& record : gWindows) {
+        if (!record->sdlWindow) continue;
+        const bool grab = !enabled && !record->windowed;
+        SDL_SetWindowKeyboardGrab(record->sdlWindow, grab ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+bool PlatformSystemKeysEnabled() { return gSystemKeysEnabled; }
 
 bool RestoreMainWindow(WindowHandle window) {
     WindowRecord* record = FindRecord(window);

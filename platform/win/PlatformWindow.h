@@ -31,6 +31,11 @@ bool RestoreMainWindow(WindowHandle window);
 // True while the window has the keyboard focus; always true headless and with --keep-active.
 bool IsMainWindowForeground(WindowHandle window);
 
+// While disabled the desktop's screen saver stays off and a full-screen window keeps the
+// task-switch keys to itself (the keyboard is grabbed); enabled gives both back. Enabled at start.
+void PlatformSetSystemKeysEnabled(bool enabled);
+bool PlatformSystemKeysEnabled();
+
 // The one-copy rule: true when another process runs a window of this class and title for the
 // same user folder (gPlatformFiles's user root, else its data root). The first caller takes a
 // lock on a file named after class and title in that folder (in the temporary folder when the

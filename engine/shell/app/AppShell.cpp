@@ -19,7 +19,22 @@
 #include "engine/shell/app/StartupError.h"
 #include "engine/sprites/SpriteSet.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/shell/app/CursorFeedback.h"
 #include "frontend/FrontendGlobals.h"
+#include "frontend/Lobby.h"
+#include "frontend/MainMenu.h"
+#include "frontend/Rankings.h"
+#include "gameui/ControlPanel.h"
+#include "gameui/GameScreen.h"
+#include "gameui/ItemExchangePanel.h"
+#include "gameui/OptionsPanel.h"
+#include "heroes/FallenUnitsScreen.h"
+#include "heroes/HeroRecord.h"
+#include "heroes/HeroStore.h"
+#include "heroes/RetinueScreen.h"
+#include "map/Map.h"
+#include "map/ParticleSprite.h"
+#include "map/Scene.h"
 #include "frontend/Options.h"
 #include "gameui/TooltipLevel.h"
 #include "net/CreationMutex.h"
@@ -34,8 +49,13 @@
 #include "platform/win/PlatformThread.h"
 #include "platform/win/PlatformWindow.h"
 #include "rules/GameDataLoader.h"
+#include "rules/HeroSkills.h"
 #include "rules/MemoryBudgets.h"
+#include "scenario/ScriptedSequence.h"
 #include "world/HeroSkillTable.h"
+#include "world/ObjectManager.h"
+#include "world/PathGrid.h"
+#include "world/SpellTable.h"
 
 #include <cstdio>
 #include <cstring>
@@ -67,11 +87,11 @@ constexpr int32_t kGammaStepPerBrightness = 8191;
 constexpr int kMaxBrightness = 8;
 // The sound bank ages once per this many interface timer ticks (900 ms).
 constexpr int kBankAgeingTicks = 18;
-bool gSystemKeysDisabled = false;
 bool gComInitialised = false;
 
 constexpr int32_t kPreloadedImages[] = {3, 1, 56, 58, 57, 279, 280, 281, 322, 399, 336, 374, 387};
 constexpr int32_t kStartCursorShape = 2;
+constexpr int32_t kMaxSessionPlayers = 6;
 
 // Fonts whose texts fall back to a narrower font where they do not fit a control.
 constexpr int32_t kNarrowFonts[][2] = {{1, 5}, {3, 7}, {5, 2}, {8, 6}, {6, 2}, {7, 2}, {13, 14}};
@@ -144,6 +164,23 @@ int StartMusicOnSoundOutput() {
     return 0;
 }
 
+// A lobby service started the program: straight to the set-up screen of its session, with the
+// hero chosen last.
+int EnterLobbyLaunch() {
+    LobbyConnection connection{};
+    if (gNetSession->ConnectFromLobby(&connection, ExecuteGameMessage, kMaxSessionPlayers) != 0) return -1;
+    HeroRecord hero{};
+    LoadPreselectedHero(hero);
+    gCurrentHero = hero;
+    LoadRankingSettings(gCurrentHero.name);
+    gGameMode = 1;
+    gLobbyLaunched = 1;
+    (void)gInterface->OpenScreen(0, DefaultScreenInput);
+    PlayMusicCue(0);
+    Lobby::Enter(connection, gCurrentHero, 1);
+    return 0;
+}
+
 int OpenStartupArchives() {
     for (const StartupArchive& archive : kStartupArchives) {
         std::string name = archive.languageFolder ? std::string(gLanguageFolder) + archive.name : archive.name;
@@ -190,9 +227,34 @@ int32_t StartAudio(WindowHandle) {
     return 0;
 }
 
-int32_t OnGlobalInterfaceEvent(OwnerDrawRequest*) {
-    // The owner-drawn pictures of the in-game panel and the hero screens are drawn here, by
-    // template id, once those screens exist.
+// Owner-drawn controls of the in-game panel and the hero screens.
+constexpr int32_t kControlPanelPicture = 21087;
+constexpr int32_t kRetinueSlotPicture = 21287;
+constexpr int32_t kRetinueCandidatePicture = 21288;
+constexpr int32_t kFallenUnitPicture = 21293;
+constexpr int32_t kFallenSelectedPicture = 21295;
+
+int32_t OnGlobalInterfaceEvent(OwnerDrawRequest* request) {
+    if (!request || DisplayMinimized()) return 0;
+    switch (request->templateId) {
+    case kControlPanelPicture:
+        if (gControlPanel) DrawControlPanel(gControlPanel);
+        break;
+    case kRetinueSlotPicture:
+        if (RetinueScreen::IsOpen()) RetinueScreen::DrawRetinueSlot(request->subIndex);
+        break;
+    case kRetinueCandidatePicture:
+        if (RetinueScreen::IsOpen()) RetinueScreen::DrawCandidateSlot(request->subIndex);
+        break;
+    case kFallenUnitPicture:
+        if (FallenUnitsScreen::IsOpen()) FallenUnitsScreen::DrawUnitIcon(request->subIndex);
+        break;
+    case kFallenSelectedPicture:
+        if (FallenUnitsScreen::IsOpen()) FallenUnitsScreen::DrawSelectedIcon();
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
@@ -200,6 +262,7 @@ void OnInterfaceTimer() {
     if (DisplayMinimized()) return;
     AdvanceGameTime();
     TickVideoClips();
+    if (gNetSession) gNetSession->Pump(ExecuteGameMessage);
     if (!gSoundEnabled) return;
     if (gSoundSystem) gSoundSystem->Update();
     if (++gInterfaceTickCount >= kBankAgeingTicks) {
@@ -208,8 +271,7 @@ void OnInterfaceTimer() {
     }
 }
 
-// The task-switch keys are the desktop's business here; the flag only pairs the calls.
-void SetSystemKeysEnabled(bool enabled) { gSystemKeysDisabled = !enabled; }
+void SetSystemKeysEnabled(bool enabled) { PlatformSetSystemKeysEnabled(enabled); }
 
 int PrepareStartup() {
     CreateCreationMutex();
@@ -254,6 +316,7 @@ int CreateSubsystems() {
     gArchives = new (std::nothrow) ArchiveManager();
     if (!gArchives || !gArchives->Init()) return -1;
     if (OpenStartupArchives() != 0) return -1;
+    ItemExchangePanel::InitLayout();
 
     // The display, its window and, from inside its set-up, the sound layer. A second copy of the
     // game is refused by the window set-up and ends quietly.
@@ -285,13 +348,18 @@ int CreateSubsystems() {
     gGraphics->SetCursorShape(kStartCursorShape);
     LoadMenuSounds(0);
     gLoadGameSoundsHook = LoadGameSounds;
+    SpellTable::Load();
     for (const auto& pair : kNarrowFonts) gInterface->SetNarrowFont(pair[0], pair[1]);
 
     SetSystemKeysEnabled(false);
     gGraphics->SetFrameCallback(OnDeviceFrame);
     (void)InitVideoSystem();
+    ParticleSprite::BuildCurveTables();
     ResetGameTime();
+    OptionsPanel::InitLayout();
+    LoadHeroSkillNames();
     gFrameTimerId = MultimediaTimer::SetEvent(kFrameIntervalMs, 10, OnFrameTimer, nullptr);
+    if (gNetSession && gNetSession->IsLobbyLaunched()) return EnterLobbyLaunch();
     PlayStartupVideos();
     return 0;
 }
@@ -303,7 +371,21 @@ void OnFrameTimer(int, void*) {
 void RunFrame(uint32_t) {
     if (DisplayMinimized()) return;
     AdvanceGameTime();
+    if (gGameFrameEnabled == 1 && gMap) {
+        GameScreen::EdgeScroll();
+        if (gControlPanel) gControlPanel->Tick();
+        gMap->CommitViewOrigin();
+        gMap->RenderFrame(0, -1, -1, -1, -1);
+    }
     if (gMusic) (void)gMusic->Tick();
+    if (gNisPlayer) {
+        if (gSoundSystem) gSoundSystem->Update();
+        SetNisTickActive(1);
+        if (IsNisFinished() != 1) gNisPlayer->Tick();
+        SetNisTickActive(0);
+        if (gSoundSystem) gSoundSystem->Update();
+    }
+    TickScheduledGameEnd();
     TickVideoClips();
 }
 
@@ -335,10 +417,31 @@ int ShutdownSubsystems() {
         MultimediaTimer::KillEvent(gFrameTimerId);
         gFrameTimerId = 0;
     }
+    // A session still open at exit: its world goes, each part by its own release first.
+    if (gMap) {
+        gMap->FreeTerrain();
+        delete gMap;
+        gMap = nullptr;
+    }
+    if (gScene) {
+        gScene->StopSoundsAndClear();
+        delete gScene;
+        gScene = nullptr;
+    }
     if (gSprites) {
         gSprites->FreeAll();
         delete gSprites;
         gSprites = nullptr;
+    }
+    if (gObjects) {
+        gObjects->DeleteAll();
+        delete gObjects;
+        gObjects = nullptr;
+    }
+    if (gPathGrid) {
+        gPathGrid->Free();
+        delete gPathGrid;
+        gPathGrid = nullptr;
     }
     if (gMusic) {
         gMusic->Release();
