@@ -25,8 +25,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 std::vector<std::string> CommandFor(const GameLaunch& launch, const std::string& scriptPath) {
-    std::vector<std::string> command = {ProgramFolder() + "/skarnhold", "--headless",
-                                        "--data=" + launch.dataRoot};
+    std::vector<std::string> command = {ProgramFolder() + "/skarnhold", "--data=" + launch.dataRoot};
+    if (launch.headless) command.insert(command.begin() + 1, "--headless");
     if (!launch.userRoot.empty()) command.push_back("--user=" + launch.userRoot);
     if (!scriptPath.empty()) command.push_back("--input-script=" + scriptPath);
     command.insert(command.end(), launch.arguments.begin(), launch.arguments.end());
@@ -51,7 +51,12 @@ int StartGameProgram(const GameLaunch& launch, const std::string& logPath) {
         dup2(out, 1);
         dup2(out, 2);
         setenv("SKARNHOLD_MESSAGEBOX_LOG", boxLog.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (launch.headless) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+        } else {
+            unsetenv("SKARNHOLD_HEADLESS");
+            unsetenv("SDL_VIDEODRIVER");
+        }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<char*> argv;
         for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));

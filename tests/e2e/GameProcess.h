@@ -15,6 +15,7 @@ struct GameLaunch {
     std::string userRoot;
     std::string script;                 // scripted input, one event per line
     std::vector<std::string> arguments; // game words and further platform options
+    bool headless = true;               // false: a real SDL window on the X display of the test
 };
 
 // Starts the game, waits for it to end (killing it after timeoutSeconds) and returns the result.
