@@ -1,12 +1,14 @@
-// Feeds arbitrary bytes to the game text loader and to the keyed text lookups, as the language
-// folder's files.
+// Feeds arbitrary bytes to the game text loader, to the keyed text lookups and to the spell
+// texts, as the language folder's files.
 
 #include "engine/shell/GameText.h"
 #include "engine/shell/ShellState.h"
 #include "fuzz/FuzzDataRoot.h"
+#include "world/SpellTable.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)LookupBracketedText("Keyed.txt", k, line);
         (void)LookupTabbedText("Keyed.txt", k, tabbed.data(), -1);
         (void)LookupTabbedText("Keyed.txt", k, line, 79);
+    }
+
+    WriteFile("Spells.txt", data, size);
+    SpellTable::Load();
+    for (const SpellInfo& spell : gSpellTable) {
+        if (!std::memchr(spell.name, 0, sizeof spell.name)) std::abort();
+        for (const auto& row : spell.description) {
+            if (!std::memchr(row, 0, sizeof row)) std::abort();
+        }
     }
 
     std::vector<char> work(kReplaceBufferSize);

@@ -15,6 +15,6 @@ constexpr ItemSlotPosition kSlotLayout[ItemExchangePanel::kSlotCount] = {
 
 }  // namespace
 
-ItemSlotPosition ItemExchangePanel::mSlotPositions[kSlotCount] = {};
+ItemSlotPosition ItemExchangePanel::sSlotPositions[kSlotCount] = {};
 
-void ItemExchangePanel::InitLayout() { std::copy(std::begin(kSlotLayout), std::end(kSlotLayout), mSlotPositions); }
+void ItemExchangePanel::InitLayout() { std::copy(std::begin(kSlotLayout), std::end(kSlotLayout), sSlotPositions); }

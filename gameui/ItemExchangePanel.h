@@ -31,9 +31,9 @@ public:
     // Fills the slot position table; run once at start-up.
     static void InitLayout();
 
-    static std::span<const ItemSlotPosition, kSlotCount> SlotPositions() { return mSlotPositions; }
+    static std::span<const ItemSlotPosition, kSlotCount> SlotPositions() { return sSlotPositions; }
 
 private:
     // Shared by every instance: the layout does not change while the program runs.
-    static ItemSlotPosition mSlotPositions[kSlotCount];
+    static ItemSlotPosition sSlotPositions[kSlotCount];
 };

@@ -38,13 +38,13 @@ constexpr LabelOffset kLabelOffsets[] = {{2, 59}, {11, 180}, {17, 242}};
 
 }  // namespace
 
-char OptionsPanel::mCellLabels[kCellCount][kLabelLength + 1] = {};
-OptionsCellPosition OptionsPanel::mCellPositions[kCellCount] = {};
+char OptionsPanel::sCellLabels[kCellCount][kLabelLength + 1] = {};
+OptionsCellPosition OptionsPanel::sCellPositions[kCellCount] = {};
 
 void OptionsPanel::InitLayout() {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         const CellLabelSource& source = kCellLabelSources[cell];
-        char* label = mCellLabels[cell];
+        char* label = sCellLabels[cell];
         if (source.gameText >= 0) {
             GetGameText(source.gameText, label, kLabelLength);
         } else {
@@ -54,12 +54,12 @@ void OptionsPanel::InitLayout() {
 
         const int32_t row = cell / kCellsPerRow;
         const int32_t column = cell % kCellsPerRow;
-        mCellPositions[cell] = {kCellColumnX[column], kCellRowY[row], kLabelColumnX[column], kLabelRowY[row]};
+        sCellPositions[cell] = {kCellColumnX[column], kCellRowY[row], kLabelColumnX[column], kLabelRowY[row]};
     }
-    for (const LabelOffset& offset : kLabelOffsets) mCellPositions[offset.cell].labelY = offset.labelY;
+    for (const LabelOffset& offset : kLabelOffsets) sCellPositions[offset.cell].labelY = offset.labelY;
 }
 
 const char* OptionsPanel::CellLabel(int32_t cell) {
     if (cell < 0 || cell >= kCellCount) return gEmptyText;
-    return mCellLabels[cell];
+    return sCellLabels[cell];
 }

@@ -38,10 +38,10 @@ public:
 
     // The label of a cell, empty for a cell number outside 0-22.
     static const char* CellLabel(int32_t cell);
-    static std::span<const OptionsCellPosition, kCellCount> CellPositions() { return mCellPositions; }
+    static std::span<const OptionsCellPosition, kCellCount> CellPositions() { return sCellPositions; }
 
 private:
     // Shared by every instance: filled once, read by each opening of the panel.
-    static char mCellLabels[kCellCount][kLabelLength + 1];
-    static OptionsCellPosition mCellPositions[kCellCount];
+    static char sCellLabels[kCellCount][kLabelLength + 1];
+    static OptionsCellPosition sCellPositions[kCellCount];
 };
