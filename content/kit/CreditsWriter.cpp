@@ -2,6 +2,7 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/Cp1252.h"
+#include "content/kit/SourceLines.h"
 
 namespace {
 
@@ -26,15 +27,10 @@ bool ParseCreditsSource(std::string_view source, const std::string& sourceName, 
                         std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     bool inSection = false;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < source.size()) {
-        size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) end = source.size();
-        std::string_view line = source.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    SourceLines lines(source);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
         if (!line.empty() && line.front() == '#') continue;
         if (IsBlank(line)) {
             inSection = false;

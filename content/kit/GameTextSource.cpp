@@ -1,5 +1,7 @@
 #include "content/kit/GameTextSource.h"
 
+#include "content/kit/SourceLines.h"
+
 namespace {
 
 bool IsBlank(std::string_view line) {
@@ -15,15 +17,10 @@ bool ParseGameTextSource(std::string_view source, const std::string& sourceName,
                          std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     int32_t previous = -1;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < source.size()) {
-        size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) end = source.size();
-        std::string_view line = source.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    SourceLines lines(source);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
         if (line.empty() || line.front() == '#' || IsBlank(line)) continue;
 
         const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";

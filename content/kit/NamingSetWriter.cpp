@@ -3,6 +3,7 @@
 #include "content/kit/ContentBuild.h"
 #include "content/kit/ContentKit.h"
 #include "content/kit/Cp1252.h"
+#include "content/kit/SourceLines.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <algorithm>
@@ -102,15 +103,11 @@ bool BuildNamingSetFile(std::string_view source, const std::string& sourceName, 
     bool seenRules = false;
     std::vector<Rule> rules;
     std::vector<Section> sections;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < source.size()) {
-        size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) end = source.size();
-        std::string utf8(source.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
-        if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+    SourceLines lines(source);
+    std::string_view sourceLine;
+    while (lines.Next(sourceLine)) {
+        const size_t lineNumber = lines.Number();
+        std::string utf8(sourceLine);
         if (utf8.empty() || utf8.front() == '#') continue;
         std::string text;
         std::string problem;
