@@ -51,6 +51,23 @@ struct DarkenPolicy {
     void Shadow(uint16_t* out, int32_t count) const { PixelMath::HalveRun<L>(out, count); }
 };
 
+// Mode A = 1 with a fixed-weight mode B (a unit seen translucent): primary effect pixels
+// darken, every other pixel blends over the background with weight W, shadows halve. The same
+// arithmetic as the operation table, inlined, since every pixel of such a sprite takes it.
+template <class L, int W>
+struct TranslucentPolicy {
+    const uint16_t* palette;
+
+    void Pixel(uint16_t* out, uint8_t v) const {
+        if (v >= kPrimaryEffectFirst) {
+            PixelMath::DarkenPixel<L>(out, v - 246);
+        } else {
+            PixelMath::BlendPixel<L, W>(out, palette[v]);
+        }
+    }
+    void Shadow(uint16_t* out, int32_t count) const { PixelMath::HalveRun<L>(out, count); }
+};
+
 enum class ShadowRule { kSolid, kHalve, kHidden };
 
 // Every other combination, through the operation table.
@@ -185,6 +202,17 @@ void DecodeIndexed(const SpritePicture& picture, const SheetBox& box, uint8_t* d
     }
 }
 
+// Modes B 8, 9 and 10 blend with source weights 11, 8 and 5 sixteenths.
+template <class L>
+void DecodeTranslucent(const SpritePicture& picture, const SheetBox& box, uint8_t* destination, int32_t pitch,
+                       const uint16_t* colours, int32_t modeB) {
+    switch (modeB) {
+    case 8: DecodeRunLength(picture, box, destination, pitch, TranslucentPolicy<L, 11>{colours}); break;
+    case 9: DecodeRunLength(picture, box, destination, pitch, TranslucentPolicy<L, 8>{colours}); break;
+    default: DecodeRunLength(picture, box, destination, pitch, TranslucentPolicy<L, 5>{colours}); break;
+    }
+}
+
 // The operation that a draw applies to every ordinary pixel, if any.
 SpritePixelOp WholeSpriteOp(int32_t modeA, int32_t modeB, bool indexed) {
     if (modeA >= 8 && modeA <= 10) return gSpritePixelOps.PixelOp(modeA + 4);
@@ -241,6 +269,15 @@ void SpriteFrameDecoder::Draw(const SpritePicture& picture, int16_t palette, int
             DecodeRunLength(picture, box, destination, pitch, DarkenPolicy<PixelMath::Layout555>{colours});
         } else {
             DecodeRunLength(picture, box, destination, pitch, DarkenPolicy<PixelMath::Layout565>{colours});
+        }
+        return;
+    }
+
+    if (!indexed && modeA == 1 && modeB >= 8 && modeB <= 10) {
+        if (gSpritePixelOps.halveRun == HalveRun555) {
+            DecodeTranslucent<PixelMath::Layout555>(picture, box, destination, pitch, colours, modeB);
+        } else {
+            DecodeTranslucent<PixelMath::Layout565>(picture, box, destination, pitch, colours, modeB);
         }
         return;
     }

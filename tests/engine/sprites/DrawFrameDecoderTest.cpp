@@ -82,7 +82,7 @@ TEST_F(DrawFrameDecoderTest, EveryLeftOffsetOfAWideSheet) {
     for (bool rs : {true, false}) {
         const TestSheet sheet = RandomSheet(400, 5, rs, rs ? 7u : 8u);
         const auto picture = MakePicture(sheet, false);
-        const int modes[][2] = {{0, 0}, {1, 0}, {1, 13}, {11, 9}};
+        const int modes[][2] = {{0, 0}, {1, 0}, {1, 8}, {1, 9}, {1, 10}, {1, 13}, {11, 9}};
         for (const auto& m : modes) {
             for (int sx = 0; sx < 400; ++sx) {
                 // Widths that end inside runs as well as at the sheet's edge.
