@@ -572,6 +572,10 @@ public:
     // ---- end of blended lines --------------------------------------------------------------
 
 private:
+    // Horizontal and vertical lines (x1 == x2 or y1 == y2), solid and blended.
+    bool DrawAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    bool DrawBlendedAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
     // Present path helpers (GraphicsDevicePresent.cpp).
     void CopyToPrimary(const DisplayRect& source);
     bool WriteScreenshot(const char* name, int32_t x, int32_t y, int32_t width, int32_t height);

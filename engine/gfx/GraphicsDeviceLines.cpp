@@ -126,38 +126,17 @@ bool GraphicsDevice::BlendPixel(int32_t image, int32_t x, int32_t y) {
 }
 
 bool GraphicsDevice::DrawBlendedHLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t) {
-    ResetIdleCount(*this, image);
-    if (x2 < x1) return true;
-    int32_t boundWidth = 0;
-    int32_t boundHeight = 0;
-    if (!GetImageBounds(image, &boundWidth, &boundHeight)) {
-        SetError(kGfxErrorLockFailed, image);
-        return false;
-    }
-    const LineArea area = ClippedLineArea(boundWidth, boundHeight, mClipRect);
-    const int32_t left = area.left;
-    const int32_t top = area.top;
-    const int32_t right = area.right;
-    const int32_t bottom = area.bottom;
-    if (y1 < top || y1 >= bottom || x2 < left || x1 >= right) return true;
-    x1 = std::max(x1, left);
-    x2 = std::min(x2, right - 1);
-    int32_t originX = 0;
-    int32_t originY = 0;
-    OffsetForPrimary(image, originX, originY);
-    LockedPixels target;
-    if (!LockLinePixels(*this, image, target)) return false;
-    const bool is555 = Is555();
-    for (int32_t x = x1; x <= x2; ++x) {
-        if (uint16_t* p = target.At(x + originX, y1 + originY)) *p = MixHalf(*p, mDrawColour, is555);
-    }
-    UnlockImage(image);
-    return true;
+    return DrawBlendedAxisLine(image, x1, y1, x2, y1);
 }
 
 bool GraphicsDevice::DrawBlendedVLine(int32_t image, int32_t x1, int32_t y1, int32_t, int32_t y2) {
+    return DrawBlendedAxisLine(image, x1, y1, x1, y2);
+}
+
+// A horizontal or vertical blended line: the one-pixel-wide rectangle it covers, clipped.
+bool GraphicsDevice::DrawBlendedAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     ResetIdleCount(*this, image);
-    if (y2 < y1) return true;
+    if (x2 < x1 || y2 < y1) return true;
     int32_t boundWidth = 0;
     int32_t boundHeight = 0;
     if (!GetImageBounds(image, &boundWidth, &boundHeight)) {
@@ -165,13 +144,11 @@ bool GraphicsDevice::DrawBlendedVLine(int32_t image, int32_t x1, int32_t y1, int
         return false;
     }
     const LineArea area = ClippedLineArea(boundWidth, boundHeight, mClipRect);
-    const int32_t left = area.left;
-    const int32_t top = area.top;
-    const int32_t right = area.right;
-    const int32_t bottom = area.bottom;
-    if (x1 < left || x1 >= right || y2 < top || y1 >= bottom) return true;
-    y1 = std::max(y1, top);
-    y2 = std::min(y2, bottom - 1);
+    if (x2 < area.left || x1 >= area.right || y2 < area.top || y1 >= area.bottom) return true;
+    x1 = std::max(x1, area.left);
+    x2 = std::min(x2, area.right - 1);
+    y1 = std::max(y1, area.top);
+    y2 = std::min(y2, area.bottom - 1);
     int32_t originX = 0;
     int32_t originY = 0;
     OffsetForPrimary(image, originX, originY);
@@ -179,7 +156,9 @@ bool GraphicsDevice::DrawBlendedVLine(int32_t image, int32_t x1, int32_t y1, int
     if (!LockLinePixels(*this, image, target)) return false;
     const bool is555 = Is555();
     for (int32_t y = y1; y <= y2; ++y) {
-        if (uint16_t* p = target.At(x1 + originX, y + originY)) *p = MixHalf(*p, mDrawColour, is555);
+        for (int32_t x = x1; x <= x2; ++x) {
+            if (uint16_t* p = target.At(x + originX, y + originY)) *p = MixHalf(*p, mDrawColour, is555);
+        }
     }
     UnlockImage(image);
     return true;

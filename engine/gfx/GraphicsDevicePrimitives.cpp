@@ -113,27 +113,16 @@ bool GraphicsDevice::PutPixel(int32_t image, int32_t x, int32_t y) {
 }
 
 bool GraphicsDevice::DrawHLine(int32_t image, int32_t x1, int32_t y, int32_t x2) {
-    if (x2 < x1) return true;
-    if (!IsImageNumber(image) || !mImageSurfaces[image].loaded) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
-    SetIdleCount(mImageSurfaces[image], 0);
-    ScreenRect bound{};
-    if (!PrimitiveBound(image, kClipScreenThenRect, &bound)) return true;
-    if (y < bound.y || y >= bound.y + bound.height || x2 < bound.x || x1 >= bound.x + bound.width) return true;
-    x1 = std::max(x1, bound.x);
-    x2 = std::min(x2, bound.x + bound.width - 1);
-    int32_t pitch = 0;
-    uint16_t* pixels = LockForDrawing(image, ScreenRect{x1, y, x2 - x1 + 1, 1}, &pitch);
-    if (pixels == nullptr) return false;
-    std::fill(pixels, pixels + (x2 - x1 + 1), mDrawColour);
-    UnlockImage(image);
-    return true;
+    return DrawAxisLine(image, x1, y, x2, y);
 }
 
 bool GraphicsDevice::DrawVLine(int32_t image, int32_t x, int32_t y1, int32_t y2) {
-    if (y2 < y1) return true;
+    return DrawAxisLine(image, x, y1, x, y2);
+}
+
+// A horizontal or vertical line as the one-pixel-wide rectangle it covers.
+bool GraphicsDevice::DrawAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x2 < x1 || y2 < y1) return true;
     if (!IsImageNumber(image) || !mImageSurfaces[image].loaded) {
         SetError(kGfxErrorImageNotLoaded, image);
         return false;
@@ -141,13 +130,19 @@ bool GraphicsDevice::DrawVLine(int32_t image, int32_t x, int32_t y1, int32_t y2)
     SetIdleCount(mImageSurfaces[image], 0);
     ScreenRect bound{};
     if (!PrimitiveBound(image, kClipScreenThenRect, &bound)) return true;
-    if (x < bound.x || x >= bound.x + bound.width || y2 < bound.y || y1 >= bound.y + bound.height) return true;
+    if (x2 < bound.x || x1 >= bound.x + bound.width || y2 < bound.y || y1 >= bound.y + bound.height) return true;
+    x1 = std::max(x1, bound.x);
+    x2 = std::min(x2, bound.x + bound.width - 1);
     y1 = std::max(y1, bound.y);
     y2 = std::min(y2, bound.y + bound.height - 1);
+    const int32_t width = x2 - x1 + 1;
     int32_t pitch = 0;
-    uint16_t* pixels = LockForDrawing(image, ScreenRect{x, y1, 1, y2 - y1 + 1}, &pitch);
+    uint16_t* pixels = LockForDrawing(image, ScreenRect{x1, y1, width, y2 - y1 + 1}, &pitch);
     if (pixels == nullptr) return false;
-    for (int32_t row = 0; row <= y2 - y1; ++row) pixels[static_cast<ptrdiff_t>(row) * pitch] = mDrawColour;
+    for (int32_t row = 0; row <= y2 - y1; ++row) {
+        uint16_t* out = pixels + static_cast<ptrdiff_t>(row) * pitch;
+        std::fill(out, out + width, mDrawColour);
+    }
     UnlockImage(image);
     return true;
 }

@@ -32,20 +32,16 @@
 
 namespace overlaytest {
 
-inline constexpr uint32_t kRed = 0xFF0000;
-inline constexpr uint32_t kGreen = 0x00FF00;
-inline constexpr uint32_t kBlue = 0x0000FF;
-inline constexpr uint32_t kWhite = 0xFFFFFF;
-inline constexpr uint32_t kYellow = 0xFFFF00;
-inline constexpr uint32_t kCyan = 0x00FFFF;
-inline constexpr uint32_t kGrey = 0x808080;
-inline constexpr uint32_t kOrange = 0xFF8000;
-inline constexpr uint32_t kMagenta = 0xFF00FF;
-
-// 8-bit components packed as a 5-6-5 screen does.
-inline uint16_t Pack565(uint32_t rgb) {
-    return static_cast<uint16_t>(((rgb >> 19) & 31) << 11 | ((rgb >> 10) & 63) << 5 | ((rgb >> 3) & 31));
-}
+using gfxtest::kBlue;
+using gfxtest::kCyan;
+using gfxtest::kGreen;
+using gfxtest::kGrey;
+using gfxtest::kMagenta;
+using gfxtest::kOrange;
+using gfxtest::kRed;
+using gfxtest::kWhite;
+using gfxtest::kYellow;
+using gfxtest::Pack565;
 
 struct FixtureGlyph {
     char code;

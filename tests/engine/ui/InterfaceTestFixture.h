@@ -39,21 +39,20 @@
 
 namespace uitest {
 
-inline constexpr uint32_t kRed = 0xFF0000;
-inline constexpr uint32_t kGreen = 0x00FF00;
-inline constexpr uint32_t kBlue = 0x0000FF;
-inline constexpr uint32_t kWhite = 0xFFFFFF;
-inline constexpr uint32_t kYellow = 0xFFFF00;
-inline constexpr uint32_t kGrey = 0x808080;
-inline constexpr uint32_t kMagenta = 0xFF00FF;
+using gfxtest::kBlue;
+using gfxtest::kCyan;
+using gfxtest::kGreen;
+using gfxtest::kGrey;
+using gfxtest::kMagenta;
+using gfxtest::kOrange;
+using gfxtest::kRed;
+using gfxtest::kWhite;
+using gfxtest::kYellow;
+using gfxtest::Pack565;
 
 // Colours of the numbered cells of the button and scroll bar pictures, all different.
 inline constexpr uint32_t kCells[8] = {0x100000, 0x200000, 0x300000, 0x400000,
                                        0x500000, 0x600000, 0x700000, 0x800000};
-
-inline uint16_t Pack565(uint32_t rgb) {
-    return static_cast<uint16_t>(((rgb >> 19) & 31) << 11 | ((rgb >> 10) & 63) << 5 | ((rgb >> 3) & 31));
-}
 
 inline uint32_t PicturePixel(int32_t x, int32_t y) {
     return static_cast<uint32_t>((x * 16) << 16 | (y * 16) << 8 | 0x40);
