@@ -1,6 +1,7 @@
 #include "content/kit/FontWriter.h"
 
 #include "content/kit/BmpWriter.h"
+#include "content/kit/SourceLines.h"
 #include "platform/font/FontRasterizer.h"
 
 #include <algorithm>
@@ -23,20 +24,6 @@ constexpr size_t kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 constexpr size_t kLabelField = 36;
 // Pixels left free between packed glyphs, so that no blit ever picks up a neighbour.
 constexpr int32_t kAtlasGap = 1;
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
 
 bool ParseNumber(std::string_view text, int32_t low, int32_t high, int32_t& value) {
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -205,15 +192,10 @@ bool ParseFontFaces(std::string_view text, const std::string& sourceName, std::v
                     std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     bool headerSeen = false;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    SourceLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string_view> fields = SplitTabs(line);
         const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";

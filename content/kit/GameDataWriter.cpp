@@ -2,6 +2,7 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/Cp1252.h"
+#include "content/kit/SourceLines.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataLoader.h"
 #include "rules/TypeCodeTables.h"
@@ -45,15 +46,10 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 bool ParseTable(std::string_view text, const std::string& sourceName, Table& table, std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    SourceLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
         if (line.empty() || line.front() == '#') continue;
         std::vector<std::string> fields = Split(line, '\t');
         if (table.columns.empty()) {

@@ -1,24 +1,12 @@
 #include "content/kit/GraphicsDefinitionSource.h"
 
+#include "content/kit/SourceLines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
 
 namespace {
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
 
 // Rows of a table, each with its line number, after the header has been checked.
 struct TableRow {
@@ -29,16 +17,11 @@ struct TableRow {
 bool ReadTable(std::string_view text, const std::string& sourceName, const std::vector<std::string_view>& columns,
                std::vector<TableRow>& rows, std::vector<std::string>& errors) {
     bool headerSeen = false;
-    size_t lineNumber = 0;
-    size_t start = 0;
     const size_t errorsBefore = errors.size();
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    SourceLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
         if (line.empty() || line.front() == '#') continue;
         std::vector<std::string_view> fields = SplitTabs(line);
         const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";

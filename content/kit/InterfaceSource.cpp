@@ -1,5 +1,7 @@
 #include "content/kit/InterfaceSource.h"
 
+#include "content/kit/SourceLines.h"
+
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -526,14 +528,11 @@ bool ParseInterfaceSource(std::string_view text, const std::string& sourceName, 
         lines.clear();
     };
 
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
+    SourceLines sourceLines(text);
+    std::string_view sourceLine;
+    while (sourceLines.Next(sourceLine)) {
+        const size_t lineNumber = sourceLines.Number();
+        const std::string_view line = Trim(sourceLine);
         if (line.empty() || line.front() == '#') continue;
         const std::string where = sourceName + ":" + std::to_string(lineNumber);
         if (line.front() == '[') {

@@ -1,23 +1,13 @@
 #include "content/kit/MusicWriter.h"
 
 #include "content/kit/ContentBuild.h"
+#include "content/kit/SourceLines.h"
 #include "content/kit/WaveWriter.h"
 
 #include <charconv>
 #include <set>
 
 namespace {
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
 
 bool ParseNumber(std::string_view text, long low, long high, long* value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
@@ -33,16 +23,11 @@ std::string TempoText(const MusicPiece& piece) {
 bool ParseMusicTable(std::string_view text, std::vector<MusicTableRow>& rows, std::vector<std::string>& errors) {
     rows.clear();
     std::set<std::string> names;
-    size_t lineNumber = 0;
-    size_t start = 0;
     const size_t errorsBefore = errors.size();
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    SourceLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
         if (line.empty() || line.front() == '#') continue;
         const std::string where = std::string(kMusicTableSource) + ":" + std::to_string(lineNumber) + ": ";
         const std::vector<std::string_view> fields = SplitTabs(line);

@@ -1,5 +1,6 @@
 #include "content/kit/SoundTable.h"
 
+#include "content/kit/SourceLines.h"
 #include "rules/FourCharCode.h"
 #include "rules/TypeCodeTables.h"
 
@@ -7,18 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::vector<std::string> SplitTabs(std::string_view line) {
-    std::vector<std::string> columns;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        columns.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
-    }
-    return columns;
-}
 
 std::string CodeText(uint32_t code) { return FourCharCodeText(code).c_str(); }
 
@@ -87,20 +76,12 @@ bool ParseSoundTable(std::string_view text, const std::string& sourceName, std::
                      std::vector<std::string>& errors) {
     bool ok = true;
     bool header = true;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') {
-            if (end == text.size()) break;
-            continue;
-        }
-        const std::vector<std::string> columns = SplitTabs(line);
+    SourceLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t lineNumber = lines.Number();
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> columns = SplitTabs(line);
         if (header) {
             header = false;
             if (columns.size() < 4 || columns[0] != "name" || columns[1] != "archive" || columns[2] != "generator" ||
@@ -115,9 +96,9 @@ bool ParseSoundTable(std::string_view text, const std::string& sourceName, std::
             errors.push_back(sourceName + ":" + std::to_string(lineNumber) + ": a row has four columns");
             ok = false;
         } else {
-            rows.push_back({columns[0], columns[1], columns[2], columns[3], lineNumber});
+            rows.push_back({std::string(columns[0]), std::string(columns[1]), std::string(columns[2]),
+                            std::string(columns[3]), lineNumber});
         }
-        if (end == text.size()) break;
     }
     return ok;
 }

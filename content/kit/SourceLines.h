@@ -1,9 +1,11 @@
 #pragma once
-// The lines of a kit source text one by one, without their "\n" or "\r\n" ends, numbered from 1
-// for the error messages.
+// Line and field splitting shared by the kit's readers of its text sources: the lines one by
+// one, without their "\n" or "\r\n" ends and numbered from 1 for the error messages, and the
+// tab-separated fields of a table line.
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 class SourceLines {
 public:
@@ -27,3 +29,18 @@ private:
     size_t mStart = 0;
     size_t mNumber = 0;
 };
+
+// A line without tabs is one field.
+inline std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
