@@ -2,7 +2,7 @@
 
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 #include "rules/Side.h"
 #include "rules/TypeLookup.h"
 

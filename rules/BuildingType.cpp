@@ -1,6 +1,6 @@
 #include "rules/BuildingType.h"
 
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "rules/AttackValues.h"
 #include "rules/CombatTables.h"
 #include "rules/FourCharCode.h"
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
 #include "scenario/GameSessionFlags.h"

@@ -4,7 +4,7 @@
 #include "net/GameMessage.h"
 #include "net/PlayerState.h"
 #include "rules/FourCharCode.h"
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
 #include "rules/TechTree.h"

@@ -1,6 +1,6 @@
 #include "rules/ResearchState.h"
 
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 
 #include <array>
 #include <cstring>

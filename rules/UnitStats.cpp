@@ -5,7 +5,7 @@
 #include "frontend/Options.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 #include "rules/ResearchState.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"

@@ -1,6 +1,6 @@
 #include "rules/UnitType.h"
 
-#include "rules/LittleEndian.h"
+#include "engine/shell/LittleEndian.h"
 
 #include <cstring>
 

@@ -1,23 +1,11 @@
 #include "engine/archive/XcrFormat.h"
 
+#include "engine/shell/LittleEndian.h"
+
 #include <cstring>
 #include <limits>
 
 namespace {
-
-int32_t ReadLe32(const uint8_t* bytes) {
-    const uint32_t value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-    return static_cast<int32_t>(value);
-}
-
-void WriteLe32(uint8_t* bytes, int32_t value) {
-    const uint32_t bits = static_cast<uint32_t>(value);
-    bytes[0] = static_cast<uint8_t>(bits);
-    bytes[1] = static_cast<uint8_t>(bits >> 8);
-    bytes[2] = static_cast<uint8_t>(bits >> 16);
-    bytes[3] = static_cast<uint8_t>(bits >> 24);
-}
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -31,26 +19,26 @@ XcrStoredHeader DecodeXcrHeader(const uint8_t* bytes) {
     XcrStoredHeader header{};
     std::memcpy(header.magic, bytes + offsetof(XcrStoredHeader, magic), sizeof(header.magic));
     std::memcpy(header.reserved, bytes + offsetof(XcrStoredHeader, reserved), sizeof(header.reserved));
-    header.entryCount = ReadLe32(bytes + offsetof(XcrStoredHeader, entryCount));
-    header.archiveLength = ReadLe32(bytes + offsetof(XcrStoredHeader, archiveLength));
+    header.entryCount = LoadI32(bytes + offsetof(XcrStoredHeader, entryCount));
+    header.archiveLength = LoadI32(bytes + offsetof(XcrStoredHeader, archiveLength));
     return header;
 }
 
 void EncodeXcrHeader(const XcrStoredHeader& header, uint8_t* bytes) {
     std::memcpy(bytes + offsetof(XcrStoredHeader, magic), header.magic, sizeof(header.magic));
     std::memcpy(bytes + offsetof(XcrStoredHeader, reserved), header.reserved, sizeof(header.reserved));
-    WriteLe32(bytes + offsetof(XcrStoredHeader, entryCount), header.entryCount);
-    WriteLe32(bytes + offsetof(XcrStoredHeader, archiveLength), header.archiveLength);
+    StoreI32(bytes + offsetof(XcrStoredHeader, entryCount), header.entryCount);
+    StoreI32(bytes + offsetof(XcrStoredHeader, archiveLength), header.archiveLength);
 }
 
 XcrStoredRecord DecodeXcrRecord(const uint8_t* bytes) {
     XcrStoredRecord record{};
     std::memcpy(record.name, bytes + offsetof(XcrStoredRecord, name), sizeof(record.name));
     std::memcpy(record.path, bytes + offsetof(XcrStoredRecord, path), sizeof(record.path));
-    record.offset = ReadLe32(bytes + offsetof(XcrStoredRecord, offset));
-    record.size = ReadLe32(bytes + offsetof(XcrStoredRecord, size));
-    record.kind = ReadLe32(bytes + offsetof(XcrStoredRecord, kind));
-    record.checksum = ReadLe32(bytes + offsetof(XcrStoredRecord, checksum));
+    record.offset = LoadI32(bytes + offsetof(XcrStoredRecord, offset));
+    record.size = LoadI32(bytes + offsetof(XcrStoredRecord, size));
+    record.kind = LoadI32(bytes + offsetof(XcrStoredRecord, kind));
+    record.checksum = LoadI32(bytes + offsetof(XcrStoredRecord, checksum));
     record.checksumFlag = bytes[offsetof(XcrStoredRecord, checksumFlag)];
     record.scrambleFlag = bytes[offsetof(XcrStoredRecord, scrambleFlag)];
     std::memcpy(record.reserved, bytes + offsetof(XcrStoredRecord, reserved), sizeof(record.reserved));
@@ -60,10 +48,10 @@ XcrStoredRecord DecodeXcrRecord(const uint8_t* bytes) {
 void EncodeXcrRecord(const XcrStoredRecord& record, uint8_t* bytes) {
     std::memcpy(bytes + offsetof(XcrStoredRecord, name), record.name, sizeof(record.name));
     std::memcpy(bytes + offsetof(XcrStoredRecord, path), record.path, sizeof(record.path));
-    WriteLe32(bytes + offsetof(XcrStoredRecord, offset), record.offset);
-    WriteLe32(bytes + offsetof(XcrStoredRecord, size), record.size);
-    WriteLe32(bytes + offsetof(XcrStoredRecord, kind), record.kind);
-    WriteLe32(bytes + offsetof(XcrStoredRecord, checksum), record.checksum);
+    StoreI32(bytes + offsetof(XcrStoredRecord, offset), record.offset);
+    StoreI32(bytes + offsetof(XcrStoredRecord, size), record.size);
+    StoreI32(bytes + offsetof(XcrStoredRecord, kind), record.kind);
+    StoreI32(bytes + offsetof(XcrStoredRecord, checksum), record.checksum);
     bytes[offsetof(XcrStoredRecord, checksumFlag)] = record.checksumFlag;
     bytes[offsetof(XcrStoredRecord, scrambleFlag)] = record.scrambleFlag;
     std::memcpy(bytes + offsetof(XcrStoredRecord, reserved), record.reserved, sizeof(record.reserved));
@@ -101,11 +89,11 @@ bool MakeXcrRecord(const std::string& name, const std::string& path, const std::
 int32_t XcrChecksum(const uint8_t* bytes, size_t size, int32_t seed) {
     uint32_t sum = static_cast<uint32_t>(seed);
     size_t i = 0;
-    for (; i + 4 <= size; i += 4) sum ^= static_cast<uint32_t>(ReadLe32(bytes + i));
+    for (; i + 4 <= size; i += 4) sum ^= static_cast<uint32_t>(LoadI32(bytes + i));
     uint8_t tail[4] = {0, 0, 0, 0};
     if (i < size) {
         std::memcpy(tail, bytes + i, size - i);
-        sum ^= static_cast<uint32_t>(ReadLe32(tail));
+        sum ^= static_cast<uint32_t>(LoadI32(tail));
     }
     return static_cast<int32_t>(sum);
 }

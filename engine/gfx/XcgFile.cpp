@@ -1,5 +1,6 @@
 #include "engine/gfx/XcgFile.h"
 
+#include "engine/shell/LittleEndian.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-int32_t Le32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -28,9 +24,9 @@ std::unique_ptr<Record[]> AllocateZeroed(size_t count) {
 
 void DecodeFrames(const uint8_t* bytes, XcgFrame* frames, int32_t count) {
     for (int32_t k = 0; k < count; ++k) {
-        frames[k].sourceX = Le32(bytes + 12 * k);
-        frames[k].sourceY = Le32(bytes + 12 * k + 4);
-        frames[k].duration = Le32(bytes + 12 * k + 8);
+        frames[k].sourceX = LoadI32(bytes + 12 * k);
+        frames[k].sourceY = LoadI32(bytes + 12 * k + 4);
+        frames[k].duration = LoadI32(bytes + 12 * k + 8);
     }
 }
 
@@ -43,10 +39,10 @@ XcgFileHeader XcgFile::DecodeHeader(const uint8_t* bytes) {
     XcgFileHeader header{};
     std::memcpy(header.magic, bytes + offsetof(XcgFileHeader, magic), sizeof(header.magic));
     std::memcpy(header.unused1, bytes + offsetof(XcgFileHeader, unused1), sizeof(header.unused1));
-    header.imageCount = Le32(bytes + offsetof(XcgFileHeader, imageCount));
-    header.cursorCount = Le32(bytes + offsetof(XcgFileHeader, cursorCount));
-    header.fontCount = Le32(bytes + offsetof(XcgFileHeader, fontCount));
-    header.animationCount = Le32(bytes + offsetof(XcgFileHeader, animationCount));
+    header.imageCount = LoadI32(bytes + offsetof(XcgFileHeader, imageCount));
+    header.cursorCount = LoadI32(bytes + offsetof(XcgFileHeader, cursorCount));
+    header.fontCount = LoadI32(bytes + offsetof(XcgFileHeader, fontCount));
+    header.animationCount = LoadI32(bytes + offsetof(XcgFileHeader, animationCount));
     std::memcpy(header.unused2, bytes + offsetof(XcgFileHeader, unused2), sizeof(header.unused2));
     return header;
 }
@@ -65,9 +61,9 @@ ImageRecord XcgFile::DecodeImageRecord(const uint8_t* bytes) {
     std::memcpy(record.entryName, bytes + offsetof(ImageRecord, entryName), sizeof(record.entryName));
     record.archiveName[sizeof(record.archiveName) - 1] = '\0';
     record.entryName[sizeof(record.entryName) - 1] = '\0';
-    record.width = Le32(bytes + offsetof(ImageRecord, width));
-    record.height = Le32(bytes + offsetof(ImageRecord, height));
-    record.keepClass = Le32(bytes + offsetof(ImageRecord, keepClass));
+    record.width = LoadI32(bytes + offsetof(ImageRecord, width));
+    record.height = LoadI32(bytes + offsetof(ImageRecord, height));
+    record.keepClass = LoadI32(bytes + offsetof(ImageRecord, keepClass));
     record.keyed = bytes[offsetof(ImageRecord, keyed)];
     record.evictable = bytes[offsetof(ImageRecord, evictable)];
     record.reserved2 = bytes[offsetof(ImageRecord, reserved2)];
@@ -78,13 +74,13 @@ ImageRecord XcgFile::DecodeImageRecord(const uint8_t* bytes) {
 CursorRecord XcgFile::DecodeCursorRecord(const uint8_t* bytes) {
     CursorRecord record{};
     std::memcpy(record.reserved, bytes, sizeof(record.reserved));
-    record.image = Le32(bytes + offsetof(CursorRecord, image));
+    record.image = LoadI32(bytes + offsetof(CursorRecord, image));
     std::memcpy(record.reserved2, bytes + offsetof(CursorRecord, reserved2), sizeof(record.reserved2));
-    record.frameWidth = Le32(bytes + offsetof(CursorRecord, frameWidth));
-    record.frameHeight = Le32(bytes + offsetof(CursorRecord, frameHeight));
-    record.frameCount = ClampFrameCount(Le32(bytes + offsetof(CursorRecord, frameCount)));
-    record.hotSpotX = Le32(bytes + offsetof(CursorRecord, hotSpotX));
-    record.hotSpotY = Le32(bytes + offsetof(CursorRecord, hotSpotY));
+    record.frameWidth = LoadI32(bytes + offsetof(CursorRecord, frameWidth));
+    record.frameHeight = LoadI32(bytes + offsetof(CursorRecord, frameHeight));
+    record.frameCount = ClampFrameCount(LoadI32(bytes + offsetof(CursorRecord, frameCount)));
+    record.hotSpotX = LoadI32(bytes + offsetof(CursorRecord, hotSpotX));
+    record.hotSpotY = LoadI32(bytes + offsetof(CursorRecord, hotSpotY));
     DecodeFrames(bytes + offsetof(CursorRecord, frames), record.frames, kMaxCursorFrames);
     return record;
 }
@@ -92,22 +88,22 @@ CursorRecord XcgFile::DecodeCursorRecord(const uint8_t* bytes) {
 FontRecord XcgFile::DecodeFontRecord(const uint8_t* bytes) {
     FontRecord record{};
     std::memcpy(record.reserved, bytes, sizeof(record.reserved));
-    record.image = Le32(bytes + offsetof(FontRecord, image));
+    record.image = LoadI32(bytes + offsetof(FontRecord, image));
     std::memcpy(record.reserved2, bytes + offsetof(FontRecord, reserved2), sizeof(record.reserved2));
-    record.baseline = Le32(bytes + offsetof(FontRecord, baseline));
-    record.spaceWidth = Le32(bytes + offsetof(FontRecord, spaceWidth));
-    record.spacing = Le32(bytes + offsetof(FontRecord, spacing));
+    record.baseline = LoadI32(bytes + offsetof(FontRecord, baseline));
+    record.spaceWidth = LoadI32(bytes + offsetof(FontRecord, spaceWidth));
+    record.spacing = LoadI32(bytes + offsetof(FontRecord, spacing));
     for (size_t code = 0; code < 256; ++code) {
         const uint8_t* glyph = bytes + offsetof(FontRecord, glyphs) + sizeof(GlyphEntry) * code;
         GlyphEntry& entry = record.glyphs[code];
-        entry.reserved = Le32(glyph + offsetof(GlyphEntry, reserved));
-        entry.sourceX = Le32(glyph + offsetof(GlyphEntry, sourceX));
-        entry.sourceY = Le32(glyph + offsetof(GlyphEntry, sourceY));
-        entry.width = Le32(glyph + offsetof(GlyphEntry, width));
-        entry.height = Le32(glyph + offsetof(GlyphEntry, height));
-        entry.top = Le32(glyph + offsetof(GlyphEntry, top));
-        entry.advance = Le32(glyph + offsetof(GlyphEntry, advance));
-        entry.bearing = Le32(glyph + offsetof(GlyphEntry, bearing));
+        entry.reserved = LoadI32(glyph + offsetof(GlyphEntry, reserved));
+        entry.sourceX = LoadI32(glyph + offsetof(GlyphEntry, sourceX));
+        entry.sourceY = LoadI32(glyph + offsetof(GlyphEntry, sourceY));
+        entry.width = LoadI32(glyph + offsetof(GlyphEntry, width));
+        entry.height = LoadI32(glyph + offsetof(GlyphEntry, height));
+        entry.top = LoadI32(glyph + offsetof(GlyphEntry, top));
+        entry.advance = LoadI32(glyph + offsetof(GlyphEntry, advance));
+        entry.bearing = LoadI32(glyph + offsetof(GlyphEntry, bearing));
     }
     return record;
 }
@@ -115,13 +111,13 @@ FontRecord XcgFile::DecodeFontRecord(const uint8_t* bytes) {
 AnimationRecord XcgFile::DecodeAnimationRecord(const uint8_t* bytes) {
     AnimationRecord record{};
     std::memcpy(record.reserved, bytes, sizeof(record.reserved));
-    record.image = Le32(bytes + offsetof(AnimationRecord, image));
+    record.image = LoadI32(bytes + offsetof(AnimationRecord, image));
     std::memcpy(record.reserved2, bytes + offsetof(AnimationRecord, reserved2), sizeof(record.reserved2));
     record.keyed = bytes[offsetof(AnimationRecord, keyed)];
     std::memcpy(record.reserved3, bytes + offsetof(AnimationRecord, reserved3), sizeof(record.reserved3));
-    record.frameCount = ClampFrameCount(Le32(bytes + offsetof(AnimationRecord, frameCount)));
-    record.frameWidth = Le32(bytes + offsetof(AnimationRecord, frameWidth));
-    record.frameHeight = Le32(bytes + offsetof(AnimationRecord, frameHeight));
+    record.frameCount = ClampFrameCount(LoadI32(bytes + offsetof(AnimationRecord, frameCount)));
+    record.frameWidth = LoadI32(bytes + offsetof(AnimationRecord, frameWidth));
+    record.frameHeight = LoadI32(bytes + offsetof(AnimationRecord, frameHeight));
     DecodeFrames(bytes + offsetof(AnimationRecord, frames), record.frames, kMaxAnimationFrames);
     return record;
 }

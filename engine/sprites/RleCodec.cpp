@@ -1,5 +1,6 @@
 #include "engine/sprites/RleCodec.h"
 
+#include "engine/shell/LittleEndian.h"
 #include "engine/sprites/RleRowCursor.h"
 #include "engine/sprites/SpriteSet.h"
 
@@ -16,13 +17,6 @@ void PutU16(std::vector<uint8_t>& out, uint32_t value) {
 void PutU32(std::vector<uint8_t>& out, uint32_t value) {
     PutU16(out, value & 0xFFFF);
     PutU16(out, value >> 16);
-}
-void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
-}
-uint32_t GetU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
 }
 
 enum class PixelClass { kTransparent, kShadow, kColour };
@@ -69,8 +63,10 @@ std::vector<uint8_t> RleCodec::EncodeData(const SpriteSheetImage& sheet) {
         int32_t x = 0;
         while (x < width) {
             // Every strip's edge starts a code, so each strip entry points into the one row stream.
-            if (x % kRleStripWidth == 0) SetU32(out, (static_cast<size_t>(x / kRleStripWidth) * height + y) * 4,
-                                                static_cast<uint32_t>(out.size()));
+            if (x % kRleStripWidth == 0) {
+                StoreU32(out.data() + (static_cast<size_t>(x / kRleStripWidth) * height + y) * 4,
+                         static_cast<uint32_t>(out.size()));
+            }
             const PixelClass kind = Classify(at(x), sheet.shadows);
             if (kind == PixelClass::kColour) {
                 out.push_back(at(x));
@@ -91,7 +87,7 @@ std::vector<uint8_t> RleCodec::EncodeData(const SpriteSheetImage& sheet) {
         }
         // The strips the end code covers all start at it.
         for (int32_t s = (x + kRleStripWidth - 1) / kRleStripWidth; s < strips; ++s) {
-            SetU32(out, (static_cast<size_t>(s) * height + y) * 4, static_cast<uint32_t>(out.size()));
+            StoreU32(out.data() + (static_cast<size_t>(s) * height + y) * 4, static_cast<uint32_t>(out.size()));
         }
         out.push_back(kRleCodeRun);
         out.push_back(kRleCodeEndOfRow);
@@ -125,7 +121,7 @@ bool RleCodec::ParseHeader(const uint8_t* bytes, size_t size, RleHeader& header)
     } else {
         return false;
     }
-    header.dataSize = GetU32(bytes + 2);
+    header.dataSize = LoadU32(bytes + 2);
     header.width = static_cast<int16_t>(bytes[6] | (bytes[7] << 8));
     header.height = static_cast<int16_t>(bytes[8] | (bytes[9] << 8));
     return true;
@@ -136,7 +132,7 @@ bool RleCodec::ValidateData(const uint8_t* data, int32_t dataSize, int32_t width
     const int64_t entries = static_cast<int64_t>(RleStripCount(width)) * height;
     if (entries * 4 > dataSize) return false;
     for (int64_t e = 0; e < entries; ++e) {
-        if (GetU32(data + e * 4) >= static_cast<uint32_t>(dataSize)) return false;
+        if (LoadU32(data + e * 4) >= static_cast<uint32_t>(dataSize)) return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/sprites/RleRowCursor.h"
 
+#include "engine/shell/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 
 bool RleRowCursor::Start(const uint8_t* data, int32_t dataSize, uint8_t format, int32_t sheetHeight, int32_t strip,
@@ -12,9 +13,7 @@ bool RleRowCursor::Start(const uint8_t* data, int32_t dataSize, uint8_t format, 
     if (data == nullptr || dataSize <= 0 || strip < 0 || row < 0 || row >= sheetHeight) return false;
     const int64_t entry = static_cast<int64_t>(strip) * sheetHeight + row;
     if (entry * 4 + 4 > dataSize) return false;
-    const uint8_t* p = data + entry * 4;
-    const uint32_t offset = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    const uint32_t offset = LoadU32(data + entry * 4);
     if (offset >= static_cast<uint32_t>(dataSize)) return false;
     mPosition = static_cast<int32_t>(offset);
     mEnded = false;

@@ -1,5 +1,6 @@
 #include "engine/sprites/SpriteFrameDecoder.h"
 
+#include "engine/shell/LittleEndian.h"
 #include "engine/sprites/PixelEffects.h"
 #include "engine/sprites/PixelEffectsInline.h"
 #include "engine/sprites/RleCodec.h"
@@ -107,10 +108,6 @@ struct GeneralPolicy {
     }
 };
 
-inline uint32_t ReadLittle32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 // A code byte: 255 opens a transparent run or ends the row, 250 opens a shadow run in "RS".
 template <bool kShadowCodes>
 constexpr bool IsCode(uint8_t v) {
@@ -177,7 +174,7 @@ void DecodeRunLength(const SpritePicture& picture, const SheetBox& box, uint8_t*
     for (int32_t r = 0; r < box.height; ++r) {
         const int64_t entry = strip * picture.height + box.y + r;
         if ((entry + 1) * 4 > picture.dataSize) continue;
-        const uint32_t offset = ReadLittle32(data + entry * 4);
+        const uint32_t offset = LoadU32(data + entry * 4);
         if (offset >= static_cast<uint32_t>(picture.dataSize)) continue;
         uint16_t* out = RowPixels(destination, pitch, r);
         if (shadowCodes) {

@@ -1,5 +1,6 @@
 #include "engine/sprites/SpritePictureLoader.h"
 
+#include "engine/shell/LittleEndian.h"
 #include "engine/sprites/RleCodec.h"
 
 #include <algorithm>
@@ -12,13 +13,6 @@ namespace {
 constexpr int32_t kBmpHeaderSize = 54;
 constexpr int32_t kBmpInfoHeaderSize = 40;
 constexpr int32_t kBmpPaletteBytes = 1024;
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 uint16_t RunLengthColour(uint16_t stored, bool is555) {
     return is555 ? static_cast<uint16_t>(((stored >> 1) & 0x7FE0) | (stored & 0x1F)) : stored;
@@ -59,9 +53,9 @@ int32_t SpritePictureLoader::LoadRunLength(SpritePictureSource& source, SpritePi
                                            bool is555, PictureBudget& budget) {
     uint8_t header[kRleHeaderAfterMagic];
     if (!source.Read(header, kRleHeaderAfterMagic)) return 0;
-    const uint32_t dataSize = ReadU32(header);
-    const int16_t width = static_cast<int16_t>(ReadU16(header + 4));
-    const int16_t height = static_cast<int16_t>(ReadU16(header + 6));
+    const uint32_t dataSize = LoadU32(header);
+    const int16_t width = static_cast<int16_t>(LoadU16(header + 4));
+    const int16_t height = static_cast<int16_t>(LoadU16(header + 6));
     // The stored size must fit in what the file still holds, or a few header bytes could ask for
     // gigabytes.
     const int32_t available = source.Size() - kRleHeaderSize;
@@ -80,7 +74,7 @@ int32_t SpritePictureLoader::LoadRunLength(SpritePictureSource& source, SpritePi
     const uint8_t* colours = header + 8;
     for (int32_t p = 0; p < kSpritePaletteCount; ++p) {
         for (int32_t c = 0; c < kSpritePaletteColours; ++c) {
-            picture.palettes[p][c] = RunLengthColour(ReadU16(colours + 2 * (p * kSpritePaletteColours + c)), is555);
+            picture.palettes[p][c] = RunLengthColour(LoadU16(colours + 2 * (p * kSpritePaletteColours + c)), is555);
         }
     }
     if (!source.Read(picture.pixels.get(), size)) return 0;
@@ -92,13 +86,13 @@ int32_t SpritePictureLoader::LoadIndexed(SpritePictureSource& source, SpritePict
                                          PictureBudget& budget) {
     uint8_t header[kBmpHeaderSize] = {'B', 'M'};
     if (!source.Read(header + 2, kBmpHeaderSize - 2)) return 0;
-    const uint32_t fileSize = ReadU32(header + 2);
-    const uint32_t dataOffset = ReadU32(header + 10);
-    const uint32_t infoSize = ReadU32(header + 14);
-    const int32_t width = ReadI32(header + 18);
-    const int32_t height = ReadI32(header + 22);
-    const uint16_t bitCount = ReadU16(header + 28);
-    const uint32_t compression = ReadU32(header + 30);
+    const uint32_t fileSize = LoadU32(header + 2);
+    const uint32_t dataOffset = LoadU32(header + 10);
+    const uint32_t infoSize = LoadU32(header + 14);
+    const int32_t width = LoadI32(header + 18);
+    const int32_t height = LoadI32(header + 22);
+    const uint16_t bitCount = LoadU16(header + 28);
+    const uint32_t compression = LoadU32(header + 30);
 
     // Only the plain layout is read: a 40-byte header, 8 bits, uncompressed, bottom-up rows right
     // after a full 256-colour palette. Anything else would load garbled or read past the end.

@@ -1,5 +1,7 @@
 #include "engine/ui/XciFormat.h"
 
+#include "engine/shell/LittleEndian.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -7,23 +9,9 @@
 
 namespace {
 
-int32_t ReadLe32(const uint8_t* bytes) {
-    const uint32_t value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-    return static_cast<int32_t>(value);
-}
-
-void WriteLe32(uint8_t* bytes, int32_t value) {
-    const uint32_t bits = static_cast<uint32_t>(value);
-    bytes[0] = static_cast<uint8_t>(bits);
-    bytes[1] = static_cast<uint8_t>(bits >> 8);
-    bytes[2] = static_cast<uint8_t>(bits >> 16);
-    bytes[3] = static_cast<uint8_t>(bits >> 24);
-}
-
 // Reads or writes one slot of a record, found by its offset in the packed struct.
-#define XCI_READ(record, bytes, field) (record).field = ReadLe32((bytes) + offsetof(decltype(record), field))
-#define XCI_WRITE(record, bytes, field) WriteLe32((bytes) + offsetof(std::remove_cvref_t<decltype(record)>, field), (record).field)
+#define XCI_READ(record, bytes, field) (record).field = LoadI32((bytes) + offsetof(decltype(record), field))
+#define XCI_WRITE(record, bytes, field) StoreI32((bytes) + offsetof(std::remove_cvref_t<decltype(record)>, field), (record).field)
 #define XCI_READ_BYTE(record, bytes, field) \
     std::memcpy(&(record).field, (bytes) + offsetof(decltype(record), field), sizeof((record).field))
 #define XCI_WRITE_BYTE(record, bytes, field) \
@@ -239,7 +227,7 @@ XciScreenRecord DecodeXciScreen(const uint8_t* bytes) {
     XCI_READ(record, bytes, number);
     XCI_READ(record, bytes, kind);
     for (int i = 0; i < 4; ++i) {
-        record.images[i] = ReadLe32(bytes + offsetof(XciScreenRecord, images) + 4 * i);
+        record.images[i] = LoadI32(bytes + offsetof(XciScreenRecord, images) + 4 * i);
     }
     XCI_READ_BYTE(record, bytes, colours);
     XCI_READ_BYTE(record, bytes, moveEvents);
@@ -254,7 +242,7 @@ void EncodeXciScreen(const XciScreenRecord& record, uint8_t* bytes) {
     XCI_WRITE(record, bytes, number);
     XCI_WRITE(record, bytes, kind);
     for (int i = 0; i < 4; ++i) {
-        WriteLe32(bytes + offsetof(XciScreenRecord, images) + 4 * i, record.images[i]);
+        StoreI32(bytes + offsetof(XciScreenRecord, images) + 4 * i, record.images[i]);
     }
     XCI_WRITE_BYTE(record, bytes, colours);
     for (int i = 0; i < 3; ++i) bytes[offsetof(XciScreenRecord, colours) + 4 * i + 3] = 0;
