@@ -1,8 +1,8 @@
 #include "rules/BuildingStats.h"
 
+#include "engine/shell/LittleEndian.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
-#include "engine/shell/LittleEndian.h"
 #include "rules/Side.h"
 #include "rules/TypeLookup.h"
 

@@ -1,6 +1,7 @@
 #include "rules/CombatResolution.h"
 
 #include "engine/shell/GameClock.h"
+#include "engine/shell/LittleEndian.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
@@ -9,7 +10,6 @@
 #include "rules/AttackValues.h"
 #include "rules/CombatTables.h"
 #include "rules/FourCharCode.h"
-#include "engine/shell/LittleEndian.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
 #include "scenario/GameSessionFlags.h"

@@ -1,10 +1,10 @@
 #include "rules/ResearchMessage.h"
 
 #include "engine/shell/GameClock.h"
+#include "engine/shell/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/PlayerState.h"
 #include "rules/FourCharCode.h"
-#include "engine/shell/LittleEndian.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
 #include "rules/TechTree.h"

@@ -1,11 +1,11 @@
 #include "rules/UnitStats.h"
 
 #include "engine/shell/GameText.h"
+#include "engine/shell/LittleEndian.h"
 #include "frontend/FrontendGlobals.h"
 #include "frontend/Options.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
-#include "engine/shell/LittleEndian.h"
 #include "rules/ResearchState.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
