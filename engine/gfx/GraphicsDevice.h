@@ -572,6 +572,11 @@ public:
     // ---- end of blended lines --------------------------------------------------------------
 
 private:
+    // BlitImage and BlitImageKeyed: both images loaded, the copy clipped to both.
+    bool BlitImageClipped(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                          int32_t destination, int32_t destX, int32_t destY, bool keyed);
+    // The image a primitive draws into, loaded; false with the error set when it cannot be.
+    bool EnsureDrawTarget(int32_t image);
     // Horizontal and vertical lines (x1 == x2 or y1 == y2), solid and blended.
     bool DrawAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     bool DrawBlendedAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -155,24 +155,24 @@ bool GraphicsDevice::BltFastImages(int32_t source, int32_t sourceX, int32_t sour
 
 bool GraphicsDevice::BlitImage(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                                int32_t destination, int32_t destX, int32_t destY) {
-    if (!EnsureBlitImages(source, destination)) return false;
-    if (mImageSurfaces[source].kind == kImageKindIndexed) {
-        return BlitIndexedImage(source, sourceX, sourceY, width, height, destination, destX, destY);
-    }
-    if (!ClipCopy(source, sourceX, sourceY, width, height, destination, destX, destY)) return true;
-    OffsetForPrimary(destination, destX, destY);
-    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, false, true);
+    return BlitImageClipped(source, sourceX, sourceY, width, height, destination, destX, destY, false);
 }
 
 bool GraphicsDevice::BlitImageKeyed(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                                     int32_t destination, int32_t destX, int32_t destY) {
+    return BlitImageClipped(source, sourceX, sourceY, width, height, destination, destX, destY, true);
+}
+
+// Indexed pictures carry their own transparency, so they take the same path keyed or not.
+bool GraphicsDevice::BlitImageClipped(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width,
+                                      int32_t height, int32_t destination, int32_t destX, int32_t destY, bool keyed) {
     if (!EnsureBlitImages(source, destination)) return false;
     if (mImageSurfaces[source].kind == kImageKindIndexed) {
         return BlitIndexedImage(source, sourceX, sourceY, width, height, destination, destX, destY);
     }
     if (!ClipCopy(source, sourceX, sourceY, width, height, destination, destX, destY)) return true;
     OffsetForPrimary(destination, destX, destY);
-    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, true, true);
+    return BltFastImages(source, sourceX, sourceY, width, height, destination, destX, destY, keyed, true);
 }
 
 bool GraphicsDevice::BlitImageUnclipped(int32_t source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,

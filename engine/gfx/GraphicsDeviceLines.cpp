@@ -113,10 +113,7 @@ void ResetIdleCount(const GraphicsDevice& device, int32_t image) {
 bool GraphicsDevice::BlendPixel(int32_t image, int32_t x, int32_t y) {
     ResetIdleCount(*this, image);
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return true;
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     OffsetForPrimary(image, x, y);
     LockedPixels target;
     if (!LockLinePixels(*this, image, target)) return false;
@@ -166,10 +163,7 @@ bool GraphicsDevice::DrawBlendedAxisLine(int32_t image, int32_t x1, int32_t y1, 
 
 bool GraphicsDevice::DrawBlendedLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     ResetIdleCount(*this, image);
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     if (x1 > x2 || (x1 == x2 && y1 > y2)) {
         std::swap(x1, x2);
         std::swap(y1, y2);

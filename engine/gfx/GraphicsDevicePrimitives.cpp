@@ -96,11 +96,14 @@ uint16_t* GraphicsDevice::LockForDrawing(int32_t image, const ScreenRect& area, 
     return reinterpret_cast<uint16_t*>(pixels);
 }
 
+bool GraphicsDevice::EnsureDrawTarget(int32_t image) {
+    if (EnsureImage(image)) return true;
+    SetError(kGfxErrorImageNotLoaded, image);
+    return false;
+}
+
 bool GraphicsDevice::PutPixel(int32_t image, int32_t x, int32_t y) {
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     SetIdleCount(mImageSurfaces[image], 0);
     ScreenRect bound{};
     if (!PrimitiveBound(image, kClipScreenAlways, &bound) || !Contains(bound, x, y)) return true;
@@ -148,10 +151,7 @@ bool GraphicsDevice::DrawAxisLine(int32_t image, int32_t x1, int32_t y1, int32_t
 }
 
 bool GraphicsDevice::DrawLine(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     if (x2 < x1 || (x1 == x2 && y2 < y1)) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -192,10 +192,7 @@ bool GraphicsDevice::DrawLineRgb(int32_t image, int32_t x1, int32_t y1, int32_t 
 }
 
 bool GraphicsDevice::DrawFrame(int32_t image, int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     const int32_t right = x + width - 1;
     const int32_t bottom = y + height - 1;
     bool ok = DrawHLine(image, x, y, right);
@@ -212,10 +209,7 @@ bool GraphicsDevice::DrawFrameRgb(int32_t image, int32_t x, int32_t y, int32_t w
 }
 
 bool GraphicsDevice::FillRect(int32_t image, int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     SetIdleCount(mImageSurfaces[image], 0);
     ScreenRect bound{};
     if (!PrimitiveBound(image, kClipRectAndScreen, &bound)) return true;
@@ -242,10 +236,7 @@ bool GraphicsDevice::FillRectRgb(int32_t image, int32_t x, int32_t y, int32_t wi
 bool GraphicsDevice::DrawBevelFrame(int32_t image, int32_t x, int32_t y, int32_t width, int32_t height,
                                     int32_t lightRed, int32_t lightGreen, int32_t lightBlue, int32_t darkRed,
                                     int32_t darkGreen, int32_t darkBlue) {
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     SetDrawColour(lightRed, lightGreen, lightBlue);
     bool ok = DrawHLine(image, x, y, x + width - 1);
     ok = DrawVLine(image, x, y, y + height - 1) && ok;
@@ -257,10 +248,7 @@ bool GraphicsDevice::DrawBevelFrame(int32_t image, int32_t x, int32_t y, int32_t
 
 bool GraphicsDevice::FillGradient(int32_t image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t red1,
                                   int32_t green1, int32_t blue1, int32_t red2, int32_t green2, int32_t blue2) {
-    if (!EnsureImage(image)) {
-        SetError(kGfxErrorImageNotLoaded, image);
-        return false;
-    }
+    if (!EnsureDrawTarget(image)) return false;
     SetIdleCount(mImageSurfaces[image], 0);
     if (height <= 0) return true;
     ScreenRect bound{};
