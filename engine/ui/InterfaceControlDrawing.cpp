@@ -129,8 +129,13 @@ int32_t FillLength(int32_t imageLength, int32_t value) {
 
 }  // namespace
 
-void DrawProgressBarVertical(int32_t image, int32_t left, int32_t top, int32_t clipX, int32_t clipY,
-                             int32_t clipWidth, int32_t clipHeight, int32_t handle, GraphicsDevice* device) {
+namespace {
+
+// A vertical bar's image holds the empty bar in its left half and the full one in its right
+// half, filled from the top; a horizontal bar's holds them in its top and bottom halves, filled
+// from the left.
+void DrawProgressBar(int32_t image, int32_t left, int32_t top, int32_t clipX, int32_t clipY, int32_t clipWidth,
+                     int32_t clipHeight, int32_t handle, GraphicsDevice* device, bool vertical) {
     const DialogControl* control = DrawnControl(handle);
     if (control == nullptr || !ProgressBarShows(control)) return;
     const ControlTemplate* t = control->controlTemplate;
@@ -140,29 +145,28 @@ void DrawProgressBarVertical(int32_t image, int32_t left, int32_t top, int32_t c
     (void)device->GetImageSize(t->image, &width, &height);
     const int32_t x = left + t->pictureX;
     const int32_t y = top + t->pictureY;
-    // The empty bar is the image's left half, the full one its right half.
-    (void)device->BlitImageKeyed(t->image, 0, 0, width / 2, height, image, x, y);
-    const int32_t fill = FillLength(height, control->value);
-    if (fill > 0) (void)device->BlitImageKeyed(t->image, width / 2, 0, width / 2, fill, image, x, y);
+    if (vertical) {
+        (void)device->BlitImageKeyed(t->image, 0, 0, width / 2, height, image, x, y);
+        const int32_t fill = FillLength(height, control->value);
+        if (fill > 0) (void)device->BlitImageKeyed(t->image, width / 2, 0, width / 2, fill, image, x, y);
+    } else {
+        (void)device->BlitImageKeyed(t->image, 0, 0, width, height / 2, image, x, y);
+        const int32_t fill = FillLength(width, control->value);
+        if (fill > 0) (void)device->BlitImageKeyed(t->image, 0, height / 2, fill, height / 2, image, x, y);
+    }
     DrawPercentage(control, device, image, left, top);
+}
+
+}  // namespace
+
+void DrawProgressBarVertical(int32_t image, int32_t left, int32_t top, int32_t clipX, int32_t clipY,
+                             int32_t clipWidth, int32_t clipHeight, int32_t handle, GraphicsDevice* device) {
+    DrawProgressBar(image, left, top, clipX, clipY, clipWidth, clipHeight, handle, device, true);
 }
 
 void DrawProgressBarHorizontal(int32_t image, int32_t left, int32_t top, int32_t clipX, int32_t clipY,
                                int32_t clipWidth, int32_t clipHeight, int32_t handle, GraphicsDevice* device) {
-    const DialogControl* control = DrawnControl(handle);
-    if (control == nullptr || !ProgressBarShows(control)) return;
-    const ControlTemplate* t = control->controlTemplate;
-    DrawClip clip(device, left, top, clipX, clipY, clipWidth, clipHeight);
-    int32_t width = 0;
-    int32_t height = 0;
-    (void)device->GetImageSize(t->image, &width, &height);
-    const int32_t x = left + t->pictureX;
-    const int32_t y = top + t->pictureY;
-    // The empty bar is the image's top half, the full one its bottom half.
-    (void)device->BlitImageKeyed(t->image, 0, 0, width, height / 2, image, x, y);
-    const int32_t fill = FillLength(width, control->value);
-    if (fill > 0) (void)device->BlitImageKeyed(t->image, 0, height / 2, fill, height / 2, image, x, y);
-    DrawPercentage(control, device, image, left, top);
+    DrawProgressBar(image, left, top, clipX, clipY, clipWidth, clipHeight, handle, device, false);
 }
 
 void DrawShapeFrame(int32_t image, int32_t left, int32_t top, int32_t clipX, int32_t clipY, int32_t clipWidth,
