@@ -5,8 +5,8 @@
 #include "audio/MusicPort.h"
 #include "audio/QVXSegment.h"
 #include "audio/SoundSystem.h"
-#include "engine/shell/ShellState.h"
-#include "frontend/Options.h"
+#include "engine/core/ShellState.h"
+#include "engine/core/Options.h"
 #include "platform/sound/SoundDriver.h"
 #include "platform/win/PlatformClock.h"
 

@@ -1,6 +1,6 @@
 #include "audio/SoundFileNames.h"
 
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "audio/SoundFileNames.h"
 #include "audio/SoundProviderList.h"
 #include "engine/archive/ArchiveManager.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "audio/SoundProviderList.h"
 #include "audio/SoundSystem.h"
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 
 #include <cstring>
 

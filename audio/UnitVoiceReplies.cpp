@@ -4,7 +4,7 @@
 #include "audio/SoundSystem.h"
 #include "audio/UnitVoiceFolders.h"
 #include "audio/UnitVoices.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "rules/GameDataTables.h"

@@ -11,7 +11,7 @@
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteFrameDecoder.h"
 #include "engine/sprites/SpriteSet.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "platform/PlatformConfig.h"
 #include "platform/fs/PlatformFileSystem.h"
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the game text loader, to the keyed text lookups and to the spell
 // texts, as the language folder's files.
 
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "fuzz/FuzzDataRoot.h"
 #include "world/SpellTable.h"
 

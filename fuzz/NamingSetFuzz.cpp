@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the naming-set reader as a file of the game folder, with several
 // generator states so that different rules and entries are chosen.
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "fuzz/FuzzDataRoot.h"
 #include "rules/NamingSet.h"
 #include "rules/RandomNames.h"

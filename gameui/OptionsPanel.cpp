@@ -1,6 +1,6 @@
 #include "gameui/OptionsPanel.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 
 #include <cstring>
 

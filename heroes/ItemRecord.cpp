@@ -1,6 +1,6 @@
 #include "heroes/ItemRecord.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstring>
 

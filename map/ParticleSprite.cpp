@@ -1,6 +1,6 @@
 #include "map/ParticleSprite.h"
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 
 std::array<ParticleCurve, kParticleCurveCount> gParticleCurves{};
 int16_t gParticleCurveCursor = 0;

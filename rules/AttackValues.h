@@ -2,7 +2,7 @@
 // One attack as combat resolution takes it: the same three words in the type records, the
 // statistics records and the unit's attack queries.
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "rules/BuildingStats.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/Side.h"

@@ -1,6 +1,6 @@
 #include "rules/BuildingType.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>

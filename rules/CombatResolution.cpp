@@ -1,7 +1,7 @@
 #include "rules/CombatResolution.h"
 
-#include "engine/shell/GameClock.h"
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/LittleEndian.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"

@@ -2,7 +2,7 @@
 // The five armour rows of a unit or building, one per damage kind 0-4. Each row indexes the
 // armour percent table of combat resolution; 9 or more means immune to that kind.
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstdint>
 

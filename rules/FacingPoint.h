@@ -1,7 +1,7 @@
 #pragma once
 // A pixel offset stored with a type record, one per facing of its sprite.
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "rules/FeatureType.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstring>
 

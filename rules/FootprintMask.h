@@ -2,7 +2,7 @@
 // The footprint row masks of building and feature records: row 0 first, bit j of row i set means
 // the cell in column j of row i is not part of the object.
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstdint>
 

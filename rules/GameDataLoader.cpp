@@ -2,7 +2,7 @@
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/gfx/GraphicsDevice.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "engine/sprites/SpriteSet.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "rules/FourCharCode.h"

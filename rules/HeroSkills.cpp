@@ -1,6 +1,6 @@
 #include "rules/HeroSkills.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 
 void LoadHeroSkillNames() {
     for (int r = 0; r < kHeroSkillCount; ++r) {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/shell/GameClock.h"
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "rules/ItemTextFormat.h"
 #include "rules/Items.h"
 #include "rules/RandomNames.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/shell/GameClock.h"
-#include "engine/shell/GameText.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/GameText.h"
 #include "rules/ItemNames.h"
 #include "rules/ItemTextFormat.h"
 

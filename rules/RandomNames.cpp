@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "rules/NamingSet.h"
 

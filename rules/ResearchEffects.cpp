@@ -1,6 +1,6 @@
 #include "rules/Side.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "gameui/ControlPanel.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"

@@ -1,7 +1,7 @@
 #include "rules/ResearchMessage.h"
 
-#include "engine/shell/GameClock.h"
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/PlayerState.h"
 #include "rules/FourCharCode.h"

@@ -1,6 +1,6 @@
 #include "rules/ResearchState.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "rules/RuleLookups.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "rules/StatTables.h"
 
 #include <algorithm>

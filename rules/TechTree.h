@@ -4,7 +4,7 @@
 // priority, and per side how many of the code the side owns. The table lies in the game data a
 // saved game stores raw, so its layout is a stored format. Main thread only.
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "world/SideRecord.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "rules/UnitStats.h"
 
-#include "engine/shell/GameText.h"
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/GameText.h"
+#include "engine/core/LittleEndian.h"
 #include "frontend/FrontendGlobals.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/ResearchState.h"

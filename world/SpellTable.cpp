@@ -1,6 +1,6 @@
 #include "world/SpellTable.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "content/kit/ContentBuild.h"
 #include "content/kit/Cp1252.h"
 #include "content/kit/SourceLines.h"
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "world/SpellTable.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/archive/XcrFormat.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstring>
 #include <limits>

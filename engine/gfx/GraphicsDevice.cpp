@@ -1,6 +1,6 @@
 #include "engine/gfx/GraphicsDevice.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/DisplaySurface.h"
 #include "platform/display/FrontBuffer.h"

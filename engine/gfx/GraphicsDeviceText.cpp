@@ -2,7 +2,7 @@
 
 #include "engine/gfx/TextArcTables.h"
 #include "engine/gfx/TextMetrics.h"
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "platform/win/PlatformClock.h"
 
 #include <algorithm>

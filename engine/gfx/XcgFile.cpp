@@ -1,6 +1,6 @@
 #include "engine/gfx/XcgFile.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/sprites/RleCodec.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/sprites/RleRowCursor.h"
 #include "engine/sprites/SpriteSet.h"
 

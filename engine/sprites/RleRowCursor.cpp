@@ -1,6 +1,6 @@
 #include "engine/sprites/RleRowCursor.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 
 bool RleRowCursor::Start(const uint8_t* data, int32_t dataSize, uint8_t format, int32_t sheetHeight, int32_t strip,

@@ -1,6 +1,6 @@
 #include "engine/sprites/SpriteFrameDecoder.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/sprites/PixelEffects.h"
 #include "engine/sprites/PixelEffectsInline.h"
 #include "engine/sprites/RleCodec.h"

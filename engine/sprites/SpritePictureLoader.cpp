@@ -1,6 +1,6 @@
 #include "engine/sprites/SpritePictureLoader.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/sprites/RleCodec.h"
 
 #include <algorithm>

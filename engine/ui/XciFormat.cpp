@@ -1,6 +1,6 @@
 #include "engine/ui/XciFormat.h"
 
-#include "engine/shell/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "audio/GameSoundSets.h"
 #include "audio/SoundBank.h"
 #include "engine/archive/ArchiveBuilder.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "platform/sound/SoundDriver.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // cues name, their volume, repeats, and how segment cues, pausing and resuming treat the CD.
 
 #include "audio/MusicManager.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "platform/PlatformConfig.h"
 #include "platform/sound/Mixer.h"
 #include "tests/audio/AudioTestSupport.h"

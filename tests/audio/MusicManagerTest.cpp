@@ -6,7 +6,7 @@
 #include "audio/MusicPerformance.h"
 #include "audio/MusicPort.h"
 #include "audio/QVXSegment.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "platform/music/SegmentPerformance.h"
 #include "platform/win/PlatformClock.h"
 #include "tests/support/TestSupport.h"

@@ -2,9 +2,9 @@
 
 #include "audio/GameSoundSets.h"
 #include "audio/SoundBank.h"
-#include "engine/shell/ShellState.h"
-#include "frontend/DisplayWidth.h"
-#include "frontend/Options.h"
+#include "engine/core/ShellState.h"
+#include "engine/core/DisplayWidth.h"
+#include "engine/core/Options.h"
 #include "gameui/GameRunState.h"
 #include "heroes/HeroRecord.h"
 #include "map/FogOfWar.h"

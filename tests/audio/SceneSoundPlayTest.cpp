@@ -2,7 +2,7 @@
 
 #include "audio/GameSoundSets.h"
 #include "audio/SoundBank.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
 #include "map/Scene.h"

@@ -1,8 +1,8 @@
 // The distance and pan tables of the scene and the steps a map position maps to.
 
 #include "audio/SceneSound.h"
-#include "frontend/DisplayWidth.h"
-#include "frontend/Options.h"
+#include "engine/core/DisplayWidth.h"
+#include "engine/core/Options.h"
 #include "map/Map.h"
 #include "map/Scene.h"
 #include "map/SceneSoundHooks.h"

@@ -2,7 +2,7 @@
 
 #include "audio/SoundFileNames.h"
 #include "audio/SoundProviderList.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "tests/audio/AudioTestSupport.h"
 
 #include <cstring>

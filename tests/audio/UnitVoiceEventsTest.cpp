@@ -3,7 +3,7 @@
 #include "audio/GameSoundSets.h"
 #include "audio/SoundBank.h"
 #include "audio/UnitVoices.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "gameui/GameRunState.h"
 #include "map/Scene.h"
 #include "map/UnitSoundEvents.h"

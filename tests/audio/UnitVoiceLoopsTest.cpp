@@ -2,7 +2,7 @@
 
 #include "audio/GameSoundSets.h"
 #include "audio/UnitVoices.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "map/Scene.h"
 #include "map/UnitSoundEvents.h"
 #include "rules/GameDataTables.h"

@@ -1,8 +1,8 @@
 // The start-up logo and intro movies and the intro count stored in "Options.dat".
 
-#include "engine/shell/ShellState.h"
-#include "engine/shell/app/IntroVideos.h"
-#include "frontend/Options.h"
+#include "engine/core/ShellState.h"
+#include "app/IntroVideos.h"
+#include "engine/core/Options.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "tests/audio/VideoTestFixture.h"
 

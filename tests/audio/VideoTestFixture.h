@@ -3,7 +3,7 @@
 // Clips the test leaves behind are stopped, and the module state is forgotten, at the end.
 
 #include "audio/VideoClip.h"
-#include "engine/shell/app/AppShell.h"
+#include "app/AppShell.h"
 #include "platform/video/TestClipWriter.h"
 #include "platform/video/VideoDecoder.h"
 #include "tests/engine/gfx/PresentTestFixture.h"

@@ -1,8 +1,8 @@
 #include "content/kit/ContentKit.h"
 #include "content/kit/StartupArchives.h"
 #include "engine/archive/ArchiveManager.h"
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "gameui/OptionsPanel.h"
 
 #include "content/kit/GameTextWriter.h"
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

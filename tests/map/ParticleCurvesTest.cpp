@@ -1,6 +1,6 @@
 #include "map/ParticleSprite.h"
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "rules/Items.h"
 #include "rules/RandomNames.h"
 #include "tests/rules/ItemsTestText.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "tests/rules/ItemsTestText.h"
 
 namespace {

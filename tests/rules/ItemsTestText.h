@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 
 class ScopedItemGameText {
 public:

@@ -5,7 +5,7 @@
 #include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/archive/XcrFormat.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/TypeCodeTables.h"

@@ -3,7 +3,7 @@
 // game sounds it asks the sound layer for.
 
 #include "engine/archive/ArchiveManager.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "engine/sprites/SpriteSet.h"
 #include "net/PlayerState.h"
 #include "rules/GameDataLoader.h"

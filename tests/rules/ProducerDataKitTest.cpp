@@ -6,7 +6,7 @@
 #include "content/kit/ContentKit.h"
 #include "content/kit/GameDataWriter.h"
 #include "engine/archive/ArchiveManager.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "rules/AvailabilityTables.h"
 #include "rules/FourCharCode.h"
 #include "rules/GameDataLoader.h"

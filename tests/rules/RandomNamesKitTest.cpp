@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/kit/NamingSetWriter.h"
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "rules/RandomNames.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "rules/NamingSet.h"
 #include "tests/support/TestSupport.h"

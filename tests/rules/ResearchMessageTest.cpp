@@ -1,7 +1,7 @@
 // Message 251, research done: the record, the checks that keep a peer's side, code and spell
 // inside the tables, the sender's random choices, and the spell the research grants.
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"

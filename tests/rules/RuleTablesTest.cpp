@@ -1,7 +1,7 @@
 // The shared rule tables and code-keyed rules.
 
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "gameui/ControlPanel.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"

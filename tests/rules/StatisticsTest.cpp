@@ -2,10 +2,10 @@
 
 #include "tests/rules/LoadGameDataFixture.h"
 
-#include "engine/shell/GameText.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "frontend/FrontendGlobals.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "rules/BuildingStats.h"
 #include "rules/ResearchState.h"
 #include "rules/UnitStats.h"

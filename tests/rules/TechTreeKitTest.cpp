@@ -4,7 +4,7 @@
 #include "content/kit/ContentKit.h"
 #include "content/kit/GameDataWriter.h"
 #include "engine/archive/ArchiveManager.h"
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "rules/BuildOptions.h"
 #include "rules/Costs.h"
 #include "rules/GameDataLoader.h"

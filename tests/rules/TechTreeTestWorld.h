@@ -4,7 +4,7 @@
 // human sides of chosen races, and recording stand-ins for the scene, panel, fog, map and
 // message box. Objects made through the fixture live until the test ends.
 
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "frontend/FrontendGlobals.h"
 #include "gameui/ControlPanel.h"
 #include "heroes/HeroRecord.h"

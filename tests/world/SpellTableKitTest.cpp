@@ -3,7 +3,7 @@
 
 #include "world/SpellTable.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "tests/engine/gfx/ImageTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "world/SpellCostTable.h"
 #include "world/SpellTable.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // letters inside the box its measures give, and every narrow font is narrower than the one it
 // stands in for.
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "tests/engine/gfx/ImageTestFixture.h"
 
 #include <gtest/gtest.h>

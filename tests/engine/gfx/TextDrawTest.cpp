@@ -1,6 +1,6 @@
 // Drawing text and animation frames with the fixture font and strip, checked pixel by pixel.
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "tests/engine/gfx/OverlayTestFixture.h"
 
 #include <gtest/gtest.h>

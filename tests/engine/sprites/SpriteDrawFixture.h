@@ -5,7 +5,7 @@
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/PixelEffects.h"
 #include "engine/sprites/SpriteFrameDecoder.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "platform/PlatformConfig.h"
 #include "platform/display/DisplaySurface.h"
 #include "platform/win/MessageQueue.h"

@@ -1,4 +1,4 @@
-#include "engine/shell/GameClock.h"
+#include "engine/core/GameClock.h"
 
 #include "platform/win/PlatformClock.h"
 

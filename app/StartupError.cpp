@@ -1,6 +1,6 @@
-#include "engine/shell/app/StartupError.h"
+#include "app/StartupError.h"
 
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 #include "platform/win/PlatformMessageBox.h"
 
 #include <cstdio>

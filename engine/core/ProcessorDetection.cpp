@@ -1,4 +1,4 @@
-#include "engine/shell/ProcessorDetection.h"
+#include "engine/core/ProcessorDetection.h"
 
 void ApplyProcessorAnswers(const ProcessorAnswers& answers, int32_t* family, int32_t* speed, uint8_t* mmx) {
     *family = kDefaultProcessorFamily;

@@ -1,6 +1,6 @@
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "engine/shell/app/IntroVideos.h"
+#include "app/IntroVideos.h"
 
 #include "audio/VideoClip.h"
-#include "engine/shell/ShellState.h"
-#include "engine/shell/app/AppShell.h"
+#include "engine/core/ShellState.h"
+#include "app/AppShell.h"
 #include "frontend/MainMenu.h"
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cstdio>

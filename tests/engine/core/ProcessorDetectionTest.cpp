@@ -1,4 +1,4 @@
-#include "engine/shell/ProcessorDetection.h"
+#include "engine/core/ProcessorDetection.h"
 
 #include "platform/PlatformConfig.h"
 

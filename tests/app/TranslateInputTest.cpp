@@ -1,5 +1,5 @@
-#include "engine/shell/app/MainWindowProc.h"
-#include "engine/shell/app/TranslateInterfaceInput.h"
+#include "app/MainWindowProc.h"
+#include "app/TranslateInterfaceInput.h"
 #include "platform/win/ScriptedEventSource.h"
 #include "tests/engine/ui/InterfaceTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/shell/app/TranslateInterfaceInput.h"
+#include "app/TranslateInterfaceInput.h"
 
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"

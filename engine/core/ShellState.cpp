@@ -1,4 +1,4 @@
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 
 #include <cstring>
 

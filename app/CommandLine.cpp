@@ -1,6 +1,6 @@
-#include "engine/shell/app/CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cctype>

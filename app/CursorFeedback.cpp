@@ -1,4 +1,4 @@
-#include "engine/shell/app/CursorFeedback.h"
+#include "app/CursorFeedback.h"
 
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"

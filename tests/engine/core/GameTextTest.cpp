@@ -1,6 +1,6 @@
-#include "engine/shell/GameText.h"
+#include "engine/core/GameText.h"
 
-#include "engine/shell/ShellState.h"
+#include "engine/core/ShellState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

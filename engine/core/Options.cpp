@@ -1,6 +1,6 @@
-#include "frontend/Options.h"
+#include "engine/core/Options.h"
 
-#include "engine/shell/ProcessorDetection.h"
+#include "engine/core/ProcessorDetection.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cstdio>

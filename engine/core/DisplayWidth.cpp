@@ -1,0 +1,3 @@
+#include "engine/core/DisplayWidth.h"
+
+int32_t gDisplayWidth = 800;

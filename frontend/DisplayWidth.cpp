@@ -1,3 +1,0 @@
-#include "frontend/DisplayWidth.h"
-
-int32_t gDisplayWidth = 800;
