@@ -1,56 +1,58 @@
 #include "app/AppShell.h"
 
-#include "audio/GameSoundSets.h"
-#include "audio/MusicManager.h"
-#include "audio/SceneSound.h"
-#include "audio/SoundBank.h"
-#include "audio/SoundSystem.h"
-#include "audio/UnitVoicePortrait.h"
-#include "audio/VideoClip.h"
-#include "engine/archive/ArchiveManager.h"
-#include "engine/gfx/GraphicsDevice.h"
-#include "engine/core/GameClock.h"
-#include "engine/core/GameText.h"
-#include "engine/core/ProcessorDetection.h"
-#include "engine/core/ShellState.h"
 #include "app/CommandLine.h"
+#include "app/CursorFeedback.h"
 #include "app/IntroVideos.h"
 #include "app/MainWindowProc.h"
 #include "app/StartupError.h"
+#include "audio/GameSoundSets.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundSystem.h"
+#include "audio/VideoClip.h"
+#include "audio/world/SceneSound.h"
+#include "audio/world/UnitVoicePortrait.h"
+#include "engine/archive/ArchiveManager.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/GameText.h"
+#include "engine/core/Options.h"
+#include "engine/core/ProcessorDetection.h"
+#include "engine/core/ShellState.h"
+#include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
 #include "engine/ui/InterfaceManager.h"
-#include "app/CursorFeedback.h"
 #include "frontend/FrontendGlobals.h"
 #include "frontend/Lobby.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Rankings.h"
 #include "gameui/ControlPanel.h"
+#include "gameui/ControlPanelHooks.h"
 #include "gameui/GameScreen.h"
 #include "gameui/ItemExchangePanel.h"
 #include "gameui/OptionsPanel.h"
+#include "gameui/TooltipLevel.h"
+#include "heroes/data/HeroRecord.h"
+#include "heroes/data/HeroStore.h"
 #include "heroes/FallenUnitsScreen.h"
-#include "heroes/HeroRecord.h"
-#include "heroes/HeroStore.h"
 #include "heroes/RetinueScreen.h"
 #include "map/Map.h"
 #include "map/ParticleSprite.h"
 #include "map/Scene.h"
-#include "engine/core/Options.h"
-#include "gameui/TooltipLevel.h"
 #include "net/CreationMutex.h"
 #include "net/NetSession.h"
-#include "platform/PlatformMain.h"
 #include "platform/fs/PlatformFileSystem.h"
+#include "platform/PlatformMain.h"
 #include "platform/win/ComRuntime.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/MultimediaTimer.h"
-#include "platform/win/PlatformMessageBox.h"
 #include "platform/win/PlatformClock.h"
+#include "platform/win/PlatformMessageBox.h"
 #include "platform/win/PlatformThread.h"
 #include "platform/win/PlatformWindow.h"
 #include "rules/GameDataLoader.h"
 #include "rules/HeroSkills.h"
 #include "rules/MemoryBudgets.h"
+#include "scenario/GameMode.h"
 #include "scenario/ScriptedSequence.h"
 #include "world/HeroSkillTable.h"
 #include "world/ObjectManager.h"
@@ -69,7 +71,6 @@ int gFrameTimerId = 0;
 int gGameFrameEnabled = 1;
 std::atomic<uint8_t> gAppClosing{0};
 uint8_t gLobbyLaunched = 0;
-uint8_t gMusicBusy = 0;
 int gHeroFacesArchive = -1;
 int16_t gIntroPlays = 0;
 int gInterfaceTickCount = 0;
@@ -198,7 +199,6 @@ int OpenStartupArchives() {
 }  // namespace
 
 void SetGameFrameEnabled(uint8_t flag) { gGameFrameEnabled = static_cast<int8_t>(flag); }
-void SetMusicBusy(uint8_t flag) { gMusicBusy = flag; }
 void SetVoiceFinishedHook(VoiceFinishedHook hook) { gVoiceFinishedHook = hook; }
 
 int OnVoiceFinished(int voice) { return gVoiceFinishedHook ? gVoiceFinishedHook(voice) : 0; }
@@ -317,6 +317,8 @@ int CreateSubsystems() {
     if (!gArchives || !gArchives->Init()) return -1;
     if (OpenStartupArchives() != 0) return -1;
     ItemExchangePanel::InitLayout();
+    // The world reaches the in-game interface through hooks, since it stands below it.
+    InstallControlPanelHooks();
 
     // The display, its window and, from inside its set-up, the sound layer. A second copy of the
     // game is refused by the window set-up and ends quietly.

@@ -15,7 +15,6 @@ extern int gFrameTimerId;
 extern int gGameFrameEnabled;
 extern std::atomic<uint8_t> gAppClosing;
 extern uint8_t gLobbyLaunched;
-extern uint8_t gMusicBusy;
 extern int gHeroFacesArchive;
 extern int16_t gIntroPlays;
 extern int gInterfaceTickCount;
@@ -47,7 +46,6 @@ int32_t OnGlobalInterfaceEvent(OwnerDrawRequest* request);
 void OnInterfaceTimer();
 
 void SetGameFrameEnabled(uint8_t flag);
-void SetMusicBusy(uint8_t flag);
 void SetVoiceFinishedHook(VoiceFinishedHook hook);
 void SetSystemKeysEnabled(bool enabled);
 

@@ -5,8 +5,8 @@
 #include "audio/MusicPort.h"
 #include "audio/QVXSegment.h"
 #include "audio/SoundSystem.h"
-#include "engine/core/ShellState.h"
 #include "engine/core/Options.h"
+#include "engine/core/ShellState.h"
 #include "platform/sound/SoundDriver.h"
 #include "platform/win/PlatformClock.h"
 
@@ -20,6 +20,7 @@ uint32_t gCdAudioDevice = 0;
 uint8_t gMusicPaused = 0;
 int16_t gLastCdCue = -1;
 uint8_t gMusicRetryPermit = 0;
+uint8_t gMusicBusy = 0;
 
 const std::array<MusicSegmentEntry, 40> kMusicSegmentTable = {{
     {0, "Ambient_1.sgt", kMusicAmbient},
@@ -199,6 +200,8 @@ void ResumeMusic() {
         PlayCdTracks(driver, kCdTrackTheme, kCdTrackTheme);
     }
 }
+
+void SetMusicBusy(uint8_t flag) { gMusicBusy = flag; }
 
 void ResetMusicState() {
     gSegmentMusicOn = 0;

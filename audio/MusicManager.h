@@ -115,11 +115,14 @@ extern uint8_t gMusicPaused;
 extern int16_t gLastCdCue;
 // Set when the player fails to start a primary piece; the next failed request takes it.
 extern uint8_t gMusicRetryPermit;
+// Set while the music object is made or torn down, and while a video clip plays over the music.
+extern uint8_t gMusicBusy;
 
 inline constexpr int kMusicCueCount = 30;
 
 void PlayMusicCue(int cue);
 void StopMusic();
+void SetMusicBusy(uint8_t flag);
 void StopCdAudio();
 void SetMusicVolume(int16_t setting);
 void PauseMusic();

@@ -1,12 +1,12 @@
 #include "audio/SoundBank.h"
 
 #include "audio/SoundSystem.h"
-#include "rules/GameDataTables.h"
 
 #include <cstring>
 
 SoundBankState gSoundBank{};
 LocalHeroCodeQuery gLocalHeroCodeQuery = nullptr;
+BankTypeCodes gBankTypeCodes{};
 
 namespace {
 
@@ -20,6 +20,12 @@ bool IsReplyKind(int16_t kind) {
 bool UsesHeroSprite(int16_t kind) {
     return kind == kBankUnitSelect || kind == kBankUnitOrder || kind == kBankUnitReady || kind == kBankUnitAmbience;
 }
+
+uint32_t TypeCode(BankTypeTable table, int16_t type) {
+    return gBankTypeCodes.codeOf ? gBankTypeCodes.codeOf(table, type) : 0;
+}
+
+int16_t LoadedUnitTypes() { return gBankTypeCodes.unitTypeCount ? gBankTypeCodes.unitTypeCount() : 0; }
 
 bool HasName(const char* name) { return name && name[0] != '\0'; }
 
@@ -63,21 +69,21 @@ bool ResolveCodes(int16_t kind, int16_t type, BankNameCodes& codes) {
     }
     if (type < 0) return false;
     if (kind == kBankBuilding || kind == kBankBuildingAmbience) {
-        if (type >= kBuildingTypeSlots) return false;
-        codes.building = gBuildingTypes[type].code;
+        if (type >= kBankBuildingTypeSlots) return false;
+        codes.building = TypeCode(BankTypeTable::kBuildings, type);
         return true;
     }
     if (kind == kBankFeatureAmbience) {
-        if (type >= kFeatureTypeSlots) return false;
-        codes.feature = gFeatureTypes[type].code;
+        if (type >= kBankFeatureTypeSlots) return false;
+        codes.feature = TypeCode(BankTypeTable::kFeatures, type);
         return true;
     }
-    if (type >= kUnitTypeSlots) return true;
-    if (UsesHeroSprite(kind) && type >= gUnitTypeCount) {
+    if (type >= kBankUnitTypeSlots) return true;
+    if (UsesHeroSprite(kind) && type >= LoadedUnitTypes()) {
         uint32_t heroType = 0;
         return gLocalHeroCodeQuery && gLocalHeroCodeQuery(&codes.unit, &heroType) && codes.unit != 0;
     }
-    codes.unit = gUnitTypes[type].code;
+    codes.unit = TypeCode(BankTypeTable::kUnits, type);
     return true;
 }
 

@@ -46,6 +46,17 @@ extern SoundBankState gSoundBank;
 using LocalHeroCodeQuery = bool (*)(uint32_t* spriteCode, uint32_t* typeCode);
 extern LocalHeroCodeQuery gLocalHeroCodeQuery;
 
+// The world's type tables as the bank names sounds after them. The sound layer stands below the
+// world, so the world's sound code installs these; while they are null no type has a code.
+enum class BankTypeTable : uint8_t { kUnits, kBuildings, kFeatures };
+struct BankTypeCodes {
+    // The code of a type slot (within the table's kBank...TypeSlots), 0 for an empty slot.
+    uint32_t (*codeOf)(BankTypeTable table, int16_t type) = nullptr;
+    // How many unit types are loaded; the slots from there on are hero types.
+    int16_t (*unitTypeCount)() = nullptr;
+};
+extern BankTypeCodes gBankTypeCodes;
+
 // Empties the bank with room for capacity (at most 50) sounds; nothing when built. True.
 bool BuildSoundBank(int16_t capacity);
 // Unloads every sound and empties the bank; the voice-set names stay. True.

@@ -1,7 +1,6 @@
 #include "audio/SoundBankNames.h"
 
-#include "rules/FourCharCode.h"
-#include "rules/GameDataTables.h"
+#include "engine/core/FourCharCode.h"
 
 #include <cstdio>
 
@@ -20,21 +19,21 @@ struct KindRange {
 // Select and Order replies count their variants from 1; a variant of 0 has no slot. Feature
 // ambience lives in the gap between conversion replies and numbered effects.
 constexpr KindRange kKindRanges[kBankKindCount] = {
-    {0, kBuildingTypeSlots, 0, 0, 0},          // 0 building
-    {80, kBuildingTypeSlots, 0, 0, 0},         // 1 building ambience
-    {260, kUnitTypeSlots, 4, 1, 4},            // 2 select replies
-    {660, kUnitTypeSlots, 4, 1, 4},            // 3 order replies
-    {1560, kFeatureTypeSlots, 0, 0, 0},        // 4 feature ambience
-    {160, kUnitTypeSlots, 0, 0, 0},            // 5 ready
+    {0, kBankBuildingTypeSlots, 0, 0, 0},          // 0 building
+    {80, kBankBuildingTypeSlots, 0, 0, 0},         // 1 building ambience
+    {260, kBankUnitTypeSlots, 4, 1, 4},            // 2 select replies
+    {660, kBankUnitTypeSlots, 4, 1, 4},            // 3 order replies
+    {1560, kBankFeatureTypeSlots, 0, 0, 0},        // 4 feature ambience
+    {160, kBankUnitTypeSlots, 0, 0, 0},            // 5 ready
     {1680, 83, 0, 0, 0},                       // 6 numbered effects
     {1763, 15, 6, 0, 5},                       // 7 attacks
     {1853, 20, 0, 0, 0},                       // 8 deaths
-    {1060, kUnitTypeSlots, 0, 0, 0},           // 9 deathblow shouts
+    {1060, kBankUnitTypeSlots, 0, 0, 0},           // 9 deathblow shouts
     {1873, 30, 0, 0, 0},                       // 10 announcements
-    {1160, kUnitTypeSlots, 0, 0, 0},           // 11 unit ambience
-    {1260, kUnitTypeSlots, 2, 0, 1},           // 12 build and cannot-build replies
+    {1160, kBankUnitTypeSlots, 0, 0, 0},           // 11 unit ambience
+    {1260, kBankUnitTypeSlots, 2, 0, 1},           // 12 build and cannot-build replies
     {1903, 1, 0, 1, 3},                        // 13 hero spells
-    {1460, kUnitTypeSlots, 0, 0, 0},           // 14 conversion replies
+    {1460, kBankUnitTypeSlots, 0, 0, 0},           // 14 conversion replies
     {1906, 1, 0, 0, 0},                        // 15 hero mana
     {1907, 36, 0, 0, 0},                       // 16 missiles
 };
@@ -44,9 +43,9 @@ constexpr int32_t kVoiceSetOrderOffset = 4;
 constexpr int32_t kVoiceSetDeathblowOffset = 8;
 
 static_assert(kVoiceSetFirstSlot + kBankVoiceSets * kBankVoiceSetSlots <= kBankSlotCount);
-static_assert(1560 + kFeatureTypeSlots <= 1680, "feature ambience must end before the numbered effects");
-static_assert(660 + 4 * kUnitTypeSlots <= 1060, "order replies must end before the deathblow shouts");
-static_assert(260 + 4 * kUnitTypeSlots <= 660, "select replies must end before the order replies");
+static_assert(1560 + kBankFeatureTypeSlots <= 1680, "feature ambience must end before the numbered effects");
+static_assert(660 + 4 * kBankUnitTypeSlots <= 1060, "order replies must end before the deathblow shouts");
+static_assert(260 + 4 * kBankUnitTypeSlots <= 660, "select replies must end before the order replies");
 
 bool IsHeroKind(int16_t kind) { return kind == kBankHeroSpell || kind == kBankHeroMana; }
 

@@ -14,6 +14,10 @@ inline constexpr int kBankVoiceSets = 8;
 inline constexpr int kBankVoiceSetName = 20;  // 19 characters and the terminator
 inline constexpr int32_t kBankVoiceSetSlots = 11;
 inline constexpr size_t kBankFileNameSize = 64;
+// The slots of the type tables the bank's ranges are laid out for; the world's tables have as many.
+inline constexpr int32_t kBankUnitTypeSlots = 100;
+inline constexpr int32_t kBankBuildingTypeSlots = 80;
+inline constexpr int32_t kBankFeatureTypeSlots = 120;
 
 enum BankSoundKind : int16_t {
     kBankBuilding = 0,

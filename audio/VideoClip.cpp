@@ -3,7 +3,6 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundSystem.h"
 #include "engine/gfx/GraphicsDevice.h"
-#include "app/AppShell.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/DisplaySurface.h"
 #include "platform/fs/PlatformFileSystem.h"

@@ -1,5 +1,8 @@
 # Helpers that give every folder the same shape: one library per folder, sources found by glob,
-# the repository root as include root, warnings on, and no system headers outside platform/.
+# the repository root as include root, warnings on, no system headers outside platform/, and no
+# include against the layers of cmake/SkarnholdLayers.cmake.
+
+include(${CMAKE_CURRENT_LIST_DIR}/SkarnholdLayers.cmake)
 
 set(SKARNHOLD_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
@@ -42,6 +45,8 @@ function(skarnhold_library name)
   if(NOT ARG_SYSTEM_OK)
     skarnhold_check_includes(${name})
   endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  skarnhold_layered_target(${name} ${folder})
 endfunction()
 
 # skarnhold_executable(<name> SOURCES <src>... LIBS <lib>...)
@@ -55,17 +60,18 @@ function(skarnhold_executable name)
   endif()
 endfunction()
 
-# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...])
-# One GoogleTest program per test folder, named after the folder it mirrors.
+# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...] [EXTRA_SOURCES <src>...])
+# One GoogleTest program per test folder, named after the folder it mirrors; EXTRA_SOURCES are
+# helpers shared with the parent folder's tests.
 function(skarnhold_test_folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name "test_${rel}")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${ARG_EXTRA_SOURCES})
   target_compile_options(${name} PRIVATE ${SKARNHOLD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} skarnhold_test_support GTest::gtest_main GTest::gmock)
   if(NOT ARG_LABELS)

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-int16_t gGameMode = -1;
 uint8_t gRankingSettings[kRankingSettingsSize] = {};
 
 // Only bytes and characters: the image needs no byte-order handling.

@@ -1,11 +1,8 @@
 #pragma once
-// Front-end state read across the game.
+// The front end's ranking setting, read by the shell and the results screens.
 
 #include <cstddef>
 #include <cstdint>
-
-// -1 main menu, 0 skirmish, 1 multiplayer, 2 campaign, 3 tutorial, 4 scenario editor.
-extern int16_t gGameMode;
 
 inline constexpr int kRankingSettingsSize = 200;
 inline constexpr int kRankingFirstTextSize = 64;

@@ -1,7 +1,7 @@
 #include "frontend/MainMenu.h"
 
 #include "engine/ui/InterfaceManager.h"
-#include "frontend/FrontendGlobals.h"
+#include "scenario/GameMode.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int32_t TitleDialogInput(InterfaceEvent* event) {
 }  // namespace
 
 void ShowMainMenu(int32_t, int32_t) {
-    gGameMode = -1;
+    gGameMode = kGameModeMainMenu;
     if (!gInterface) return;
     (void)gInterface->OpenScreen(kTitleScreen, TitleScreenInput);
     if (!gInterface->OpenDialog(kTitleDialog, 0, 0, kTitleDepth, TitleDialogInput)) return;

@@ -1,7 +1,7 @@
 #include "net/PlayerState.h"
 
-#include "frontend/FrontendGlobals.h"
 #include "net/NetSession.h"
+#include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 
 int32_t gLocalPlayer = 0;
@@ -10,7 +10,6 @@ uint8_t gPlayerOut[kPlayerCount] = {};
 namespace {
 
 constexpr int kNeutralPlayer = 6;
-constexpr int16_t kGameModeEditor = 4;
 
 // An offline game hosts itself.
 bool IsHostingMachine() {

@@ -1,6 +1,6 @@
 #include "rules/AbilityMask.h"
 
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 
 #include <array>
 #include <cstddef>

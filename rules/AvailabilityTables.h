@@ -2,7 +2,7 @@
 // The buildings and units the advisor tracks for each race, and the building that makes each
 // unit or research code.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "rules/BuildOptions.h"
 
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "rules/TechTree.h"
 #include "rules/TypeLookup.h"
-#include "world/SideRecord.h"
 
 #include <cstring>
 

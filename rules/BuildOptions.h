@@ -3,7 +3,7 @@
 // time, the options of the offering building's production entry, and why it may not be taken.
 
 #include "rules/BuildingType.h"
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <cstddef>
 #include <cstdint>

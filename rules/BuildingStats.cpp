@@ -1,7 +1,7 @@
 #include "rules/BuildingStats.h"
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/LittleEndian.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/Side.h"
 #include "rules/TypeLookup.h"

@@ -1,5 +1,6 @@
 #include "rules/CombatResolution.h"
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
 #include "map/FogOfWar.h"
@@ -9,13 +10,12 @@
 #include "rules/AbilityMask.h"
 #include "rules/AttackValues.h"
 #include "rules/CombatTables.h"
-#include "rules/FourCharCode.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "scenario/GameSessionFlags.h"
 #include "world/Building.h"
 #include "world/GameObject.h"
-#include "world/SideRecord.h"
 #include "world/Unit.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "rules/Costs.h"
 
+#include "engine/core/FourCharCode.h"
 #include "rules/CostsTables.h"
-#include "rules/FourCharCode.h"
 #include "rules/RuleLookups.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
 #include "rules/UnitType.h"
 #include "scenario/GameWorldState.h"
 #include "world/PlayerHeroes.h"
-#include "world/SideRecord.h"
 #include "world/Unit.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "rules/CostsHelpers.h"
 
-#include "heroes/HeroRecord.h"
-#include "heroes/PlayerHeroState.h"
+#include "heroes/data/HeroRecord.h"
+#include "heroes/data/PlayerHeroState.h"
 #include "net/PlayerState.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "scenario/GameSessionFlags.h"
 #include "world/GameObject.h"
 #include "world/ObjectManager.h"
 #include "world/PlayerHeroes.h"
-#include "world/SideRecord.h"
 #include "world/Unit.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "rules/CostsTables.h"
 
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 
 const std::array<FixedPriceUnit, kFixedPriceUnitCount> kFixedPriceUnits = {{
     {MakeFourCharCode("AEAX"), 100, 2},

@@ -1,11 +1,11 @@
 #include "rules/GameDataLoader.h"
 
 #include "engine/archive/ArchiveManager.h"
-#include "engine/gfx/GraphicsDevice.h"
+#include "engine/core/FourCharCode.h"
 #include "engine/core/ShellState.h"
+#include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
 #include "platform/fs/PlatformFileSystem.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/SpritePreload.h"
 #include "scenario/GameWorldState.h"

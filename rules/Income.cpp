@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "frontend/FrontendGlobals.h"
-#include "gameui/GameRunState.h"
 #include "net/PlayerState.h"
 #include "net/SideSync.h"
 #include "rules/Resources.h"
+#include "scenario/GameMode.h"
+#include "scenario/GameRunState.h"
 #include "world/ObjectManager.h"
 
 PendingIncomeSlot gPendingIncome[kIncomeSlotCount] = {};
@@ -16,7 +16,6 @@ int32_t gNextIncomeCollectionMs = 0;
 
 namespace {
 
-constexpr int16_t kGameModeMultiplayer = 1;
 constexpr int kAtLimitFlag = 1;
 constexpr int kCollectionMode = 2;
 

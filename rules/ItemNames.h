@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "heroes/ItemRecord.h"
+#include "heroes/data/ItemRecord.h"
 
 // Writes the record's name (at most outSize - 1 and at most 91 characters). The named form
 // draws from the shared generator, so on the machine that makes the item only: item messages

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "heroes/ItemRecord.h"
+#include "heroes/data/ItemRecord.h"
 #include "rules/ItemsTables.h"
 
 inline constexpr int kItemPropertyCount = 13;

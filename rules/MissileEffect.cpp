@@ -1,6 +1,6 @@
 #include "rules/MissileEffect.h"
 
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 #include "rules/Side.h"
 #include "rules/TypeCodeTables.h"
 

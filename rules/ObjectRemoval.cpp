@@ -1,9 +1,9 @@
 #include "rules/ObjectRemoval.h"
 
-#include "gameui/ControlPanel.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "world/GameObject.h"
+#include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 
 void DestroyGameObjectAndSprite(GameObject* object, MapSprite* sprite) {
@@ -15,8 +15,8 @@ void DestroyGameObjectAndSprite(GameObject* object, MapSprite* sprite) {
         if (gObjects) gObjects->RemoveReferences(object);
         object->Remove();
         const int16_t kind = object->GetKind();
-        if (gControlPanel && (kind == kObjectKindUnit || kind == kObjectKindBuilding)) {
-            gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventObjectChanged, object->GetOwner(), object->GetId()});
+        if (kind == kObjectKindUnit || kind == kObjectKindBuilding) {
+            gInterfaceHooks->ObjectChanged(object->GetOwner(), object->GetId());
         }
     }
     delete sprite;

@@ -1,13 +1,12 @@
 #include "rules/ResearchCost.h"
 
-#include "frontend/FrontendGlobals.h"
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 #include "rules/ResearchCostTables.h"
+#include "scenario/GameMode.h"
 
 namespace {
 
 constexpr uint32_t kTradeCode = MakeFourCharCode("PTRA");
-constexpr int16_t kGameModeTutorial = 3;
 constexpr ResearchCost kUnlistedCost = {{100, 100, 0, 0}, 60};
 constexpr ResearchCost kTutorialTradeCost = {{100, 100, 100, 100}, 60};
 

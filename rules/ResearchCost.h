@@ -1,7 +1,7 @@
 #pragma once
 // The list price and duration of every research code.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The research price table, one entry per research code.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "rules/ResearchEffectTables.h"
 
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "rules/Side.h"
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/GameText.h"
-#include "gameui/ControlPanel.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
@@ -10,17 +10,17 @@
 #include "net/PlayerState.h"
 #include "rules/AbilityMask.h"
 #include "rules/CostsHelpers.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/ItemTextFormat.h"
 #include "rules/ResearchEffectTables.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResearchState.h"
+#include "rules/SideRecord.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
+#include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/PlayerHeroes.h"
-#include "world/SideRecord.h"
 #include "world/SpellTable.h"
 #include "world/Unit.h"
 
@@ -171,10 +171,8 @@ void Side::ApplyResearch(int16_t side, uint32_t code, const ResearchRandomChoice
 
     if (!local) return;
     if (gScene != nullptr) gScene->PlayAnnouncement(kResearchDoneAnnouncement);
-    if (gControlPanel != nullptr) {
-        gControlPanel->InvalidateArea(kPanelAreaCommands);
-        gControlPanel->InvalidateArea(kPanelAreaStatus);
-    }
+    gInterfaceHooks->InvalidatePanelArea(kPanelAreaCommands);
+    gInterfaceHooks->InvalidatePanelArea(kPanelAreaStatus);
 }
 
 void Side::UpgradeUnitStat(int16_t side, bool capMode, int16_t kind, uint8_t amount, uint32_t target, bool byMask,
@@ -205,9 +203,7 @@ void Side::AddManaToUnits(int16_t side, int16_t amount, uint32_t unitCode) {
         if (unit.IsHero() || unit.GetMaxMana() <= 0) return;
         if (unitCode != 0 && SpriteCode(unit) != unitCode) return;
         unit.SetMana(Clamp16(unit.GetMana() + amount), Clamp16(unit.GetMaxMana() + amount));
-        if (gControlPanel != nullptr) {
-            gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventObjectChanged, side, unit.GetId()});
-        }
+        gInterfaceHooks->ObjectChanged(side, unit.GetId());
     });
 }
 

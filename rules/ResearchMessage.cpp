@@ -1,15 +1,15 @@
 #include "rules/ResearchMessage.h"
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/PlayerState.h"
-#include "rules/FourCharCode.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "rules/TechTree.h"
 #include "scenario/GameWorldState.h"
-#include "world/SideRecord.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // flags they bring. A saved game stores these blocks raw, so their layouts are stored formats:
 // the first five back to back (EncodeResearchBlock), the flags on their own.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 // Every side may hold this much of each resource whatever its objects grant.
 inline constexpr int16_t kBaseResourceLimit = 1000;

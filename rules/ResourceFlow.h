@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include "net/NetSession.h"
 

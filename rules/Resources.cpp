@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "gameui/GameRunState.h"
 #include "map/Map.h"
 #include "net/PlayerState.h"
 #include "rules/Income.h"
 #include "rules/ResourceFlow.h"
 #include "rules/ResourcesTables.h"
+#include "scenario/GameRunState.h"
 #include "scenario/ResourceStatistics.h"
 
 ResourceAmounts gResourceLimits[kSideCount] = {};

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 // Starting amounts by starting-resource level 0-4; other levels take the last row.
 struct StartingResourceRow {

@@ -1,16 +1,16 @@
 #include "rules/Side.h"
 
-#include "frontend/FrontendGlobals.h"
+#include "engine/core/FourCharCode.h"
 #include "map/Scene.h"
 #include "net/PlayerState.h"
 #include "rules/AdvisorNotices.h"
-#include "rules/FourCharCode.h"
 #include "rules/ResearchState.h"
+#include "rules/SideRecord.h"
 #include "rules/TechAvailability.h"
 #include "rules/TechTree.h"
+#include "scenario/GameMode.h"
 #include "scenario/GameSessionFlags.h"
 #include "world/PlayerHeroes.h"
-#include "world/SideRecord.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int16_t kRaceMaskBothMustMatch = 0x40;
-constexpr int16_t kGameModeTutorial = 3;
 constexpr uint8_t kMostOwned = 255;
 constexpr int16_t kAnnounceNewUnits = 22;
 constexpr int16_t kAnnounceNewBuildings = 23;

@@ -2,9 +2,9 @@
 
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
-#include "frontend/FrontendGlobals.h"
 #include "net/PlayerState.h"
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
+#include "scenario/GameMode.h"
 
 namespace {
 

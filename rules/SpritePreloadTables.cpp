@@ -1,4 +1,4 @@
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 #include "rules/SpritePreload.h"
 
 #include <array>

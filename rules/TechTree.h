@@ -5,7 +5,7 @@
 // saved game stores raw, so its layout is a stored format. Main thread only.
 
 #include "engine/core/LittleEndian.h"
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <cstddef>
 #include <cstdint>

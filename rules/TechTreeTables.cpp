@@ -1,6 +1,6 @@
 #include "rules/TechTreeTables.h"
 
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 
 #include <cstddef>
 

@@ -1,15 +1,15 @@
 #include "rules/UnitStats.h"
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/GameText.h"
 #include "engine/core/LittleEndian.h"
-#include "frontend/FrontendGlobals.h"
 #include "engine/core/Options.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/ResearchState.h"
+#include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
+#include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
-#include "world/SideRecord.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint32_t kWolfRiderCode = MakeFourCharCode("AOCX");
 constexpr uint32_t kDragonCode = MakeFourCharCode("AADR");
-constexpr int16_t kGameModeCampaign = 2;
 constexpr int16_t kDifficultyEasy = 0;
 constexpr int16_t kDifficultyHard = 2;
 constexpr uint8_t kDiseaseKind = 6;

@@ -2,7 +2,7 @@
 // Flags of the running game session that the rules read: the end of the game, the hero skills
 // each side brought, and the set-up's level option.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <cstdint>
 

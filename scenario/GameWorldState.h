@@ -2,7 +2,7 @@
 // How the current game world was built and who runs each side. Only what the rules read so far;
 // the session code sets them when it builds a world.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 #include <cstdint>
 

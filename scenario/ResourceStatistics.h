@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 struct SideResourceTotals {
     int32_t income[kResourceCount];

@@ -1,7 +1,7 @@
 #include "world/Building.h"
 
+#include "engine/core/FourCharCode.h"
 #include "map/MapSprite.h"
-#include "rules/FourCharCode.h"
 
 namespace {
 

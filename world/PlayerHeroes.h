@@ -1,7 +1,7 @@
 #pragma once
 // Each player's hero unit on the map.
 
-#include "world/SideRecord.h"
+#include "rules/SideRecord.h"
 
 class Unit;
 

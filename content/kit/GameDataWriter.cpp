@@ -3,7 +3,7 @@
 #include "content/kit/ContentBuild.h"
 #include "content/kit/Cp1252.h"
 #include "content/kit/SourceLines.h"
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 #include "rules/GameDataLoader.h"
 #include "rules/TypeCodeTables.h"
 

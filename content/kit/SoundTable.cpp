@@ -1,7 +1,7 @@
 #include "content/kit/SoundTable.h"
 
 #include "content/kit/SourceLines.h"
-#include "rules/FourCharCode.h"
+#include "engine/core/FourCharCode.h"
 #include "rules/TypeCodeTables.h"
 
 #include <algorithm>

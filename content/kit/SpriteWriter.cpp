@@ -2,8 +2,8 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/SpritePalette.h"
+#include "engine/core/FourCharCode.h"
 #include "engine/sprites/SpritePictureLoader.h"
-#include "rules/FourCharCode.h"
 #include "rules/TypeCodeTables.h"
 
 #include <algorithm>

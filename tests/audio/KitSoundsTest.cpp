@@ -3,9 +3,9 @@
 
 #include "audio/SoundBankNames.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/FourCharCode.h"
 #include "platform/sound/PcmClip.h"
 #include "platform/sound/WaveImage.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/TypeCodeTables.h"
 #include "tests/support/TestSupport.h"

@@ -2,8 +2,8 @@
 // A headless 800x600 graphics device with the video system started on it, for the clip tests.
 // Clips the test leaves behind are stopped, and the module state is forgotten, at the end.
 
+#include "audio/MusicManager.h"
 #include "audio/VideoClip.h"
-#include "app/AppShell.h"
 #include "platform/video/TestClipWriter.h"
 #include "platform/video/VideoDecoder.h"
 #include "tests/engine/gfx/PresentTestFixture.h"

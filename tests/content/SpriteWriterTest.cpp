@@ -7,9 +7,9 @@
 #include "content/kit/SpritePalette.h"
 #include "content/kit/SpriteWriter.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/FourCharCode.h"
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteSet.h"
-#include "rules/FourCharCode.h"
 #include "rules/TypeCodeTables.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,17 +4,17 @@
 #include "content/kit/ContentKit.h"
 #include "content/kit/GameDataWriter.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/FourCharCode.h"
 #include "engine/core/ShellState.h"
 #include "rules/AbilityMask.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataLoader.h"
 #include "rules/GameDataTables.h"
 #include "rules/MissileEffect.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
 #include "tests/rules/LoadGameDataFixture.h"
 #include "tests/support/TestSupport.h"
-#include "world/SideRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -176,9 +176,8 @@ TEST(GameDataContentOutput, TheSameSourcesGiveTheSameBytes) {
 
 // The standard data folder of the build, made by the whole kit.
 TEST(GameDataContentOutput, TheStandardDataFolderLoads) {
-    if (ReadNativeFile(GameDataFolder() + "/GameData.xcr").empty()) {
-        GTEST_SKIP() << "the gamedata target has not been built";
-    }
+    ASSERT_FALSE(ReadNativeFile(GameDataFolder() + "/GameData.xcr").empty())
+        << GameDataFolder() << " has no GameData.xcr; build the gamedata target";
     ResetTypeTables();
     ResetShellState();
     ScopedFileRoots roots(GameDataFolder());

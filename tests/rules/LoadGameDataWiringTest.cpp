@@ -7,11 +7,11 @@
 #include "engine/sprites/SpriteSet.h"
 #include "net/PlayerState.h"
 #include "rules/GameDataLoader.h"
+#include "rules/SideRecord.h"
 #include "rules/TypeCodeTables.h"
 #include "scenario/GameWorldState.h"
 #include "tests/rules/LoadGameDataFixture.h"
 #include "tests/support/TestSupport.h"
-#include "world/SideRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +68,8 @@ private:
 class KitGameDataWiring : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ReadNativeFile(GameDataFolder() + "/GameData.xcr").empty()) {
-            GTEST_SKIP() << "the gamedata target has not been built";
-        }
+        ASSERT_FALSE(ReadNativeFile(GameDataFolder() + "/GameData.xcr").empty())
+            << GameDataFolder() << " has no GameData.xcr; build the gamedata target";
         ResetTypeTables();
         ResetShellState();
         mRoots = std::make_unique<ScopedFileRoots>(GameDataFolder(), mUser.Path());

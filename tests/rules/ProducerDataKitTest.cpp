@@ -6,18 +6,18 @@
 #include "content/kit/ContentKit.h"
 #include "content/kit/GameDataWriter.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/FourCharCode.h"
 #include "engine/core/ShellState.h"
 #include "rules/AvailabilityTables.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataLoader.h"
 #include "rules/GameDataTables.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "rules/TechAvailability.h"
 #include "rules/TechTreeTables.h"
 #include "rules/TypeLookup.h"
 #include "tests/rules/LoadGameDataFixture.h"
 #include "tests/support/TestSupport.h"
-#include "world/SideRecord.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -173,9 +173,8 @@ TEST_F(ProducerDataKitTest, TheKitSourcesTrainWhatTheMapSays) {
 
 // The folder the game plays from, as the gamedata target built it.
 TEST_F(ProducerDataKitTest, TheStandardDataFolderTrainsWhatTheMapSays) {
-    if (ReadNativeFile(GameDataFolder() + "/GameData.xcr").empty()) {
-        GTEST_SKIP() << "the gamedata target has not been built";
-    }
+    ASSERT_FALSE(ReadNativeFile(GameDataFolder() + "/GameData.xcr").empty())
+        << GameDataFolder() << " has no GameData.xcr; build the gamedata target";
     ScopedFileRoots roots(GameDataFolder());
     ASSERT_TRUE(Load());
     ExpectLoadedDataMatchesTheMap();

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-#include "frontend/FrontendGlobals.h"
-#include "gameui/GameRunState.h"
 #include "map/Map.h"
 #include "net/GameMessage.h"
 #include "net/PlayerState.h"
@@ -16,10 +14,12 @@
 #include "rules/Income.h"
 #include "rules/ResourceFlow.h"
 #include "rules/Resources.h"
+#include "rules/SideRecord.h"
+#include "scenario/GameMode.h"
+#include "scenario/GameRunState.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ResourceStatistics.h"
 #include "world/ObjectManager.h"
-#include "world/SideRecord.h"
 
 // Where the fixture's executor puts the records it sees published.
 inline std::vector<ResourceFlowRecord>* gCapturedFlow = nullptr;

@@ -1,25 +1,25 @@
 // The shared rule tables and code-keyed rules.
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/GameText.h"
 #include "engine/core/ShellState.h"
-#include "gameui/ControlPanel.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "rules/AbilityMask.h"
 #include "rules/AdvisorNotices.h"
-#include "rules/FourCharCode.h"
 #include "rules/HeroSkills.h"
 #include "rules/MissileEffect.h"
 #include "rules/ObjectRemoval.h"
 #include "rules/ResearchState.h"
 #include "rules/RuleLookups.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "rules/TypeCodeTables.h"
 #include "rules/TypeDescription.h"
 #include "tests/support/TestSupport.h"
 #include "world/GameObject.h"
+#include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
-#include "world/SideRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -339,11 +339,10 @@ public:
     void RemoveReferences(GameObject*) override { Log("references removed"); }
 };
 
-class LoggingPanel : public ControlPanel {
+class LoggingHooks : public InterfaceHooks {
 public:
-    void OnGameEvent(const ControlPanelEvent& event) override {
-        Log("panel event " + std::to_string(event.kind) + " side " + std::to_string(event.side) + " id " +
-            std::to_string(event.objectId));
+    void ObjectChanged(int16_t side, int32_t objectId) override {
+        Log("panel told side " + std::to_string(side) + " id " + std::to_string(objectId));
     }
 };
 
@@ -353,13 +352,13 @@ protected:
         gRemovalLog = &mLog;
         gScene = &mScene;
         gObjects = &mObjects;
-        gControlPanel = &mPanel;
+        SetInterfaceHooks(&mHooks);
     }
     void TearDown() override {
         gRemovalLog = nullptr;
         gScene = nullptr;
         gObjects = nullptr;
-        gControlPanel = nullptr;
+        SetInterfaceHooks(nullptr);
     }
     // An object of that kind with its sprite, linked both ways.
     static LoggingObject* MakePair(int16_t kind) {
@@ -373,7 +372,7 @@ protected:
     std::vector<std::string> mLog;
     LoggingScene mScene;
     LoggingObjects mObjects;
-    LoggingPanel mPanel;
+    LoggingHooks mHooks;
 };
 
 }  // namespace
@@ -381,7 +380,7 @@ protected:
 TEST_F(ObjectRemovalTest, SpriteThenObjectLeaveTheWorldBeforeBothAreDeleted) {
     DestroyGameObject(MakePair(kObjectKindBuilding));
     const std::vector<std::string> expected = {"scene forgets sprite", "sprite leaves the scene", "references removed",
-                                               "object leaves the world", "panel event 0 side 3 id 6042",
+                                               "object leaves the world", "panel told side 3 id 6042",
                                                "delete sprite", "delete object"};
     EXPECT_EQ(mLog, expected);
 }
@@ -401,7 +400,7 @@ TEST_F(ObjectRemovalTest, OnlyUnitsAndBuildingsTellThePanel) {
 TEST_F(ObjectRemovalTest, MissingPartsAndWorldObjectsAreSkipped) {
     gScene = nullptr;
     gObjects = nullptr;
-    gControlPanel = nullptr;
+    SetInterfaceHooks(nullptr);
     DestroyGameObject(new LoggingObject(kObjectKindUnit, 0, 1));
     EXPECT_EQ(mLog, (std::vector<std::string>{"object leaves the world", "delete object"}));
 
@@ -437,4 +436,29 @@ TEST(RuleTablesTest, DescribeByCodeEmptiesTheGivenOutputs) {
         EXPECT_STREQ(title, "") << code;
         EXPECT_STREQ(line1, "") << code;
     }
+}
+
+namespace {
+
+// Writes which describer the code reached into the title.
+class DescribingHooks : public InterfaceHooks {
+public:
+    void DescribeUnitType(uint32_t, char* title, char*, char*) override { std::strcpy(title, "unit"); }
+    void DescribeBuildingType(uint32_t, char* title, char*, char*) override { std::strcpy(title, "building"); }
+    void DescribePowerType(uint32_t, char* title, char*, char*) override { std::strcpy(title, "power"); }
+};
+
+}  // namespace
+
+TEST(RuleTablesTest, DescribeByCodeAsksTheInterfaceByFirstLetter) {
+    DescribingHooks hooks;
+    SetInterfaceHooks(&hooks);
+    const std::tuple<const char*, const char*> cases[] = {
+        {"AHIX", "unit"}, {"BKP0", "building"}, {"PENG", "power"}, {"RCIE", "power"}, {"FPB0", ""}, {"EMA0", ""}};
+    for (const auto& [code, expected] : cases) {
+        char title[64] = "old";
+        DescribeByCode(C(code), title, nullptr, nullptr);
+        EXPECT_STREQ(title, expected) << code;
+    }
+    SetInterfaceHooks(nullptr);
 }

@@ -1,11 +1,11 @@
 // The two preload passes over a sprite set that knows every code the lists name: which sprites
 // get their pictures, with which actions, in which order, and where a full budget stops a pass.
 
-#include "frontend/FrontendGlobals.h"
 #include "net/PlayerState.h"
+#include "rules/SideRecord.h"
 #include "rules/SpritePreload.h"
+#include "scenario/GameMode.h"
 #include "tests/engine/sprites/SpriteSetFixture.h"
-#include "world/SideRecord.h"
 
 #include <algorithm>
 #include <set>

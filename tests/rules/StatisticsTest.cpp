@@ -3,14 +3,14 @@
 #include "tests/rules/LoadGameDataFixture.h"
 
 #include "engine/core/GameText.h"
-#include "engine/core/ShellState.h"
-#include "frontend/FrontendGlobals.h"
 #include "engine/core/Options.h"
+#include "engine/core/ShellState.h"
 #include "rules/BuildingStats.h"
 #include "rules/ResearchState.h"
+#include "rules/SideRecord.h"
 #include "rules/UnitStats.h"
+#include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
-#include "world/SideRecord.h"
 
 #include <climits>
 #include <cstring>

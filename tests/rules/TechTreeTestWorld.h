@@ -4,11 +4,10 @@
 // human sides of chosen races, and recording stand-ins for the scene, panel, fog, map and
 // message box. Objects made through the fixture live until the test ends.
 
+#include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
-#include "frontend/FrontendGlobals.h"
-#include "gameui/ControlPanel.h"
-#include "heroes/HeroRecord.h"
-#include "heroes/PlayerHeroState.h"
+#include "heroes/data/HeroRecord.h"
+#include "heroes/data/PlayerHeroState.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
@@ -17,20 +16,21 @@
 #include "map/WorldEffects.h"
 #include "net/PlayerState.h"
 #include "rules/AdvisorNotices.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/ResearchState.h"
+#include "rules/SideRecord.h"
 #include "rules/TechAvailability.h"
 #include "rules/TechTree.h"
 #include "rules/TypeCodeTables.h"
 #include "rules/TypeLookup.h"
+#include "scenario/GameMode.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
+#include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PlayerHeroes.h"
-#include "world/SideRecord.h"
 #include "world/Unit.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +53,17 @@ public:
     bool allSeen = false;
 };
 
-class RecordingPanel : public ControlPanel {
-public:
-    void OnGameEvent(const ControlPanelEvent& event) override { events.push_back(event); }
-    void InvalidateArea(int16_t area) override { areas.push_back(area); }
+struct PanelNotice {
+    int16_t side;
+    int32_t objectId;
+};
 
-    std::vector<ControlPanelEvent> events;
+class RecordingHooks : public InterfaceHooks {
+public:
+    void ObjectChanged(int16_t side, int32_t objectId) override { events.push_back({side, objectId}); }
+    void InvalidatePanelArea(int16_t area) override { areas.push_back(area); }
+
+    std::vector<PanelNotice> events;
     std::vector<int16_t> areas;
 };
 
@@ -104,7 +109,7 @@ protected:
         gTechAvailability = TechAvailability{};
 
         gScene = &mScene;
-        gControlPanel = &mPanel;
+        SetInterfaceHooks(&mPanel);
         gObjects = &mObjects;
         gMap = &mMap;
         gFogOfWar = &mFog;
@@ -120,7 +125,7 @@ protected:
 
     void TearDown() override {
         gScene = nullptr;
-        gControlPanel = nullptr;
+        SetInterfaceHooks(nullptr);
         gObjects = nullptr;
         gMap = nullptr;
         gFogOfWar = nullptr;
@@ -206,7 +211,7 @@ protected:
     }
 
     RecordingScene mScene;
-    RecordingPanel mPanel;
+    RecordingHooks mPanel;
     ObjectManager mObjects;
     Map mMap;
     FogOfWar mFog{false, false};

@@ -1,8 +1,8 @@
 // Stored layouts of the type records against hand-made bytes, the code helpers and the lookups.
 
+#include "engine/core/FourCharCode.h"
 #include "rules/BuildingType.h"
 #include "rules/FeatureType.h"
-#include "rules/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/TerrainMoveCost.h"
 #include "rules/TypeCodeTables.h"

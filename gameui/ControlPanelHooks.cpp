@@ -1,0 +1,37 @@
+#include "gameui/ControlPanelHooks.h"
+
+#include "gameui/ControlPanel.h"
+#include "gameui/TypeDescriptions.h"
+
+void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
+    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventObjectChanged, side, objectId});
+}
+
+void ControlPanelHooks::InvalidatePanelArea(int16_t area) {
+    if (gControlPanel) gControlPanel->InvalidateArea(area);
+}
+
+void ControlPanelHooks::InvalidatePanel() {
+    if (gControlPanel) gControlPanel->InvalidateAll();
+}
+
+void ControlPanelHooks::MergePanelDirtyRect() {
+    if (gControlPanel) gControlPanel->MergeDirtyRect();
+}
+
+void ControlPanelHooks::DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {
+    ::DescribeUnitType(code, title, line1, line2);
+}
+
+void ControlPanelHooks::DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {
+    ::DescribeBuildingType(code, title, line1, line2);
+}
+
+void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {
+    ::DescribePowerType(code, title, line1, line2);
+}
+
+void InstallControlPanelHooks() {
+    static ControlPanelHooks hooks;
+    SetInterfaceHooks(&hooks);
+}

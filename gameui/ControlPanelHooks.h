@@ -1,0 +1,19 @@
+#pragma once
+// The in-game interface's side of the model's interface hooks: panel notices go to the control
+// panel in play (gControlPanel, when there is one), description requests to the type texts.
+
+#include "world/InterfaceHooks.h"
+
+class ControlPanelHooks : public InterfaceHooks {
+public:
+    void ObjectChanged(int16_t side, int32_t objectId) override;
+    void InvalidatePanelArea(int16_t area) override;
+    void InvalidatePanel() override;
+    void MergePanelDirtyRect() override;
+    void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override;
+    void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;
+    void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override;
+};
+
+// Installs the in-game interface's hooks for the whole run; the shell calls it at start-up.
+void InstallControlPanelHooks();

@@ -1,5 +1,0 @@
-#include "gameui/GameRunState.h"
-
-int16_t gGameRunState = kGameRunPaused;
-
-void SetGameRunState(int16_t state) { gGameRunState = state; }

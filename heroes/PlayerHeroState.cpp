@@ -1,3 +1,0 @@
-#include "heroes/PlayerHeroState.h"
-
-PlayerHeroState gPlayerHeroStates[kSideCount] = {};

@@ -1,0 +1,3 @@
+#include "heroes/data/PlayerHeroState.h"
+
+PlayerHeroState gPlayerHeroStates[kSideCount] = {};

@@ -1,0 +1,3 @@
+#include "rules/SideRecord.h"
+
+SideRecord gSides[kSideCount] = {};

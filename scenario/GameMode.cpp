@@ -1,0 +1,3 @@
+#include "scenario/GameMode.h"
+
+int16_t gGameMode = kGameModeMainMenu;

@@ -1,0 +1,32 @@
+#pragma once
+// What the game model tells the in-game interface, and the texts it asks of it. The screens stand
+// above the model, so they install their implementation when the interface starts; until then
+// every call does nothing, which lets the world run headless for tests and computer players.
+
+#include <cstdint>
+
+class InterfaceHooks {
+public:
+    virtual ~InterfaceHooks() = default;
+
+    // A unit's or building's data changed or it is gone: the panel refreshes what shows it.
+    virtual void ObjectChanged(int16_t side, int32_t objectId) {}
+    // Marks one area (0-5) of the control panel for redrawing.
+    virtual void InvalidatePanelArea(int16_t area) {}
+    // Marks every area of the control panel for redrawing.
+    virtual void InvalidatePanel() {}
+    // Merges the panel's pending dirty rectangle into the screen's.
+    virtual void MergePanelDirtyRect() {}
+
+    // Title and two description lines of a unit, building or power code into the buffers given
+    // (any may be null); they stay as given when the interface has no text for the code.
+    virtual void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {}
+    virtual void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {}
+    virtual void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {}
+};
+
+// Never null: the screens' implementation once installed, else one that does nothing.
+extern InterfaceHooks* gInterfaceHooks;
+
+// Installs hooks (null: the silent ones again).
+void SetInterfaceHooks(InterfaceHooks* hooks);

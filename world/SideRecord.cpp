@@ -1,3 +1,0 @@
-#include "world/SideRecord.h"
-
-SideRecord gSides[kSideCount] = {};
