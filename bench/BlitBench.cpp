@@ -1,7 +1,9 @@
-// Opaque, keyed and blended blits of a whole 1024 x 768 frame and of a 64 x 64 tile onto the
-// screen of a headless device, each against a memcpy of the same rows timed in the same run.
-// The "vs_memcpy" counter is how many times longer the blit takes; opaque and keyed copies aim
-// at 2 or less.
+// Opaque, keyed and blended blits of a whole 1024 x 768 frame and of a row of 64 x 64 tiles onto
+// the screen of a headless device, in both pixel layouts (the /565 and /555 runs), each against a
+// memcpy of the same rows between the same two surfaces. The "vs_memcpy" counter is how many times longer the blit takes than
+// the memcpy: the median over rounds that time a batch of blits and then a batch of memcpys in
+// turn, so a busy machine slows both sides of each ratio alike. "aim" is the ratio aimed at.
+// The *Baseline runs time the memcpy alone.
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/gfx/GraphicsDevice.h"
@@ -15,11 +17,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,50 +59,71 @@ intptr_t BenchWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam
     return DefaultWindowProc(window, message, wParam, lParam);
 }
 
-// One device for the whole run, in 1024 x 768, its two images filled with a pattern in which
-// every eighth pixel is the key.
-GraphicsDevice* Device() {
-    static GraphicsDevice* device = [] {
+// The folder of the definition file, written once and removed at exit.
+const fs::path& DataFolder() {
+    static const fs::path folder = [] {
         std::random_device random;
-        static const fs::path folder = fs::temp_directory_path() / ("skarnhold-bench-blit-" + std::to_string(random()));
-        fs::create_directories(folder);
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(folder, error);
-        });
+        fs::path made = fs::temp_directory_path() / ("skarnhold-bench-blit-" + std::to_string(random()));
+        fs::create_directories(made);
         const std::vector<uint8_t> definition = DefinitionFile();
-        std::ofstream(folder / "Bench.xcg", std::ios::binary)
+        std::ofstream(made / "Bench.xcg", std::ios::binary)
             .write(reinterpret_cast<const char*>(definition.data()), static_cast<std::streamsize>(definition.size()));
+        return made;
+    }();
+    return folder;
+}
+
+void RemoveDataFolder() {
+    std::error_code error;
+    fs::remove_all(DataFolder(), error);
+}
+
+// A device in 1024 x 768 in the given layout, its two images filled with a pattern in which every
+// eighth pixel is the key. Only one device may exist at a time, so asking for the other layout
+// replaces it.
+GraphicsDevice* Device(int layout) {
+    static GraphicsDevice* device = nullptr;
+    static int deviceLayout = 0;
+    static ArchiveManager* archives = nullptr;
+    if (device != nullptr && deviceLayout == layout) return device;
+    if (device == nullptr) {
         PlatformFileRoots roots;
-        roots.dataRoot = folder.string();
+        roots.dataRoot = DataFolder().string();
+        std::atexit(RemoveDataFolder);
         if (!gPlatformFiles->Configure(roots)) std::abort();
         gPlatformConfig.headless = true;
         static MessageQueue queue;
         gMessageQueue = &queue;
-        if (!StartWindowSystem()) std::abort();
-        static ArchiveManager archives;
-        if (!archives.Init()) std::abort();
-        auto* made = new GraphicsDevice();
-        if (!made->Init("Bench.xcg", 2, &archives, 64 << 20, BenchWindowProc, "SkarnholdBlitBench", "Blit bench", 1,
-                        1000000, 0, nullptr)) {
-            std::abort();
-        }
-        for (const int32_t n : {kFrame, kTile}) {
-            int32_t pitch = 0;
-            if (!made->EnsureImage(n)) std::abort();
-            uint8_t* pixels = made->LockImage(n, nullptr, &pitch);
-            if (!pixels) std::abort();
-            const DisplaySurface* surface = made->GetImageSurface(n)->surface;
-            for (int32_t y = 0; y < surface->Height(); ++y) {
-                auto* row = reinterpret_cast<uint16_t*>(pixels + static_cast<size_t>(y) * pitch);
-                for (int32_t x = 0; x < surface->Width(); ++x) {
-                    row[x] = (x + y) % 8 == 0 ? kColourKey565 : static_cast<uint16_t>(x * 33 + y * 7);
-                }
+        archives = new ArchiveManager();
+        if (!archives->Init()) std::abort();
+    } else {
+        delete device;
+        StopWindowSystem();
+    }
+    gPlatformConfig.pixelFormat = layout;
+    if (!StartWindowSystem()) std::abort();
+    device = new GraphicsDevice();
+    deviceLayout = layout;
+    if (!device->Init("Bench.xcg", 2, archives, 64 << 20, BenchWindowProc, "SkarnholdBlitBench", "Blit bench", 1,
+                      1000000, 0, nullptr) ||
+        device->Is555() != (layout == 555)) {
+        std::abort();
+    }
+    const uint16_t key = device->Is555() ? kColourKey555 : kColourKey565;
+    for (const int32_t n : {kFrame, kTile}) {
+        int32_t pitch = 0;
+        if (!device->EnsureImage(n)) std::abort();
+        uint8_t* pixels = device->LockImage(n, nullptr, &pitch);
+        if (!pixels) std::abort();
+        const DisplaySurface* surface = device->GetImageSurface(n)->surface;
+        for (int32_t y = 0; y < surface->Height(); ++y) {
+            auto* row = reinterpret_cast<uint16_t*>(pixels + static_cast<size_t>(y) * pitch);
+            for (int32_t x = 0; x < surface->Width(); ++x) {
+                row[x] = (x + y) % 8 == 0 ? key : static_cast<uint16_t>(x * 33 + y * 7);
             }
-            made->UnlockImage(n);
         }
-        return made;
-    }();
+        device->UnlockImage(n);
+    }
     return device;
 }
 
@@ -108,93 +131,131 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The same rows a blit of width x height pixels moves, between two buffers of the screen's pitch.
+// A tile is drawn side by side across the top of the screen, as a map row is: each place meets
+// the screen's rows at another offset, so one lucky or unlucky alignment of the two surfaces in
+// memory does not decide the figure.
+int32_t Copies(int32_t width) { return kFrameWidth / width; }
+
+// A memcpy of the very rows the blits of the image onto the screen move, between the same two
+// surfaces, so both sides of the ratio meet the same caches and the same address patterns
+// (the screen's rows lie a power of two apart).
 struct RowCopy {
-    RowCopy(int32_t width, int32_t height)
-        : width(width),
-          height(height),
-          pitch(DisplaySurface::PitchForWidth(kFrameWidth)),
-          source(static_cast<size_t>(pitch) * height + 4096, 0x5A),
-          target(source.size() + 2048, 0) {}
+    RowCopy(GraphicsDevice* device, int32_t image, int32_t width, int32_t height) : width(width), height(height) {
+        source = device->LockImage(image, nullptr, &sourcePitch);
+        device->UnlockImage(image);
+        target = device->LockImage(0, nullptr, &targetPitch);
+        device->UnlockImage(0);
+        if (source == nullptr || target == nullptr) std::abort();
+    }
     void Run() {
-        for (int32_t y = 0; y < height; ++y) {
-            std::memcpy(target.data() + 2048 + static_cast<size_t>(y) * pitch,
-                        source.data() + static_cast<size_t>(y) * pitch, static_cast<size_t>(width) * 2);
+        for (int32_t copy = 0; copy < Copies(width); ++copy) {
+            uint8_t* to = target + static_cast<ptrdiff_t>(copy) * width * 2;
+            for (int32_t y = 0; y < height; ++y) {
+                std::memcpy(to + static_cast<ptrdiff_t>(y) * targetPitch,
+                            source + static_cast<ptrdiff_t>(y) * sourcePitch, static_cast<size_t>(width) * 2);
+            }
         }
-        benchmark::DoNotOptimize(target.data());
+        benchmark::DoNotOptimize(target);
         benchmark::ClobberMemory();
     }
     int32_t width;
     int32_t height;
-    int32_t pitch;
-    std::vector<uint8_t> source;
-    std::vector<uint8_t> target;
+    const uint8_t* source = nullptr;
+    int32_t sourcePitch = 0;
+    uint8_t* target = nullptr;
+    int32_t targetPitch = 0;
 };
-
-// Seconds for one copy of the rows, best of a few rounds.
-double MemcpySeconds(int32_t width, int32_t height) {
-    RowCopy copy(width, height);
-    double best = 1e9;
-    const int repeats = width * height > 100000 ? 20 : 2000;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i) copy.Run();
-        best = std::min(best, SecondsSince(start) / repeats);
-    }
-    return best;
-}
 
 enum class Kind { Opaque, Keyed, Blended };
 
-void Blit(benchmark::State& state, int32_t image, int32_t side, int32_t height, Kind kind) {
-    GraphicsDevice* device = Device();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        bool ok = false;
+bool RunBlit(GraphicsDevice* device, int32_t image, int32_t width, int32_t height, Kind kind) {
+    bool ok = true;
+    for (int32_t copy = 0; copy < Copies(width); ++copy) {
+        const int32_t x = copy * width;
         switch (kind) {
             case Kind::Opaque:
-                ok = device->BlitImage(image, 0, 0, side, height, 0, 0, 0);
+                ok &= device->BlitImage(image, 0, 0, width, height, 0, x, 0);
                 break;
             case Kind::Keyed:
-                ok = device->BlitImageKeyed(image, 0, 0, side, height, 0, 0, 0);
+                ok &= device->BlitImageKeyed(image, 0, 0, width, height, 0, x, 0);
                 break;
             case Kind::Blended:
-                ok = device->BlitImageBlended(image, 0, 0, side, height, 0, 0, 0, 1, 8);
+                ok &= device->BlitImageBlended(image, 0, 0, width, height, 0, x, 0, 1, 8);
                 break;
         }
-        if (!ok) {
+    }
+    return ok;
+}
+
+// The median over rounds of (a batch of blits) / (as many memcpys of the same rows), the two
+// timed back to back.
+double MedianRatioToMemcpy(GraphicsDevice* device, int32_t image, int32_t width, int32_t height, Kind kind) {
+    RowCopy copy(device, image, width, height);
+    const int batch = width * height > 100000 ? 8 : 25;
+    constexpr int kRounds = 31;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i) (void)RunBlit(device, image, width, height, kind);
+        const double blits = SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i) copy.Run();
+        ratios.push_back(blits / SecondsSince(start));
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + kRounds / 2, ratios.end());
+    return ratios[kRounds / 2];
+}
+
+void Blit(benchmark::State& state, int layout, int32_t image, int32_t width, int32_t height, Kind kind) {
+    GraphicsDevice* device = Device(layout);
+    for (auto _ : state) {
+        if (!RunBlit(device, image, width, height, kind)) {
             state.SkipWithError("the blit failed");
             return;
         }
     }
-    const double perBlit = SecondsSince(start) / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * side * height * 2);
-    state.counters["vs_memcpy"] = perBlit / MemcpySeconds(side, height);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Copies(width) * width * height * 2);
+    state.counters["vs_memcpy"] = MedianRatioToMemcpy(device, image, width, height, kind);
+    state.counters["aim"] = kind == Kind::Blended ? 3 : 2;
 }
 
-void Baseline(benchmark::State& state, int32_t width, int32_t height) {
-    RowCopy copy(width, height);
+void Baseline(benchmark::State& state, int32_t image, int32_t width, int32_t height) {
+    RowCopy copy(Device(565), image, width, height);
     for (auto _ : state) copy.Run();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * 2);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Copies(width) * width * height * 2);
 }
 
-void BM_FrameBaseline(benchmark::State& state) { Baseline(state, kFrameWidth, kFrameHeight); }
-void BM_FrameOpaque(benchmark::State& state) { Blit(state, kFrame, kFrameWidth, kFrameHeight, Kind::Opaque); }
-void BM_FrameKeyed(benchmark::State& state) { Blit(state, kFrame, kFrameWidth, kFrameHeight, Kind::Keyed); }
-void BM_FrameBlended(benchmark::State& state) { Blit(state, kFrame, kFrameWidth, kFrameHeight, Kind::Blended); }
-void BM_TileBaseline(benchmark::State& state) { Baseline(state, kTileSide, kTileSide); }
-void BM_TileOpaque(benchmark::State& state) { Blit(state, kTile, kTileSide, kTileSide, Kind::Opaque); }
-void BM_TileKeyed(benchmark::State& state) { Blit(state, kTile, kTileSide, kTileSide, Kind::Keyed); }
-void BM_TileBlended(benchmark::State& state) { Blit(state, kTile, kTileSide, kTileSide, Kind::Blended); }
+void BM_FrameBaseline(benchmark::State& state) { Baseline(state, kFrame, kFrameWidth, kFrameHeight); }
+void BM_TileBaseline(benchmark::State& state) { Baseline(state, kTile, kTileSide, kTileSide); }
+void BM_FrameOpaque(benchmark::State& state, int layout) {
+    Blit(state, layout, kFrame, kFrameWidth, kFrameHeight, Kind::Opaque);
+}
+void BM_FrameKeyed(benchmark::State& state, int layout) {
+    Blit(state, layout, kFrame, kFrameWidth, kFrameHeight, Kind::Keyed);
+}
+void BM_FrameBlended(benchmark::State& state, int layout) {
+    Blit(state, layout, kFrame, kFrameWidth, kFrameHeight, Kind::Blended);
+}
+void BM_TileOpaque(benchmark::State& state, int layout) { Blit(state, layout, kTile, kTileSide, kTileSide, Kind::Opaque); }
+void BM_TileKeyed(benchmark::State& state, int layout) { Blit(state, layout, kTile, kTileSide, kTileSide, Kind::Keyed); }
+void BM_TileBlended(benchmark::State& state, int layout) {
+    Blit(state, layout, kTile, kTileSide, kTileSide, Kind::Blended);
+}
 
 }  // namespace
 
 BENCHMARK(BM_FrameBaseline);
-BENCHMARK(BM_FrameOpaque);
-BENCHMARK(BM_FrameKeyed);
-BENCHMARK(BM_FrameBlended);
+BENCHMARK_CAPTURE(BM_FrameOpaque, 565, 565);
+BENCHMARK_CAPTURE(BM_FrameKeyed, 565, 565);
+BENCHMARK_CAPTURE(BM_FrameBlended, 565, 565);
+BENCHMARK_CAPTURE(BM_FrameOpaque, 555, 555);
+BENCHMARK_CAPTURE(BM_FrameKeyed, 555, 555);
+BENCHMARK_CAPTURE(BM_FrameBlended, 555, 555);
 BENCHMARK(BM_TileBaseline);
-BENCHMARK(BM_TileOpaque);
-BENCHMARK(BM_TileKeyed);
-BENCHMARK(BM_TileBlended);
+BENCHMARK_CAPTURE(BM_TileOpaque, 565, 565);
+BENCHMARK_CAPTURE(BM_TileKeyed, 565, 565);
+BENCHMARK_CAPTURE(BM_TileBlended, 565, 565);
+BENCHMARK_CAPTURE(BM_TileOpaque, 555, 555);
+BENCHMARK_CAPTURE(BM_TileKeyed, 555, 555);
+BENCHMARK_CAPTURE(BM_TileBlended, 555, 555);
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/GraphicsDevice.h"
 
+#include "engine/gfx/BlitRows.h"
 #include "engine/gfx/IndexedPicture.h"
 #include "platform/display/DisplaySurface.h"
 
@@ -15,74 +16,6 @@ namespace {
 
 // A loaded image that the copy may write into or read from as a surface.
 bool HasSurface(const ImageSurface* entry) { return entry != nullptr && entry->loaded && entry->surface != nullptr; }
-
-// Blend of one pixel in sixteenths: level is the destination's weight. Without mixing (levels
-// outside 1-14) the destination comes back in the blend's own packing.
-template <bool k555, bool kMix>
-inline uint16_t BlendPixel(uint32_t s, uint32_t d, uint32_t level) {
-    constexpr uint32_t kRedShift = k555 ? 10 : 11;
-    constexpr uint32_t kGreenShift = k555 ? 5 : 6;
-    uint32_t r = (d >> kRedShift) & 31;
-    uint32_t g = (d >> kGreenShift) & 31;
-    uint32_t b = d & 31;
-    if constexpr (kMix) {
-        const uint32_t inverse = 16 - level;
-        r = (r * level + ((s >> kRedShift) & 31) * inverse) >> 4;
-        g = (g * level + ((s >> kGreenShift) & 31) * inverse) >> 4;
-        b = (b * level + (s & 31) * inverse) >> 4;
-    }
-    return static_cast<uint16_t>(r << kRedShift | g << kGreenShift | b);
-}
-
-// Eight pixels at a time in the compiler's portable vector type (SSE2 on x86-64, plain code
-// where there is no vector unit): every component product fits 16 bits.
-using PixelVector = uint16_t __attribute__((vector_size(16)));
-constexpr int32_t kVectorPixels = 8;
-
-template <bool k555, bool kMix, bool kKeyed>
-void BlendRow(uint16_t* out, const uint16_t* in, int32_t width, uint32_t level, uint16_t key) {
-    constexpr int32_t kRedShift = k555 ? 10 : 11;
-    constexpr int32_t kGreenShift = k555 ? 5 : 6;
-    const PixelVector weight = PixelVector{} + static_cast<uint16_t>(level);
-    const PixelVector inverse = PixelVector{} + static_cast<uint16_t>(16 - level);
-    const PixelVector keys = PixelVector{} + key;
-    int32_t x = 0;
-    for (; x + kVectorPixels <= width; x += kVectorPixels) {
-        PixelVector s;
-        PixelVector d;
-        std::memcpy(&s, in + x, sizeof(s));
-        std::memcpy(&d, out + x, sizeof(d));
-        PixelVector r = (d >> kRedShift) & 31;
-        PixelVector g = (d >> kGreenShift) & 31;
-        PixelVector b = d & 31;
-        if constexpr (kMix) {
-            r = (r * weight + ((s >> kRedShift) & 31) * inverse) >> 4;
-            g = (g * weight + ((s >> kGreenShift) & 31) * inverse) >> 4;
-            b = (b * weight + (s & 31) * inverse) >> 4;
-        }
-        PixelVector blended = r << kRedShift | g << kGreenShift | b;
-        if constexpr (kKeyed) {
-            const auto keep = reinterpret_cast<PixelVector>(s == keys);
-            blended = (d & keep) | (blended & ~keep);
-        }
-        std::memcpy(out + x, &blended, sizeof(blended));
-    }
-    for (; x < width; ++x) {
-        const uint16_t s = in[x];
-        if (kKeyed && s == key) continue;
-        out[x] = BlendPixel<k555, kMix>(s, out[x], level);
-    }
-}
-
-using BlendRowFunction = void (*)(uint16_t*, const uint16_t*, int32_t, uint32_t, uint16_t);
-
-BlendRowFunction PickBlendRow(bool is555, bool mix, bool keyed) {
-    static constexpr BlendRowFunction kRows[8] = {BlendRow<false, false, false>, BlendRow<false, false, true>,
-                                                  BlendRow<false, true, false>,  BlendRow<false, true, true>,
-                                                  BlendRow<true, false, false>,  BlendRow<true, false, true>,
-                                                  BlendRow<true, true, false>,   BlendRow<true, true, true>};
-    return kRows[(is555 ? 4 : 0) + (mix ? 2 : 0) + (keyed ? 1 : 0)];
-}
 
 }  // namespace
 
@@ -259,12 +192,9 @@ bool GraphicsDevice::BlitImageBlended(int32_t source, int32_t sourceX, int32_t s
     }
 
     const bool mix = level >= 1 && level <= 14;
-    const BlendRowFunction blendRow = PickBlendRow(Is555(), mix, keyed != 0);
-    for (int32_t row = 0; row < height; ++row) {
-        const auto* in = reinterpret_cast<const uint16_t*>(sourcePixels + static_cast<ptrdiff_t>(row) * sourcePitch);
-        auto* out = reinterpret_cast<uint16_t*>(destPixels + static_cast<ptrdiff_t>(row) * destPitch);
-        blendRow(out, in, width, mix ? static_cast<uint32_t>(level) : 0u, ColourKey());
-    }
+    PickBlendRows(Is555(), mix, keyed != 0)(reinterpret_cast<uint16_t*>(destPixels), destPitch / 2,
+                                            reinterpret_cast<const uint16_t*>(sourcePixels), sourcePitch / 2, width,
+                                            height, mix ? static_cast<uint32_t>(level) : 0u, ColourKey());
     if (!sameImage) UnlockImage(source);
     UnlockImage(destination);
     return true;

@@ -115,14 +115,26 @@ DisplayResult DisplaySurface::BltFast(int32_t x, int32_t y, DisplaySurface* sour
 
 namespace {
 
-// Eight pixels at a time with a compare mask: the branch per pixel of a plain loop is what
-// makes keyed copies slow.
-using PixelLanes = uint16_t __attribute__((vector_size(16)));
+// Eight pixels at a time with a compare mask (sixteen where the processor has AVX2): the branch
+// per pixel of a plain loop is what makes keyed copies slow.
+template <int kBytes>
+struct KeyedLanes;
+template <>
+struct KeyedLanes<16> {
+    typedef uint16_t Type __attribute__((vector_size(16)));
+};
+template <>
+struct KeyedLanes<32> {
+    typedef uint16_t Type __attribute__((vector_size(32)));
+};
 
-void CopyKeyedRow(uint16_t* out, const uint16_t* in, int32_t width, uint16_t key) {
-    const PixelLanes keys = {key, key, key, key, key, key, key, key};
+template <int kBytes>
+[[gnu::always_inline]] inline void CopyKeyedRowIn(uint16_t* out, const uint16_t* in, int32_t width, uint16_t key) {
+    using PixelLanes = typename KeyedLanes<kBytes>::Type;
+    constexpr int32_t kCount = kBytes / 2;
+    const PixelLanes keys = PixelLanes{} + key;
     int32_t column = 0;
-    for (; column + 8 <= width; column += 8) {
+    for (; column + kCount <= width; column += kCount) {
         PixelLanes source;
         PixelLanes target;
         std::memcpy(&source, in + column, sizeof source);
@@ -134,6 +146,26 @@ void CopyKeyedRow(uint16_t* out, const uint16_t* in, int32_t width, uint16_t key
     for (; column < width; ++column) {
         if (in[column] != key) out[column] = in[column];
     }
+}
+
+void CopyKeyedRowPortable(uint16_t* out, const uint16_t* in, int32_t width, uint16_t key) {
+    CopyKeyedRowIn<16>(out, in, width, key);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void CopyKeyedRowAvx2(uint16_t* out, const uint16_t* in, int32_t width,
+                                                      uint16_t key) {
+    CopyKeyedRowIn<32>(out, in, width, key);
+}
+#endif
+
+void CopyKeyedRow(uint16_t* out, const uint16_t* in, int32_t width, uint16_t key) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const auto row = __builtin_cpu_supports("avx2") ? CopyKeyedRowAvx2 : CopyKeyedRowPortable;
+#else
+    constexpr auto row = CopyKeyedRowPortable;
+#endif
+    row(out, in, width, key);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include "tests/engine/gfx/BlendReference.h"
 #include "tests/engine/gfx/ImageTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -17,6 +20,7 @@ constexpr int32_t kSmall = 2;    // 8 x 8
 constexpr int32_t kIndexed = 3;  // 3 x 2 indexed picture
 constexpr int32_t kKeyed = 4;    // 4 x 1, keyed
 constexpr int32_t kPixel = 5;    // 1 x 1
+constexpr int32_t kKeyedSource = 6;  // 50 x 50, keyed
 constexpr uint16_t kBackground = 0x4444;
 
 uint16_t Pattern(int32_t x, int32_t y) { return static_cast<uint16_t>(0x0100 + y * 64 + x); }
@@ -38,9 +42,10 @@ protected:
         TestImage indexed;
         indexed.entry = "Idx.tvb";
         indexed.evictable = true;
-        Start(gfxtest::WithImages({Surface(50, 50), Surface(8, 8), indexed, Surface(4, 1, true), Surface(1, 1)}),
+        Start(gfxtest::WithImages({Surface(50, 50), Surface(8, 8), indexed, Surface(4, 1, true), Surface(1, 1),
+                                   Surface(50, 50, true)}),
               pixelFormat, budget);
-        for (int32_t n = 1; n <= 5; ++n) ASSERT_TRUE(Device().EnsureImage(n));
+        for (int32_t n = 1; n <= 6; ++n) ASSERT_TRUE(Device().EnsureImage(n));
         std::vector<uint16_t> pattern;
         for (int32_t y = 0; y < 50; ++y) {
             for (int32_t x = 0; x < 50; ++x) pattern.push_back(Pattern(x, y));
@@ -261,6 +266,107 @@ TEST_P(BlitLayoutTest, BlendedCopiesMixInSixteenths) {
     ASSERT_TRUE(Device().BlitImageBlended(0, 0, 0, 2, 1, 0, 1, 0, 0, 8));
     EXPECT_EQ(PixelAt(0, 1, 0), is555 ? 0x3DEF : 0x7BCF);
     EXPECT_EQ(PixelAt(0, 2, 0), 0x0000);
+}
+
+// Random pictures blended (and, at level 0, copied) at every edge of the screen, of the source
+// and of the clip rectangle, at odd widths, every kind of level and keyed or not, against the
+// reference one pixel at a time; every pixel around the rectangle must keep its value.
+TEST_P(BlitLayoutTest, BlendedCopiesMatchTheReferenceWhereverTheyAreCut) {
+    const bool is555 = GetParam() == 555;
+    Begin(GetParam());
+    constexpr int32_t kScreenWidth = 640;
+    constexpr int32_t kScreenHeight = 480;
+    constexpr int32_t kSide = 50;
+    std::mt19937 random(555 + GetParam());
+    auto randomPixels = [&](size_t count) {
+        std::vector<uint16_t> pixels(count);
+        for (uint16_t& pixel : pixels) pixel = random() % 5 == 0 ? Key(is555) : static_cast<uint16_t>(random());
+        return pixels;
+    };
+    Paint(kKeyedSource, 0, 0, kSide, randomPixels(kSide * kSide));
+    Paint(0, 0, 0, kScreenWidth, randomPixels(kScreenWidth * kScreenHeight));
+
+    struct Placement {
+        int32_t source;
+        int32_t sourceX, sourceY, width, height;
+        int32_t destX, destY;
+        ScreenRect clip;
+    };
+    const std::vector<Placement> placements = {
+        {kKeyedSource, 0, 0, 50, 50, 100, 100, {}},
+        {kKeyedSource, 3, 5, 37, 21, 101, 37, {}},                     // odd width inside both
+        {kKeyedSource, 0, 0, 50, 50, -7, 60, {}},                      // the screen's left edge
+        {kKeyedSource, 0, 0, 50, 50, 200, -13, {}},                    // its top
+        {kKeyedSource, 0, 0, 50, 50, kScreenWidth - 23, 90, {}},       // its right
+        {kKeyedSource, 0, 0, 50, 50, 300, kScreenHeight - 9, {}},      // its bottom
+        {kKeyedSource, 0, 0, 50, 50, -3, -4, {}},                      // two corners
+        {kKeyedSource, 1, 2, 49, 47, kScreenWidth - 31, kScreenHeight - 17, {}},
+        {kKeyedSource, 41, 44, 20, 20, 50, 300, {}},                   // past the source's right and bottom
+        {kKeyedSource, -5, -6, 30, 25, 400, 200, {}},                  // before its left and top
+        {kKeyedSource, 0, 0, 50, 50, 100, 100, {120, 130, 33, 17}},    // inside the clip rectangle
+        {kKeyedSource, 0, 0, 50, 50, 610, 460, {600, 470, 100, 100}},  // a clip reaching past the screen
+        {kKeyedSource, 7, 9, 1, 1, 5, 5, {}},
+        {kKeyedSource, 0, 0, 50, 50, kScreenWidth, 0, {}},             // nothing left
+        {0, 100, 100, 43, 31, 103, 101, {}},                           // the screen onto itself, overlapping
+    };
+    auto read = [&](int32_t image, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        std::vector<uint16_t> pixels;
+        for (int32_t y = top; y < bottom; ++y) {
+            for (int32_t x = left; x < right; ++x) pixels.push_back(PixelAt(image, x, y));
+        }
+        return pixels;
+    };
+    const std::vector<uint16_t> picture = read(kKeyedSource, 0, 0, kSide, kSide);
+    for (const Placement& p : placements) {
+        const bool fromScreen = p.source == 0;
+        const int32_t sourceWidth = fromScreen ? kScreenWidth : kSide;
+        const int32_t sourceHeight = fromScreen ? kScreenHeight : kSide;
+        // Only the part of the screen the rectangle reads is kept as the source.
+        const int32_t sourceSpan = fromScreen ? p.sourceX + p.width : kSide;
+        const int32_t left = std::max(p.destX - 4, 0);
+        const int32_t top = std::max(p.destY - 4, 0);
+        const int32_t right = std::min(p.destX + p.width + 4, kScreenWidth);
+        const int32_t bottom = std::min(p.destY + p.height + 4, kScreenHeight);
+        for (const uint8_t keyed : {0, 1}) {
+            for (const int32_t level : {1, 5, 8, 13, 14, 16, -3, 0, 15}) {
+                Device().SetClipRect(p.clip.x, p.clip.y, p.clip.width, p.clip.height);
+                const std::vector<uint16_t> before = read(0, left, top, right, bottom);
+                const std::vector<uint16_t> source =
+                    fromScreen ? read(0, 0, 0, sourceSpan, p.sourceY + p.height) : picture;
+                ASSERT_TRUE(Device().BlitImageBlended(p.source, p.sourceX, p.sourceY, p.width, p.height, 0, p.destX,
+                                                      p.destY, keyed, level));
+                const std::vector<uint16_t> after = read(0, left, top, right, bottom);
+                for (int32_t y = top; y < bottom; ++y) {
+                    for (int32_t x = left; x < right; ++x) {
+                        const size_t at = static_cast<size_t>(y - top) * (right - left) + (x - left);
+                        const int32_t sx = x - p.destX + p.sourceX;
+                        const int32_t sy = y - p.destY + p.sourceY;
+                        const bool inClip = p.clip.width <= 0 || (x >= p.clip.x && x < p.clip.x + p.clip.width &&
+                                                                  y >= p.clip.y && y < p.clip.y + p.clip.height);
+                        const bool inSource = sx >= p.sourceX && sx < p.sourceX + p.width && sy >= p.sourceY &&
+                                              sy < p.sourceY + p.height && sx >= 0 && sx < sourceWidth && sy >= 0 &&
+                                              sy < sourceHeight;
+                        uint16_t expected = before[at];
+                        if (inClip && inSource && level != 15) {
+                            const uint16_t s = source[static_cast<size_t>(sy) * sourceSpan + sx];
+                            // Level 0 is the display's own copy, which keys only images made keyed.
+                            const bool skipped = keyed && s == Key(is555) && (level != 0 || !fromScreen);
+                            if (skipped) {
+                                expected = before[at];
+                            } else if (level == 0) {
+                                expected = s;
+                            } else {
+                                expected = gfxtest::ReferenceBlend(s, before[at], static_cast<uint32_t>(level), is555,
+                                                                   level >= 1 && level <= 14);
+                            }
+                        }
+                        ASSERT_EQ(after[at], expected) << "placement " << (&p - placements.data()) << " level "
+                                                       << level << " keyed " << int(keyed) << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_P(BlitLayoutTest, IndexedPicturesDrawThroughPaletteFourWithIndexZeroClear) {
