@@ -81,6 +81,7 @@ namespace {
 
 constexpr const char* kWindowClass = "VSKClass";
 constexpr const char* kWindowTitle = "Velmoran Skarnhold";
+constexpr const char* kGraphicsDefinition = "Vel4Gfx.xcg";
 constexpr int kFrameIntervalMs = 25;
 constexpr int32_t kDisplayRefreshMs = 40;
 constexpr int32_t kStartDisplayMode = 1;   // 800x600
@@ -274,17 +275,19 @@ void OnInterfaceTimer() {
 void SetSystemKeysEnabled(bool enabled) { PlatformSetSystemKeysEnabled(enabled); }
 
 int PrepareStartup() {
-    CreateCreationMutex();
+    if (!CreateCreationMutex()) return -1;
     ParseCommandLine(gCommandLine);
-    (void)LoadGameText();
+    // The game runs on without its text, so this is a warning; the start-up messages fall back
+    // to built-in English.
+    if (!LoadGameText()) ReportStartupFailure("the game text (GAME.TXT of the language folder) cannot be read");
     if (PlatformDesktopWidth() > 799) return 0;
 
     char caption[80];
     char first[80];
     char second[80];
-    GetGameText(1318, caption, 79);
-    GetGameText(1319, first, 79);
-    GetGameText(1320, second, 79);
+    GetStartupText(1318, caption);
+    GetStartupText(1319, first);
+    GetStartupText(1320, second);
     const std::string text = std::string(first) + "\n" + second;
     PlatformMessageBox(caption, text.c_str());
     FreeGameText();
@@ -314,7 +317,10 @@ int CreateSubsystems() {
     gNetSession = new (std::nothrow) NetSession(gNetApplicationGuid);
 
     gArchives = new (std::nothrow) ArchiveManager();
-    if (!gArchives || !gArchives->Init()) return -1;
+    if (!gArchives || !gArchives->Init()) {
+        ReportStartupFailure("the archive manager could not start");
+        return -1;
+    }
     if (OpenStartupArchives() != 0) return -1;
     ItemExchangePanel::InitLayout();
     // The world reaches the in-game interface through hooks, since it stands below it.
@@ -323,12 +329,20 @@ int CreateSubsystems() {
     // The display, its window and, from inside its set-up, the sound layer. A second copy of the
     // game is refused by the window set-up and ends quietly.
     gGraphics = new (std::nothrow) GraphicsDevice();
-    if (!gGraphics) return -1;
+    if (!gGraphics) {
+        ReportStartupFailure("out of memory for the graphics device");
+        return -1;
+    }
     gGraphics->SetClosingFlag(&gAppClosing);
-    if (!gGraphics->Init("Vel4Gfx.xcg", kStartDisplayMode, gArchives, gMemoryBudgets.imageOutsideGame,
+    if (!gGraphics->Init(kGraphicsDefinition, kStartDisplayMode, gArchives, gMemoryBudgets.imageOutsideGame,
                          MainWindowProc, kWindowClass, kWindowTitle, gShowCommand, kDisplayRefreshMs, 0,
                          StartAudio)) {
-        ShowStartupError();
+        // The sound layer's failures have a message of their own; the device's are told here.
+        if (gStartupError) {
+            ShowStartupError();
+        } else {
+            ReportGraphicsFailure(gGraphics->GetError(), gGraphics->GetErrorDetail(), kGraphicsDefinition);
+        }
         return -1;
     }
     gMainWindow = gGraphics->GetWindow();
@@ -336,7 +350,10 @@ int CreateSubsystems() {
     gGraphics->SetGamma(gamma, gamma, gamma, 0);
 
     gInterface = new (std::nothrow) InterfaceManager();
-    if (!gInterface) return -1;
+    if (!gInterface) {
+        ReportStartupFailure("out of memory for the interface");
+        return -1;
+    }
     gInterface->SetQuitFlag(&gAppClosing);
     (void)gInterface->SetLanguageFolder(gLanguageFolder);
     if (!gInterface->Load("Vel4Int.xci", gGraphics, OnGlobalInterfaceEvent)) {
@@ -361,7 +378,11 @@ int CreateSubsystems() {
     OptionsPanel::InitLayout();
     LoadHeroSkillNames();
     gFrameTimerId = MultimediaTimer::SetEvent(kFrameIntervalMs, 10, OnFrameTimer, nullptr);
-    if (gNetSession && gNetSession->IsLobbyLaunched()) return EnterLobbyLaunch();
+    if (gNetSession && gNetSession->IsLobbyLaunched()) {
+        if (EnterLobbyLaunch() == 0) return 0;
+        ReportStartupFailure("the game session the lobby started could not be joined");
+        return -1;
+    }
     PlayStartupVideos();
     return 0;
 }

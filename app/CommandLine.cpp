@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/core/ShellState.h"
+#include "platform/PlatformMain.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cctype>
@@ -54,4 +55,15 @@ void ParseCommandLine(const char* text) {
             SetLanguage(1, "French\\");
         }
     }
+}
+
+// The words above, as the platform's --help lists them.
+const char* GameCommandWordsHelp() {
+    return "  NOSOUND                     no sound and no music (for a machine without sound output)\n"
+           "  NOMUSIC                     no music of any kind\n"
+           "  NODIRECTMUSIC               no segment music player (CD audio tracks still play)\n"
+           "  SIMPLESOUND                 plain stereo: no 3D sound, environment effects or terrain ambience\n"
+           "  ENGLISH, FRENCH, GERMAN     the language (default: English if installed, else German, else\n"
+           "                              French)\n"
+           "A word counts wherever it appears, even inside a longer one.\n";
 }

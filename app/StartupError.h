@@ -1,5 +1,6 @@
 #pragma once
-// The pending start-up error, shown in a message box when start-up fails.
+// The pending start-up error, shown in a message box when start-up fails, and the one line on
+// standard error that a failed start without a message box gives instead.
 
 #include <cstdint>
 
@@ -20,3 +21,15 @@ extern char gStartupErrorText[144];
 void SetStartupError(int kind, const char* name = nullptr);
 void ShowStartupError();
 void ClearStartupError();
+
+// Line n of the game text (at most 79 characters, out holds 80), or, when the game text has no
+// such line, the built-in English of a start-up message (1273-1278, 1318-1320), so a failed start
+// still says why without its text file.
+const char* GetStartupText(int32_t n, char* out);
+
+// Writes "skarnhold: <what>" on standard error.
+void ReportStartupFailure(const char* what);
+// The line for a graphics device that could not start (GraphicsDevice::GetError and its
+// detail) with the definition file it read. Nothing for a refused window: the window layer
+// names that cause itself (a second copy of the game, or the window system's refusal).
+void ReportGraphicsFailure(int32_t code, int32_t detail, const char* definitionFile);

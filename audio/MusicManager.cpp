@@ -10,6 +10,7 @@
 #include "platform/sound/SoundDriver.h"
 #include "platform/win/PlatformClock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,38 @@ constexpr int kCdTrackFirst = 2;
 constexpr int kCdTrackTheme = 3;
 constexpr int32_t kCdVolumes[] = {0, 40, 75, 100, 127};
 
-// The slot each segment cue (4 to 29) asks for; -1 plays nothing, -2 draws from a range.
-constexpr int16_t kCueSlots[kMusicCueCount] = {
-    -1, -1, -1, -1, 19, -2, -2, 14, 26, 24, 25, 27, 22, 23, 15,
-    16, 28, 29, 30, 31, 32, 33, -1, 17, 18, 21, -1, 21, 40, 41,
+// What a music cue does.
+enum class CueAction : uint8_t {
+    kCdTracks,     // plays the disc's tracks for the cue
+    kNothing,
+    kSlot,         // asks for the segment of its slot
+    kRareCombat,   // now and then asks for one of the combat pieces
+    kAmbient,      // asks for one of the ambient pieces
 };
+
+struct CueRow {
+    CueAction action;
+    int16_t slot;   // kSlot only
+};
+
+// One row per cue, 0 to 29.
+constexpr CueRow kCueRows[kMusicCueCount] = {
+    {CueAction::kCdTracks, -1},   {CueAction::kCdTracks, -1}, {CueAction::kCdTracks, -1},
+    {CueAction::kCdTracks, -1},   {CueAction::kSlot, 19},     {CueAction::kRareCombat, -1},
+    {CueAction::kAmbient, -1},    {CueAction::kSlot, 14},     {CueAction::kSlot, 26},
+    {CueAction::kSlot, 24},       {CueAction::kSlot, 25},     {CueAction::kSlot, 27},
+    {CueAction::kSlot, 22},       {CueAction::kSlot, 23},     {CueAction::kSlot, 15},
+    {CueAction::kSlot, 16},       {CueAction::kSlot, 28},     {CueAction::kSlot, 29},
+    {CueAction::kSlot, 30},       {CueAction::kSlot, 31},     {CueAction::kSlot, 32},
+    {CueAction::kSlot, 33},       {CueAction::kNothing, -1},  {CueAction::kSlot, 17},
+    {CueAction::kSlot, 18},       {CueAction::kSlot, 21},     {CueAction::kNothing, -1},
+    {CueAction::kSlot, 21},       {CueAction::kSlot, 40},     {CueAction::kSlot, 41},
+};
+
+// The rare combat cue plays in this many percent of its calls, one of the four combat pieces.
+constexpr int kRareCombatPercent = 2;
+constexpr int kFirstCombatSlot = 10;
+constexpr int kCombatSlotCount = 4;
 
 // The sound library the CD calls go through; none once the sound layer is gone.
 SoundDriver* CdDriver() {
@@ -141,20 +169,21 @@ int32_t CdVolumeOfSetting(int setting) {
 
 void PlayMusicCue(int cue) {
     if (!gMusicEnabled || cue < 0 || cue >= kMusicCueCount) return;
-    if (cue <= 3) {
+    const CueRow& row = kCueRows[cue];
+    if (row.action == CueAction::kCdTracks) {
         PlayCdCue(cue);
         return;
     }
-    if (kCueSlots[cue] == -1) return;
+    if (row.action == CueAction::kNothing) return;
     StopCdAudio();
     if (!gMusic) return;
-    if (cue == 5) {
-        if (gAudioRandom.Roll(1, 100, 0) > 2) return;
-        (void)gMusic->RequestSegment(10 + gAudioRandom.Roll(1, 4, -1));
-    } else if (cue == 6) {
-        (void)gMusic->RequestSegment(RandomAmbientSlot());
-    } else {
-        (void)gMusic->RequestSegment(kCueSlots[cue]);
+    switch (row.action) {
+    case CueAction::kRareCombat:
+        if (gAudioRandom.Roll(1, 100, 0) > kRareCombatPercent) return;
+        (void)gMusic->RequestSegment(kFirstCombatSlot + gAudioRandom.Roll(1, kCombatSlotCount, -1));
+        break;
+    case CueAction::kAmbient: (void)gMusic->RequestSegment(RandomAmbientSlot()); break;
+    default: (void)gMusic->RequestSegment(row.slot); break;
     }
     gSegmentMusicOn = 1;
 }
@@ -220,19 +249,13 @@ MusicManager::~MusicManager() { Release(); }
 
 bool MusicManager::Init(SoundDriver* driver) {
     if (mInitialised) return true;
-    auto* port = new MusicPort();
-    if (!port->Create(driver) || !port->ChoosePort(MusicPort::kPortKindDls)) {
-        delete port;
-        return false;
-    }
-    auto* performance = new MusicPerformance();
-    if (!performance->Init(port)) {
-        delete performance;
-        delete port;
-        return false;
-    }
-    mPort = port;
-    mPerformance = performance;
+    // A failed step deletes what was made so far, the performance before its port.
+    auto port = std::make_unique<MusicPort>();
+    if (!port->Create(driver) || !port->ChoosePort(MusicPort::kPortKindDls)) return false;
+    auto performance = std::make_unique<MusicPerformance>();
+    if (!performance->Init(port.get())) return false;
+    mPort = port.release();
+    mPerformance = performance.release();
     mInitialised = 1;
     return true;
 }
@@ -269,12 +292,9 @@ bool MusicManager::LoadSegment(int slot, int16_t type, const char* fileName) {
         delete old;
         mSegments[slot] = nullptr;
     }
-    auto* segment = new QVXSegment(mPerformance);
-    if (!segment->Load(fileName)) {
-        delete segment;
-        return false;
-    }
-    mSegments[slot] = segment;
+    auto segment = std::make_unique<QVXSegment>(mPerformance);
+    if (!segment->Load(fileName)) return false;
+    mSegments[slot] = segment.release();
     mTypes[slot] = type;
     return true;
 }

@@ -174,6 +174,9 @@ bool VideoClip::Play(int16_t x, int16_t y, int16_t loopLimit) {
     if (mFlags & kVideoClearScreen) {
         const int32_t width = gGraphics->GetWidth();
         const int32_t height = gGraphics->GetHeight();
+        // The refresh thread draws into image 0 and the primary too: neither may change under it,
+        // least of all which surface image 0 is.
+        GraphicsDevice::ScreenMutexScope lock;
         (void)gGraphics->FillRectRgb(0, 0, 0, width, height, 0, 0, 0);
         (void)gGraphics->SetDrawToBackBuffer(false);
         (void)gGraphics->FillRectRgb(0, 0, 0, width, height, 0, 0, 0);
@@ -298,7 +301,7 @@ bool RenderVideoFrame(VideoHandle* handle, int32_t x, int32_t y, uint8_t primary
         DisplaySurface* back = gGraphics->GetBackBuffer();
         DisplaySurface* target = primaryTarget ? primary : back;
         (void)handle->DoFrame();
-        gGraphics->LockScreen(true);
+        GraphicsDevice::ScreenMutexScope lock;
         SurfaceDescription description;
         DisplayResult locked = target ? target->Lock(nullptr, &description) : kDisplayInvalidParams;
         if (locked == kDisplaySurfaceLost && target->Restore() == kDisplayOk) {
@@ -327,7 +330,6 @@ bool RenderVideoFrame(VideoHandle* handle, int32_t x, int32_t y, uint8_t primary
                 if (cursorSurface) (void)gGraphics->BlitCursorPart(3, cursorSurface);
             }
         }
-        gGraphics->LockScreen(false);
     } else {
         (void)handle->DoFrame();
     }

@@ -3,7 +3,7 @@
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/archive/XcrFormat.h"
-#include "fuzz/FuzzDataRoot.h"
+#include "fuzz/FuzzFiles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,7 @@ void ReadEntry(ArchiveManager& archives, int32_t handle, const XcrEntry& entry) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    (void)FreshFuzzFiles();
     WriteFuzzFile("Fuzz.xcr", data, size);
 
     ArchiveManager archives;

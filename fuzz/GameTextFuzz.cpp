@@ -1,10 +1,10 @@
-// Feeds arbitrary bytes to the game text loader, to the keyed text lookups and to the spell
-// texts, as the language folder's files.
+// Feeds arbitrary bytes to the game text loader and the keyed text lookups, as the language
+// folder's files, and the input's text to the word functions. The spell texts, which look up
+// two hundred keys in one file, have a target of their own (SpellTextFuzz.cpp).
 
 #include "engine/core/GameText.h"
 #include "engine/core/ShellState.h"
-#include "fuzz/FuzzDataRoot.h"
-#include "world/SpellTable.h"
+#include "fuzz/FuzzFiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +22,7 @@ void WriteFile(const char* name, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FuzzDataRoot();
+    (void)FreshFuzzFiles();
     ResetShellState();
 
     WriteFile("GAME.TXT", data, size);
@@ -46,15 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)LookupBracketedText("Keyed.txt", k, line);
         (void)LookupTabbedText("Keyed.txt", k, tabbed.data(), -1);
         (void)LookupTabbedText("Keyed.txt", k, line, 79);
-    }
-
-    WriteFile("Spells.txt", data, size);
-    SpellTable::Load();
-    for (const SpellInfo& spell : gSpellTable) {
-        if (!std::memchr(spell.name, 0, sizeof spell.name)) std::abort();
-        for (const auto& row : spell.description) {
-            if (!std::memchr(row, 0, sizeof row)) std::abort();
-        }
     }
 
     std::vector<char> work(kReplaceBufferSize);

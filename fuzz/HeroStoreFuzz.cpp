@@ -7,10 +7,11 @@
 #include "engine/archive/XcrFormat.h"
 #include "frontend/FrontendGlobals.h"
 #include "frontend/Rankings.h"
-#include "fuzz/FuzzDataRoot.h"
-#include "heroes/HeroRecord.h"
-#include "heroes/HeroRoster.h"
-#include "heroes/HeroStore.h"
+#include "fuzz/FuzzFiles.h"
+#include "heroes/data/HeroRecord.h"
+#include "heroes/data/HeroRoster.h"
+#include "heroes/data/HeroStore.h"
+#include "scenario/GameMode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,7 +47,7 @@ std::vector<uint8_t> Bytes(const std::string& text, size_t minimum) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FuzzDataRoot();
+    (void)FreshFuzzFiles();
     static ArchiveManager* archives = [] {
         auto* made = new ArchiveManager();
         if (!made->Init()) std::abort();
@@ -56,20 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gGameMode = 0;
     const std::vector<std::string> parts = SplitInput(data, size);
 
-    // The index as given, padded to its size half of the time so its lines are read too.
+    // The index as given, padded to its size half of the time so its lines are read too. A
+    // padded index is stored scrambled for half of those inputs only: unscrambling 64 KiB is the
+    // archive target's business, and here it would cost most of the run.
     ArchiveBuilder builder;
-    std::vector<uint8_t> index = Bytes(parts[0], parts[0].size() % 2 ? 0 : kHeroRosterIndexSize);
-    builder.AddEntry(kHeroRosterIndexEntry, "HERODATA\\data.dat", index, kXcrKindData, true, true);
+    const bool padded = parts[0].size() % 2 == 0;
+    std::vector<uint8_t> index = Bytes(parts[0], padded ? kHeroRosterIndexSize : 0);
+    const bool scrambled = !padded || parts[1].size() % 2 == 0;
+    builder.AddEntry(kHeroRosterIndexEntry, "HERODATA\\data.dat", index, kXcrKindData, true, scrambled);
     builder.AddEntry("A.hro", "HERODATA\\A.hro", Bytes(parts[1], 0), kXcrKindData, true, true);
     if (!builder.WriteTo(kHeroArchive)) return 0;
     WriteFuzzFile(kPreselectedHeroFile, reinterpret_cast<const uint8_t*>(parts[2].data()), parts[2].size());
     WriteFuzzFile(kRankingsFile, reinterpret_cast<const uint8_t*>(parts[3].data()), parts[3].size());
 
-    HeroRoster::LoadHeroList();
+    // Loads the roster and its heroes, looks the name up and frees the list again.
     HeroRecord hero{};
     (void)LoadPreselectedHero(hero);
     if (std::memchr(hero.name, 0, sizeof hero.name) == nullptr) std::abort();
-    HeroRoster::FreeHeroList();
+    if (gHeroList != nullptr) std::abort();
     LoadRankingSettings(hero.name);
     const RankingSettings settings = GetRankingSettings();
     if (std::memchr(settings.firstText, 0, sizeof settings.firstText) == nullptr) std::abort();

@@ -2,7 +2,7 @@
 // generator states so that different rules and entries are chosen.
 
 #include "engine/core/GameClock.h"
-#include "fuzz/FuzzDataRoot.h"
+#include "fuzz/FuzzFiles.h"
 #include "rules/NamingSet.h"
 #include "rules/RandomNames.h"
 
@@ -14,6 +14,7 @@
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    (void)FreshFuzzFiles();
     WriteFuzzFile("NamingSets/Standard.nam", data, size);
     gRandomUnseeded = 0;
     for (int32_t seed : {0, 12345, 65535}) {

@@ -2,7 +2,7 @@
 // game opens, and checks what the tables promise their users.
 
 #include "engine/gfx/XcgFile.h"
-#include "fuzz/FuzzDataRoot.h"
+#include "fuzz/FuzzFiles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,7 @@ void Check(const XcgFile& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FuzzDataRoot();
+    (void)FreshFuzzFiles();
     XcgFile memory;
     int32_t memoryDetail = 0;
     const int32_t memoryCode = memory.Parse(data, size, &memoryDetail);

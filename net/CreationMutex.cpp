@@ -2,10 +2,16 @@
 
 #include "platform/win/PlatformMutex.h"
 
+#include <cstdio>
+#include <new>
+
 PlatformMutex* gCreationMutex = nullptr;
 
-void CreateCreationMutex() {
-    if (!gCreationMutex) gCreationMutex = new PlatformMutex();
+bool CreateCreationMutex() {
+    if (!gCreationMutex) gCreationMutex = new (std::nothrow) PlatformMutex();
+    if (gCreationMutex) return true;
+    std::fprintf(stderr, "skarnhold: out of memory for the object-creation lock\n");
+    return false;
 }
 
 void ReleaseCreationMutex() {

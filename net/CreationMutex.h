@@ -5,5 +5,6 @@ class PlatformMutex;
 
 extern PlatformMutex* gCreationMutex;
 
-void CreateCreationMutex();
+// False, with a line on standard error, when the lock cannot be made: the start ends there.
+bool CreateCreationMutex();
 void ReleaseCreationMutex();

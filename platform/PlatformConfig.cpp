@@ -1,5 +1,6 @@
 #include "platform/PlatformConfig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,20 +10,47 @@ PlatformConfig gPlatformConfig;
 
 namespace {
 
+// --help puts each option's meaning in this column, and wraps it before kHelpWidth.
+constexpr size_t kHelpColumn = 30;
+constexpr size_t kHelpWidth = 100;
+
 // Options taking a value; "--name=value" or "--name value".
 enum class Option { Data, User, Media, CdAudio, InputScript, DumpFrames, Scale, PixelFormat, Desktop, Audio };
 
 struct ValueOption {
     std::string_view name;
     Option option;
+    std::string_view value;  // what --help shows after the name
+    std::string_view help;
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--data", Option::Data},           {"--user", Option::User},
-    {"--media", Option::Media},         {"--cd-audio", Option::CdAudio},
-    {"--input-script", Option::InputScript}, {"--dump-frames", Option::DumpFrames},
-    {"--scale", Option::Scale},         {"--pixel-format", Option::PixelFormat},
-    {"--desktop", Option::Desktop},     {"--audio", Option::Audio},
+    {"--data", Option::Data, "DIR", "the game data folder (SKARNHOLD_DATA; default: the program's folder when it "
+                                    "holds Terrain.xcr, else the current folder)"},
+    {"--user", Option::User, "DIR", "keep what the game writes (options, saved games, heroes) in DIR, over an "
+                                    "untouched data folder (SKARNHOLD_USER)"},
+    {"--media", Option::Media, "DIR", "the folder behind the game's media drive letter (E:)"},
+    {"--cd-audio", Option::CdAudio, "DIR", "a folder of CD audio track files"},
+    {"--input-script", Option::InputScript, "FILE", "scripted input, one event per line (SKARNHOLD_INPUT_SCRIPT)"},
+    {"--dump-frames", Option::DumpFrames, "DIR", "write each changed screen to DIR as a BMP picture"},
+    {"--scale", Option::Scale, "N", "window scale in windowed mode, 1 to 8"},
+    {"--pixel-format", Option::PixelFormat, "555|565", "pixel layout of the 16-bit screen (default 565)"},
+    {"--desktop", Option::Desktop, "WxH", "desktop size when headless (default 1024x768)"},
+    {"--audio", Option::Audio, "null|manual|sdl", "the sound output (default: sdl, or null when headless)"},
+};
+
+struct FlagOption {
+    std::string_view name;
+    std::string_view help;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--windowed", "a window instead of the full screen"},
+    {"--headless", "no window and no sound device (SKARNHOLD_HEADLESS=1)"},
+    {"--keep-active", "never report losing the foreground"},
+    {"--no-cpuinfo", "run as if the processor could not be identified (SKARNHOLD_CPUINFO=absent)"},
+    {"--help, -h", "print this help and end"},
+    {"--version", "print the version and end"},
 };
 
 void ApplyValue(Option option, const std::string& value, PlatformConfig& config) {
@@ -79,6 +107,10 @@ std::string ParsePlatformOptions(const std::vector<std::string>& args, PlatformC
             config.keepActive = taken = true;
         } else if (arg == "--no-cpuinfo") {
             config.noCpuInfo = cpuGiven = taken = true;
+        } else if (arg == "--help" || arg == "-h") {
+            config.showHelp = taken = true;
+        } else if (arg == "--version") {
+            config.showVersion = taken = true;
         } else {
             for (const ValueOption& option : kValueOptions) {
                 if (arg.compare(0, option.name.size(), option.name) != 0) continue;
@@ -107,6 +139,34 @@ std::string ParsePlatformOptions(const std::vector<std::string>& args, PlatformC
     if (config.inputScript.empty() && Env("SKARNHOLD_INPUT_SCRIPT")) config.inputScript = Env("SKARNHOLD_INPUT_SCRIPT");
     if (config.messageBoxLog.empty() && Env("SKARNHOLD_MESSAGEBOX_LOG")) config.messageBoxLog = Env("SKARNHOLD_MESSAGEBOX_LOG");
     return gameLine;
+}
+
+std::string PlatformOptionsHelp() {
+    std::string text;
+    // The meaning starts in its column and wraps at word boundaries.
+    auto add = [&text](std::string name, std::string_view help) {
+        std::string line = "  " + name;
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        size_t lineStart = line.size();
+        while (!help.empty()) {
+            size_t cut = help.size();
+            if (lineStart < kHelpWidth && lineStart + cut > kHelpWidth) {
+                const size_t blank = help.rfind(' ', kHelpWidth - lineStart);
+                cut = blank == std::string_view::npos || blank == 0 ? help.size() : blank;
+            }
+            line += help.substr(0, cut);
+            help.remove_prefix(std::min(cut + 1, help.size()));
+            text += line;
+            text += '\n';
+            line.assign(kHelpColumn, ' ');
+            lineStart = kHelpColumn;
+        }
+    };
+    for (const ValueOption& option : kValueOptions) {
+        add(std::string(option.name) + "=" + std::string(option.value), option.help);
+    }
+    for (const FlagOption& option : kFlagOptions) add(std::string(option.name), option.help);
+    return text;
 }
 
 std::string DefaultDataRoot(const std::string& executablePath) {

@@ -22,6 +22,8 @@ struct PlatformConfig {
     std::string dumpFrames;         // --dump-frames=DIR
     std::string messageBoxLog;      // SKARNHOLD_MESSAGEBOX_LOG: headless message boxes are appended here
     std::string audio;              // --audio=null|manual|sdl
+    bool showHelp = false;          // --help or -h: list the options and the game's words, then end
+    bool showVersion = false;       // --version: print the version, then end
 };
 
 extern PlatformConfig gPlatformConfig;
@@ -30,6 +32,9 @@ extern PlatformConfig gPlatformConfig;
 // then applies environment variables for options not given. Returns the remaining words joined
 // by single blanks: the game's own command line. Unknown "--" options are left for the game.
 std::string ParsePlatformOptions(const std::vector<std::string>& args, PlatformConfig& config);
+
+// The platform options as --help lists them: one line each, name and meaning.
+std::string PlatformOptionsHelp();
 
 // Chooses the data folder when none was given: the executable's folder when it holds
 // "Terrain.xcr", else the current folder.

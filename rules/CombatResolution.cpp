@@ -32,8 +32,6 @@ constexpr int32_t kForcedRoll = 10;
 constexpr int32_t kMostCellsAway = 5;
 constexpr int32_t kHeroKillChanceBonus = 5;
 
-constexpr uint32_t Bit(int bit) { return 1u << bit; }
-
 int16_t Clamp16(int32_t value) {
     return static_cast<int16_t>(
         std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
@@ -57,34 +55,20 @@ bool SideFlag(int flag, int32_t side) { return IsValidSide(side) && gResearchFla
 int16_t MultiplyDamage(int16_t damage, uint32_t attackerCode, int32_t attackerSide, const GameObject* target,
                        bool targetIsBuilding) {
     int32_t d = damage;
-    if (targetIsBuilding) {
-        if (attackerCode == C("ASBA")) d *= 4;
-        if (attackerCode == C("ADGX")) d *= 2;
-        return Clamp16(d);
-    }
-    const uint32_t mask = GetAbilityMask(SpriteCode(target));
-    const auto has = [mask](int bit) { return (mask & Bit(bit)) != 0; };
-    if (attackerCode == C("AHDX")) {
-        if (has(2) && SideFlag(kResearchFlagPGRA, attackerSide)) {
-            d *= 3;
-        } else if (SideFlag(kResearchFlagPPAL, attackerSide)) {
-            d *= 2;
+    const uint32_t mask = targetIsBuilding ? 0 : GetAbilityMask(SpriteCode(target));
+    for (const DamageMultiplierRow& row : kDamageMultiplierRows) {
+        if (row.againstBuildings != targetIsBuilding || row.attacker != attackerCode) continue;
+        const bool targetMatches = row.targetBits == 0 || (mask & row.targetBits) != 0;
+        const bool flagMatches =
+            row.flag < 0 ||
+            SideFlag(row.flag, row.flagSide == DamageFlagSide::kTargetOwner ? target->GetOwner() : attackerSide);
+        if (targetMatches && flagMatches) {
+            d *= row.levelResearch != 0
+                     ? 1 + Side::GetResearchLevel(static_cast<int16_t>(attackerSide), row.levelResearch)
+                     : row.multiplier;
+        } else if (row.elseFlag >= 0 && SideFlag(row.elseFlag, attackerSide)) {
+            d *= row.elseMultiplier;
         }
-    }
-    if (attackerCode == C("AULX")) {
-        if (has(0) && SideFlag(kResearchFlagPFAL, attackerSide)) {
-            d *= 3;
-        } else if (SideFlag(kResearchFlagPTOR, attackerSide)) {
-            d *= 2;
-        }
-    }
-    if (attackerCode == C("AAAR") && has(27)) d *= 2;
-    if (attackerCode == C("AADE") && has(25)) d *= 2;
-    if (attackerCode == C("ABGX") && (has(30) || has(31))) d *= 2;
-    if (attackerCode == C("AOIX") && has(18) && SideFlag(kResearchFlagPCOW, target->GetOwner())) d *= 2;
-    if (attackerCode == C("AHIX") && has(17)) d *= 2;
-    if (attackerCode == C("AECX") && has(12)) {
-        d *= 1 + Side::GetResearchLevel(static_cast<int16_t>(attackerSide), C("PDKX"));
     }
     return Clamp16(d);
 }

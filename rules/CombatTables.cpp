@@ -1,5 +1,8 @@
 #include "rules/CombatTables.h"
 
+#include "engine/core/FourCharCode.h"
+#include "rules/ResearchState.h"
+
 // Thresholds t0-t3 by skill difference.
 const std::array<std::array<uint8_t, kHitGradeThresholds>, kHitTableRows> kHitTable = {{
     {1, 2, 15, 30},  // -20
@@ -46,3 +49,29 @@ const std::array<std::array<uint8_t, kHitGradeThresholds>, kHitTableRows> kHitTa
 }};
 
 const std::array<int16_t, kArmorPercentRows> kArmorPercent = {150, 120, 100, 80, 60, 50, 40, 30, 20};
+
+namespace {
+
+constexpr uint32_t C(const char* text) { return MakeFourCharCode(text); }
+constexpr uint32_t Bit(int bit) { return 1u << bit; }
+
+constexpr int kNoFlag = -1;
+constexpr DamageFlagSide kNoSide = DamageFlagSide::kNone;
+constexpr DamageFlagSide kAttacker = DamageFlagSide::kAttacker;
+constexpr DamageFlagSide kTargetOwner = DamageFlagSide::kTargetOwner;
+
+}  // namespace
+
+const std::array<DamageMultiplierRow, kDamageMultiplierRowCount> kDamageMultiplierRows = {{
+    // attacker, buildings, target bits, flag, flag side, multiplier, level research, else flag, else
+    {C("ASBA"), true, 0, kNoFlag, kNoSide, 4, 0, kNoFlag, 1},
+    {C("ADGX"), true, 0, kNoFlag, kNoSide, 2, 0, kNoFlag, 1},
+    {C("AHDX"), false, Bit(2), kResearchFlagPGRA, kAttacker, 3, 0, kResearchFlagPPAL, 2},
+    {C("AULX"), false, Bit(0), kResearchFlagPFAL, kAttacker, 3, 0, kResearchFlagPTOR, 2},
+    {C("AAAR"), false, Bit(27), kNoFlag, kNoSide, 2, 0, kNoFlag, 1},
+    {C("AADE"), false, Bit(25), kNoFlag, kNoSide, 2, 0, kNoFlag, 1},
+    {C("ABGX"), false, Bit(30) | Bit(31), kNoFlag, kNoSide, 2, 0, kNoFlag, 1},
+    {C("AOIX"), false, Bit(18), kResearchFlagPCOW, kTargetOwner, 2, 0, kNoFlag, 1},
+    {C("AHIX"), false, Bit(17), kNoFlag, kNoSide, 2, 0, kNoFlag, 1},
+    {C("AECX"), false, Bit(12), kNoFlag, kNoSide, 0, C("PDKX"), kNoFlag, 1},
+}};

@@ -2,6 +2,7 @@
 
 #include "engine/archive/XcrFormat.h"
 #include "platform/fs/PlatformFileSystem.h"
+#include "platform/fs/ScopedFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -148,27 +149,24 @@ int32_t ArchiveManager::OpenArchive(const char* path, bool useReserveSlot, bool 
         return -1;
     }
 
-    FILE* file = PlatformFopen(path, "rb");
+    ScopedFile file(PlatformFopen(path, "rb"));
     if (!file) {
         SetError(kArchiveErrorOpen);
         return -1;
     }
     uint8_t bytes[kXcrRecordSize];
-    if (!ReadAt(file, 0, bytes, kXcrHeaderSize)) {
-        std::fclose(file);
+    if (!ReadAt(file.get(), 0, bytes, kXcrHeaderSize)) {
         SetError(kArchiveErrorRead, 0);
         return -1;
     }
     const XcrStoredHeader header = DecodeXcrHeader(bytes);
     if (!XcrMagicMatches(header)) {
-        std::fclose(file);
         SetError(kArchiveErrorMagic, 0);
         return -1;
     }
-    const int64_t fileLength = FileLength(file);
+    const int64_t fileLength = FileLength(file.get());
     const int32_t count = header.entryCount;
     if (fileLength < kXcrHeaderSize || count < 0) {
-        std::fclose(file);
         SetError(kArchiveErrorRead, 0);
         return -1;
     }
@@ -176,27 +174,24 @@ int32_t ArchiveManager::OpenArchive(const char* path, bool useReserveSlot, bool 
     // failure names the first record that would be read short.
     const int64_t recordsInFile = (fileLength - kXcrHeaderSize) / kXcrRecordSize;
     if (count > recordsInFile) {
-        std::fclose(file);
         SetError(kArchiveErrorRead, static_cast<int32_t>(recordsInFile + 1));
         return -1;
     }
     std::unique_ptr<XcrEntry[]> directory(new (std::nothrow) XcrEntry[static_cast<size_t>(count)]);
     if (!directory) {
-        std::fclose(file);
         SetError(kArchiveErrorNoMemory);
         return -1;
     }
 
     const int64_t dataStart = kXcrHeaderSize + static_cast<int64_t>(count) * kXcrRecordSize;
     for (int32_t i = 0; i < count; ++i) {
-        const bool read = ReadAt(file, kXcrHeaderSize + static_cast<int64_t>(i) * kXcrRecordSize, bytes,
+        const bool read = ReadAt(file.get(), kXcrHeaderSize + static_cast<int64_t>(i) * kXcrRecordSize, bytes,
                                  kXcrRecordSize);
         const XcrStoredRecord record = DecodeXcrRecord(bytes);
         // An entry must lie inside the data part of the file, so reads of it never leave it.
         const bool inFile = record.size >= 0 && record.offset >= dataStart &&
                             static_cast<int64_t>(record.offset) + record.size <= fileLength;
         if (!read || !inFile) {
-            std::fclose(file);
             SetError(kArchiveErrorRead, i + 1);
             return -1;
         }
@@ -210,7 +205,7 @@ int32_t ArchiveManager::OpenArchive(const char* path, bool useReserveSlot, bool 
         entry.checksumFlag = record.checksumFlag;
         entry.scrambleFlag = record.scrambleFlag;
     }
-    std::fclose(file);
+    file.reset();
 
     XcrArchiveSlot& slot = mSlots[slotNumber];
     slot.inUse = true;
@@ -307,25 +302,22 @@ int32_t ArchiveManager::OpenEntryInSlot(int32_t slot, const char* entryName) {
     }
     const XcrEntry& entry = archive.directory[index];
 
-    FILE* file = PlatformFopen(archive.path.c_str(), "rb");
+    ScopedFile file(PlatformFopen(archive.path.c_str(), "rb"));
     if (!file) {
         SetError(kArchiveErrorOpen);
         return -1;
     }
     // The file may have changed since its directory was read.
-    if (static_cast<int64_t>(entry.offset) + entry.size > FileLength(file) ||
-        std::fseek(file, entry.offset, SEEK_SET) != 0) {
-        std::fclose(file);
+    if (static_cast<int64_t>(entry.offset) + entry.size > FileLength(file.get()) ||
+        std::fseek(file.get(), entry.offset, SEEK_SET) != 0) {
         SetError(kArchiveErrorRead, index + 1);
         return -1;
     }
-    if (entry.checksumFlag && (ComputeFileChecksum(file, entry.size) ^ entry.checksum) != 0) {
-        std::fclose(file);
+    if (entry.checksumFlag && (ComputeFileChecksum(file.get(), entry.size) ^ entry.checksum) != 0) {
         SetError(kArchiveErrorChecksum);
         return -1;
     }
-    if (std::fseek(file, entry.offset, SEEK_SET) != 0) {
-        std::fclose(file);
+    if (std::fseek(file.get(), entry.offset, SEEK_SET) != 0) {
         SetError(kArchiveErrorRead, index + 1);
         return -1;
     }
@@ -340,7 +332,7 @@ int32_t ArchiveManager::OpenEntryInSlot(int32_t slot, const char* entryName) {
     handle.checksum = entry.checksumFlag ? entry.checksum : 0;
     handle.checksumFlag = entry.checksumFlag;
     handle.scrambleFlag = entry.scrambleFlag;
-    handle.file = file;
+    handle.file = file.release();
     return handleNumber;
 }
 
@@ -521,24 +513,21 @@ int32_t ArchiveManager::ComputeFileChecksum(FILE* file, int32_t size) {
 
 bool ArchiveManager::ScrambleToTempFile(const char* sourcePath, int32_t size) {
     if (!sourcePath || size < 0) return false;
-    FILE* source = PlatformFopen(sourcePath, "rb");
+    ScopedFile source(PlatformFopen(sourcePath, "rb"));
     if (!source) return false;
     FILE* target = PlatformFopen(kTempFileName, "wb");
-    if (!target) {
-        std::fclose(source);
-        return false;
-    }
+    if (!target) return false;
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min(std::max(size, 1), kChunkSize)));
     bool ok = true;
     int32_t remaining = size;
     while (ok && remaining > 0) {
         const size_t wanted = static_cast<size_t>(std::min(remaining, kChunkSize));
-        ok = std::fread(chunk.data(), 1, wanted, source) == wanted;
+        ok = std::fread(chunk.data(), 1, wanted, source.get()) == wanted;
         for (size_t i = 0; ok && i < wanted; ++i) chunk[i] = mForward[chunk[i]];
         ok = ok && std::fwrite(chunk.data(), 1, wanted, target) == wanted;
         remaining -= static_cast<int32_t>(wanted);
     }
-    std::fclose(source);
+    source.reset();
     ok = (std::fclose(target) == 0) && ok;
     return ok;
 }
@@ -585,6 +574,29 @@ bool ArchiveManager::FinishRewrite(const char* archivePath, int32_t slot, FILE* 
     return true;
 }
 
+class ArchiveManager::RewriteScope {
+public:
+    RewriteScope(ArchiveManager& archives, int32_t slot, FILE* file)
+        : mArchives(archives), mSlot(slot), mFile(file) {}
+    ~RewriteScope() {
+        if (mOpen) mArchives.AbandonRewrite(mSlot, mFile);
+    }
+    RewriteScope(const RewriteScope&) = delete;
+    RewriteScope& operator=(const RewriteScope&) = delete;
+
+    // Hands the file and the slot on to FinishRewrite, which closes both.
+    bool Finish(const char* archivePath, const std::vector<uint8_t>& image) {
+        mOpen = false;
+        return mArchives.FinishRewrite(archivePath, mSlot, mFile, image);
+    }
+
+private:
+    ArchiveManager& mArchives;
+    int32_t mSlot;
+    FILE* mFile;
+    bool mOpen = true;
+};
+
 bool ArchiveManager::PutEntry(const char* archivePath, const char* sourcePath, int32_t kind, bool checksumFlag,
                               bool scrambleFlag) {
     if (!archivePath || !*archivePath || !sourcePath || !*sourcePath) {
@@ -594,11 +606,11 @@ bool ArchiveManager::PutEntry(const char* archivePath, const char* sourcePath, i
     FILE* file = nullptr;
     const int32_t slot = BeginRewrite(archivePath, file);
     if (slot < 0) return false;
+    RewriteScope rewrite(*this, slot, file);
 
     std::vector<uint8_t> stored;
     if (!ReadWholeFile(sourcePath, stored)) {
         SetError(kArchiveErrorOpen);
-        AbandonRewrite(slot, file);
         return false;
     }
     if (scrambleFlag) {
@@ -608,7 +620,6 @@ bool ArchiveManager::PutEntry(const char* archivePath, const char* sourcePath, i
         PlatformDeleteFile(kTempFileName);
         if (!made) {
             SetError(kArchiveErrorRead);
-            AbandonRewrite(slot, file);
             return false;
         }
     }
@@ -620,7 +631,6 @@ bool ArchiveManager::PutEntry(const char* archivePath, const char* sourcePath, i
                        fresh.record) ||
         !LoadImageEntries(file, mSlots[slot].entryCount, header, entries)) {
         SetError(kArchiveErrorRead);
-        AbandonRewrite(slot, file);
         return false;
     }
     fresh.data = std::move(stored);
@@ -641,10 +651,9 @@ bool ArchiveManager::PutEntry(const char* archivePath, const char* sourcePath, i
     std::vector<uint8_t> image;
     if (!LayOutXcrImage(header, entries, image)) {
         SetError(kArchiveErrorLength);
-        AbandonRewrite(slot, file);
         return false;
     }
-    return FinishRewrite(archivePath, slot, file, image);
+    return rewrite.Finish(archivePath, image);
 }
 
 bool ArchiveManager::DeleteEntry(const char* archivePath, const char* entryName) {
@@ -655,6 +664,7 @@ bool ArchiveManager::DeleteEntry(const char* archivePath, const char* entryName)
     FILE* file = nullptr;
     const int32_t slot = BeginRewrite(archivePath, file);
     if (slot < 0) return false;
+    RewriteScope rewrite(*this, slot, file);
 
     const XcrArchiveSlot& archive = mSlots[slot];
     int32_t removed = -1;
@@ -663,14 +673,12 @@ bool ArchiveManager::DeleteEntry(const char* archivePath, const char* entryName)
     }
     if (removed < 0) {
         SetError(kArchiveErrorNoEntry);
-        AbandonRewrite(slot, file);
         return false;
     }
     XcrStoredHeader header{};
     std::vector<XcrImageEntry> entries;
     if (!LoadImageEntries(file, archive.entryCount, header, entries)) {
         SetError(kArchiveErrorRead);
-        AbandonRewrite(slot, file);
         return false;
     }
     entries.erase(entries.begin() + removed);
@@ -678,8 +686,7 @@ bool ArchiveManager::DeleteEntry(const char* archivePath, const char* entryName)
     std::vector<uint8_t> image;
     if (!LayOutXcrImage(header, entries, image)) {
         SetError(kArchiveErrorLength);
-        AbandonRewrite(slot, file);
         return false;
     }
-    return FinishRewrite(archivePath, slot, file, image);
+    return rewrite.Finish(archivePath, image);
 }

@@ -131,6 +131,8 @@ private:
     bool FinishRewrite(const char* archivePath, int32_t slot, FILE* file, const std::vector<uint8_t>& image);
     // Closes the file and the slot of a rewrite that failed, keeping the error already set.
     void AbandonRewrite(int32_t slot, FILE* file);
+    // A rewrite under way: abandoned when its scope ends unless it was finished.
+    class RewriteScope;
 
     bool mReady = false;
     int32_t mLastError = 0;

@@ -102,20 +102,47 @@ struct KeptLine {
     size_t offset;
 };
 
+// The whole text of a language file, read in large blocks: these files are read line by line
+// at start-up, some of them once per key looked up.
+bool ReadWholeText(const std::string& path, std::string& text) {
+    text.clear();
+    FILE* file = PlatformFopen(path.c_str(), "r");
+    if (!file) return false;
+    char block[16384];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+    std::fclose(file);
+    return true;
+}
+
+// The next line of text from at, split as fgets splits a stream: up to and including a '\n',
+// at most size - 1 characters, then a zero byte. False at the end of the text.
+bool NextLine(const std::string& text, size_t& at, char* line, size_t size) {
+    if (at >= text.size() || size < 2) return false;
+    const char* start = text.data() + at;
+    const size_t span = std::min(size - 1, text.size() - at);
+    const void* end = std::memchr(start, '\n', span);
+    const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - start) + 1 : span;
+    std::memcpy(line, start, length);
+    line[length] = '\0';
+    at += length;
+    return true;
+}
+
 }  // namespace
 
 bool LoadGameText() {
     FreeGameText();
     const std::string path = LanguagePath("GAME.TXT");
     if (PlatformFileSize(path.c_str()) <= 0) return false;
-    FILE* file = PlatformFopen(path.c_str(), "r");
-    if (!file) return false;
+    std::string file;
+    if (!ReadWholeText(path, file)) return false;
 
     char line[kGameTextLineLength + 1];
+    size_t at = 0;
     int32_t count = 0;
-    if (!std::fgets(line, sizeof line, file) || !ScanNumber(line, count) || count <= 0 ||
+    if (!NextLine(file, at, line, sizeof line) || !ScanNumber(line, count) || count <= 0 ||
         count > kMaxGameTextLines) {
-        std::fclose(file);
         return false;
     }
 
@@ -123,7 +150,7 @@ bool LoadGameText() {
     // file's blank, short or missing lines.
     std::vector<char> texts;
     std::vector<KeptLine> kept;
-    for (int32_t read = 0; read < count && std::fgets(line, sizeof line, file); ++read) {
+    for (int32_t read = 0; read < count && NextLine(file, at, line, sizeof line); ++read) {
         size_t length = std::strlen(line);
         if (length < kTextStart) continue;
         line[--length] = '\0';
@@ -134,7 +161,6 @@ bool LoadGameText() {
         kept.push_back({number, texts.size()});
         texts.insert(texts.end(), text, text + std::strlen(text) + 1);
     }
-    std::fclose(file);
 
     gGameText = new (std::nothrow) char*[static_cast<size_t>(count)]();
     gGameTextBuffer = new (std::nothrow) char[texts.empty() ? 1 : texts.size()]();
@@ -167,30 +193,31 @@ const char* GetGameText(int32_t n, char* out, int len) {
 }
 
 bool LookupBracketedText(const char* fileName, const char* key, char* out) {
-    FILE* file = PlatformFopen(LanguagePath(fileName).c_str(), "r");
-    if (!file) {
+    std::string file;
+    if (!ReadWholeText(LanguagePath(fileName), file)) {
         CopyCut(out, key, kBracketedValueLength);
         return true;
     }
     char line[kGameTextLineLength + 1];
     char lineKey[kBracketedValueLength + 1];
     char value[kBracketedValueLength + 1];
+    size_t at = 0;
     bool found = false;
-    while (!found && std::fgets(line, sizeof line, file)) {
+    while (!found && NextLine(file, at, line, sizeof line)) {
         found = SplitBracketed(line, lineKey, value) && EqualsIgnoringCase(lineKey, key);
     }
-    std::fclose(file);
     if (found) std::strcpy(out, value);
     return found;
 }
 
 char* LookupTabbedText(const char* fileName, const char* key, char* out, int len) {
     out[0] = '\0';
-    FILE* file = PlatformFopen(LanguagePath(fileName).c_str(), "r");
-    if (!file) return out;
+    std::string file;
+    if (!ReadWholeText(LanguagePath(fileName), file)) return out;
     const size_t limit = static_cast<size_t>(len < 0 ? kTabbedValueLength : len);
     char line[kTabbedLineLength + 1];
-    while (std::fgets(line, sizeof line, file)) {
+    size_t at = 0;
+    while (NextLine(file, at, line, sizeof line)) {
         const char* word = line;
         while (IsScanSpace(*word)) ++word;
         const char* wordEnd = word;
@@ -205,7 +232,6 @@ char* LookupTabbedText(const char* fileName, const char* key, char* out, int len
         CopyCut(out, value, std::min(limit, static_cast<size_t>(valueEnd - value)));
         break;
     }
-    std::fclose(file);
     return out;
 }
 

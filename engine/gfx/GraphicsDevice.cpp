@@ -163,7 +163,7 @@ void GraphicsDevice::GetMode(uint8_t* minimised, uint8_t* windowed, int32_t* wid
 
 bool GraphicsDevice::ChangeMode(int32_t minimised, int32_t windowed, int32_t width, int32_t height, int32_t depth) {
     if (!gScreenMutex) return false;
-    gScreenMutex->Acquire();
+    ScreenMutexScope lock;
     const int8_t minimisedFlag = static_cast<int8_t>(minimised);
     if (minimisedFlag != -1) {
         const uint8_t wanted = minimisedFlag != 0 ? 1 : 0;
@@ -195,7 +195,6 @@ bool GraphicsDevice::ChangeMode(int32_t minimised, int32_t windowed, int32_t wid
         mModePending = false;
         ok = ApplyModeSize();
     }
-    gScreenMutex->Release();
     return ok;
 }
 
@@ -256,21 +255,15 @@ ImageSurface* GraphicsDevice::SetDrawToBackBuffer(bool toBackBuffer) {
 }
 
 void GraphicsDevice::SetFrameCallback(FrameCallback callback) {
-    if (!gScreenMutex) {
-        mFrameCallback = callback;
-        return;
-    }
-    gScreenMutex->Acquire();
+    ScreenMutexScope lock;
     mFrameCallback = callback;
-    gScreenMutex->Release();
 }
 
 void GraphicsDevice::SetPresentSuspended(bool suspended) {
     const uint8_t wanted = suspended ? 1 : 0;
     if (mPresentSuspended.load(std::memory_order_relaxed) == wanted) return;
-    if (gScreenMutex) gScreenMutex->Acquire();
+    ScreenMutexScope lock;
     mPresentSuspended.store(wanted, std::memory_order_relaxed);
-    if (gScreenMutex) gScreenMutex->Release();
 }
 
 void GraphicsDevice::SetPresentArea(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -436,7 +429,6 @@ void GraphicsDevice::StopRefreshThread() {
         (void)mRefreshWorker.Join();
         gRefreshThread = nullptr;
     }
-    if (gScreenMutex) (void)gScreenMutex->Release();
 }
 
 void GraphicsDevice::RefreshThreadMain(GraphicsDevice* device) {

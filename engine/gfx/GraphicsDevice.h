@@ -311,6 +311,8 @@ public:
     [[nodiscard]] bool StartDirectDraw();
     void StopDirectDraw();
     [[nodiscard]] bool StartRefreshThread();
+    // Returns when the thread has ended. The caller must not hold gScreenMutex: the thread may
+    // be waiting for it.
     void StopRefreshThread();
     void RefreshTick();
     static void RefreshThreadMain(GraphicsDevice* device);
@@ -331,6 +333,8 @@ public:
     // Levels are used modulo 65536; a time of 80 ms or more fades in 40 ms steps on this thread.
     void SetGamma(int32_t red, int32_t green, int32_t blue, int32_t fadeMs);
     void GetGamma(uint16_t* red, uint16_t* green, uint16_t* blue) const;
+    // Whether the display takes a gamma ramp (the options' brightness row needs one).
+    bool SupportsGamma() const { return mGammaControl != nullptr; }
     void SetExcludedRect(const ScreenRect& rect);
     void ClearExcludedRect();
     // Pieces of a = {left, top, right, bottom} outside the excluded rectangle: 0, 1 or 2.
@@ -366,6 +370,18 @@ public:
         ~ScreenLockScope() { LeaveScreenLock(); }
         ScreenLockScope(const ScreenLockScope&) = delete;
         ScreenLockScope& operator=(const ScreenLockScope&) = delete;
+    };
+    // Holds gScreenMutex itself, without depth counting, for the life of the scope; nothing
+    // while there is no mutex (the mutex is recursive for its owner).
+    class ScreenMutexScope {
+    public:
+        ScreenMutexScope();
+        ~ScreenMutexScope();
+        ScreenMutexScope(const ScreenMutexScope&) = delete;
+        ScreenMutexScope& operator=(const ScreenMutexScope&) = delete;
+
+    private:
+        bool mHeld = false;
     };
 
     // Overlay composition, run by every composing present (GraphicsDeviceOverlays.cpp). The

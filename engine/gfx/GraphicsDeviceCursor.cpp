@@ -15,22 +15,6 @@ namespace {
 // Cursor frames larger than this are cut: the save-under surfaces never grow past it.
 constexpr int32_t kMaxCursorSide = 1024;
 
-// Holds gScreenMutex for a scope (the mutex is recursive for its owner).
-class ScreenMutexScope {
-public:
-    ScreenMutexScope() {
-        if (gScreenMutex != nullptr) mHeld = gScreenMutex->Acquire();
-    }
-    ~ScreenMutexScope() {
-        if (mHeld) gScreenMutex->Release();
-    }
-    ScreenMutexScope(const ScreenMutexScope&) = delete;
-    ScreenMutexScope& operator=(const ScreenMutexScope&) = delete;
-
-private:
-    bool mHeld = false;
-};
-
 bool IsEmpty(const DisplayRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The timer wraps like the system's; a time is reached once the signed distance is not negative.

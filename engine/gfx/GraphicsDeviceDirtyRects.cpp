@@ -9,6 +9,14 @@ void GraphicsDevice::LeaveScreenLock() {
     if (--gScreenLockDepth == 0 && gScreenMutex) (void)gScreenMutex->Release();
 }
 
+GraphicsDevice::ScreenMutexScope::ScreenMutexScope() {
+    if (gScreenMutex != nullptr) mHeld = gScreenMutex->Acquire();
+}
+
+GraphicsDevice::ScreenMutexScope::~ScreenMutexScope() {
+    if (mHeld) (void)gScreenMutex->Release();
+}
+
 bool GraphicsDevice::InvalidateScreen() {
     ScreenLockScope lock;
     mDirty.fullRedraw = 1;

@@ -3,6 +3,7 @@
 
 #include "engine/gfx/GraphicsDevice.h"
 
+#include "engine/archive/ArchiveEntryScope.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/gfx/BmpPicture.h"
 #include "engine/gfx/IndexedPicture.h"
@@ -269,25 +270,24 @@ bool GraphicsDevice::LoadBitmapImage(int32_t n) {
         SetError(mArchives->GetLastError(), mArchives->GetErrorDetail());
         return false;
     }
+    ArchiveEntryScope opened(mArchives, handle);
     uint8_t lead[BmpPicture::kLeadSize];
     const bool leadRead = mArchives->ReadEntry(handle, lead, BmpPicture::kLeadSize) == BmpPicture::kLeadSize;
     const int32_t fileSize = leadRead ? BmpPicture::RecordedFileSize(lead, sizeof(lead)) : -1;
     // The recorded size decides how much is read, so it must lie inside the entry.
     if (fileSize < BmpPicture::kLeadSize || fileSize > mArchives->GetEntrySize(handle)) {
-        mArchives->CloseEntry(handle);
         SetError(kGfxErrorBadPicture, n);
         return false;
     }
     std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[static_cast<size_t>(fileSize)]);
     if (!file) {
-        mArchives->CloseEntry(handle);
         SetError(kGfxErrorNoMemory, n);
         return false;
     }
     std::memcpy(file.get(), lead, sizeof(lead));
     const int32_t rest = fileSize - BmpPicture::kLeadSize;
     const bool restRead = rest == 0 || mArchives->ReadEntry(handle, file.get() + BmpPicture::kLeadSize, rest) == rest;
-    mArchives->CloseEntry(handle);
+    opened.Close();
     BmpPicture picture;
     if (!restRead || !picture.Parse(file.get(), static_cast<size_t>(fileSize))) {
         SetError(kGfxErrorBadPicture, n);
@@ -327,29 +327,27 @@ bool GraphicsDevice::LoadIndexedImage(int32_t n) {
         SetError(mArchives->GetLastError(), mArchives->GetErrorDetail());
         return false;
     }
+    ArchiveEntryScope opened(mArchives, handle);
     uint8_t header[IndexedPicture::kHeaderSize];
     uint16_t width = 0;
     uint16_t height = 0;
     const int32_t headerSize = static_cast<int32_t>(sizeof(header));
     if (mArchives->ReadEntry(handle, header, headerSize) != headerSize ||
         !IndexedPicture::ReadHeader(header, sizeof(header), width, height)) {
-        mArchives->CloseEntry(handle);
         SetError(kGfxErrorBadPicture, n);
         return false;
     }
     const size_t total = IndexedPicture::BufferSize(width, height);
-    uint8_t* buffer = new (std::nothrow) uint8_t[total];
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[total]);
     if (buffer == nullptr) {
-        mArchives->CloseEntry(handle);
         SetError(kGfxErrorNoMemory, n);
         return false;
     }
-    std::memcpy(buffer, header, sizeof(header));
+    std::memcpy(buffer.get(), header, sizeof(header));
     const int32_t rest = static_cast<int32_t>(total - sizeof(header));
-    const bool read = mArchives->ReadEntry(handle, buffer + sizeof(header), rest) == rest;
-    mArchives->CloseEntry(handle);
+    const bool read = mArchives->ReadEntry(handle, buffer.get() + sizeof(header), rest) == rest;
+    opened.Close();
     if (!read) {
-        delete[] buffer;
         SetError(kGfxErrorBadPicture, n);
         return false;
     }
@@ -359,7 +357,7 @@ bool GraphicsDevice::LoadIndexedImage(int32_t n) {
     const int32_t size = static_cast<int32_t>(width) * height;
     // Made room for before the picture counts as loaded, so it cannot evict itself.
     ReserveImageMemory(size);
-    IndexedPicture::PreparePalettes(buffer, Is555());
+    IndexedPicture::PreparePalettes(buffer.get(), Is555());
     entry.surface = nullptr;
     entry.kind = kImageKindIndexed;
     SetLoaded(entry, true);
@@ -367,7 +365,7 @@ bool GraphicsDevice::LoadIndexedImage(int32_t n) {
     entry.pitch = width;
     entry.memorySize = size;
     SetIdleCount(entry, 0);
-    entry.pixels = buffer;
+    entry.pixels = buffer.release();
     mImageMemoryInUse += size;
     return true;
 }

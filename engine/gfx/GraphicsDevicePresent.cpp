@@ -196,10 +196,9 @@ int32_t GraphicsDevice::SplitAroundExcludedRect(const DisplayRect& a, DisplayRec
 }
 
 void GraphicsDevice::SetPresentHook(PresentHook hook) {
-    if (gScreenMutex) gScreenMutex->Acquire();
+    ScreenMutexScope lock;
     mPresentHook = hook;
     mPresentHookSet = hook ? 1 : 0;
-    if (gScreenMutex) gScreenMutex->Release();
 }
 
 bool GraphicsDevice::SaveScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, const char* name) {

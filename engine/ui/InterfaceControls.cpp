@@ -76,8 +76,11 @@ void InterfaceManager::SendScreenEvent(int32_t kind, int32_t x, int32_t y, int32
 }
 
 // ---- Buttons and the operations common to every kind -----------------------------------------
+// The draw callbacks read what these operations store on the refresh thread, under gScreenMutex,
+// so each holds it while it stores.
 
 bool InterfaceManager::ApplyButtonState(DialogControl* control, int32_t state) {
+    GraphicsDevice::ScreenLockScope lock;
     control->state = state;
     if (state == kStateNormal || state == kStateHover || state == kStatePressed) control->enabled = 1;
     if (state == kStateDisabled) control->enabled = 0;
@@ -123,6 +126,7 @@ bool InterfaceManager::SetButtonText(int32_t dialog, int32_t id, int32_t subInde
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr || !IsButton(control)) return false;
     if (control->text == nullptr) return true;
+    GraphicsDevice::ScreenLockScope lock;
     CopyControlText(control->text, text);
     if (control->overlay < 0) return false;
     Redraw(control);
@@ -133,6 +137,7 @@ bool InterfaceManager::SetControlState(int32_t dialog, int32_t id, int32_t subIn
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr) return false;
     if (control->state == state) return true;
+    GraphicsDevice::ScreenLockScope lock;
     control->state = state;
     if (state == kStateNormal) control->enabled = 1;
     if (state == kStateDisabled) control->enabled = 0;
@@ -143,6 +148,7 @@ bool InterfaceManager::SetControlState(int32_t dialog, int32_t id, int32_t subIn
 bool InterfaceManager::SetControlValue(int32_t dialog, int32_t id, int32_t subIndex, int32_t value) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr) return false;
+    GraphicsDevice::ScreenLockScope lock;
     control->value = value;
     if (control->overlay < 0) return false;
     Redraw(control);
@@ -153,6 +159,7 @@ bool InterfaceManager::ChangeControlValue(int32_t dialog, int32_t id, int32_t su
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr) return false;
     if (control->value != value) {
+        GraphicsDevice::ScreenLockScope lock;
         control->value = value;
         Redraw(control);
     }
@@ -175,6 +182,7 @@ bool InterfaceManager::StepControlValue(int32_t dialog, int32_t id, int32_t subI
     int64_t value = static_cast<int64_t>(control->value) + delta;
     if (value > maximum) value = maximum;
     if (value < 0) value = 0;
+    GraphicsDevice::ScreenLockScope lock;
     control->value = static_cast<int32_t>(value);
     Redraw(control);
     return true;
@@ -183,6 +191,7 @@ bool InterfaceManager::StepControlValue(int32_t dialog, int32_t id, int32_t subI
 bool InterfaceManager::SelectRadioButton(int32_t dialog, int32_t group, int32_t subIndex) {
     DialogTemplate* found = GetDialog(dialog);
     if (found == nullptr) return false;
+    GraphicsDevice::ScreenLockScope lock;
     DialogControl* chosen = nullptr;
     for (int32_t i = 0; i < found->controlCount; ++i) {
         DialogControl& control = found->controls[i];
@@ -208,6 +217,7 @@ bool InterfaceManager::SelectRadioButton(int32_t dialog, int32_t group, int32_t 
 bool InterfaceManager::SetControlPicture(int32_t dialog, int32_t id, int32_t subIndex, int32_t image) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr || control->controlTemplate == nullptr) return false;
+    GraphicsDevice::ScreenLockScope lock;
     control->controlTemplate->image = image;
     Redraw(control);
     return true;
@@ -227,6 +237,7 @@ bool InterfaceManager::SetControlPictureOrigin(int32_t dialog, int32_t id, int32
 bool InterfaceManager::SetLabelText(int32_t dialog, int32_t id, int32_t subIndex, const char* text) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr || !IsLabel(control) || control->text == nullptr) return false;
+    GraphicsDevice::ScreenLockScope lock;
     CopyControlText(control->text, text);
     Redraw(control);
     return true;
@@ -235,6 +246,7 @@ bool InterfaceManager::SetLabelText(int32_t dialog, int32_t id, int32_t subIndex
 bool InterfaceManager::SetLabelAlignment(int32_t dialog, int32_t id, int32_t subIndex, int32_t alignment) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr || !IsLabel(control)) return false;
+    GraphicsDevice::ScreenLockScope lock;
     control->value = alignment;
     Redraw(control);
     return true;

@@ -31,6 +31,7 @@ bool IsEditBox(const DialogControl* control) {
 }  // namespace
 
 bool InterfaceManager::ApplyEditFocus(DialogControl* edit, DialogTemplate* dialog, bool focus) {
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     if (focus) {
         mFocusedEdit = edit;
         mFocusedEditDialog = dialog;
@@ -57,6 +58,7 @@ bool InterfaceManager::SetEditState(int32_t dialog, int32_t id, int32_t subIndex
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr || !IsEditBox(control)) return false;
     if (control->state == state) return true;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     const ControlTemplate* t = control->controlTemplate;
     control->state = state;
     DialogControl* partner = t->numeric ? control->partner : nullptr;
@@ -83,6 +85,7 @@ bool InterfaceManager::SetEditText(int32_t dialog, int32_t id, int32_t subIndex,
     const ControlTemplate* t = control->controlTemplate;
     const size_t length = strnlen(text, kControlTextSize);
     if (length >= static_cast<size_t>(kControlTextSize) || static_cast<int64_t>(length) > t->maxLength) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     if (t->numeric) {
         const int32_t number = ParseNumber(text);
         if (number < t->minNumber || number > t->maxNumber) return false;
@@ -109,66 +112,70 @@ const char* InterfaceManager::GetEditText(int32_t dialog, int32_t id, int32_t su
 
 void InterfaceManager::OnEditKey(DialogTemplate* dialog, DialogControl* control, int32_t key) {
     const ControlTemplate* t = control->controlTemplate;
-    if (t->readOnly) {
-        control->enabled = 0;
-        return;
-    }
     char* text = control->text;
-    if (text == nullptr) return;
-    const size_t length = strnlen(text, kControlTextSize - 1);
     bool enter = false;
+    {
+        // The refresh thread draws the text and state; the lock is let go before the event below.
+        GraphicsDevice::ScreenLockScope lock;
+        if (t->readOnly) {
+            control->enabled = 0;
+            return;
+        }
+        if (text == nullptr) return;
+        const size_t length = strnlen(text, kControlTextSize - 1);
 
-    if (key >= 32 && key <= 254) {
-        if (static_cast<int64_t>(length) >= EditLimit(t)) return;
-        if (t->numeric) {
-            char copy[kControlTextSize];
-            CopyText(copy, text);
-            const int32_t oldNumber = ParseNumber(copy);
-            int32_t number = oldNumber;
-            bool typed = false;
-            if (key == '-') {
-                CopyText(text, "-");
-                typed = true;
-            } else if (key >= '0' && key <= '9') {
+        if (key >= 32 && key <= 254) {
+            if (static_cast<int64_t>(length) >= EditLimit(t)) return;
+            if (t->numeric) {
+                char copy[kControlTextSize];
+                CopyText(copy, text);
+                const int32_t oldNumber = ParseNumber(copy);
+                int32_t number = oldNumber;
+                bool typed = false;
+                if (key == '-') {
+                    CopyText(text, "-");
+                    typed = true;
+                } else if (key >= '0' && key <= '9') {
+                    text[length] = static_cast<char>(key);
+                    text[length + 1] = '\0';
+                    number = ParseNumber(text);
+                    if (number < t->minNumber || number > t->maxNumber) {
+                        CopyText(text, copy);
+                        number = oldNumber;
+                    }
+                    typed = true;
+                }
+                if (typed && control->partner != nullptr) {
+                    DialogControl* partner = control->partner;
+                    SetScrollBarRange(partner, t->minNumber, t->maxNumber, 1);
+                    partner->value = number;
+                    Redraw(partner);
+                    (void)ApplyScrollBarState(partner, kStateNormal);
+                }
+            } else {
                 text[length] = static_cast<char>(key);
                 text[length + 1] = '\0';
-                number = ParseNumber(text);
-                if (number < t->minNumber || number > t->maxNumber) {
-                    CopyText(text, copy);
-                    number = oldNumber;
-                }
-                typed = true;
             }
-            if (typed && control->partner != nullptr) {
-                DialogControl* partner = control->partner;
-                SetScrollBarRange(partner, t->minNumber, t->maxNumber, 1);
-                partner->value = number;
-                Redraw(partner);
-                (void)ApplyScrollBarState(partner, kStateNormal);
+        } else if (key == kKeyBackspace) {
+            if (length > 0) text[length - 1] = '\0';
+        } else if (key == kKeyEnter) {
+            if (t->numeric && (text[0] == '\0' || std::strcmp(text, "-") == 0)) CopyText(text, mEscapeCopy);
+            if (t->numeric && control->partner != nullptr) {
+                control->partner->value = ParseNumber(text);
+                Redraw(control->partner);
             }
-        } else {
-            text[length] = static_cast<char>(key);
-            text[length + 1] = '\0';
+            control->state = kStateNormal;
+            mFocusedEdit = nullptr;
+            mFocusedEditDialog = nullptr;
+            enter = true;
+        } else if (key == kKeyHome) {
+            text[0] = '\0';
+        } else if (key == kKeyEscape) {
+            CopyText(text, mEscapeCopy);
+            control->state = kStateNormal;
+            mFocusedEdit = nullptr;
+            mFocusedEditDialog = nullptr;
         }
-    } else if (key == kKeyBackspace) {
-        if (length > 0) text[length - 1] = '\0';
-    } else if (key == kKeyEnter) {
-        if (t->numeric && (text[0] == '\0' || std::strcmp(text, "-") == 0)) CopyText(text, mEscapeCopy);
-        if (t->numeric && control->partner != nullptr) {
-            control->partner->value = ParseNumber(text);
-            Redraw(control->partner);
-        }
-        control->state = kStateNormal;
-        mFocusedEdit = nullptr;
-        mFocusedEditDialog = nullptr;
-        enter = true;
-    } else if (key == kKeyHome) {
-        text[0] = '\0';
-    } else if (key == kKeyEscape) {
-        CopyText(text, mEscapeCopy);
-        control->state = kStateNormal;
-        mFocusedEdit = nullptr;
-        mFocusedEditDialog = nullptr;
     }
 
     int32_t x = 0;

@@ -25,6 +25,7 @@ bool InterfaceManager::OnMouseWheel(int32_t x, int32_t y, uint32_t value) {
 
     // One notch on a bar: false when it is already at the end it is turned toward.
     auto turn = [toward](DialogControl* bar) {
+        GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws the bar
         const ControlTemplate* t = bar->controlTemplate;
         const int64_t step = WheelStep(bar);
         if (!toward) {
@@ -105,7 +106,10 @@ void InterfaceManager::AutoRepeatScrollBar(int32_t x, int32_t y, int32_t modifie
 
     // Steps the value and reports it; the event may close the dialog, so the bar is read again.
     auto step = [&](int64_t next) {
-        bar->value = static_cast<int32_t>(next);
+        {
+            GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws the bar
+            bar->value = static_cast<int32_t>(next);
+        }
         Redraw(bar);
         SendControlEvent(dialog, bar, kEventScroll, x, y, modifiers, bar->value);
     };
@@ -130,6 +134,7 @@ void InterfaceManager::AutoRepeatScrollBar(int32_t x, int32_t y, int32_t modifie
         return;
     }
     const bool decreasing = mRepeatMode == kRepeatDecreaseArrow || mRepeatMode == kRepeatPageDecrease;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws the bar and its partner
     if (decreasing && bar->value <= t->minimum && bar->state != kStateAtMinimum) {
         bar->state = kStateAtMinimum;
         Redraw(bar);
@@ -154,6 +159,7 @@ bool InterfaceManager::OnTimerTick(int32_t flags) {
     if (mFocusedEdit != nullptr) {
         mCaretCounter = (mCaretCounter + 1) % 5;
         if (mCaretCounter == 0) {
+            GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws the caret
             mFocusedEdit->value = mFocusedEdit->value == 1 ? 0 : 1;
             Redraw(mFocusedEdit);
         }

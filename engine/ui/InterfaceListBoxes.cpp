@@ -21,6 +21,7 @@ DialogControl* ListScrollBar(const DialogControl* list) {
 bool InterfaceManager::ClearList(int32_t dialog, int32_t id, int32_t subIndex) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (!IsListBox(control)) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     const bool hadItems = control->itemCount > 0;
     control->value = -1;
     control->scrollOffset = 0;
@@ -36,6 +37,7 @@ bool InterfaceManager::AddListItem(int32_t dialog, int32_t id, int32_t subIndex,
     if (!IsListBox(control) || control->items == nullptr || text == nullptr) return false;
     // A full list takes no more: the buffer holds 1024 items.
     if (control->itemCount >= kListItemCapacity) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     ListItemText& slot = control->items[control->itemCount];
     CopyBoundedText(slot.data(), kListItemSize, text);
     ++control->itemCount;
@@ -55,6 +57,7 @@ bool InterfaceManager::AddListItem(int32_t dialog, int32_t id, int32_t subIndex,
 bool InterfaceManager::SelectListItemByText(int32_t dialog, int32_t id, int32_t subIndex, const char* text) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (!IsListBox(control) || control->items == nullptr || control->itemCount == 0 || text == nullptr) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     for (int32_t i = 0; i < control->itemCount; ++i) {
         if (std::strcmp(control->items[i].data(), text) != 0) continue;
         if (control->value != i) {
@@ -88,6 +91,7 @@ int32_t InterfaceManager::GetListScroll(int32_t dialog, int32_t id, int32_t subI
 bool InterfaceManager::SetListScroll(int32_t dialog, int32_t id, int32_t subIndex, int32_t offset) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (!IsListBox(control)) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     control->scrollOffset = offset;
     Redraw(control);
     DialogControl* bar = ListScrollBar(control);

@@ -5,7 +5,8 @@
 //
 // Dialogs are addressed by their number (position in the file), controls by (dialog, template
 // id, sub-index). Everything runs on the main thread; the draw callbacks run wherever the
-// device composes its overlays, under gScreenMutex.
+// device composes its overlays, under gScreenMutex, so what they read of a control (its state,
+// value, texts and items) is changed under gScreenMutex too.
 //
 // The methods are implemented in groups of files:
 //   InterfaceManager.cpp: lifetime, loading, lookups, fonts, timer, quit;

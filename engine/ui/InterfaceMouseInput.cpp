@@ -7,6 +7,11 @@
 // Callbacks run in the middle of these handlers and may open or close dialogs; CloseDialog
 // clears the manager's references into a closing dialog, so every reference is read again after
 // a callback instead of being kept in a local.
+//
+// The draw callbacks read a control's state and value on the refresh thread, under gScreenMutex,
+// so the handlers store them under it too (ApplyButtonState does for buttons). The lock is not
+// held across the event callbacks: they may run long, and the refresh thread keeps the pointer
+// moving meanwhile.
 
 namespace {
 
@@ -22,6 +27,12 @@ bool IsEnabledButton(const DialogControl* control) { return IsKind(control, kCon
 
 bool IsHiddenOrDisabled(const DialogControl* control) {
     return control->state == kStateHidden || control->state == kStateDisabled;
+}
+
+// A state or value a draw callback reads.
+void StoreDrawn(int32_t& field, int32_t value) {
+    GraphicsDevice::ScreenLockScope lock;
+    field = value;
 }
 
 }  // namespace
@@ -89,7 +100,7 @@ bool InterfaceManager::OnLeftButtonDown(int32_t x, int32_t y, int32_t flags) {
         if (t->style == kStyleInvisibleButton) SendControlEvent(dialog, control, kEventPress, x, y, modifiers, 0);
     } else if (t->kind == kControlEditBox && control->state != kStateDisabled && control != mFocusedEdit) {
         if (mFocusedEdit != nullptr) {
-            mFocusedEdit->state = kStateNormal;
+            StoreDrawn(mFocusedEdit->state, kStateNormal);
             Redraw(mFocusedEdit);
         }
         (void)ApplyEditFocus(control, dialog, true);
@@ -97,7 +108,7 @@ bool InterfaceManager::OnLeftButtonDown(int32_t x, int32_t y, int32_t flags) {
         if (t->rowHeight > 0) {
             const int64_t row = (static_cast<int64_t>(control->scrollOffset) + localY) / t->rowHeight;
             if (row >= 0 && row != control->value && row < control->itemCount) {
-                control->value = static_cast<int32_t>(row);
+                StoreDrawn(control->value, static_cast<int32_t>(row));
                 Redraw(control);
                 SendControlEvent(dialog, control, kEventSelect, x, y, modifiers, 0);
             }
@@ -149,7 +160,7 @@ bool InterfaceManager::OnLeftButtonDown(int32_t x, int32_t y, int32_t flags) {
             break;
         }
         if (state >= 0) {
-            control->state = state;
+            StoreDrawn(control->state, state);
             mRepeatMode = mode;
             mPressedScrollBar = control;
             mPressedScrollBarDialog = dialog;
@@ -172,7 +183,7 @@ bool InterfaceManager::OnLeftButtonUp(int32_t x, int32_t y, int32_t flags) {
                                   : bar->value <= t->minimum ? kStateAtMinimum
                                                              : kStateNormal;
             if (state != bar->state) {
-                bar->state = state;
+                StoreDrawn(bar->state, state);
                 Redraw(bar);
             }
         }
@@ -209,7 +220,7 @@ bool InterfaceManager::OnLeftButtonUp(int32_t x, int32_t y, int32_t flags) {
         }
         const int32_t style = control->controlTemplate->style;
         if (style == kStyleCheckBox) {
-            control->value = control->value != 0 ? 0 : 1;
+            StoreDrawn(control->value, control->value != 0 ? 0 : 1);
             Redraw(control);
         } else if (style == kStyleRadioButton) {
             for (int32_t i = 0; i < dialog->controlCount; ++i) {
@@ -218,11 +229,11 @@ bool InterfaceManager::OnLeftButtonUp(int32_t x, int32_t y, int32_t flags) {
                     other.group != control->group || other.value == 0) {
                     continue;
                 }
-                other.value = 0;
+                StoreDrawn(other.value, 0);
                 Redraw(&other);
                 break;
             }
-            control->value = 1;
+            StoreDrawn(control->value, 1);
             Redraw(control);
         }
         if (control->state != kStateHover) (void)ApplyButtonState(control, kStateHover);
@@ -263,7 +274,7 @@ bool InterfaceManager::OnLeftDoubleClick(int32_t x, int32_t y, int32_t flags) {
     if (t->rowHeight > 0) {
         const int64_t row = (static_cast<int64_t>(control->scrollOffset) + y - dialog->y - control->y) / t->rowHeight;
         if (row >= 0 && row < control->itemCount && row != control->value) {
-            control->value = static_cast<int32_t>(row);
+            StoreDrawn(control->value, static_cast<int32_t>(row));
             Redraw(control);
         }
     }
@@ -348,7 +359,7 @@ bool InterfaceManager::OnMouseMove(int32_t x, int32_t y, int32_t flags) {
         if (value < t->minimum) value = t->minimum;
         if (value > t->maximum) value = t->maximum;
         if (value != bar->value) {
-            bar->value = static_cast<int32_t>(value);
+            StoreDrawn(bar->value, static_cast<int32_t>(value));
             Redraw(bar);
             SendControlEvent(mPressedScrollBarDialog, bar, kEventScroll, x, y, modifiers, bar->value);
             SyncScrollPartner(bar);

@@ -58,6 +58,7 @@ bool InterfaceManager::ApplyScrollBarState(DialogControl* scrollBar, int32_t sta
         state = value <= t->minimum ? kStateAtMinimum : (value >= t->maximum ? kStateAtMaximum : kStateNormal);
     }
     if (scrollBar->state == state) return true;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     scrollBar->state = state;
     if (state == kStateNormal || (state >= kStatePageIncrease && state <= kStateDecreaseArrow) ||
         state == kStateAtMinimum || state == kStateAtMaximum) {
@@ -85,6 +86,7 @@ bool InterfaceManager::SetScrollBarState(int32_t dialog, int32_t id, int32_t sub
 bool InterfaceManager::SetScrollValue(int32_t dialog, int32_t id, int32_t subIndex, int32_t value) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (!IsScrollBar(control)) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     control->value = value;
     Redraw(control);
     SyncScrollPartner(control);
@@ -95,6 +97,7 @@ bool InterfaceManager::SetScrollRange(int32_t dialog, int32_t id, int32_t subInd
                                       int32_t maximum, int32_t pageStep) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (!IsScrollBar(control)) return false;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     if (minimum > maximum) {
         const int32_t swap = minimum;
         minimum = maximum;
@@ -110,6 +113,7 @@ bool InterfaceManager::SetScrollRange(int32_t dialog, int32_t id, int32_t subInd
 void InterfaceManager::SyncScrollPartner(DialogControl* scrollBar) {
     DialogControl* partner = scrollBar != nullptr ? scrollBar->partner : nullptr;
     if (partner == nullptr || partner->controlTemplate == nullptr) return;
+    GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws what changes here
     const ControlTemplate* t = partner->controlTemplate;
     if (t->kind == kControlListBox) {
         if (partner->scrollOffset != scrollBar->value) {
@@ -153,6 +157,7 @@ bool InterfaceManager::HandleScrollKeys(int32_t key) {
         }
         if (!fits) continue;
         taken = true;
+        GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws the bar and its partner
         bar->value = static_cast<int32_t>(next < INT32_MIN ? INT32_MIN : (next > INT32_MAX ? INT32_MAX : next));
         Redraw(bar);
         SyncScrollPartner(bar);

@@ -130,7 +130,7 @@ void CopyBand(DisplaySurface* backBuffer, DisplaySurface* primary, int32_t left,
 void PresentWipeLeftward(DisplaySurface* backBuffer, DisplaySurface* primary) {
     GraphicsDevice* device = gGraphics;
     if (device == nullptr || backBuffer == nullptr || primary == nullptr) return;
-    device->LockScreen(true);
+    GraphicsDevice::ScreenMutexScope lock;
     int32_t originX = 0;
     int32_t originY = 0;
     device->GetClientOrigin(&originX, &originY);
@@ -143,13 +143,12 @@ void PresentWipeLeftward(DisplaySurface* backBuffer, DisplaySurface* primary) {
         if (i < kWipeSteps) DrawWipeFrame(device, edge + 2, originY + kWipeTop);
         PlatformSleep(5);
     }
-    device->LockScreen(false);
 }
 
 void PresentWipeRightward(DisplaySurface* backBuffer, DisplaySurface* primary) {
     GraphicsDevice* device = gGraphics;
     if (device == nullptr || backBuffer == nullptr || primary == nullptr) return;
-    device->LockScreen(true);
+    GraphicsDevice::ScreenMutexScope lock;
     int32_t originX = 0;
     int32_t originY = 0;
     device->GetClientOrigin(&originX, &originY);
@@ -160,5 +159,4 @@ void PresentWipeRightward(DisplaySurface* backBuffer, DisplaySurface* primary) {
         if (i < kWipeSteps) DrawWipeFrame(device, edge, originY + kWipeTop);
         PlatformSleep(5);
     }
-    device->LockScreen(false);
 }

@@ -186,24 +186,29 @@ void DisplayDevice::NotePresent() {
     const uint32_t now = PlatformTimeMs();
     if (mDumpedOnce && now - mLastDumpMs < kDumpIntervalMs) return;
     if (!mFront->TakeDumpChange()) return;
-    mLastDumpMs = now;
-    mDumpedOnce = true;
-    DumpFrame();
-}
-
-void DisplayDevice::DumpFrame() {
     std::vector<uint16_t> pixels;
     int32_t width = 0;
     int32_t height = 0;
     mFront->CopyPixels(&pixels, &width, &height);
-    if (width <= 0 || height <= 0) return;
+    // A write that put back the same pixels (a screen drawn again as it was) is no new frame.
+    if (mDumpCount > 0 && width == mDumpedWidth && height == mDumpedHeight && pixels == mDumpedPixels) return;
+    mLastDumpMs = now;
+    mDumpedOnce = true;
+    if (!DumpFrame(pixels, width, height)) return;
+    mDumpedPixels = std::move(pixels);
+    mDumpedWidth = width;
+    mDumpedHeight = height;
+}
+
+bool DisplayDevice::DumpFrame(const std::vector<uint16_t>& pixels, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return false;
     std::error_code error;
     std::filesystem::create_directories(mDumpFolder, error);
     char name[32];
     std::snprintf(name, sizeof name, "frame%05d.bmp", mDumpCount + 1);
     const std::string path = (std::filesystem::path(mDumpFolder) / name).string();
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
+    if (!file) return false;
     const uint32_t rowBytes = Bmp24RowBytes(width);
     uint8_t header[kBmp24HeaderSize];
     BuildBmp24Header(header, width, height, 2835);
@@ -224,6 +229,7 @@ void DisplayDevice::DumpFrame() {
     }
     if (std::fclose(file) != 0) ok = false;
     if (ok) ++mDumpCount;
+    return ok;
 }
 
 int32_t DesktopColourDepth() {

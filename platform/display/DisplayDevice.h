@@ -55,7 +55,8 @@ public:
     DisplaySink* Sink() const { return mSink.get(); }
 
     // After a present into the front buffer: flushes the sink when this thread may, and writes
-    // a frame dump when --dump-frames asks for them.
+    // a frame dump when --dump-frames asks for them and the picture differs from the last one
+    // written (at most one every 100 ms).
     void NotePresent();
     // Shows what changed, when the calling thread may.
     void Flush();
@@ -70,7 +71,7 @@ private:
     ~DisplayDevice();
 
     void ForgetSurface(DisplaySurface* surface);
-    void DumpFrame();
+    bool DumpFrame(const std::vector<uint16_t>& pixels, int32_t width, int32_t height);
 
     WindowHandle mWindow;
     std::unique_ptr<DisplaySink> mSink;
@@ -86,6 +87,10 @@ private:
     uint32_t mLastDumpMs = 0;
     bool mDumpedOnce = false;
     int32_t mDumpCount = 0;
+    // The pixels of the last frame written, to tell a redraw of the same picture from a change.
+    std::vector<uint16_t> mDumpedPixels;
+    int32_t mDumpedWidth = 0;
+    int32_t mDumpedHeight = 0;
 };
 
 // Starts a display device showing window (0: the main window of the message queue), in the

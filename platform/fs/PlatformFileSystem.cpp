@@ -1,6 +1,8 @@
 #include "platform/fs/PlatformFileSystem.h"
 
+#include "platform/fs/MemoryFileSet.h"
 #include "platform/fs/PathTranslator.h"
+#include "platform/fs/ScopedFile.h"
 #include "platform/fs/TextModeFile.h"
 
 #include <algorithm>
@@ -8,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <unordered_set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +40,27 @@ std::string NormalizeRoot(const std::string& folder) {
 bool IsNativeFolder(const std::string& native) {
     struct stat info;
     return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Creates a new file of a name no other file has, "<stem>.XXXXXX", for writing. The kernel gives
+// it the mode every new file of the game gets (0666 less the umask), so a copy made through it
+// ends with the same mode as a file the game creates by opening it; -1 when none could be made.
+int CreateUniqueFile(const std::string& stem, std::string* name) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kAttempts = 100;
+    thread_local std::minstd_rand draw(std::random_device{}());
+    std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string candidate = stem + '.';
+        for (int i = 0; i < 6; ++i) candidate += kLetters[letter(draw)];
+        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *name = std::move(candidate);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
 }
 
 std::string JoinNative(std::string path, const std::string& name) {
@@ -259,36 +284,28 @@ void PlatformFileSystem::DropListings(const std::string& nativePath) {
 }
 
 bool PlatformFileSystem::CopyNative(const std::string& from, const std::string& to) {
-    FILE* source = std::fopen(from.c_str(), "rbe");
+    ScopedFile source(std::fopen(from.c_str(), "rbe"));
     if (!source) return false;
-    std::string temporary = to + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        std::fclose(source);
-        return false;
-    }
-    // mkstemp makes the file private; copies get the usual permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    std::string temporary;
+    int fd = CreateUniqueFile(to, &temporary);
+    if (fd < 0) return false;
     FILE* target = fdopen(fd, "wb");
     if (!target) {
         close(fd);
-        std::fclose(source);
         unlink(temporary.c_str());
         return false;
     }
     char buffer[65536];
     bool ok = true;
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), source)) > 0) {
+    while ((got = std::fread(buffer, 1, sizeof(buffer), source.get())) > 0) {
         if (std::fwrite(buffer, 1, got, target) != got) {
             ok = false;
             break;
         }
     }
-    ok = ok && !std::ferror(source);
-    std::fclose(source);
+    ok = ok && !std::ferror(source.get());
+    source.reset();
     ok = std::fclose(target) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), to.c_str()) == 0;
     if (!ok) unlink(temporary.c_str());
@@ -297,12 +314,14 @@ bool PlatformFileSystem::CopyNative(const std::string& from, const std::string& 
 }
 
 std::string PlatformFileSystem::FindNative(const char* gamePath) const {
+    if (MemoryFileSet::Served()) return {};
     Place place;
     if (!Locate(gamePath, &place)) return {};
     return FindExisting(place);
 }
 
 std::string PlatformFileSystem::CreationNative(const char* gamePath) const {
+    if (MemoryFileSet::Served()) return {};
     Place place;
     if (!Locate(gamePath, &place)) return {};
     std::vector<std::string> names;
@@ -311,6 +330,7 @@ std::string PlatformFileSystem::CreationNative(const char* gamePath) const {
 }
 
 FILE* PlatformFileSystem::Open(const char* gamePath, const char* mode) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->Open(mCurrent, gamePath, mode);
     OpenMode parsed;
     Place place;
     if (!ParseMode(mode, &parsed)) {
@@ -371,6 +391,7 @@ FILE* PlatformFileSystem::Open(const char* gamePath, const char* mode) {
 }
 
 int64_t PlatformFileSystem::FileSize(const char* gamePath) const {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->FileSize(mCurrent, gamePath);
     std::string native = FindNative(gamePath);
     struct stat info;
     if (native.empty() || stat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
@@ -378,15 +399,18 @@ int64_t PlatformFileSystem::FileSize(const char* gamePath) const {
 }
 
 bool PlatformFileSystem::Exists(const char* gamePath) const {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->Exists(mCurrent, gamePath);
     return !FindNative(gamePath).empty();
 }
 
 bool PlatformFileSystem::IsFolder(const char* gamePath) const {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->IsFolder(mCurrent, gamePath);
     std::string native = FindNative(gamePath);
     return !native.empty() && IsNativeFolder(native);
 }
 
 bool PlatformFileSystem::CreateFolder(const char* gamePath) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->CreateFolder(mCurrent, gamePath);
     Place place;
     if (!Locate(gamePath, &place)) return false;
     std::string existing = FindExisting(place);
@@ -400,6 +424,7 @@ bool PlatformFileSystem::CreateFolder(const char* gamePath) {
 }
 
 bool PlatformFileSystem::RemoveFolder(const char* gamePath) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->RemoveFolder(mCurrent, gamePath);
     Place place;
     if (!Locate(gamePath, &place) || place.parts.empty()) return false;
     std::string native = FindIn(place.roots[0], place.parts);
@@ -410,6 +435,7 @@ bool PlatformFileSystem::RemoveFolder(const char* gamePath) {
 }
 
 bool PlatformFileSystem::DeleteFile(const char* gamePath) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->DeleteFile(mCurrent, gamePath);
     Place place;
     if (!Locate(gamePath, &place) || place.parts.empty()) return false;
     // Only the write root is searched: a file that lives only in the read-only data root stays.
@@ -421,6 +447,7 @@ bool PlatformFileSystem::DeleteFile(const char* gamePath) {
 }
 
 bool PlatformFileSystem::RenameFile(const char* fromPath, const char* toPath) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->RenameFile(mCurrent, fromPath, toPath);
     Place from;
     Place to;
     if (!Locate(fromPath, &from) || !Locate(toPath, &to) || from.parts.empty() || to.parts.empty()) return false;
@@ -446,6 +473,9 @@ bool PlatformFileSystem::RenameFile(const char* fromPath, const char* toPath) {
 }
 
 bool PlatformFileSystem::CopyFile(const char* fromPath, const char* toPath, bool failIfExists) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) {
+        return memory->CopyFile(mCurrent, fromPath, toPath, failIfExists);
+    }
     Place from;
     Place to;
     if (!Locate(fromPath, &from) || !Locate(toPath, &to) || to.parts.empty()) return false;
@@ -468,6 +498,7 @@ bool PlatformFileSystem::CopyFile(const char* fromPath, const char* toPath, bool
 }
 
 bool PlatformFileSystem::TruncateOpenFile(FILE* file, int64_t length) {
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->TruncateOpenFile(file, length);
     if (!file || length < 0 || std::fflush(file) != 0) return false;
     FILE* raw = TextModeFile::RawStream(file);
     if (raw && std::fflush(raw) != 0) return false;
@@ -494,6 +525,7 @@ std::vector<std::string> PlatformFileSystem::FindFiles(const char* pattern) cons
 
     Place place;
     std::string folderGame = folder.empty() ? mCurrent : Absolute(folder.c_str());
+    if (MemoryFileSet* memory = MemoryFileSet::Served()) return memory->FindFiles(folderGame, mask);
     if (folderGame.empty() || !Locate(folderGame.c_str(), &place)) return {};
 
     std::vector<std::string> names;

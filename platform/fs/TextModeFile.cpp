@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kEndOfText = 0x1A;
+constexpr char kEndOfText = 0x1A;
 
 // Text streams by their FILE*, so TruncateOpenFile can reach the file behind one.
 std::mutex gTextStreamsMutex;
@@ -75,26 +75,45 @@ void TextModeFile::SwitchTo(LastOperation operation) {
 ssize_t TextModeFile::Read(char* buffer, size_t size) {
     if (mEnded) return 0;
     SwitchTo(LastOperation::Read);
+    // Whole runs are read into the caller's buffer and translated in place: a raw byte gives at
+    // most one text byte, so asking for the room left never reads more than fits.
     size_t count = 0;
     while (count < size) {
-        int c = std::getc(mRaw);
-        if (c == EOF) {
+        char* const run = buffer + count;
+        const size_t got = std::fread(run, 1, size - count, mRaw);
+        if (got == 0) {
             if (std::ferror(mRaw) && count == 0) return -1;
             break;
         }
-        if (c == kEndOfText) {
-            mEnded = true;
-            break;
-        }
-        if (c == '\r') {
-            int next = std::getc(mRaw);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, mRaw);
+        size_t kept = 0;
+        for (size_t i = 0; i < got; ++i) {
+            char c = run[i];
+            if (c == kEndOfText) {
+                // What was read past the end of the text goes back, so a write lands after it.
+                const size_t over = got - i - 1;
+                if (over > 0) std::fseek(mRaw, -static_cast<long>(over), SEEK_CUR);
+                mEnded = true;
+                break;
             }
+            if (c == '\r') {
+                if (i + 1 < got) {
+                    if (run[i + 1] == '\n') {
+                        c = '\n';
+                        ++i;
+                    }
+                } else {
+                    const int next = std::getc(mRaw);
+                    if (next == '\n') {
+                        c = '\n';
+                    } else if (next != EOF) {
+                        std::ungetc(next, mRaw);
+                    }
+                }
+            }
+            run[kept++] = c;
         }
-        buffer[count++] = static_cast<char>(c);
+        count += kept;
+        if (mEnded) break;
     }
     mPosition += static_cast<int64_t>(count);
     return static_cast<ssize_t>(count);

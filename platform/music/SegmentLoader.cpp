@@ -22,6 +22,13 @@ bool ReadNative(const std::string& nativePath, uint64_t limit, std::vector<uint8
     if (nativePath.empty()) return false;
     FILE* file = std::fopen(nativePath.c_str(), "rb");
     if (!file) return false;
+    // Sized from the file first: the music renderings run to megabytes, and growing the buffer
+    // chunk by chunk copied each of them many times over.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0 && static_cast<uint64_t>(size) <= limit) bytes->reserve(static_cast<size_t>(size));
+        std::rewind(file);
+    }
     uint8_t chunk[16384];
     bool ok = true;
     for (;;) {
@@ -112,6 +119,15 @@ int32_t SegmentLoader::GetObject(const char* fileName, std::shared_ptr<MusicSegm
 
     std::vector<uint8_t> bytes;
     if (!ReadNative(key, kMaxFileBytes, &bytes)) return kMusicNotFound;
+    const int32_t result = LoadImage(gamePath, std::move(bytes), segment);
+    if (result == kMusicOk && mCacheOn) mCache[key] = *segment;
+    return result;
+}
+
+int32_t SegmentLoader::LoadImage(const std::string& gamePath, std::vector<uint8_t> bytes,
+                                 std::shared_ptr<MusicSegment>* segment) {
+    if (!segment) return kMusicInvalidArg;
+    segment->reset();
     const std::string base = BaseName(gamePath);
     switch (Classify(bytes)) {
     case Content::Audio: break;
@@ -129,8 +145,7 @@ int32_t SegmentLoader::GetObject(const char* fileName, std::shared_ptr<MusicSegm
         !CompressedAudio::DecodeImage(bytes.data(), bytes.size(), &clip))
         return kMusicUnsupported;
     if (clip.Frames() == 0) return kMusicUnsupported;
-    auto loaded = std::make_shared<MusicSegment>(gamePath, std::move(clip.samples), ReadGrid(base), clip.channels, clip.rate);
-    if (mCacheOn) mCache[key] = loaded;
-    *segment = std::move(loaded);
+    *segment =
+        std::make_shared<MusicSegment>(gamePath, std::move(clip.samples), ReadGrid(base), clip.channels, clip.rate);
     return kMusicOk;
 }

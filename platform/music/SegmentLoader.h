@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SegmentLoader {
 public:
@@ -25,6 +26,10 @@ public:
 
     // 0 with *segment set, or a failure (negative) with *segment null.
     [[nodiscard]] int32_t GetObject(const char* fileName, std::shared_ptr<MusicSegment>* segment);
+    // GetObject's work on the bytes of the file found at gamePath: the rendering beside a segment
+    // form and the tempo file are still looked up by that path. Same results as GetObject.
+    [[nodiscard]] static int32_t LoadImage(const std::string& gamePath, std::vector<uint8_t> bytes,
+                                           std::shared_ptr<MusicSegment>* segment);
 
 private:
     std::string GamePathOf(const char* fileName) const;

@@ -19,6 +19,14 @@ void StereoResampler::Reset() {
 
 int StereoResampler::Prepare(const AVFrame* input) {
     if (input->nb_samples <= 0 || input->sample_rate <= 0 || input->ch_layout.nb_channels <= 0) return 0;
+    // A damaged header can claim any rate: above the mixer's limit the resampler's filters grow
+    // to gigabytes, and below a rate no recording uses a few bytes stretch into minutes of output.
+    constexpr uint32_t kMinSourceRate = 1000;
+    const auto rate = static_cast<uint32_t>(input->sample_rate);
+    if (rate > Mixer::kMaxSourceRate || rate < kMinSourceRate) {
+        Reset();
+        return 0;
+    }
     if (!mResampler || input->sample_rate != mInRate || input->format != mInFormat ||
         av_channel_layout_compare(&input->ch_layout, &mInLayout) != 0) {
         Reset();

@@ -1,7 +1,8 @@
 #pragma once
 // An exclusive lock on a file, held until the object goes: flock() on the open file, so the
 // system drops it when the process ends however it ends, and any other holder (another
-// process, or another object in this one) is refused while it is held.
+// process, or another object in this one) is refused while it is held. The holder writes its
+// process id into the file, so one that is refused can say who holds it.
 
 #include <string>
 
@@ -25,9 +26,12 @@ public:
     // Held by this object in this process (a forked child does not count as the holder).
     bool IsHeld() const;
     const std::string& Path() const { return mPath; }
+    // After a Busy: the process id the holder wrote into the file, 0 when it wrote none.
+    int BusyHolder() const { return mBusyHolder; }
 
 private:
     int mFile = -1;
     int mOwnerProcess = 0;
+    int mBusyHolder = 0;
     std::string mPath;
 };

@@ -261,9 +261,13 @@ bool IsMainWindowForeground(WindowHandle window) {
     return SDL_GetKeyboardFocus() == record->sdlWindow;
 }
 
-bool AnotherGameWindowExists(const char* className, const char* title) {
+namespace {
+
+// The one-copy lock's file in the user folder (empty when there is none), and the one in the
+// temporary folder used when that folder is read-only.
+void GameWindowLockPaths(const char* className, const char* title, std::string& root, std::string& primary,
+                         std::string& fallback) {
     namespace fs = std::filesystem;
-    std::string root;
     if (gPlatformFiles) {
         const PlatformFileRoots& roots = gPlatformFiles->Roots();
         root = roots.userRoot.empty() ? roots.dataRoot : roots.userRoot;
@@ -274,12 +278,21 @@ bool AnotherGameWindowExists(const char* className, const char* title) {
         if (!error) root = canonical.string();
     }
     const std::string name = LockFileName(className, title);
-    const std::string primary = root.empty() ? std::string() : (fs::path(root) / name).string();
+    primary = root.empty() ? std::string() : (fs::path(root) / name).string();
     // A read-only folder cannot hold the lock file; one in the temporary folder, named after the
     // folder, keeps the rule for it.
-    const std::string fallback =
+    fallback =
         (fs::temp_directory_path(error) / ("skarnhold-" + std::to_string(std::hash<std::string>{}(root)) + name))
             .string();
+}
+
+}  // namespace
+
+bool AnotherGameWindowExists(const char* className, const char* title) {
+    std::string root;
+    std::string primary;
+    std::string fallback;
+    GameWindowLockPaths(className, title, root, primary, fallback);
     for (const auto& held : gInstanceLocks) {
         if (held->IsHeld() && (held->Path() == primary || held->Path() == fallback)) return false;
     }
@@ -290,13 +303,32 @@ bool AnotherGameWindowExists(const char* className, const char* title) {
     case InstanceLock::Result::Taken:
         gInstanceLocks.push_back(std::move(lock));
         return false;
-    case InstanceLock::Result::Busy:
+    case InstanceLock::Result::Busy: {
+        const std::string holder = lock->BusyHolder() > 0 ? " (process " + std::to_string(lock->BusyHolder()) + ")" : "";
+        std::fprintf(stderr, "skarnhold: another copy of the game%s already uses %s; this one ends\n",
+                     holder.c_str(), root.c_str());
         return true;
+    }
     case InstanceLock::Result::Unavailable:
         break;
     }
     std::fprintf(stderr, "skarnhold: no lock file could be made for %s; a second copy will not be noticed\n",
                  root.c_str());
+    return false;
+}
+
+bool GameWindowRunning(const char* className, const char* title) {
+    std::string root;
+    std::string primary;
+    std::string fallback;
+    GameWindowLockPaths(className, title, root, primary, fallback);
+    for (const std::string& path : {primary, fallback}) {
+        std::error_code error;
+        // A lock file that was never made was never held; asking must not leave one behind.
+        if (path.empty() || !std::filesystem::exists(path, error)) continue;
+        InstanceLock probe;
+        if (probe.Acquire(path) == InstanceLock::Result::Busy) return true;
+    }
     return false;
 }
 

@@ -42,6 +42,9 @@ bool PlatformSystemKeysEnabled();
 // folder is read-only) and keeps it for the life of the process, so copies with different
 // user folders run side by side.
 bool AnotherGameWindowExists(const char* className, const char* title);
+// True while someone holds that lock for this class, title and user folder: a tool asks before
+// it rewrites files the running game keeps open. Holds no lock beyond the moment of asking.
+bool GameWindowRunning(const char* className, const char* title);
 
 // The desktop's size: the first display's mode, or gPlatformConfig.desktopWidth/Height when
 // headless or before video has started.

@@ -374,6 +374,44 @@ TEST_F(MusicManagerTest, CueFiveRarelyStartsCombat) {
     EXPECT_LT(requested, 200);
 }
 
+// The cue rows the test above leaves out, and what the two drawing cues draw from.
+TEST_F(MusicManagerTest, TheOtherCuesAskForTheirMotifsAndTheDrawsKeepToTheirPieces) {
+    const std::pair<int, const char*> motifs[] = {
+        {10, "Motif_SpellFailed.sgt"},  {11, "Motif_GetMedal.sgt"}, {13, "Motif_Production.sgt"},
+        {16, "Motif_MyHeroHit.sgt"},    {17, "Motif_TheirHeroHit.sgt"}, {18, "Motif_Formation.sgt"},
+        {19, "Motif_Powerup.sgt"},      {20, "Motif_Raze.sgt"},
+    };
+    for (const auto& [cue, piece] : motifs) {
+        SCOPED_TRACE(cue);
+        (void)gMusic->Stop();
+        gSegmentMusicOn = 0;
+        Later();
+        const size_t before = Plays();
+        PlayMusicCue(cue);
+        ASSERT_EQ(Plays(), before + 1);
+        EXPECT_EQ(mPlayer->LastName(), piece);
+        EXPECT_EQ(mPlayer->plays.back().flags, kSegmentSecondaryAtGrid);
+        EXPECT_TRUE(gSegmentMusicOn);
+    }
+    const std::pair<int, const char*> draws[] = {{5, "Combat_"}, {6, "Ambient_"}};
+    for (const auto& [cue, family] : draws) {
+        SCOPED_TRACE(cue);
+        int played = 0;
+        for (int i = 0; i < 5000 && played < 20; ++i) {
+            (void)gMusic->Stop();
+            gSegmentMusicOn = 0;
+            Later();
+            const size_t before = Plays();
+            PlayMusicCue(cue);
+            if (Plays() == before) continue;
+            ++played;
+            EXPECT_EQ(mPlayer->LastName().rfind(family, 0), 0u) << mPlayer->LastName();
+            EXPECT_TRUE(gSegmentMusicOn);
+        }
+        EXPECT_EQ(played, 20);
+    }
+}
+
 TEST_F(MusicManagerTest, MusicDisabledPlaysNoCue) {
     gMusicEnabled = 0;
     PlayMusicCue(7);

@@ -1,50 +1,15 @@
 // The real program's picture, read back from the frames it dumps while it runs headless.
 
+#include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TitleScreenCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <set>
 #include <string>
-#include <vector>
 
-namespace fs = std::filesystem;
-
-namespace {
-
-uint32_t ReadLe32(const std::vector<uint8_t>& bytes, size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
-
-// Distinct colours of a 24-bit dumped frame; empty when the file is not such a picture.
-std::set<uint32_t> FrameColours(const std::string& path, int* width, int* height) {
-    const std::vector<uint8_t> bytes = ReadNativeFile(path);
-    std::set<uint32_t> colours;
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return colours;
-    const uint32_t offset = ReadLe32(bytes, 10);
-    *width = static_cast<int32_t>(ReadLe32(bytes, 18));
-    *height = std::abs(static_cast<int32_t>(ReadLe32(bytes, 22)));
-    const int bits = bytes[28] | bytes[29] << 8;
-    if (bits != 24 || *width <= 0) return colours;
-    const size_t stride = (static_cast<size_t>(*width) * 3 + 3) & ~size_t{3};
-    for (int y = 0; y < *height; ++y) {
-        const size_t row = offset + stride * static_cast<size_t>(y);
-        if (row + static_cast<size_t>(*width) * 3 > bytes.size()) break;
-        for (int x = 0; x < *width; ++x) {
-            const uint8_t* p = &bytes[row + static_cast<size_t>(x) * 3];
-            colours.insert(p[0] | p[1] << 8 | p[2] << 16);
-        }
-    }
-    return colours;
-}
-
-}  // namespace
-
-TEST(DisplayE2E, TheWindowShowsAPictureAtTheGamesSize) {
+TEST(DisplayE2E, TheWindowShowsTheTitleScreenAtTheGamesSize) {
     TempFolder user;
     TempFolder frames;
     GameLaunch launch;
@@ -55,17 +20,13 @@ TEST(DisplayE2E, TheWindowShowsAPictureAtTheGamesSize) {
     const GameRun run = RunGameProgram(launch);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    std::vector<std::string> dumped;
-    for (const auto& entry : fs::directory_iterator(frames.Path())) dumped.push_back(entry.path().string());
-    ASSERT_FALSE(dumped.empty()) << "no frame was presented";
-    std::sort(dumped.begin(), dumped.end());
-    int width = 0;
-    int height = 0;
-    const std::set<uint32_t> colours = FrameColours(dumped.back(), &width, &height);
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 600);
-    // A picture, not a blank screen.
-    EXPECT_GT(colours.size(), 8u);
+    const std::string last = LastDumpedFrame(frames.Path());
+    ASSERT_FALSE(last.empty()) << "no frame was presented";
+    DumpedFrame frame;
+    ASSERT_TRUE(frame.Load(last)) << last;
+    // A picture, not a blank screen, and on it the title and the Quit button at 800x600.
+    EXPECT_GT(frame.DistinctColours(), 8u);
+    EXPECT_EQ(TitleScreenProblems(frame), "");
 }
 
 TEST(DisplayE2E, TheTitleScreensQuitButtonEndsTheGame) {

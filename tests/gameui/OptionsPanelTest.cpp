@@ -1,6 +1,5 @@
 #include "gameui/OptionsPanel.h"
 
-#include "content/kit/GameTextWriter.h"
 #include "engine/core/GameText.h"
 #include "engine/core/ShellState.h"
 #include "tests/support/TestSupport.h"
@@ -9,17 +8,19 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The game text line behind each cell's label; -1 for the brightness cells, which read 1 to 5.
-constexpr int32_t kCellTextLines[OptionsPanel::kCellCount] = {
-    1150, 1151, 1152, 1153, 1154,  //
-    1155, 1156, 1152, 1157, 1158,  //
-    1155, 1156, 1152, 1157, 1158,  //
-    -1,   -1,   -1,   -1,   -1,    //
-    1114, 1159, 1160,
-};
+// The brightness row, whose cells read 1 to 5 without any game text.
+constexpr int32_t kFirstBrightnessCell = 15;
+
+bool IsBrightnessCell(int32_t cell) {
+    return cell >= kFirstBrightnessCell && cell < kFirstBrightnessCell + OptionsPanel::kCellsPerRow;
+}
+
+std::string BrightnessLabel(int32_t cell) { return std::to_string(cell - kFirstBrightnessCell + 1); }
 
 class OptionsPanelTest : public ::testing::Test {
 protected:
@@ -48,24 +49,25 @@ TEST_F(OptionsPanelTest, LabelsComeFromTheirGameTextLinesCutToNineCharacters) {
     ASSERT_TRUE(LoadGameText());
 
     OptionsPanel::InitLayout();
+    // Which line each cell reads is checked against the kit's texts below; here, what becomes of
+    // the line: the first and last cells, the one whose line is too long and the one whose line
+    // is missing.
+    const std::pair<int32_t, const char*> edges[] = {{0, "t1150"}, {22, "t1160"}, {3, "Much fast"}, {21, ""}};
+    for (const auto& [cell, expected] : edges) EXPECT_STREQ(OptionsPanel::CellLabel(cell), expected) << "cell " << cell;
     for (int32_t cell = 0; cell < OptionsPanel::kCellCount; ++cell) {
-        const int32_t line = kCellTextLines[cell];
-        std::string expected;
-        if (line < 0) {
-            expected = std::to_string(cell - 14);
-        } else if (line == 1153) {
-            expected = "Much fast";
-        } else if (line != 1159) {
-            expected = "t" + std::to_string(line);
+        const std::string label = OptionsPanel::CellLabel(cell);
+        if (IsBrightnessCell(cell)) {
+            EXPECT_EQ(label, BrightnessLabel(cell)) << "cell " << cell;
+        } else if (cell != 3 && cell != 21) {
+            EXPECT_EQ(label.rfind('t', 0), 0u) << "cell " << cell << " reads " << label;
         }
-        EXPECT_EQ(OptionsPanel::CellLabel(cell), expected) << "cell " << cell;
     }
 }
 
 TEST_F(OptionsPanelTest, WithoutGameTextOnlyTheBrightnessCellsHaveLabels) {
     OptionsPanel::InitLayout();
     for (int32_t cell = 0; cell < OptionsPanel::kCellCount; ++cell) {
-        const std::string expected = kCellTextLines[cell] < 0 ? std::to_string(cell - 14) : "";
+        const std::string expected = IsBrightnessCell(cell) ? BrightnessLabel(cell) : "";
         EXPECT_EQ(OptionsPanel::CellLabel(cell), expected) << "cell " << cell;
     }
     EXPECT_STREQ(OptionsPanel::CellLabel(-1), "");
@@ -112,14 +114,23 @@ TEST_F(OptionsPanelTest, TheKitGameTextGivesEveryLabelWhole) {
     ASSERT_TRUE(LoadGameText());
 
     OptionsPanel::InitLayout();
-    for (int32_t cell = 0; cell < OptionsPanel::kCellCount; ++cell) {
-        const int32_t line = kCellTextLines[cell];
-        if (line < 0) continue;
-        const std::string label = OptionsPanel::CellLabel(cell);
-        EXPECT_FALSE(label.empty()) << "cell " << cell;
-        EXPECT_NE(label, kGameTextPlaceholder) << "cell " << cell << " reads the kit's placeholder";
-        EXPECT_EQ(label, GetGameText(line)) << "cell " << cell << ": line " << line << " is cut";
+    // The words each row shows, as the kit's game text gives them: scroll speed, the effects and
+    // the music volume, brightness, tooltips.
+    const std::vector<std::vector<std::string>> rows = {
+        {"Slowest", "Slow", "Medium", "Fast", "Fastest"},
+        {"Off", "Quiet", "Medium", "Loud", "Loudest"},
+        {"Off", "Quiet", "Medium", "Loud", "Loudest"},
+        {"1", "2", "3", "4", "5"},
+        {"None", "Short", "Full"},
+    };
+    int32_t cell = 0;
+    for (const std::vector<std::string>& row : rows) {
+        for (const std::string& words : row) {
+            EXPECT_EQ(OptionsPanel::CellLabel(cell), words) << "cell " << cell;
+            ++cell;
+        }
     }
+    EXPECT_EQ(cell, OptionsPanel::kCellCount);
 }
 
 }  // namespace

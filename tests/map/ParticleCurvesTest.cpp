@@ -28,12 +28,21 @@ bool SameCurve(const ParticleCurve& a, const ParticleCurve& b) {
 }
 
 // The compass steps as the drawing side sees them: 0 up, 6 right, 12 down, negatives mirrored.
+// Only the eighth from straight up to up-right is given; the rest is the same eighth mirrored
+// across that diagonal (4-6) and the first quarter turned a quarter clockwise (7-12).
 ParticleCurvePoint Step(int direction) {
-    static constexpr ParticleCurvePoint kSteps[13] = {
-        {0, -3}, {1, -3}, {1, -2}, {2, -2}, {2, -1}, {3, -1}, {3, 0},
-        {3, 1},  {2, 1},  {2, 2},  {1, 2},  {1, 3},  {0, 3},
-    };
-    const ParticleCurvePoint s = kSteps[std::abs(direction)];
+    static constexpr ParticleCurvePoint kFirstEighth[4] = {{0, -3}, {1, -3}, {1, -2}, {2, -2}};
+    const int d = std::abs(direction);
+    ParticleCurvePoint s{};
+    if (d <= 3) {
+        s = kFirstEighth[d];
+    } else if (d <= 6) {
+        const ParticleCurvePoint m = kFirstEighth[6 - d];
+        s = ParticleCurvePoint{static_cast<int16_t>(-m.dy), static_cast<int16_t>(-m.dx)};
+    } else {
+        const ParticleCurvePoint q = Step(d - 6);
+        s = ParticleCurvePoint{static_cast<int16_t>(-q.dy), q.dx};
+    }
     return direction < 0 ? ParticleCurvePoint{static_cast<int16_t>(-s.dx), s.dy} : s;
 }
 

@@ -238,6 +238,48 @@ TEST_F(CombatTest, AttackersMultiplyTheirDamageAgainstSomeTargets) {
     }
 }
 
+// Each multiplier row against targets it must leave alone, the second bit of a two-bit row, the
+// levels of a level row, and the cut to 16 bits before the grade and armour are applied.
+TEST_F(CombatTest, MultipliersKeepToTheirTargetsAndCutTheDamage) {
+    struct Case {
+        const char* attacker;
+        const char* target;
+        std::vector<const char*> attackerResearch;
+        std::vector<const char*> targetResearch;
+        int16_t damage;
+        int16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"ASBA", "AHBX", {}, {}, 7, 7},                      // its multiplier is for buildings only
+        {"ADGX", "AHBX", {}, {}, 7, 7},
+        {"AULX", "AUBX", {"PFAL", "PTOR"}, {}, 7, 14},      // no bit 0: the other research counts
+        {"AULX", "AHBX", {}, {}, 7, 7},
+        {"AAAR", "AHBX", {}, {}, 7, 7},                      // no bit 27
+        {"AADE", "ASCA", {}, {}, 7, 7},                      // no bit 25
+        {"ABGX", "ASFC", {}, {}, 7, 14},                     // bit 30 alone
+        {"ABGX", "AHBX", {}, {}, 7, 7},                      // neither bit 30 nor 31
+        {"AOIX", "AHBX", {}, {"PCOW"}, 7, 7},                // no bit 18
+        {"AHIX", "AADR", {}, {}, 7, 7},                      // no bit 17
+        {"AECX", "AADR", {"PDK0"}, {}, 7, 14},               // level 1
+        {"AECX", "AADR", {"PDK0", "PDK1", "PDK2"}, {}, 7, 28},
+        {"AECX", "AHBX", {"PDK0", "PDK1"}, {}, 7, 7},        // no bit 12
+        {"AHIX", "AHCX", {}, {}, 20000, 32767},              // 40000 is cut, not wrapped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attacker << " on " << c.target);
+        ClearResearchCounts();
+        ClearResearchGains();
+        for (const char* code : c.attackerResearch) Side::ApplyResearch(0, C(code), ResearchRandomChoice{-1, 0});
+        for (const char* code : c.targetResearch) Side::ApplyResearch(1, C(code), ResearchRandomChoice{-1, 0});
+        Unit* attacker = AddUnit(0, c.attacker);
+        MeleeSkills::Set(attacker, 5, c.damage);
+        Unit* target = AddUnit(1, c.target);
+        MeleeSkills::Set(target, 5, 1);
+        ScriptRolls({{100, 10}});
+        EXPECT_EQ(Resolve(attacker, target).damage, c.expected);
+    }
+}
+
 TEST_F(CombatTest, BuildingsFightWithTheirArmourAndStoredAttack) {
     Unit* siege = AddUnit(0, "ASBA");
     MeleeSkills::Set(siege, 5, 10);

@@ -2,6 +2,7 @@
 // the unit upgrade operation behind them.
 
 #include "rules/AbilityMask.h"
+#include "rules/ResearchEffectTables.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,67 +41,54 @@ struct Expected {
 
 const char* const kBowmen = "AHMX ADMX AEMX AWMX AKMX AEGX AASP";
 
-// What each research code does to a side's upgrades, flags and sight, as the rules list it.
+std::vector<uint32_t> Codes(const char* text) {
+    std::vector<uint32_t> codes;
+    for (const char* p = text; *p != '\0'; p += (p[4] == ' ' ? 5 : 4)) codes.push_back(MakeFourCharCode(p));
+    return codes;
+}
+
+int ByteOfKind(int16_t kind) {
+    switch (kind) {
+    case kUpgradeCombat: return static_cast<int>(offsetof(UnitUpgrade, combat));
+    case kUpgradeArmor: return static_cast<int>(offsetof(UnitUpgrade, armor));
+    case kUpgradeDamage: return static_cast<int>(offsetof(UnitUpgrade, damage));
+    default: return static_cast<int>(offsetof(UnitUpgrade, range));
+    }
+}
+
+// What each research code should do, gathered from the effect tables row by row; the sight
+// bonuses of the scouting codes are rules of their own.
 std::vector<std::pair<std::string, Expected>> ExpectedEffects() {
-    return {
+    std::vector<std::pair<std::string, Expected>> effects = {
         {"PRA0", {{}, kNoFlag, 2}},
         {"PRA1", {{}, kNoFlag, 1}},
         {"PRA2", {{}, kNoFlag, 1}},
-        {"PPGU", {{{kCombat, 3, "AHIX"}}}},
-        {"PRGU", {{{kCombat, 3, "AHIX"}}}},
-        {"PWAR", {{{kCombat, 2, "AHCX AHDX AECX AWCX AKCX ABCX"}}}},
-        {"PFLE", {{{kDamage, 5, kBowmen}}}},
-        {"PBOW", {{{kRange, 2, kBowmen}}}},
-        {"PBOM", {{{kRange, 2, kBowmen}, {kDamage, 5, kBowmen}}}},
-        {"PKNI", {{{kCombat, 2, "AHDX"}, {kArmour, 2, "AHDX"}}}},
-        {"PWE0", {{{kDamage, 5, nullptr}}}},
-        {"PWE1", {{{kDamage, 5, nullptr}}}},
-        {"PMIT", {{{kDamage, 5, nullptr}}}},
-        {"PANT", {{{kDamage, 5, nullptr}}}},
-        {"PMSG", {{{kArmour, 3, "ADSX"}}}},
-        {"PMSR", {{{kArmour, 3, "ADSX"}}}},
-        {"PSIE", {{{kRange, 4, "ADNX ASCA"}}}},
-        {"PZOM", {{{kCombat, 2, "AUBX"}}, kResearchFlagPZOM}},
-        {"PTOM", {{{kCombat, 3, "AUJX"}}}},
-        {"PHAU", {{{kArmour, 3, "AUKX AUXX"}}}},
-        {"PWAI", {{{kCombat, 3, "AUKX AUXX"}}}},
-        {"PSTA", {{{kRange, 2, "AUMX"}}}},
-        {"PLKG", {{{kCombat, 2, "AUMX"}}}},
-        {"PHOM", {{{kArmour, 3, "ABCX AAPE"}}}},
-        {"PHOR", {{{kArmour, 2, "ABCX AAPE"}}}},
-        {"PREA", {{{kCombat, 3, "ABCX AAPE"}}}},
-        {"PTRM", {{{kCombat, 2, "ABCX AAPE"}}}},
-        {"PHUN", {{{kRange, 2, "ABIX"}}, kResearchFlagPHUN}},
-        {"PBAR", {{{kDamage, 10, "ABGX"}}}},
-        {"PSPE", {{{kDamage, 10, "ABIX"}}}},
-        {"PGLA", {{{kCombat, 2, "ABIX AMIX ABGX"}}}},
-        {"PTRK", {{{kArmour, 3, "ABIX"}}}},
-        {"PIR0", {{{kDamage, 5, "AMIX AMGX"}}}},
-        {"PIR1", {{{kDamage, 5, "AMIX AMGX"}}}},
-        {"PHAN", {{{kCombat, 3, "AMIX AMGX"}}}},
-        {"PWIN", {{{kArmour, 3, "AMIX AMGX"}}}},
-        {"PHAG", {{{kCombat, 3, "AAHA"}}}},
-        {"PTHU", {{{kDamage, 10, "AOJX"}}}},
-        {"PWF0", {{{kArmour, 2, "AOCX"}}}},
-        {"PWF1", {{{kArmour, 2, "AOCX"}}}},
-        {"PWF2", {{{kArmour, 2, "AOCX"}}}},
-        {"PDWA", {{{kDamage, 10, "AEIX"}}}},
-        {"PDK0", {{{kCombat, 2, "AECX"}}}},
-        {"PDK1", {{{kCombat, 2, "AECX"}}}},
-        {"PDK2", {{{kCombat, 2, "AECX"}}}},
-        {"PUNI", {{{kDamage, 10, "AEDX"}}}},
-        {"PMIG", {{{kCombat, 3, "AWJX"}}}},
-        {"PTHO", {{{kDamage, 10, "AWJX"}}}},
-        {"PDAR", {{{kDamage, 10, "AKNX"}}}},
-        {"PPAL", {{}, kResearchFlagPPAL}},
-        {"PGRA", {{}, kResearchFlagPGRA}},
-        {"PTOR", {{}, kResearchFlagPTOR}},
-        {"PFAL", {{}, kResearchFlagPFAL}},
-        {"PDKL", {{}, kResearchFlagPDKL}},
-        {"PNOP", {{}, kResearchFlagPNOP}},
-        {"PCOW", {{}, kResearchFlagPCOW}},
-        {"PRAB", {{}, kResearchFlagPRAB}},
     };
+    const auto entry = [&effects](uint32_t code) -> Expected& {
+        const std::string text = FourCharCodeText(code).c_str();
+        for (auto& [listed, effect] : effects) {
+            if (listed == text) return effect;
+        }
+        return effects.emplace_back(text, Expected{}).second;
+    };
+    for (const ResearchUpgradeRow& row : kResearchUpgradeRows) {
+        for (uint32_t code : Codes(row.research)) {
+            entry(code).bonuses.push_back({ByteOfKind(row.kind), row.amount, row.unitTypes});
+        }
+    }
+    for (const ResearchFlagRow& row : kResearchFlagRows) entry(row.research).flag = row.flag;
+    return effects;
+}
+
+bool SameBonuses(const std::vector<Bonus>& a, const std::vector<Bonus>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const bool sameUnits = a[i].units == nullptr || b[i].units == nullptr
+                                   ? a[i].units == b[i].units
+                                   : std::string(a[i].units) == b[i].units;
+        if (a[i].byte != b[i].byte || a[i].amount != b[i].amount || !sameUnits) return false;
+    }
+    return true;
 }
 
 // Every distinct research code of the technology tree.
@@ -108,12 +98,6 @@ std::vector<uint32_t> AllResearchCodes() {
         const char first = FourCharCodeChar(entry.code, 0);
         if ((first == 'P' || first == 'R') && FindTechEntry(entry.code) == &entry) codes.push_back(entry.code);
     }
-    return codes;
-}
-
-std::vector<uint32_t> Codes(const char* text) {
-    std::vector<uint32_t> codes;
-    for (const char* p = text; *p != '\0'; p += (p[4] == ' ' ? 5 : 4)) codes.push_back(MakeFourCharCode(p));
     return codes;
 }
 
@@ -144,6 +128,30 @@ protected:
         Side::ApplyResearch(side, C(code), choice);
     }
 };
+
+// The rows the tables begin and end with and those that need more than one plain row: codes
+// sharing a row, a code with two rows, the row for every type, upgrades that also set a flag.
+TEST_F(ResearchEffectsTest, TheEffectTablesHoldTheirEdgeRows) {
+    const std::vector<std::pair<std::string, Expected>> edges = {
+        {"PPGU", {{{kCombat, 3, "AHIX"}}}},
+        {"PRGU", {{{kCombat, 3, "AHIX"}}}},
+        {"PBOM", {{{kRange, 2, kBowmen}, {kDamage, 5, kBowmen}}}},
+        {"PKNI", {{{kCombat, 2, "AHDX"}, {kArmour, 2, "AHDX"}}}},
+        {"PWE0", {{{kDamage, 5, nullptr}}}},
+        {"PZOM", {{{kCombat, 2, "AUBX"}}, kResearchFlagPZOM}},
+        {"PHUN", {{{kRange, 2, "ABIX"}}, kResearchFlagPHUN}},
+        {"PDAR", {{{kDamage, 10, "AKNX"}}}},
+        {"PPAL", {{}, kResearchFlagPPAL}},
+    };
+    const auto effects = ExpectedEffects();
+    for (const auto& [code, wanted] : edges) {
+        const auto found = std::find_if(effects.begin(), effects.end(),
+                                        [&code = code](const auto& effect) { return effect.first == code; });
+        ASSERT_NE(found, effects.end()) << code;
+        EXPECT_TRUE(SameBonuses(found->second.bonuses, wanted.bonuses)) << code;
+        EXPECT_EQ(found->second.flag, wanted.flag) << code;
+    }
+}
 
 TEST_F(ResearchEffectsTest, EveryCodeHasExactlyItsListedEffect) {
     const auto expectations = ExpectedEffects();

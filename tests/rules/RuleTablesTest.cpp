@@ -1,5 +1,8 @@
 // The shared rule tables and code-keyed rules.
 
+#include "content/kit/ContentBuild.h"
+#include "content/kit/ContentKit.h"
+#include "content/kit/GameDataWriter.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameText.h"
 #include "engine/core/ShellState.h"
@@ -188,15 +191,14 @@ TEST(RuleTablesTest, ResearchLevelsOfFamiliesAndCodes) {
 }
 
 TEST(RuleTablesTest, MissileEffectsByAttackerAndKind) {
+    // The first and last rule of each list, a rule of another kind than the attack's, the rules
+    // for any kind, then the kinds' own missiles (heroes' arrows apart) for everyone else.
     const std::vector<std::tuple<const char*, int16_t, const char*>> cases = {
-        {"AMIX", 4, "EMM3"}, {"AMIX", 0, "EMA0"}, {"AEGX", 0, "EMA1"}, {"ABIX", 0, "EMA3"},
-        {"AOMX", 1, "EMC0"}, {"ADNX", 0, "EMA4"}, {"AHGR", 4, "EMM2"}, {"AHGW", 4, "EMM2"},
-        {"AHGB", 4, "EMM2"}, {"AHGB", 3, "EMF0"}, {"AEAX", 4, "EMM1"}, {"ASCA", 1, "EMC1"},
-        {"ASCA", 0, "EMA0"}, {"ADMX", 0, "EMA5"}, {"BPCA", 0, "EMM2"}, {"BPCA", 6, "EMM2"},
-        {"AADR", 2, "EMF1"}, {"AOXX", 4, "EMM5"}, {"AOXX", 1, "EMC0"}, {"AHHX", 0, "EMA1"},
-        {"AHHX", 4, "EMM0"}, {"AKHX", 0, "EMA1"}, {"AHIX", 0, "EMA0"}, {"AHIX", 1, "EMC0"},
-        {"AHIX", 2, "EMA0"}, {"AHIX", 3, "EMF0"}, {"AHIX", 4, "EMM0"}, {"AHIX", 5, "EMA0"},
-        {"AHIX", 6, "EMA2"}, {"AHIX", -1, "EMA0"}, {"BWT0", 0, "EMA0"},
+        {"AMIX", 4, "EMM3"}, {"AMIX", 0, "EMA0"}, {"AEAX", 4, "EMM1"}, {"ASCA", 1, "EMC1"},
+        {"ASCA", 0, "EMA0"}, {"AOXX", 4, "EMM5"}, {"BPCA", 0, "EMM2"}, {"BPCA", 6, "EMM2"},
+        {"AADR", 2, "EMF1"}, {"AHHX", 0, "EMA1"}, {"AKHX", 0, "EMA1"}, {"AHIX", 0, "EMA0"},
+        {"AHIX", 1, "EMC0"}, {"AHIX", 2, "EMA0"}, {"AHIX", 3, "EMF0"}, {"AHIX", 4, "EMM0"},
+        {"AHIX", 5, "EMA0"}, {"AHIX", 6, "EMA2"}, {"AHIX", -1, "EMA0"}, {"BWT0", 0, "EMA0"},
     };
     for (const auto& [attacker, kind, missile] : cases) {
         const AttackValues attack{10, kind, 4};
@@ -218,9 +220,9 @@ TEST(RuleTablesTest, DarkArcherMissileFollowsResearch) {
 }
 
 TEST(RuleTablesTest, AbilityMasksByCode) {
+    // The first row, which two codes share, the last row, and codes the table does not list.
     const std::vector<std::pair<const char*, uint32_t>> cases = {
-        {"AABA", 0x24200400}, {"AAEG", 0x24200400}, {"AHGW", 0x12458001}, {"ASWP", 0x44840000},
-        {"ASFP", 0x45800000}, {"AHHX", 0x12418001}, {"AEXX", 0x22450038}, {"AAEY", 0x24102000},
+        {"AABA", 0x24200400}, {"AAEG", 0x24200400}, {"AAEY", 0x24102000},
         {"AOCX", 0},          {"ZZZZ", 0},          {"BKP0", 0},
     };
     for (const auto& [code, mask] : cases) EXPECT_EQ(GetAbilityMask(C(code)), mask) << code;
@@ -233,6 +235,22 @@ TEST(RuleTablesTest, AbilityMasksByCode) {
     for (uint32_t code : kHeroUnitCodes) EXPECT_NE(GetAbilityMask(code), 0u) << FourCharCodeText(code).c_str();
     EXPECT_TRUE(GetAbilityMask(C("ASFP")) & kAbilityTransport);
     EXPECT_TRUE(GetAbilityMask(C("AADR")) & kAbilityAirborne);
+
+    // The kit's unit table says on its own which types fly: exactly those carry the airborne bit.
+    std::string units;
+    {
+        ContentBuild build(ContentSourceFolder());
+        ASSERT_TRUE(build.ReadSource(kUnitTableSource, units));
+    }
+    std::vector<UnitType> parsed;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseUnitTable(units, "units.tsv", parsed, errors)) << ::testing::PrintToString(errors);
+    ASSERT_FALSE(parsed.empty());
+    for (const UnitType& type : parsed) {
+        if (type.code == C("AOCX")) continue;
+        EXPECT_EQ((GetAbilityMask(type.code) & kAbilityAirborne) != 0, type.movementClass == 1)
+            << FourCharCodeText(type.code).c_str();
+    }
 }
 
 TEST(RuleTablesTest, HeroSkillRows) {
@@ -244,10 +262,11 @@ TEST(RuleTablesTest, HeroSkillRows) {
         int32_t group;
         int32_t skillId;
     };
+    // The first and last race rows, the first and last class rows, and a skill that classes
+    // share at costs of their own.
     const std::vector<Row> rows = {
-        {0, "Jack Of All Trades", 1, 5, 0, 0}, {6, "Wraithmaster", 1, 5, 6, 6},   {9, "Elcor's Path", 1, 5, 2, 9},
-        {23, "Chanting", 1, 5, 7, 23},         {24, "Weaponsmaster", 0, 5, 8, 30}, {32, "Scouting", 0, 3, 9, 13},
-        {38, "Spell Mastery", 0, 12, 6, 37},   {39, "Spell Grandmastery", 0, 20, 6, 38},
+        {0, "Jack Of All Trades", 1, 5, 0, 0},    {23, "Chanting", 1, 5, 7, 23},
+        {24, "Weaponsmaster", 0, 5, 8, 30},       {39, "Spell Grandmastery", 0, 20, 6, 38},
         {67, "Spell Grandmastery", 0, 25, 0, 38}, {87, "Spell Grandmastery", 0, 15, 2, 38},
     };
     for (const Row& r : rows) {

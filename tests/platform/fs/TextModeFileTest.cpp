@@ -73,6 +73,56 @@ TEST_F(TextModeTest, ReadingTranslatesLineEndsAndStopsAtCtrlZ) {
     }
 }
 
+// What a text stream must give for bytes on disk: CR LF as LF, up to the first Ctrl-Z.
+std::string Translated(const std::string& onDisk) {
+    std::string text;
+    for (size_t i = 0; i < onDisk.size() && onDisk[i] != '\x1A'; ++i) {
+        if (onDisk[i] == '\r' && i + 1 < onDisk.size() && onDisk[i + 1] == '\n') continue;
+        text += onDisk[i];
+    }
+    return text;
+}
+
+TEST_F(TextModeTest, LongTextsReadTheSameInAnyPieces) {
+    // CRs, LFs and pairs of them at every offset, across many of the stream's buffers.
+    std::string onDisk;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const char pick[] = {'a', 'b', '\r', '\n', '\r', ' '};
+        onDisk += pick[(seed >> 16) % sizeof pick];
+    }
+    const std::string stopped = onDisk.substr(0, 70001) + "\x1A" + onDisk.substr(70001);
+    const std::string* const texts[] = {&onDisk, &stopped};
+    for (const std::string* bytes : texts) {
+        mData.Write("t.txt", *bytes);
+        const std::string want = Translated(*bytes);
+        EXPECT_EQ(ReadAll("t.txt", "r"), want);
+        for (size_t piece : {1u, 7u, 4096u, 65536u}) {
+            FILE* file = mFiles.Open("t.txt", "r");
+            ASSERT_NE(file, nullptr);
+            std::string text;
+            std::string buffer(piece, '\0');
+            for (size_t got; (got = std::fread(buffer.data(), 1, piece, file)) > 0;) text.append(buffer, 0, got);
+            std::fclose(file);
+            EXPECT_TRUE(text == want) << "pieces of " << piece;
+        }
+    }
+}
+
+TEST_F(TextModeTest, AWriteAfterReadingToCtrlZLandsRightAfterIt) {
+    mData.Write("t.txt", "ab\r\n\x1Ajunk");
+    FILE* file = mFiles.Open("t.txt", "r+");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    EXPECT_EQ(text, "ab\n");
+    ASSERT_EQ(std::fseek(file, 0, SEEK_CUR), 0);
+    std::fputs("X", file);
+    std::fclose(file);
+    EXPECT_EQ(mData.Read("t.txt"), "ab\r\n\x1AXunk");
+}
+
 TEST_F(TextModeTest, PositionsCountTranslatedBytes) {
     mData.Write("t.txt", "one\r\ntwo\r\nthree\r\n\x1Ajunk");
     FILE* file = mFiles.Open("t.txt", "r");

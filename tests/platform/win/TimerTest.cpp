@@ -152,7 +152,10 @@ TEST(MultimediaTimer, KillWaitsForTheRunningCallbackAndStopsTicks) {
     EXPECT_FALSE(MultimediaTimer::KillEvent(id));
 }
 
-TEST(MultimediaTimer, RealTimerTicksAtItsPeriod) {
+TEST(MultimediaTimer, RealTimerTicksOnItsOwnThreadAndNeverAhead) {
+    // The grid itself is checked on the fake clock above; this one shows that a real timer
+    // fires from its own thread. The suite runs in parallel, under sanitizers too, where ticks
+    // may be skipped, so it waits for a few ticks rather than counting them in a fixed time.
     SetPlatformClock(nullptr);
     std::atomic<int> count{0};
     const auto start = std::chrono::steady_clock::now();
@@ -160,14 +163,17 @@ TEST(MultimediaTimer, RealTimerTicksAtItsPeriod) {
     ASSERT_NE(id, 0);
     // Manual stepping leaves real timers alone.
     EXPECT_EQ(MultimediaTimer::RunDueEvents(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(105));
+    const auto giveUp = start + std::chrono::seconds(10);
+    while (count < 3 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_TRUE(MultimediaTimer::KillEvent(id));
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - start)
                              .count();
-    // The grid never runs ahead of real time, and a lightly loaded machine keeps up with it.
+    EXPECT_GE(count, 3) << "the timer never got going";
+    // However late it is, the grid never runs ahead of real time.
     EXPECT_LE(count, elapsed / 10);
-    EXPECT_GE(count, 3);
 }
 
 namespace {

@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
 
-// Runs only where a display server is (the smoke run under xvfb-run sets the variable).
+// A program of its own, run only under xvfb-run by the smoke test, so it needs no guard.
 TEST(SdlDisplaySmoke, TheWindowShowsTheFrontBufferThroughGamma) {
-    if (!std::getenv("SKARNHOLD_DISPLAY_SMOKE")) GTEST_SKIP() << "needs a display server";
     const PlatformConfig saved = gPlatformConfig;
     gPlatformConfig.headless = false;
     gPlatformConfig.windowed = true;

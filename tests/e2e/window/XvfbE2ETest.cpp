@@ -1,21 +1,23 @@
 // The real program in a real SDL window on a virtual X server: from start to the title screen's
-// Quit button. The last frame it showed is kept in the build folder for whoever reads the CI run.
+// Quit button. Its own test program, run only under xvfb-run, so the headless suite never lists
+// a test it cannot run. The last frame it showed is kept in the build folder for whoever reads
+// the CI run.
 
+#include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TitleScreenCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 TEST(XvfbE2E, RunsInARealWindowFromStartToQuit) {
-    if (!std::getenv("SKARNHOLD_XVFB_SMOKE")) GTEST_SKIP() << "needs a display server (run under xvfb-run)";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run it under xvfb-run";
     TempFolder user;
     TempFolder frames;
     GameLaunch launch;
@@ -28,14 +30,16 @@ TEST(XvfbE2E, RunsInARealWindowFromStartToQuit) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.messageBoxes.empty()) << run.messageBoxes;
 
-    std::vector<std::string> dumped;
-    for (const auto& entry : fs::directory_iterator(frames.Path())) dumped.push_back(entry.path().string());
-    ASSERT_FALSE(dumped.empty()) << "no frame was presented\n" << run.output;
-    std::sort(dumped.begin(), dumped.end());
+    const std::string last = LastDumpedFrame(frames.Path());
+    ASSERT_FALSE(last.empty()) << "no frame was presented\n" << run.output;
     const fs::path artifacts = fs::path(ProgramFolder()).parent_path() / "artifacts";
     std::error_code error;
     fs::create_directories(artifacts, error);
-    fs::copy_file(dumped.back(), artifacts / "xvfb-title-screen.bmp", fs::copy_options::overwrite_existing, error);
+    fs::copy_file(last, artifacts / "xvfb-title-screen.bmp", fs::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << error.message();
-    EXPECT_GT(fs::file_size(artifacts / "xvfb-title-screen.bmp"), 800u * 600u);
+
+    // The window showed what the headless run shows, the pointer on the Quit button.
+    DumpedFrame frame;
+    ASSERT_TRUE(frame.Load(last)) << last;
+    EXPECT_EQ(TitleScreenProblems(frame), "");
 }

@@ -1,0 +1,253 @@
+// What the real program says on its standard streams: --help and --version, the line a failed
+// start without a message box gives, the second copy's line, and the frames --dump-frames writes.
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StreamsRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs the program with exactly these arguments, standard output and error kept apart.
+StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeconds = 60) {
+    TempFolder logs;
+    const std::string outPath = logs.Native("out.txt");
+    const std::string errPath = logs.Native("err.txt");
+    const std::string boxLog = logs.Native("boxes.txt");
+    std::vector<std::string> command = {ProgramFolder() + "/skarnhold"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SKARNHOLD_MESSAGEBOX_LOG", boxLog.c_str(), 1);
+        std::vector<char*> argv;
+        for (std::string& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    StreamsRun run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    return run;
+}
+
+// A data folder of links to the kit's files, with the files named replaced (or, for a null
+// content, left out).
+struct DataFile {
+    std::string name;
+    const std::string* bytes;
+};
+
+void LinkGameData(const TempFolder& data, const std::vector<DataFile>& replaced) {
+    const fs::path kit = GameDataFolder();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kit)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), kit).generic_string();
+        const fs::path link = data.Native(relative);
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(entry.path(), link);
+    }
+    for (const DataFile& file : replaced) {
+        fs::remove(data.Native(file.name));
+        if (file.bytes) data.Write(file.name, *file.bytes);
+    }
+}
+
+std::string ProjectVersion() {
+    const std::string lists = ReadText(SourceFolder() + "/CMakeLists.txt");
+    std::smatch match;
+    if (!std::regex_search(lists, match, std::regex(R"(project\(Skarnhold VERSION ([0-9.]+))"))) return "";
+    return match[1];
+}
+
+}  // namespace
+
+TEST(StartupMessagesE2E, HelpListsTheOptionsAndWordsAndOpensNothing) {
+    TempFolder scratch;
+    const std::string user = scratch.Native("never-made");
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        // Even with a data folder that does not exist and a display that cannot open.
+        const StreamsRun run = RunProgram({"--data=" + scratch.Native("no-data"), "--user=" + user, flag, "NOSOUND"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        for (const char* option : {"--data=DIR", "--user=DIR", "--windowed", "--headless", "--input-script=FILE",
+                                   "--dump-frames=DIR", "--keep-active", "--desktop=WxH", "--version"}) {
+            EXPECT_NE(run.out.find(option), std::string::npos) << option << "\n" << run.out;
+        }
+        for (const char* word : {"NOSOUND", "NOMUSIC", "NODIRECTMUSIC", "SIMPLESOUND", "ENGLISH", "FRENCH", "GERMAN"}) {
+            EXPECT_NE(run.out.find(word), std::string::npos) << word << "\n" << run.out;
+        }
+        EXPECT_FALSE(fs::exists(user));
+    }
+}
+
+TEST(StartupMessagesE2E, VersionPrintsTheProjectVersion) {
+    const std::string version = ProjectVersion();
+    ASSERT_FALSE(version.empty()) << "no VERSION in the project() line";
+    const StreamsRun run = RunProgram({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "skarnhold " + version + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(StartupMessagesE2E, DamagedGraphicsDefinitionSaysSoOnStandardError) {
+    const std::string kit = ReadText(GameDataFolder() + "/Vel4Gfx.xcg");
+    ASSERT_GT(kit.size(), 64u);
+    const std::string empty;
+    const std::string shortFile = kit.substr(0, 40);
+    const std::string cut = kit.substr(0, kit.size() / 2);
+    const std::string zeros(kit.size(), '\0');
+    struct Case {
+        const char* what;
+        const std::string* bytes;  // null: the file is missing
+    };
+    const Case cases[] = {
+        {"missing", nullptr}, {"empty", &empty}, {"shorter than its header", &shortFile},
+        {"cut in half", &cut}, {"zeros", &zeros},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder data;
+        TempFolder user;
+        TempFolder logs;
+        LinkGameData(data, {{"Vel4Gfx.xcg", c.bytes}});
+        const std::string script = logs.Native("script.txt");
+        std::ofstream(script) << "300 close\n";
+        const StreamsRun run = RunProgram({"--headless", "--data=" + data.Path(), "--user=" + user.Path(),
+                                           "--input-script=" + script});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        // One line, naming the file and what to do about it.
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_EQ(lines[0].rfind("skarnhold: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("Vel4Gfx.xcg"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("--data=DIR"), std::string::npos) << lines[0];
+    }
+}
+
+TEST(StartupMessagesE2E, StartsThatEndBeforeTheGameSayWhy) {
+    TempFolder scratch;
+    scratch.Write("bad-script.txt", "100 fly 3 4\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<const char*> mentions;
+    };
+    const Case cases[] = {
+        {"no data folder", {"--headless", "--data=" + scratch.Native("nowhere")}, {"nowhere", "--data=DIR"}},
+        {"unreadable input script",
+         {"--headless", "--data=" + GameDataFolder(), "--user=" + scratch.Native("user"),
+          "--input-script=" + scratch.Native("bad-script.txt")},
+         {"input script"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StreamsRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        ASSERT_FALSE(run.err.empty());
+        for (const char* mention : c.mentions) EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
+    }
+}
+
+TEST(StartupMessagesE2E, SecondCopyOnTheSameUserFolderSaysWhyItEnds) {
+    TempFolder user;
+    TempFolder logs;
+    GameLaunch launch;
+    launch.dataRoot = GameDataFolder();
+    launch.userRoot = user.Path();
+    launch.script = "30000 close\n";
+    const int first = StartGameProgram(launch, logs.Native("first.log"));
+    // The lock file exists once the first copy's window does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!user.Exists(".VSKClass-Velmoran_Skarnhold.lock") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(user.Exists(".VSKClass-Velmoran_Skarnhold.lock"));
+
+    const std::string script = logs.Native("second.txt");
+    std::ofstream(script) << "300 close\n";
+    const StreamsRun second = RunProgram({"--headless", "--data=" + GameDataFolder(), "--user=" + user.Path(),
+                                          "--input-script=" + script}, 20);
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitGameProgram(first, 30), 0);
+
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    const std::vector<std::string> lines = Lines(second.err);
+    ASSERT_EQ(lines.size(), 1u) << second.err;
+    EXPECT_NE(lines[0].find("another copy of the game"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("(process " + std::to_string(first) + ")"), std::string::npos) << lines[0];
+}
+
+TEST(StartupMessagesE2E, DumpedFramesAllDifferFromTheFrameBefore) {
+    TempFolder user;
+    TempFolder frames;
+    GameLaunch launch;
+    launch.dataRoot = GameDataFolder();
+    launch.userRoot = user.Path();
+    // The pointer moves over the title screen and then rests: the rest makes no new frames.
+    launch.script = "600 move 100 100\n900 move 400 446\n1200 move 700 500\n2500 close\n";
+    launch.arguments = {"--dump-frames=" + frames.Path()};
+    const GameRun run = RunGameProgram(launch);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::vector<std::string> dumped;
+    for (const auto& entry : fs::directory_iterator(frames.Path())) dumped.push_back(entry.path().string());
+    std::sort(dumped.begin(), dumped.end());
+    ASSERT_FALSE(dumped.empty());
+    for (size_t i = 1; i < dumped.size(); ++i) {
+        EXPECT_NE(ReadText(dumped[i]), ReadText(dumped[i - 1])) << dumped[i] << " repeats the frame before";
+    }
+}
