@@ -1,6 +1,7 @@
 #include "audio/SoundBank.h"
 
 #include "audio/SoundSystem.h"
+#include "engine/core/HeroNames.h"
 
 #include <cstring>
 
@@ -29,7 +30,8 @@ int16_t LoadedUnitTypes() { return gBankTypeCodes.unitTypeCount ? gBankTypeCodes
 
 bool HasName(const char* name) { return name && name[0] != '\0'; }
 
-// The name as a voice set keeps it: at most 19 characters.
+// The name as a voice set keeps it: at most 19 characters, as many as a hero's voice folder.
+static_assert(kBankVoiceSetName - 1 == kHeroVoiceFolderNameMax);
 void VoiceSetName(const char* name, char (&out)[kBankVoiceSetName]) {
     std::strncpy(out, name, kBankVoiceSetName - 1);
     out[kBankVoiceSetName - 1] = '\0';

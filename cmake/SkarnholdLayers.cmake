@@ -20,6 +20,8 @@ set(SKARNHOLD_SHARED_LAYERS model screens)
 set(SKARNHOLD_TOOL_content platform engine/core engine/archive engine/gfx engine/ui engine/sprites audio
     rules world map net scenario audio/world heroes/data)
 set(SKARNHOLD_TOOL_themesmith platform engine/core engine/archive)
+# Its dialogs stand on its core and the platform's dialog toolkit (platform/dialogs).
+set(SKARNHOLD_TOOL_themesmith/dialogs platform engine/core engine/archive themesmith)
 
 # Top-level names an include may start with; anything else is a sibling include of the same folder.
 set(SKARNHOLD_TOP_FOLDERS platform engine audio rules world map net scenario gameui ai heroes frontend
@@ -61,7 +63,7 @@ function(skarnhold_include_folder path out)
   foreach(layer IN LISTS SKARNHOLD_LAYERS)
     list(APPEND known ${SKARNHOLD_LAYER_${layer}})
   endforeach()
-  list(APPEND known content themesmith)
+  list(APPEND known content themesmith themesmith/dialogs)
   if(count GREATER 2)
     list(GET parts 1 second)
     if("${top}/${second}" IN_LIST known)

@@ -1,6 +1,7 @@
 #include "audio/world/UnitVoiceFolders.h"
 
 #include "audio/SoundSystem.h"
+#include "engine/core/HeroNames.h"
 #include "net/PlayerNames.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "rules/GameDataTables.h"
@@ -13,26 +14,12 @@
 
 namespace {
 
-bool IsNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
-           c == '-' || c == '.' || c == '\'';
-}
-
 std::string_view Bounded(const char* text, size_t fieldSize) { return {text, strnlen(text, fieldSize)}; }
 
 }  // namespace
 
-bool IsSafeVoiceFolderName(const char* name, size_t fieldSize) {
-    if (name == nullptr || fieldSize == 0) return false;
-    const size_t length = strnlen(name, fieldSize);
-    if (length == fieldSize || length == 0 || length > kVoiceFolderNameMax) return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (!IsNameCharacter(name[i])) return false;
-    }
-    const char first = name[0];
-    const char last = name[length - 1];
-    return first != '.' && first != ' ' && last != '.' && last != ' ';
-}
+// The hero theme editor installs under the same rule, so every theme it installs is found here.
+bool IsSafeVoiceFolderName(const char* name, size_t fieldSize) { return IsHeroVoiceFolderName(name, fieldSize); }
 
 bool FindVoiceFile(const char* root, const char* name, size_t fieldSize, const char* file, char* out,
                    size_t outSize) {

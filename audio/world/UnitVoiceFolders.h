@@ -3,12 +3,14 @@
 // installs. The names come from peers (player names), scenarios (character names) and the hero
 // record, so a name is used as a folder only when it cannot lead anywhere else.
 
+#include "engine/core/HeroNames.h"
+
 #include <cstddef>
 #include <cstdint>
 
 class Unit;
 
-inline constexpr size_t kVoiceFolderNameMax = 19;
+inline constexpr size_t kVoiceFolderNameMax = kHeroVoiceFolderNameMax;
 inline constexpr size_t kVoicePathSize = 64;
 
 // True for 1 to 19 characters of letters, digits, space, '_', '-', '.' and '\'', terminated

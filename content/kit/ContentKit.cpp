@@ -12,6 +12,7 @@
 #include "content/kit/SpellsTextWriter.h"
 #include "content/kit/SpriteWriter.h"
 #include "content/kit/StartupArchives.h"
+#include "content/kit/ThemeTemplateWriter.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cstdio>
@@ -45,6 +46,7 @@ constexpr ContentStep kSteps[] = {
     {"making the sounds", WriteSounds},
     {"drawing the sprites", WriteSprites},
     {"composing the music", WriteMusic},
+    {"drawing the theme editor's templates", WriteThemeTemplates},
     {"writing the archives", WriteArchives},
 };
 

@@ -1,0 +1,78 @@
+#include "platform/dialogs/DialogApplication.h"
+
+#include "platform/PlatformConfig.h"
+#include "platform/fs/PlatformFileSystem.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ToolkitApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+bool gToolkitStarted = false;
+
+std::string ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0 ? argv0 : "") : self.string();
+}
+
+}  // namespace
+
+bool StartDialogToolkit(const char* programPath) {
+    if (gToolkitStarted) return true;
+    wxApp::SetInstance(new ToolkitApp);
+    // The toolkit sees no options: the platform took its own, and the program has none.
+    std::string program = programPath ? programPath : "dialogs";
+    char* argv[] = {program.data(), nullptr};
+    int argc = 1;
+    if (!wxEntryStart(argc, argv)) return false;
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return false;
+    }
+    gToolkitStarted = true;
+    return true;
+}
+
+void StopDialogToolkit() {
+    if (!gToolkitStarted) return;
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    gToolkitStarted = false;
+}
+
+int RunDialogApplication(DialogApplication& app, int argc, char** argv, const char* programName) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    (void)ParsePlatformOptions(args, gPlatformConfig);
+
+    PlatformFileRoots roots;
+    roots.dataRoot = gPlatformConfig.dataRoot.empty() ? DefaultDataRoot(ExecutablePath(argv[0]))
+                                                      : gPlatformConfig.dataRoot;
+    roots.userRoot = gPlatformConfig.userRoot;
+    roots.mediaRoot = gPlatformConfig.mediaRoot;
+    if (!roots.userRoot.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(roots.userRoot, error);
+    }
+    if (!gPlatformFiles->Configure(roots)) {
+        std::fprintf(stderr, "%s: the data folder %s cannot be used\n", programName, roots.dataRoot.c_str());
+        return 1;
+    }
+    if (!StartDialogToolkit(argv[0])) {
+        std::fprintf(stderr, "%s: no display could be opened\n", programName);
+        return 1;
+    }
+    (void)app.InitInstance();
+    StopDialogToolkit();
+    return 0;
+}

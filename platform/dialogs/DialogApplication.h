@@ -1,0 +1,20 @@
+#pragma once
+// A program made of modal dialogs: its application object says in InitInstance what to run once
+// the toolkit is up (typically the main dialog, modally), and the program ends when that returns.
+
+class DialogApplication {
+public:
+    virtual ~DialogApplication() = default;
+    // Runs once the toolkit is up; its result is not used (the program ends either way).
+    virtual bool InitInstance() = 0;
+};
+
+// The whole run of a dialog program: the platform options (--data, --user and the rest, and
+// their environment variables) set up the file layer exactly as they do for the game, the
+// toolkit starts, app.InitInstance runs, the toolkit stops. 0, or 1 with the reason on stderr
+// (programName leads the line).
+int RunDialogApplication(DialogApplication& app, int argc, char** argv, const char* programName);
+
+// The toolkit alone, for tests: false when no display can be opened. Starting twice is one start.
+bool StartDialogToolkit(const char* programPath);
+void StopDialogToolkit();
