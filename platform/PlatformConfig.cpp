@@ -1,5 +1,7 @@
 #include "platform/PlatformConfig.h"
 
+#include "platform/fs/PlatformFileSystem.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +169,18 @@ std::string PlatformOptionsHelp() {
     }
     for (const FlagOption& option : kFlagOptions) add(std::string(option.name), option.help);
     return text;
+}
+
+PlatformFileRoots FileRootsFromConfig(const PlatformConfig& config, const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string executable = error ? std::string(argv0 ? argv0 : "") : self.string();
+    PlatformFileRoots roots;
+    roots.dataRoot = config.dataRoot.empty() ? DefaultDataRoot(executable) : config.dataRoot;
+    roots.userRoot = config.userRoot;
+    roots.mediaRoot = config.mediaRoot;
+    if (!roots.userRoot.empty()) std::filesystem::create_directories(roots.userRoot, error);
+    return roots;
 }
 
 std::string DefaultDataRoot(const std::string& executablePath) {

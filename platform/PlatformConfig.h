@@ -39,3 +39,9 @@ std::string PlatformOptionsHelp();
 // Chooses the data folder when none was given: the executable's folder when it holds
 // "Terrain.xcr", else the current folder.
 std::string DefaultDataRoot(const std::string& executablePath);
+
+struct PlatformFileRoots;
+// The file layer's folders from the options, as the game and the theme editor both find them:
+// the data folder given or found next to the program (argv0 when /proc cannot tell), the user and
+// media folders given; the user folder is made when it does not exist yet.
+PlatformFileRoots FileRootsFromConfig(const PlatformConfig& config, const char* argv0);

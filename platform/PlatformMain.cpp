@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string ExecutablePath(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(argv0 ? argv0 : "") : self.string();
-}
-
 void PrintHelp() {
     std::printf("Usage: skarnhold [OPTION]... [WORD]...\n"
                 "Starts the game. Options with a value may also be given as \"--name value\".\n\n"
@@ -43,15 +37,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    PlatformFileRoots roots;
-    roots.dataRoot = gPlatformConfig.dataRoot.empty() ? DefaultDataRoot(ExecutablePath(argv[0]))
-                                                      : gPlatformConfig.dataRoot;
-    roots.userRoot = gPlatformConfig.userRoot;
-    roots.mediaRoot = gPlatformConfig.mediaRoot;
-    if (!roots.userRoot.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(roots.userRoot, error);
-    }
+    const PlatformFileRoots roots = FileRootsFromConfig(gPlatformConfig, argv[0]);
     if (!gPlatformFiles->Configure(roots)) {
         std::error_code error;
         if (!std::filesystem::is_directory(roots.dataRoot, error)) {

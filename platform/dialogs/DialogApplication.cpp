@@ -7,7 +7,6 @@
 #include <wx/init.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,6 @@ public:
 };
 
 bool gToolkitStarted = false;
-
-std::string ExecutablePath(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(argv0 ? argv0 : "") : self.string();
-}
 
 }  // namespace
 
@@ -55,15 +48,7 @@ int RunDialogApplication(DialogApplication& app, int argc, char** argv, const ch
     std::vector<std::string> args(argv + 1, argv + argc);
     (void)ParsePlatformOptions(args, gPlatformConfig);
 
-    PlatformFileRoots roots;
-    roots.dataRoot = gPlatformConfig.dataRoot.empty() ? DefaultDataRoot(ExecutablePath(argv[0]))
-                                                      : gPlatformConfig.dataRoot;
-    roots.userRoot = gPlatformConfig.userRoot;
-    roots.mediaRoot = gPlatformConfig.mediaRoot;
-    if (!roots.userRoot.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(roots.userRoot, error);
-    }
+    const PlatformFileRoots roots = FileRootsFromConfig(gPlatformConfig, argv[0]);
     if (!gPlatformFiles->Configure(roots)) {
         std::fprintf(stderr, "%s: the data folder %s cannot be used\n", programName, roots.dataRoot.c_str());
         return 1;
