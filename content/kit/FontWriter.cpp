@@ -79,8 +79,12 @@ ArtColour AvoidKey(ArtColour colour) {
     return colour;
 }
 
-// Coverage at or above this counts as ink for the one-bit parts of a picture.
+// Coverage at or above this counts as ink for the one-bit parts of a picture. Small faces take
+// ink from half that: their thin strokes fall between pixels, and left to the edge colour they
+// vanish on dark panels.
 constexpr uint8_t kInk = 128;
+constexpr uint8_t kSmallInk = 64;
+constexpr int32_t kSmallSize = 12;
 // Coverage at or above this throws an outline or shadow.
 constexpr uint8_t kEdgeInk = 80;
 
@@ -121,6 +125,9 @@ GlyphPicture Compose(const FontFaceSource& font, const GlyphBitmap& glyph, uint8
             if (edge) {
                 out = AvoidKey(Mix(font.edge, font.colour, coverage));
             } else if (coverage >= kInk) {
+                out = AvoidKey(font.colour);
+            }
+            if (font.style != FontStyle::kPlain && font.size <= kSmallSize && coverage >= kSmallInk) {
                 out = AvoidKey(font.colour);
             }
         }

@@ -7,7 +7,8 @@
 // Styles: "plain" (one-bit glyphs in the colour), "shadow" (smooth glyphs with the edge colour
 // one pixel down and right), "outline" (smooth glyphs inside a one-pixel ring of the edge
 // colour). Smooth pixels are mixed with the edge colour behind them, so no pixel is half
-// transparent: the game draws glyphs with a colour key.
+// transparent: the game draws glyphs with a colour key. In faces of 12 pixels or less a pixel
+// half covered already takes the letter colour, so thin strokes stay visible on dark grounds.
 
 #include "content/kit/GeneratedArtCanvas.h"
 #include "content/kit/GraphicsDefinitionSource.h"

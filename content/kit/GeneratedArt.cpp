@@ -63,7 +63,7 @@ private:
 void DrawBackdrop(GeneratedArtCanvas& canvas) {
     const int32_t w = canvas.Width();
     const int32_t h = canvas.Height();
-    canvas.VerticalGradient(0, 0, w, h, {20, 30, 60}, {60, 40, 80});
+    canvas.DitheredGradient(0, 0, w, h, {20, 30, 60}, {60, 40, 80});
     canvas.Bevel(0, 0, w, h, 4, {120, 130, 170}, {10, 10, 25});
     canvas.Frame(8, 8, w - 16, h - 16, kGold);
     DrawEmblem(canvas, w / 2, h / 2, std::min(w, h) / 3);
@@ -77,7 +77,7 @@ void DrawPanel(GeneratedArtCanvas& canvas, int32_t number) {
     const int32_t h = canvas.Height();
     const ArtColour light = MixArtColour(hue, {255, 255, 255}, 1, 3);
     const ArtColour dark = MixArtColour(hue, {0, 0, 0}, 1, 2);
-    canvas.VerticalGradient(0, 0, w, h, light, dark);
+    canvas.DitheredGradient(0, 0, w, h, light, dark);
     const int32_t bevel = std::max<int32_t>(1, std::min(w, h) / 16);
     canvas.Bevel(0, 0, w, h, bevel, MixArtColour(light, {255, 255, 255}, 1, 2), MixArtColour(dark, {0, 0, 0}, 1, 2));
     const int32_t radius = std::max<int32_t>(1, std::min(w, h) / 6);
@@ -94,7 +94,7 @@ void DrawBadge(GeneratedArtCanvas& canvas) {
 void DrawHold(GeneratedArtCanvas& canvas) {
     const int32_t w = canvas.Width();
     const int32_t h = canvas.Height();
-    canvas.VerticalGradient(0, 0, w, h, {12, 16, 48}, {70, 30, 70});
+    canvas.DitheredGradient(0, 0, w, h, {12, 16, 48}, {70, 30, 70});
     ArtRandom random(486);
     for (int32_t i = 0; i < w * h / 3000; ++i) {
         const int32_t x = static_cast<int32_t>(random.Next(static_cast<uint32_t>(w)));
@@ -125,7 +125,7 @@ void DrawHold(GeneratedArtCanvas& canvas) {
     const int32_t bannerH = std::max<int32_t>(8, h / 10);
     const int32_t bannerX = (w - bannerW) / 2;
     const int32_t bannerY = h * 2 / 3 + h / 24;
-    canvas.VerticalGradient(bannerX, bannerY, bannerW, bannerH, {220, 180, 80}, {150, 100, 40});
+    canvas.DitheredGradient(bannerX, bannerY, bannerW, bannerH, {220, 180, 80}, {150, 100, 40});
     canvas.Bevel(bannerX, bannerY, bannerW, bannerH, 3, {250, 230, 160}, {90, 60, 20});
     canvas.Frame(bannerX + 6, bannerY + 6, bannerW - 12, bannerH - 12, {90, 60, 20});
 }

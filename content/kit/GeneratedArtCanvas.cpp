@@ -72,6 +72,27 @@ void GeneratedArtCanvas::VerticalGradient(int32_t x, int32_t y, int32_t width, i
     for (int32_t row = 0; row < height; ++row) FillRect(x, y + row, width, 1, MixArtColour(top, bottom, row, height));
 }
 
+void GeneratedArtCanvas::DitheredGradient(int32_t x, int32_t y, int32_t width, int32_t height, ArtColour top,
+                                          ArtColour bottom) {
+    static constexpr int32_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    // A component in 1/16 steps of the 5-bit scale; the threshold picks the level below or above.
+    auto level = [&](uint8_t from, uint8_t to, int32_t row, int32_t threshold) {
+        const int32_t span = std::max(1, height - 1);
+        const int32_t sixteenths = (from * 31 * 16 * span + (static_cast<int32_t>(to) - from) * 31 * 16 * row + 127 * span) /
+                                   (255 * span);
+        const int32_t five = std::min(31, sixteenths / 16 + ((sixteenths & 15) > threshold ? 1 : 0));
+        return static_cast<uint8_t>(five << 3 | five >> 2);
+    };
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t column = 0; column < width; ++column) {
+            const int32_t threshold = kBayer[(y + row) & 3][(x + column) & 3];
+            Set(x + column, y + row,
+                {level(top.r, bottom.r, row, threshold), level(top.g, bottom.g, row, threshold),
+                 level(top.b, bottom.b, row, threshold)});
+        }
+    }
+}
+
 void GeneratedArtCanvas::FillDisc(int32_t centreX, int32_t centreY, int32_t radius, ArtColour colour) {
     FillRing(centreX, centreY, radius, -1, colour);
 }

@@ -37,6 +37,9 @@ public:
     void Bevel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness, ArtColour light, ArtColour dark);
     // Top row in top, the last row one step short of bottom.
     void VerticalGradient(int32_t x, int32_t y, int32_t width, int32_t height, ArtColour top, ArtColour bottom);
+    // The same run from top to bottom (inclusive), ordered-dithered between neighbouring 5-bit
+    // levels of each component: a 16-bit screen shows it without bands.
+    void DitheredGradient(int32_t x, int32_t y, int32_t width, int32_t height, ArtColour top, ArtColour bottom);
     void FillDisc(int32_t centreX, int32_t centreY, int32_t radius, ArtColour colour);
     // The ring between the two radii, inner excluded.
     void FillRing(int32_t centreX, int32_t centreY, int32_t outer, int32_t inner, ArtColour colour);

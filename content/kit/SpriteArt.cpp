@@ -45,15 +45,23 @@ SpriteCanvas FrameCanvas(GeneratedSprite& sprite, int16_t action, int32_t frame,
                         record.frameWidth, record.frameHeight);
 }
 
+void KeepTeamColourOffInterface(GeneratedSprite& sprite, SpriteRamp ramp) {
+    if (sprite.record.actions[kSpriteInterfaceAction].present == 0) return;
+    for (uint8_t& v : sprite.sheets[kSpriteInterfaceAction].pixels) {
+        if (v >= kTeamShadeFirst && v < kTeamShadeFirst + kTeamShades) v = RampIndex(ramp, (v - kTeamShadeFirst) / 2);
+    }
+}
+
 FacingStep FacingDirection(int32_t facing) {
     static constexpr FacingStep kSteps[8] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6}};
     return kSteps[((facing % 8) + 8) % 8];
 }
 
-bool GenerateSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem) {
+bool GenerateSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
+                    std::string& problem) {
     switch (source.category) {
-    case 0: return GenerateUnitSprite(source, sprite, problem);
-    case 1: return GenerateBuildingSprite(source, sprite, problem);
+    case 0: return GenerateUnitSprite(source, book, sprite, problem);
+    case 1: return GenerateBuildingSprite(source, book, sprite, problem);
     case 2: return GenerateFeatureSprite(source, sprite, problem);
     default: return GenerateEffectSprite(source, sprite, problem);
     }

@@ -1,13 +1,15 @@
 #pragma once
-// The kit's sprite drawings. Each generator makes, from a source row alone, the animation record
-// and one indexed sheet per present action, in the layout the game reads: frame f of facing d at
-// (f x frame width, d x frame height). Units, buildings and features carry shadows ("RS" sheets)
-// and team-colour areas; their records darken shadows (draw mode A 1).
+// The kit's sprite drawings. Each generator makes, from a source row and the art tables, the
+// animation record and one indexed sheet per present action, in the layout the game reads: frame
+// f of facing d at (f x frame width, d x frame height). Units, buildings and features carry
+// shadows ("RS" sheets) and team-colour areas; their records darken shadows (draw mode A 1).
 //   SpriteUnitArt.cpp       units and heroes: stand, walk, fight, death, idle, special, cast and
-//                           the interface pictures of action 8
-//   SpriteStructureArt.cpp  buildings (standing, ruin, construction, icons) and map features
+//                           the portraits and icons of action 8, from posed models (UnitModels.h)
+//   SpriteBuildingArt.cpp   buildings: standing, plundered, ruin, spent, construction, icons
+//   SpriteFeatureArt.cpp    map features
 //   SpriteEffectArt.cpp     missiles, effects, interface pictures, items and editor markers
 
+#include "content/kit/SpriteArtTables.h"
 #include "content/kit/SpriteCanvas.h"
 #include "content/kit/SpriteSourceTable.h"
 #include "engine/sprites/RleCodec.h"
@@ -39,13 +41,24 @@ FacingStep FacingDirection(int32_t facing);
 template <typename Painter>
 void DrawInterfacePictures(GeneratedSprite& sprite, Painter painter);
 
-[[nodiscard]] bool GenerateUnitSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
-[[nodiscard]] bool GenerateBuildingSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+// The interface pictures are drawn without a team: their team-coloured areas take a ramp of
+// their own instead, so no picture shows the colours of whichever team last used its palette.
+void KeepTeamColourOffInterface(GeneratedSprite& sprite, SpriteRamp ramp);
+
+[[nodiscard]] bool GenerateUnitSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
+                                      std::string& problem);
+[[nodiscard]] bool GenerateBuildingSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
+                                          std::string& problem);
 [[nodiscard]] bool GenerateFeatureSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
 [[nodiscard]] bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
 
 // By category.
-[[nodiscard]] bool GenerateSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+[[nodiscard]] bool GenerateSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
+                                  std::string& problem);
+
+// The attack and cast actions' event frame (animation record word 12): the blow lands, the
+// missile leaves or the spell goes off when the animation reaches it.
+inline constexpr int16_t kUnitStrikeFrame = 2;
 
 inline constexpr int32_t kInterfaceIconSize = 32;
 inline constexpr int32_t kInterfaceSheetWidth = 140;

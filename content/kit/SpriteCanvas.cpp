@@ -38,7 +38,9 @@ void SpriteCanvas::FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, u
     }
 }
 
-void SpriteCanvas::ShadedEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t dark, int32_t shades) {
+void SpriteCanvas::ShadedEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, SpriteRamp ramp, int32_t darkest,
+                                int32_t lightest) {
+    const int32_t shades = lightest - darkest + 1;
     if (rx <= 0 || ry <= 0 || shades <= 0) return;
     const int64_t rx2 = static_cast<int64_t>(rx) * rx;
     const int64_t ry2 = static_cast<int64_t>(ry) * ry;
@@ -48,7 +50,7 @@ void SpriteCanvas::ShadedEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
             // Light comes from the upper left: shade by the distance along that diagonal.
             const int32_t along = (dx * 16 / rx + dy * 16 / ry);   // -32 .. 32
             const int32_t shade = std::clamp((shades - 1) * (32 - along) / 64, 0, shades - 1);
-            Set(cx + dx, cy + dy, static_cast<uint8_t>(dark + shade));
+            Set(cx + dx, cy + dy, RampIndex(ramp, darkest + shade));
         }
     }
 }
@@ -66,6 +68,21 @@ void SpriteCanvas::Ring(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t 
             if (dx * dx * ry2 + dy * dy * rx2 > rx2 * ry2) continue;
             if (irx > 0 && iry > 0 && dx * dx * iry2 + dy * dy * irx2 < irx2 * iry2) continue;
             Set(cx + dx, cy + dy, value);
+        }
+    }
+}
+
+void SpriteCanvas::Gradient(int32_t x, int32_t y, int32_t width, int32_t height, SpriteRamp ramp, int32_t topShade,
+                            int32_t bottomShade) {
+    static constexpr int32_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int32_t j = 0; j < height; ++j) {
+        // The shade in sixteenths at this row, then the dither threshold picks the neighbour.
+        const int32_t sixteenths = topShade * 16 + (bottomShade - topShade) * 16 * j / std::max(1, height - 1);
+        for (int32_t i = 0; i < width; ++i) {
+            const int32_t whole = sixteenths >= 0 ? sixteenths / 16 : -((-sixteenths + 15) / 16);
+            const int32_t part = sixteenths - whole * 16;
+            const int32_t shade = whole + (part > kBayer[(y + j) & 3][(x + i) & 3] ? 1 : 0);
+            Set(x + i, y + j, RampIndex(ramp, shade));
         }
     }
 }
@@ -137,6 +154,23 @@ void SpriteCanvas::ShadowEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
             }
         }
     }
+}
+
+void SpriteCanvas::DropShadow(int32_t dx, int32_t dy) {
+    if (!mSheet.shadows) return;
+    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    std::vector<SpritePoint2> cast;
+    for (int32_t y = 0; y < mHeight; ++y) {
+        for (int32_t x = 0; x < mWidth; ++x) {
+            if (IsBackground(At(x, y))) continue;
+            for (int32_t t = 1; t <= steps; ++t) {
+                const int32_t sx = x + dx * t / steps;
+                const int32_t sy = y + dy * t / steps;
+                if (At(sx, sy) == kSheetTransparent && sx < mWidth && sy < mHeight && sx >= 0 && sy >= 0) cast.push_back({sx, sy});
+            }
+        }
+    }
+    for (const SpritePoint2& p : cast) Set(p.x, p.y, kSheetShadow);
 }
 
 bool SpriteCanvas::IsBackground(uint8_t value) const {

@@ -34,10 +34,10 @@ void Bevel(SpriteCanvas& c, SpriteRamp hue, int32_t shade) {
     const int32_t w = c.Width();
     const int32_t h = c.Height();
     c.FillRect(0, 0, w, h, RampIndex(hue, shade));
-    c.FillRect(0, 0, w, 2, RampIndex(hue, shade + 5));
-    c.FillRect(0, 0, 2, h, RampIndex(hue, shade + 5));
-    c.FillRect(0, h - 2, w, 2, RampIndex(hue, std::max(0, shade - 3)));
-    c.FillRect(w - 2, 0, 2, h, RampIndex(hue, std::max(0, shade - 3)));
+    c.FillRect(0, 0, w, 2, RampIndex(hue, shade + 2));
+    c.FillRect(0, 0, 2, h, RampIndex(hue, shade + 2));
+    c.FillRect(0, h - 2, w, 2, RampIndex(hue, shade - 2));
+    c.FillRect(w - 2, 0, 2, h, RampIndex(hue, shade - 2));
 }
 
 // A simple emblem per index: star, disc, cross, diamond, crescent, bars, triangle, ring.
@@ -79,15 +79,15 @@ void DrawMissile(SpriteCanvas& c, const SpriteSource& source, int32_t frame, int
     const SpritePoint2 tip{cx + d.x * reach / 8, cy + d.y * reach / 8};
     const SpritePoint2 tail{cx - d.x * reach / 8, cy - d.y * reach / 8};
     if (source.look == "arrow") {
-        c.Line(tail.x, tail.y, tip.x, tip.y, 1, RampIndex(SpriteRamp::kWood, 9));
-        c.FillRect(tip.x - 1, tip.y - 1, 3, 3, RampIndex(SpriteRamp::kIron, 12));
-        c.FillRect(tail.x - 1, tail.y - 1, 2, 2, RampIndex(SpriteRamp::kBone, 14));
+        c.Line(tail.x, tail.y, tip.x, tip.y, 1, RampIndex(SpriteRamp::kWood, 4));
+        c.FillRect(tip.x - 1, tip.y - 1, 3, 3, RampIndex(SpriteRamp::kIron, 6));
+        c.FillRect(tail.x - 1, tail.y - 1, 2, 2, RampIndex(SpriteRamp::kBone, 7));
     } else if (source.look == "stone") {
-        c.ShadedEllipse(cx, cy, 5, 4 + frame % 2, RampIndex(SpriteRamp::kStone, 3), 11);
+        c.ShadedEllipse(cx, cy, 5, 4 + frame % 2, SpriteRamp::kStone, 1, 6);
     } else {
         const SpriteRamp ramp = source.look == "fireball" ? SpriteRamp::kFire : source.hue;
-        c.Line(tail.x, tail.y, cx, cy, 3, RampIndex(ramp, 6));
-        c.FillEllipse(cx + d.x / 4, cy + d.y / 4, 5, 5, RampIndex(ramp, 10));
+        c.Line(tail.x, tail.y, cx, cy, 3, RampIndex(ramp, 3));
+        c.FillEllipse(cx + d.x / 4, cy + d.y / 4, 5, 5, RampIndex(ramp, 5));
         c.FillEllipse(cx + d.x / 4, cy + d.y / 4, 3 + frame % 2, 3, PrimaryEffectIndex(8));
     }
 }
@@ -101,7 +101,7 @@ void DrawBurst(SpriteCanvas& c, const SpriteSource& source, int32_t frame, int32
     const int32_t r = 3 + reach * (frame + 1) / std::max(1, frames);
     const int32_t fade = 8 - 7 * frame / std::max(1, frames);
     if (source.look == "aura") {
-        c.Ring(cx, cy + h / 6, reach, reach / 2, 2, RampIndex(source.hue, 9));
+        c.Ring(cx, cy + h / 6, reach, reach / 2, 2, RampIndex(source.hue, 4));
         for (int32_t i = 0; i < 6; ++i) {
             const FacingStep step = FacingDirection(i + frame);
             c.FillEllipse(cx + step.x * reach / 10, cy + h / 6 + step.y * reach / 20 - (i * 5 + frame * 3) % (h / 2), 2,
@@ -113,12 +113,12 @@ void DrawBurst(SpriteCanvas& c, const SpriteSource& source, int32_t frame, int32
         for (int32_t i = 0; i < 7; ++i) {
             const int32_t y = h - 6 - i * (h - 12) / 7;
             const int32_t half = (w / 3) * (7 - i) / 7 + ((frame + i) % 3) - 1;
-            c.FillEllipse(cx + ((frame * 3 + i * 5) % 5) - 2, y, std::max(2, half), (h / 14) + 2, RampIndex(SpriteRamp::kFire, 4 + i));
+            c.FillEllipse(cx + ((frame * 3 + i * 5) % 5) - 2, y, std::max(2, half), (h / 14) + 2, RampIndex(SpriteRamp::kFire, 2 + i / 2));
             c.FillEllipse(cx, y, std::max(1, half / 2), h / 20 + 1, PrimaryEffectIndex(3 + i % 6));
         }
         return;
     }
-    c.Ring(cx, cy, r, r * 3 / 4, std::max(2, reach / 5), RampIndex(source.hue, 4 + fade));
+    c.Ring(cx, cy, r, r * 3 / 4, std::max(2, reach / 5), RampIndex(source.hue, 2 + fade / 2));
     if (frame < frames - 1) c.FillEllipse(cx, cy, std::max(1, r / 2), std::max(1, r * 3 / 8), PrimaryEffectIndex(fade));
     for (int32_t i = 0; i < 8; ++i) {
         const FacingStep step = FacingDirection(i);
@@ -131,34 +131,34 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
     const int32_t w = c.Width();
     const int32_t h = c.Height();
     if (look == "panel") {
-        Bevel(c, source.hue, 4);
-        c.FillRect(6, 6, w - 12, 18, RampIndex(source.hue, 8));
+        Bevel(c, source.hue, 2);
+        c.FillRect(6, 6, w - 12, 18, RampIndex(source.hue, 4));
     } else if (look == "button") {
-        Bevel(c, source.hue, frame == 0 ? 6 : 3);
+        Bevel(c, source.hue, frame == 0 ? 3 : 2);
         c.Line(5, 5, w - 6, h - 6, 2, GreyIndex(15));
         c.Line(w - 6, 5, 5, h - 6, 2, GreyIndex(15));
     } else if (look == "tabs") {
-        Bevel(c, source.hue, 3 + frame % 4);
-        Symbol(c, frame, RampIndex(SpriteRamp::kBone, 14));
+        Bevel(c, source.hue, 2 + frame % 3);
+        Symbol(c, frame, RampIndex(SpriteRamp::kBone, 7));
     } else if (look == "iconsheet" || look == "picture" || look == "weather") {
-        Bevel(c, source.hue, 3 + (facing % 3));
+        Bevel(c, source.hue, 2 + facing % 2);
         if (look == "weather") {
             const bool night = frame >= 2;
-            c.FillEllipse(w / 2, h / 3, w / 5, w / 5, night ? RampIndex(SpriteRamp::kBone, 14) : RampIndex(SpriteRamp::kGold, 13));
+            c.FillEllipse(w / 2, h / 3, w / 5, w / 5, night ? RampIndex(SpriteRamp::kBone, 7) : RampIndex(SpriteRamp::kGold, 6));
             if (frame % 2 == 1) {
-                for (int32_t x = 6; x < w - 4; x += 7) c.Line(x, h / 2, x - 4, h - 6, 1, RampIndex(SpriteRamp::kBlue, 13));
+                for (int32_t x = 6; x < w - 4; x += 7) c.Line(x, h / 2, x - 4, h - 6, 1, RampIndex(SpriteRamp::kBlue, 6));
             }
         } else {
-            Symbol(c, frame + facing * 3, RampIndex(SpriteRamp::kGold, 12));
+            Symbol(c, frame + facing * 3, RampIndex(SpriteRamp::kGold, 6));
         }
     } else if (look == "icons") {
         // Rows 4 to 7 are the icons of resources 0, 3, 1 and 2; the other rows plain symbols.
         static constexpr SpriteRamp kRowHues[4] = {SpriteRamp::kGold, SpriteRamp::kBlue, SpriteRamp::kWood, SpriteRamp::kStone};
         const SpriteRamp hue = facing >= 4 && facing <= 7 ? kRowHues[facing - 4] : source.hue;
-        c.ShadedEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, RampIndex(hue, 4), 11);
-        Symbol(c, facing, RampIndex(hue, 14));
+        c.ShadedEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, hue, 2, 7);
+        Symbol(c, facing, RampIndex(hue, 7));
     } else if (look == "glyphs") {
-        const uint8_t ink = RampIndex(SpriteRamp::kBone, 15);
+        const uint8_t ink = RampIndex(SpriteRamp::kBone, 7);
         const int32_t scale = std::max(1, std::min(w / 4, h / 6));
         if (frame < 10) {
             Glyph(c, kDigits[frame], (w - 3 * scale) / 2, (h - 5 * scale) / 2, scale, ink);
@@ -166,16 +166,16 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
             Glyph(c, kSymbols[frame - 10], (w - 3 * scale) / 2, (h - 5 * scale) / 2, scale, ink);
         }
     } else if (look == "condition") {
-        c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(source.hue, 4 + frame % 8));
+        c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(source.hue, 2 + frame % 6));
         Symbol(c, frame, GreyIndex(15));
     } else if (look == "banner") {
-        c.FillPolygon({{0, 10}, {w, 10}, {w - 20, h / 2}, {w, h - 10}, {0, h - 10}, {20, h / 2}}, RampIndex(source.hue, 6));
-        c.FillRect(24, 16, w - 48, h - 32, RampIndex(source.hue, 9));
+        c.FillPolygon({{0, 10}, {w, 10}, {w - 20, h / 2}, {w, h - 10}, {0, h - 10}, {20, h / 2}}, RampIndex(source.hue, 3));
+        c.FillRect(24, 16, w - 48, h - 32, RampIndex(source.hue, 4));
         c.FillEllipse(w / 2, h / 2, h / 4, h / 4, TeamIndex(9));
     } else if (look == "emblem") {
-        c.FillPolygon({{2, 2}, {w - 3, 2}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}}, RampIndex(source.hue, 7));
+        c.FillPolygon({{2, 2}, {w - 3, 2}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}}, RampIndex(source.hue, 3));
         c.FillPolygon({{6, 6}, {w - 7, 6}, {w - 7, h / 2}, {w / 2, h - 7}, {6, h / 2}}, TeamIndex(8));
-        Symbol(c, static_cast<int32_t>(source.code[3]), RampIndex(source.hue, 13));
+        Symbol(c, static_cast<int32_t>(source.code[3]), RampIndex(source.hue, 6));
     }
 }
 
@@ -187,13 +187,13 @@ void DrawRemains(SpriteCanvas& c, const SpriteSource& source, int32_t facing) {
         for (int32_t i = 0; i < 14; ++i) {
             const int32_t x = 8 + (i * 37 + 11) % std::max(1, w - 16);
             const int32_t y = h - 6 - (i * 23) % std::max(1, h / 2);
-            c.ShadedEllipse(x, y, 4 + i % 4, 3 + i % 3, i % 4 == 0 ? GreyIndex(1) : RampIndex(SpriteRamp::kStone, 2 + i % 3), 8);
+            c.ShadedEllipse(x, y, 4 + i % 4, 3 + i % 3, i % 4 == 0 ? SpriteRamp::kCharcoal : SpriteRamp::kStone, i % 3 / 2, 4);
         }
     } else {
-        c.FillEllipse(w / 2, h / 2 + 2, w / 3, h / 4, RampIndex(source.hue == SpriteRamp::kBone ? SpriteRamp::kStone : SpriteRamp::kRed, 3));
+        c.FillEllipse(w / 2, h / 2 + 2, w / 3, h / 4, RampIndex(source.hue == SpriteRamp::kBone ? SpriteRamp::kStone : SpriteRamp::kRed, 1));
         c.Line(w / 2 - d.x * w / 24, h / 2 - d.y * h / 24, w / 2 + d.x * w / 24, h / 2 + d.y * h / 24, 3,
-               RampIndex(SpriteRamp::kBone, 12));
-        c.FillEllipse(w / 2 + d.x * w / 20, h / 2 + d.y * h / 20, 3, 3, RampIndex(SpriteRamp::kBone, 14));
+               RampIndex(SpriteRamp::kBone, 6));
+        c.FillEllipse(w / 2 + d.x * w / 20, h / 2 + d.y * h / 20, 3, 3, RampIndex(SpriteRamp::kBone, 7));
     }
     c.Outline(GreyIndex(1));
 }
@@ -205,24 +205,24 @@ void DrawItem(SpriteCanvas& c, const SpriteSource& source, int32_t frame, int32_
                                                 SpriteRamp::kPurple};
     const SpriteRamp hue = kVariants[frame % 5];
     if (source.look == "pile") {
-        c.ShadedEllipse(w / 2, h - 7, w / 2 - 3, 5, RampIndex(SpriteRamp::kWood, 4), 9);
-        c.ShadedEllipse(w / 2, h / 2, w / 4, h / 4, RampIndex(hue, 4), 10);
-        c.FillRect(w / 2 - 1, h / 4 - 2, 3, 3, RampIndex(SpriteRamp::kGold, 13));
+        c.ShadedEllipse(w / 2, h - 7, w / 2 - 3, 5, SpriteRamp::kWood, 2, 6);
+        c.ShadedEllipse(w / 2, h / 2, w / 4, h / 4, hue, 2, 6);
+        c.FillRect(w / 2 - 1, h / 4 - 2, 3, 3, RampIndex(SpriteRamp::kGold, 6));
         c.Outline(GreyIndex(1));
         return;
     }
     // One picture per item type (row) and variant (column).
-    c.FillRect(0, 0, w, h, RampIndex(SpriteRamp::kWood, 2));
+    c.FillRect(0, 0, w, h, RampIndex(SpriteRamp::kWood, 1));
     switch (facing % 9) {
-    case 0: c.Line(6, h - 6, w - 6, 6, 3, RampIndex(hue, 12)); c.Line(8, h - 12, 12, h - 8, 3, RampIndex(SpriteRamp::kGold, 10)); break;
-    case 1: c.FillPolygon({{6, 5}, {w - 6, 5}, {w - 6, h / 2}, {w / 2, h - 4}, {6, h / 2}}, RampIndex(hue, 8)); break;
-    case 2: c.ShadedEllipse(w / 2, h / 2, w / 3, h / 3, RampIndex(hue, 5), 10); c.FillRect(6, h / 2, w - 12, 4, RampIndex(hue, 9)); break;
-    case 3: c.FillRect(8, 6, w - 16, h - 10, RampIndex(hue, 7)); c.FillRect(4, 6, w - 8, 6, RampIndex(hue, 9)); break;
-    case 4: c.Ring(w / 2, h / 2, w / 4, h / 4, 3, RampIndex(SpriteRamp::kGold, 11)); c.FillEllipse(w / 2, h / 4, 3, 3, RampIndex(hue, 12)); break;
-    case 5: c.Ring(w / 2, h / 3, w / 4, h / 5, 1, RampIndex(SpriteRamp::kGold, 11)); c.FillEllipse(w / 2, h * 2 / 3, 5, 5, RampIndex(hue, 11)); break;
-    case 6: c.FillRect(8, 6, 8, h - 14, RampIndex(hue, 6)); c.FillRect(8, h - 10, 16, 6, RampIndex(hue, 7)); break;
-    case 7: c.FillEllipse(w / 2, h * 2 / 3, w / 4, h / 4, RampIndex(hue, 9)); c.FillRect(w / 2 - 2, 5, 5, h / 3, RampIndex(SpriteRamp::kBone, 13)); break;
-    default: c.FillRect(6, 8, w - 12, h - 16, RampIndex(SpriteRamp::kBone, 13)); c.FillRect(6, 8, w - 12, 2, RampIndex(hue, 8)); break;
+    case 0: c.Line(6, h - 6, w - 6, 6, 3, RampIndex(hue, 6)); c.Line(8, h - 12, 12, h - 8, 3, RampIndex(SpriteRamp::kGold, 5)); break;
+    case 1: c.FillPolygon({{6, 5}, {w - 6, 5}, {w - 6, h / 2}, {w / 2, h - 4}, {6, h / 2}}, RampIndex(hue, 4)); break;
+    case 2: c.ShadedEllipse(w / 2, h / 2, w / 3, h / 3, hue, 2, 7); c.FillRect(6, h / 2, w - 12, 4, RampIndex(hue, 4)); break;
+    case 3: c.FillRect(8, 6, w - 16, h - 10, RampIndex(hue, 3)); c.FillRect(4, 6, w - 8, 6, RampIndex(hue, 4)); break;
+    case 4: c.Ring(w / 2, h / 2, w / 4, h / 4, 3, RampIndex(SpriteRamp::kGold, 5)); c.FillEllipse(w / 2, h / 4, 3, 3, RampIndex(hue, 6)); break;
+    case 5: c.Ring(w / 2, h / 3, w / 4, h / 5, 1, RampIndex(SpriteRamp::kGold, 5)); c.FillEllipse(w / 2, h * 2 / 3, 5, 5, RampIndex(hue, 5)); break;
+    case 6: c.FillRect(8, 6, 8, h - 14, RampIndex(hue, 3)); c.FillRect(8, h - 10, 16, 6, RampIndex(hue, 3)); break;
+    case 7: c.FillEllipse(w / 2, h * 2 / 3, w / 4, h / 4, RampIndex(hue, 4)); c.FillRect(w / 2 - 2, 5, 5, h / 3, RampIndex(SpriteRamp::kBone, 6)); break;
+    default: c.FillRect(6, 8, w - 12, h - 16, RampIndex(SpriteRamp::kBone, 6)); c.FillRect(6, 8, w - 12, 2, RampIndex(hue, 4)); break;
     }
 }
 
@@ -230,13 +230,13 @@ void DrawMarker(SpriteCanvas& c, const SpriteSource& source) {
     const int32_t w = c.Width();
     const int32_t h = c.Height();
     if (source.look == "startflag") {
-        c.Line(6, h - 2, 6, 2, 2, RampIndex(SpriteRamp::kWood, 5));
-        c.FillPolygon({{8, 3}, {w - 2, 10}, {8, 18}}, RampIndex(source.hue, 10));
-        c.FillEllipse(6, h - 3, 5, 2, RampIndex(SpriteRamp::kStone, 5));
+        c.Line(6, h - 2, 6, 2, 2, RampIndex(SpriteRamp::kWood, 2));
+        c.FillPolygon({{8, 3}, {w - 2, 10}, {8, 18}}, RampIndex(source.hue, 5));
+        c.FillEllipse(6, h - 3, 5, 2, RampIndex(SpriteRamp::kStone, 2));
         return;
     }
-    c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(source.hue, 6));
-    c.Ring(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 2, RampIndex(source.hue, 12));
+    c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(source.hue, 3));
+    c.Ring(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 2, RampIndex(source.hue, 6));
     const char last = source.code[3];
     if (last >= '0' && last <= '9') {
         Glyph(c, kDigits[last - '0'], w / 2 - 4, h / 2 - 7, 3, GreyIndex(15));

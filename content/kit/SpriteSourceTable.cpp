@@ -82,7 +82,7 @@ bool ParseSpriteSources(const std::string& text, std::vector<SpriteSource>& sour
             fail("frames and facings must be 1-64 or -");
             continue;
         }
-        if (!ParseSpriteRamp(f[6], source.hue)) {
+        if (f[6] != "-" && !ParseSpriteRamp(f[6], source.hue)) {
             fail("unknown hue " + f[6]);
             continue;
         }

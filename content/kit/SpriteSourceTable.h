@@ -16,7 +16,7 @@ struct SpriteSource {
     int32_t frameHeight = 0;
     int32_t frames = -1;     // of action 0; -1: the look's own set
     int32_t facings = -1;
-    SpriteRamp hue = SpriteRamp::kStone;
+    SpriteRamp hue = SpriteRamp::kStone;   // '-' in the table (units and buildings take theirs from the art tables)
     std::string sheets;      // empty: generated; else the sheet name prefix below the sprites folder
     int32_t line = 0;
 };

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -149,22 +151,46 @@ bool WriteSprites(ContentBuild& build) {
     }
     std::vector<SpriteSource> sources;
     std::vector<std::string> errors;
-    if (!ParseSpriteSources(text, sources, errors) || !CheckSpriteSources(sources, errors)) {
+    SpriteArtBook book;
+    if (!ParseSpriteSources(text, sources, errors) || !CheckSpriteSources(sources, errors) ||
+        !ReadSpriteArtTables(build, book, errors)) {
         build.Fail(errors);
         return false;
     }
-    for (const SpriteSource& source : sources) {
-        GeneratedSprite sprite;
-        std::string problem;
-        if (!GenerateSprite(source, sprite, problem)) {
-            errors.push_back("sprites.tsv line " + std::to_string(source.line) + ": " + problem);
-            continue;
+    // Sprites are drawn independently of each other, on as many threads as the machine offers; the
+    // entries still go into the archives in table order, so the bytes never depend on timing.
+    struct Drawn {
+        bool ok = false;
+        SpriteEntries entries;
+        std::vector<std::string> errors;
+    };
+    std::vector<Drawn> drawn(sources.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t i = next++; i < sources.size(); i = next++) {
+            const SpriteSource& source = sources[i];
+            GeneratedSprite sprite;
+            std::string problem;
+            if (!GenerateSprite(source, book, sprite, problem)) {
+                drawn[i].errors.push_back("sprites.tsv line " + std::to_string(source.line) + ": " + problem);
+                continue;
+            }
+            if (!ApplySpriteSheets(build, source, sprite, drawn[i].errors)) continue;
+            drawn[i].entries = EncodeSprite(source, sprite);
+            drawn[i].ok = true;
         }
-        if (!ApplySpriteSheets(build, source, sprite, errors)) continue;
-        SpriteEntries entries = EncodeSprite(source, sprite);
-        records->AddEntry(entries.recordName, "sprites\\" + entries.recordName, std::move(entries.record), 0, true,
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    for (Drawn& d : drawn) {
+        errors.insert(errors.end(), d.errors.begin(), d.errors.end());
+        if (!d.ok) continue;
+        records->AddEntry(d.entries.recordName, "sprites\\" + d.entries.recordName, std::move(d.entries.record), 0, true,
                           false);
-        for (auto& [name, bytes] : entries.pictures) {
+        for (auto& [name, bytes] : d.entries.pictures) {
             pictures->AddEntry(name, "sprites\\" + name, std::move(bytes), 0, true, false);
         }
     }

@@ -212,6 +212,38 @@ TEST(FontWriterTest, TheSameTableRendersTheSameFontsEveryTime) {
     EXPECT_EQ(bytes[28], 16);
 }
 
+TEST(FontWriterTest, SmallFacesKeepTheirThinStrokesInTheLetterColour) {
+    // On a dark panel only the letter colour shows: every letter and digit of the small shadowed
+    // and outlined faces keeps a good share of its strokes in it.
+    GraphicsSources sources;
+    sources.images = {GlyphImage(9, 512, 256)};
+    std::vector<std::string> errors;
+    ASSERT_TRUE(RenderFonts(Faces("1\t9\tDejaVuSans.ttf\t10\t85\tE8DCB4\t1C140A\tshadow\tsmall\n"
+                                  "2\t9\tDejaVuSans.ttf\t11\t100\tB4F0A0\t0C1C08\tshadow\tmessages\n"
+                                  "3\t9\tDejaVuSans.ttf\t12\t88\tE8DCB4\t201008\toutline\tnarrow\n"),
+                            kSystemFontFolder, sources, errors))
+        << errors[0];
+    const GeneratedArtCanvas& atlas = sources.glyphPictures[0].second;
+    const ArtColour colours[] = {{0xE8, 0xDC, 0xB4}, {0xB4, 0xF0, 0xA0}, {0xE8, 0xDC, 0xB4}};
+    for (size_t f = 0; f < sources.fonts.size(); ++f) {
+        for (const char c : std::string("ilj1!tfrIl|/7ABmw")) {
+            const GlyphEntry& glyph = sources.fonts[f].glyphs[static_cast<uint8_t>(c)];
+            int32_t letter = 0;
+            int32_t drawn = 0;
+            for (int32_t y = 0; y < glyph.height; ++y) {
+                for (int32_t x = 0; x < glyph.width; ++x) {
+                    const ArtColour pixel = atlas.At(glyph.sourceX + x, glyph.sourceY + y);
+                    if (pixel == kArtKey) continue;
+                    ++drawn;
+                    if (pixel == colours[f]) ++letter;
+                }
+            }
+            EXPECT_GE(letter * 4, drawn) << "font " << f + 1 << " '" << c << "': " << letter << " of " << drawn;
+            EXPECT_GE(letter, 2) << "font " << f + 1 << " '" << c << "'";
+        }
+    }
+}
+
 TEST(FontWriterTest, TheKitsTableRendersEveryFontTheGameNames) {
     GraphicsSources sources;
     auto read = [](const std::string& relative) {

@@ -4,6 +4,7 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/ContentKit.h"
+#include "content/kit/SpriteArtTables.h"
 #include "content/kit/SpritePalette.h"
 #include "content/kit/SpriteWriter.h"
 #include "engine/archive/ArchiveManager.h"
@@ -208,28 +209,44 @@ TEST(KitSpriteTable, BadRowsAreReported) {
     EXPECT_EQ(problems.size(), 7u);
 }
 
+SpriteArtBook KitArtBook() {
+    ContentBuild build(ContentSourceFolder());
+    SpriteArtBook book;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ReadSpriteArtTables(build, book, errors)) << (errors.empty() ? "" : errors[0]);
+    return book;
+}
+
 TEST(KitSpriteArt, SameSourceSameBytes) {
     const std::vector<SpriteSource> sources = KitSources();
+    const SpriteArtBook book = KitArtBook();
     for (const char* code : {"AHDX", "BKT2", "FPM3", "EZ07", "IDLG", "EEE4"}) {
         const auto it = std::find_if(sources.begin(), sources.end(), [&](const SpriteSource& s) { return s.code == code; });
         ASSERT_NE(it, sources.end()) << code;
         GeneratedSprite first;
         GeneratedSprite second;
         std::string problem;
-        ASSERT_TRUE(GenerateSprite(*it, first, problem)) << problem;
-        ASSERT_TRUE(GenerateSprite(*it, second, problem)) << problem;
+        ASSERT_TRUE(GenerateSprite(*it, book, first, problem)) << problem;
+        ASSERT_TRUE(GenerateSprite(*it, book, second, problem)) << problem;
         const SpriteEntries a = EncodeSprite(*it, first);
         const SpriteEntries b = EncodeSprite(*it, second);
         EXPECT_EQ(a.record, b.record) << code;
         ASSERT_EQ(a.pictures.size(), b.pictures.size());
         for (size_t i = 0; i < a.pictures.size(); ++i) EXPECT_EQ(a.pictures[i], b.pictures[i]) << code;
     }
-    SpriteSource unknown = sources.front();
+    auto feature = std::find_if(sources.begin(), sources.end(), [](const SpriteSource& s) { return s.category == 2; });
+    ASSERT_NE(feature, sources.end());
+    SpriteSource unknown = *feature;
     unknown.look = "teapot";
     GeneratedSprite sprite;
     std::string problem;
-    EXPECT_FALSE(GenerateSprite(unknown, sprite, problem));
+    EXPECT_FALSE(GenerateSprite(unknown, book, sprite, problem));
     EXPECT_NE(problem.find("teapot"), std::string::npos);
+
+    SpriteSource stranger = sources.front();
+    stranger.code = "AZZZ";   // a unit code without a row in the art table
+    EXPECT_FALSE(GenerateSprite(stranger, book, sprite, problem));
+    EXPECT_NE(problem.find("unit-art.tsv"), std::string::npos);
 }
 
 // An 8-bit bottom-up BMP of the given top-down pixels, with a grey palette.
@@ -271,14 +288,13 @@ TEST(KitSpriteSheets, DrawnSheetsReplaceGeneratedActions) {
     ContentBuild build(sources.Path());
     SpriteSource source;
     source.code = "AHBX";
-    source.look = "worker";
+    source.look = "unit";
     source.frameWidth = 48;
     source.frameHeight = 48;
-    source.hue = SpriteRamp::kBlue;
     source.sheets = "sheets/AHBX";
     GeneratedSprite sprite;
     std::string problem;
-    ASSERT_TRUE(GenerateSprite(source, sprite, problem)) << problem;
+    ASSERT_TRUE(GenerateSprite(source, KitArtBook(), sprite, problem)) << problem;
     const SpriteSheetImage generatedWalk = sprite.sheets[1];
     std::vector<std::string> errors;
     ASSERT_TRUE(ApplySpriteSheets(build, source, sprite, errors)) << (errors.empty() ? "" : errors[0]);

@@ -1,0 +1,121 @@
+// Buildings: a model per building type (building-art.tsv), drawn standing (action 0), in ruin
+// (action 3), through its three construction stages or, for quest sites, its awakened look
+// (action 5), and for resource sites also plundered (action 1) and spent (action 4); its icons
+// and portraits (action 8) are the same model framed close.
+
+#include "content/kit/BuildingModel.h"
+#include "content/kit/SpriteArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kMarkerWidths[7] = {44, 65, 97, 141, 197, 300, 396};
+constexpr int32_t kMarkerHeights[7] = {33, 49, 73, 105, 147, 228, 301};
+
+// The footprint a frame holds: a cell is 32 pixels wide and 24 high on the screen, with 16 pixels
+// on either side and 8 below.
+BuildingSite SiteOf(int32_t frameWidth, int32_t frameHeight) {
+    BuildingSite site;
+    site.cellsWide = std::max(1, (frameWidth - 32) / 32);
+    site.cellsDeep = std::max(1, (frameHeight - 56) / 24);
+    return site;
+}
+
+int32_t HotSpotY(const BuildingSite& site, int32_t frameHeight) { return frameHeight - 8 - 12 * site.cellsDeep; }
+
+void DrawBuildingFrame(SpriteCanvas& canvas, const BuildingArt& art, const BuildingSite& site, BuildState state,
+                       int32_t phase, int32_t frameHeight) {
+    SpriteModel model;
+    AddBuilding(model, art, site, state, phase);
+    ModelView view;
+    view.originX = canvas.Width() / 2.0;
+    view.originY = HotSpotY(site, frameHeight);
+    model.Render(canvas, view);
+    canvas.Outline(GreyIndex(1));
+    // The shadow falls to the right, away from the light.
+    canvas.DropShadow(5, 2);
+}
+
+void DrawBuildingPicture(SpriteCanvas& canvas, const BuildingArt& art, const BuildingSite& site, int32_t frame) {
+    const int32_t w = canvas.Width();
+    const int32_t h = canvas.Height();
+    if (frame >= 1) {
+        const int32_t pressed = frame == 2 || frame == 4 ? 1 : 0;
+        canvas.Gradient(0, 0, w, h, SpriteRamp::kMoss, 3 - pressed, 0);
+        canvas.FillRect(0, 0, w, 1, RampIndex(SpriteRamp::kMoss, pressed ? 1 : 5));
+        canvas.FillRect(0, 0, 1, h, RampIndex(SpriteRamp::kMoss, pressed ? 1 : 5));
+    }
+    SpriteModel model;
+    AddBuilding(model, art, site, BuildState::kStanding);
+    ModelView view;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    if (!model.Bounds(view, left, top, right, bottom)) return;
+    const double margin = frame == 0 ? 1 : 3;
+    view.scale = std::min((w - 2 * margin) / (right - left), (h - 2 * margin) / (bottom - top));
+    view.originX = w / 2.0 - (left + right) / 2 * view.scale;
+    view.originY = h / 2.0 - (top + bottom) / 2 * view.scale;
+    model.Render(canvas, view);
+    canvas.Outline(GreyIndex(1));
+    if (frame >= 1) {
+        canvas.FillRect(0, h - 1, w, 1, RampIndex(SpriteRamp::kCharcoal, 0));
+        canvas.FillRect(w - 1, 0, 1, h, RampIndex(SpriteRamp::kCharcoal, 0));
+    }
+}
+
+}  // namespace
+
+bool GenerateBuildingSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
+                            std::string& problem) {
+    const BuildingArt* art = book.Building(source.code);
+    if (art == nullptr) {
+        problem = source.code + " has no row in building-art.tsv";
+        return false;
+    }
+    const int32_t w = source.frameWidth;
+    const int32_t h = source.frameHeight;
+    const BuildingSite site = SiteOf(w, h);
+    const int32_t kind = std::clamp(std::max(site.cellsWide, site.cellsDeep), 2, 6);
+    auto setUp = [&](int16_t action, int32_t frames) {
+        BeginSpriteAction(sprite, action, w, h, frames, 1, true);
+        AniAction& a = sprite.record.actions[action];
+        a.hotSpotX = static_cast<int16_t>(w / 2);
+        a.hotSpotY = static_cast<int16_t>(HotSpotY(site, h));
+        a.effectOffsetY = static_cast<int16_t>(12 * site.cellsDeep + 10);
+        a.markerKind = static_cast<uint16_t>(kind);
+        a.markerOffsetX = static_cast<int16_t>(kMarkerWidths[kind] / 2);
+        a.markerOffsetY = static_cast<int16_t>(kMarkerHeights[kind] / 2);
+        a.extraValue = 3;
+    };
+    auto draw = [&](int16_t action, int32_t frame, BuildState state, int32_t phase) {
+        SpriteCanvas canvas = FrameCanvas(sprite, action, frame, 0);
+        DrawBuildingFrame(canvas, *art, site, state, phase, h);
+    };
+    setUp(0, 1);
+    draw(0, 0, BuildState::kStanding, 0);
+    setUp(3, 1);
+    draw(3, 0, BuildState::kRuin, 0);
+    if (IsResourceSite(source.code)) {
+        setUp(1, 1);
+        draw(1, 0, BuildState::kPlundered, 0);
+        setUp(4, 1);
+        draw(4, 0, BuildState::kSpent, 0);
+    }
+    setUp(5, 3);
+    if (IsQuestSite(source.code)) {
+        // The quest look: the site awake, its glow pulsing through the three frames.
+        sprite.record.actions[5].frameTimeMs = 220;
+        for (int32_t frame = 0; frame < 3; ++frame) draw(5, frame, BuildState::kQuest, frame);
+    } else {
+        draw(5, 0, BuildState::kFoundation, 0);
+        draw(5, 1, BuildState::kWalls, 0);
+        draw(5, 2, BuildState::kRafters, 0);
+    }
+    DrawInterfacePictures(sprite, [&](SpriteCanvas& canvas, int32_t frame) { DrawBuildingPicture(canvas, *art, site, frame); });
+    KeepTeamColourOffInterface(sprite, art->accent);
+    return true;
+}

@@ -1,0 +1,73 @@
+// The kit's interface panels on a 16-bit screen: their gradients are dithered between 5-bit
+// levels, so each row's average colour moves on smoothly instead of in visible bands.
+
+#include "content/kit/GeneratedArt.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool IsFiveBitLevel(uint8_t c) {
+    const int32_t five = c >> 3;
+    return c == (five << 3 | five >> 2);
+}
+
+}  // namespace
+
+TEST(PanelArt, GradientsAreDitheredToFiveBitSteps) {
+    struct Case {
+        const char* generator;
+        int32_t number;
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {{"panel", 3, 400, 300}, {"panel", 392, 309, 129}, {"panel", 58, 128, 32}, {"backdrop", 1, 800, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generator + std::string(" ") + std::to_string(c.number));
+        ImageSource image;
+        image.number = c.number;
+        image.generator = c.generator;
+        image.width = c.width;
+        image.height = c.height;
+        GeneratedArtCanvas canvas(0, 0);
+        std::string problem;
+        ASSERT_TRUE(GenerateArt(image, {}, canvas, problem)) << problem;
+        // A column band away from bevels, frames and emblems.
+        const int32_t x0 = c.width * 3 / 4;
+        const int32_t x1 = x0 + 16;
+        // Per row, the sum of each component over the band.
+        std::vector<std::array<int32_t, 3>> sums;
+        for (int32_t y = c.height / 10; y < c.height * 9 / 10; ++y) {
+            std::array<int32_t, 3> sum = {0, 0, 0};
+            for (int32_t x = x0; x < x1; ++x) {
+                const ArtColour p = canvas.At(x, y);
+                ASSERT_TRUE(IsFiveBitLevel(p.r) && IsFiveBitLevel(p.g) && IsFiveBitLevel(p.b)) << x << "," << y;
+                sum[0] += p.r;
+                sum[1] += p.g;
+                sum[2] += p.b;
+            }
+            sums.push_back(sum);
+        }
+        // Four rows hold one whole dither pattern: from one block of four rows to the next each
+        // component moves with the gradient's slope. A banded gradient stands still and then
+        // jumps a whole 5-bit level (8 for each of the 16 x 4 pixels) at each band edge.
+        int32_t change = 0;
+        for (int32_t k = 0; k < 3; ++k) {
+            std::vector<int32_t> blocks;
+            for (size_t i = 0; i + 4 <= sums.size(); i += 4) {
+                blocks.push_back(sums[i][k] + sums[i + 1][k] + sums[i + 2][k] + sums[i + 3][k]);
+            }
+            const int32_t total = std::abs(blocks.back() - blocks.front());
+            const int32_t slope = total / static_cast<int32_t>(blocks.size() - 1);
+            int32_t largest = 0;
+            for (size_t i = 1; i < blocks.size(); ++i) largest = std::max(largest, std::abs(blocks[i] - blocks[i - 1]));
+            EXPECT_LE(largest, slope + 16 * 8) << "component " << k;
+            change += total;
+        }
+        EXPECT_GT(change, 16 * 4 * 8 * 2);
+    }
+}
