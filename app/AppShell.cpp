@@ -25,6 +25,7 @@
 #include "frontend/Lobby.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Rankings.h"
+#include "frontend/ScreenInputHooks.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/ControlPanelHooks.h"
 #include "gameui/GameScreen.h"
@@ -86,7 +87,6 @@ constexpr int kFrameIntervalMs = 25;
 constexpr int32_t kDisplayRefreshMs = 40;
 constexpr int32_t kStartDisplayMode = 1;   // 800x600
 constexpr int32_t kGammaStepPerBrightness = 8191;
-constexpr int kMaxBrightness = 8;
 // The sound bank ages once per this many interface timer ticks (900 ms).
 constexpr int kBankAgeingTicks = 18;
 bool gComInitialised = false;
@@ -107,42 +107,6 @@ void OnDeviceFrame() {
 }
 
 std::string GamePath(const char* name) { return std::string(kGameRoot) + "\\" + name; }
-
-// Reads "Options.dat", or writes the defaults when it is missing. A short file keeps the
-// defaults for the bytes it lacks rather than leaving them undefined.
-void LoadOptions() {
-    const std::string path = GamePath("Options.dat");
-    FILE* file = PlatformFopen(path.c_str(), "rb");
-    if (!file) {
-        Options::WriteDefaults();
-        return;
-    }
-    uint8_t image[kOptionsFileSize];
-    const size_t read = std::fread(image, 1, kOptionsFileSize, file);
-    std::fclose(file);
-    if (read < static_cast<size_t>(kOptionsFileSize)) {
-        uint8_t defaults[kOptionsFileSize];
-        int32_t family = 0;
-        int32_t speed = 0;
-        uint8_t mmx = 0;
-        (void)DetectProcessor(&family, &speed, &mmx);
-        Options::Defaults(speed).Encode(defaults);
-        std::memcpy(defaults, image, read);
-        gOptions = OptionsBlock::Decode(defaults);
-    } else {
-        gOptions = OptionsBlock::Decode(image);
-    }
-    gOptions.providerName[sizeof gOptions.providerName - 1] = '\0';
-    if (gOptions.brightness < 0) gOptions.brightness = 0;
-    if (gOptions.brightness > kMaxBrightness) gOptions.brightness = kMaxBrightness;
-    if (gSimpleSound) {
-        gOptions.sound3d = 0;
-        gOptions.eaxEnabled = 0;
-        gOptions.eaxAvailable = 0;
-        gOptions.terrainAmbience = 0;
-        gOptions.providerName[0] = '\0';
-    }
-}
 
 // The music object, made on the sound layer's output while the layer is held still. A player
 // that fails to start leaves the game without music, not without a start.
@@ -308,7 +272,7 @@ int CreateSubsystems() {
     ComInitialize();
     gComInitialised = true;
 
-    LoadOptions();
+    Options::Load();
     gIntroPlays = gOptions.introCount;
     gGameSpeed = static_cast<int16_t>(gOptions.gameSpeed + 1);
     gTooltipLevel = gOptions.tooltipLevel;
@@ -362,6 +326,8 @@ int CreateSubsystems() {
         return -1;
     }
     gInterface->SetTimerCallback([](InterfaceManager*) { OnInterfaceTimer(); });
+    // The front end's screens open their backdrops with the shell's plain screen input.
+    gScreenInputHooks = {DefaultScreenInput, &gLeftButtonDown, &gRightButtonDown};
     // The interface pictures every screen uses, loaded once so the first screens open at once.
     for (const int32_t image : kPreloadedImages) (void)gGraphics->EnsureImage(image);
     gGraphics->SetCursorShape(kStartCursorShape);

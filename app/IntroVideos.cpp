@@ -60,13 +60,13 @@ void PlayStartupVideos() {
         PlayMovie(path, PlayIntroVideo)) {
         return;
     }
-    ShowMainMenu(1, 0);
+    ShowMainMenu(0);
 }
 
 void PlayIntroVideo(int32_t) {
     char path[260];
     if (FindVideoFile(kIntroVideo, path, sizeof path) && PlayMovie(path, OnIntroVideoDone)) return;
-    ShowMainMenu(1, 0);
+    ShowMainMenu(0);
 }
 
 void OnIntroVideoDone(int32_t finished) {
@@ -79,5 +79,5 @@ void OnIntroVideoDone(int32_t finished) {
         gOptions.introCount = count;
         (void)Options::WriteFile();
     }
-    ShowMainMenu(1, 0);
+    ShowMainMenu(0);
 }

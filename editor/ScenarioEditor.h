@@ -1,9 +1,11 @@
 #pragma once
-// The scenario editor session. So far only what the rules and the engine call: closing the
-// editor hands the interface images their budget outside a game back.
+// The scenario editor session, entered from the main menu with the loading screen open. So far
+// its least form: the editor itself arrives later, so opening it closes the loading screen and
+// leaves again; leaving hands the interface images their budget outside a game back and shows
+// the main menu.
 
 class ScenarioEditor {
 public:
-    // Ends the editor session; the world it built is torn down by its owner.
-    void Close();
+    static void Open();
+    static void Close();
 };

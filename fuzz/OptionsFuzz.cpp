@@ -58,5 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     CheckRoundTrip(defaults);
+
+    // The game's one reader: a name that fills its field is cut, the brightness held to 0-8.
+    WriteFuzzFile("Options.dat", data, size);
+    Options::Load();
+    if (gOptions.providerName[sizeof gOptions.providerName - 1] != '\0') std::abort();
+    if (gOptions.brightness < 0 || gOptions.brightness > kMaxOptionsBrightness) std::abort();
     return 0;
 }

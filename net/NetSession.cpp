@@ -1,5 +1,6 @@
 #include "net/NetSession.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "net/PlayerState.h"
@@ -14,6 +15,25 @@ NetSession::~NetSession() { Close(); }
 int32_t NetSession::ConnectFromLobby(LobbyConnection* out, GameMessageExecutor, int32_t) {
     if (out) std::memset(out, 0, sizeof *out);
     return -1;
+}
+
+bool NetSession::OpenConnection(const NetConnectionRecord& connection, bool offline) {
+    if (!offline) return false;
+    mConnectionOpen = true;
+    mConnectionType = connection.kind;
+    return true;
+}
+
+void NetSession::SetPlayerName(const char* name) {
+    std::snprintf(mPlayerName, sizeof mPlayerName, "%s", name != nullptr ? name : "");
+}
+
+bool NetSession::HostSession(const char* name, int32_t, GameMessageExecutor) {
+    if (!mConnectionOpen) return false;
+    std::snprintf(mSessionName, sizeof mSessionName, "%s", name != nullptr ? name : "");
+    mInSession = true;
+    mIsHost = true;
+    return true;
 }
 
 void ExecuteGameMessage(GameMessage*) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The network session. Until network play is built it only runs offline: no lobby launch, no
-// session, and a pump with nothing to deliver.
+// The network session. Until network play is built it only runs offline: no lobby launch, an
+// offline connection and session of one local player, and a pump with nothing to deliver.
 
 #include <cstdint>
 
@@ -19,6 +19,18 @@ inline constexpr NetGuid kSkarnholdApplicationGuid = {
 struct GameMessage;
 using GameMessageExecutor = void (*)(GameMessage* message);
 
+inline constexpr int32_t kConnectionModem = 1;
+inline constexpr int32_t kConnectionIpx = 2;
+inline constexpr int32_t kConnectionTcpIp = 3;
+inline constexpr int32_t kConnectionAddressSize = 256;
+
+// How to connect: the kind, and for joining by modem or TCP/IP the typed number or address.
+struct NetConnectionRecord {
+    int32_t kind;
+    int32_t addressSize;   // 0 for IPX and for hosting, else kConnectionAddressSize
+    char address[kConnectionAddressSize];
+};
+
 class NetSession {
 public:
     explicit NetSession(const NetGuid& applicationGuid);
@@ -33,7 +45,28 @@ public:
     // success. An offline session cannot connect (-1).
     int32_t ConnectFromLobby(LobbyConnection* out, GameMessageExecutor executor, int32_t maxPlayers);
     bool IsInSession() const { return mInSession; }
-    void Close() { mInSession = false; }
+    // Offline, only marks the connection open for local delivery. Network connections arrive
+    // with network play; until then they are refused (false) and nothing changes.
+    bool OpenConnection(const NetConnectionRecord& connection, bool offline);
+    bool IsConnectionOpen() const { return mConnectionOpen; }
+    int32_t GetConnectionType() const { return mConnectionType; }
+    // The name the local player gets when the session creates it.
+    void SetPlayerName(const char* name);
+    const char* GetPlayerName() const { return mPlayerName; }
+    // Creates the session and the local player on an open connection; offline this machine
+    // hosts its only player. False without an open connection.
+    bool HostSession(const char* name, int32_t maxPlayers, GameMessageExecutor handler);
+    // 0-7 once the session made the local player, else -1.
+    int32_t GetLocalIndex() const { return mInSession ? 0 : -1; }
+    int32_t GetPlayerCount() const { return mInSession ? 1 : 0; }
+    const char* GetSessionName() const { return mSessionName; }
+    // Back to no role: neither hosting nor joined (the main menu takes input again).
+    void ResetRole() { mIsHost = false; }
+    void Close() {
+        mInSession = false;
+        mConnectionOpen = false;
+        mIsHost = false;
+    }
     void Pump(GameMessageExecutor executor) {}
     // True on the machine that hosts the session.
     bool IsHost() const { return mIsHost; }
@@ -47,6 +80,10 @@ private:
     NetGuid mGuid;
     bool mInSession = false;
     bool mIsHost = false;
+    bool mConnectionOpen = false;
+    int32_t mConnectionType = 0;
+    char mPlayerName[20] = {};
+    char mSessionName[33] = {};
 };
 
 extern NetSession* gNetSession;

@@ -1,7 +1,9 @@
 #include "content/kit/ContentKit.h"
 
 #include "content/kit/ContentBuild.h"
+#include "content/kit/CampaignDefinitionWriter.h"
 #include "content/kit/CreditsWriter.h"
+#include "content/kit/FrontEndArtWriter.h"
 #include "content/kit/GameDataWriter.h"
 #include "content/kit/GameTextWriter.h"
 #include "content/kit/GraphicsDefinitionWriter.h"
@@ -47,6 +49,8 @@ constexpr ContentStep kSteps[] = {
     {"drawing the sprites", WriteSprites},
     {"composing the music", WriteMusic},
     {"drawing the theme editor's templates", WriteThemeTemplates},
+    {"drawing the front end's strips, portraits and clips", WriteFrontEndArt},
+    {"writing English\\RazurAdErov.cmp", WriteCampaignDefinition},
     {"writing the archives", WriteArchives},
 };
 

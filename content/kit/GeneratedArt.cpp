@@ -1,5 +1,7 @@
 #include "content/kit/GeneratedArt.h"
 
+#include "content/kit/FrontEndArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -206,6 +208,8 @@ bool GenerateArt(const ImageSource& image, const std::vector<CursorSource>& curs
         DrawBadge(canvas);
     } else if (image.generator == "hold") {
         DrawHold(canvas);
+    } else if (IsFrontEndArtGenerator(image.generator)) {
+        return DrawFrontEndArt(image.generator, image.number, canvas, problem);
     } else if (image.generator == "glyphs") {
         // Left transparent: the placeholder fonts draw nothing.
     } else if (image.generator == "cursors") {

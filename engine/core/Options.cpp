@@ -1,6 +1,7 @@
 #include "engine/core/Options.h"
 
 #include "engine/core/ProcessorDetection.h"
+#include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cstdio>
@@ -100,13 +101,51 @@ OptionsBlock Options::Defaults(int speedMhz) {
     return block;
 }
 
-void Options::WriteDefaults() {
+namespace {
+
+int32_t MachineSpeed() {
     int32_t family = 0;
     int32_t speed = 0;
     uint8_t mmx = 0;
     (void)DetectProcessor(&family, &speed, &mmx);
-    gOptions = Defaults(speed);
+    return speed;
+}
+
+}  // namespace
+
+void Options::WriteDefaults() {
+    gOptions = Defaults(MachineSpeed());
     (void)WriteFile();
+}
+
+void Options::Load() {
+    const std::string path = std::string(kGameRoot) + "\\Options.dat";
+    FILE* file = PlatformFopen(path.c_str(), "rb");
+    if (!file) {
+        WriteDefaults();
+        return;
+    }
+    uint8_t image[kOptionsFileSize];
+    const size_t read = std::fread(image, 1, kOptionsFileSize, file);
+    std::fclose(file);
+    if (read < static_cast<size_t>(kOptionsFileSize)) {
+        uint8_t defaults[kOptionsFileSize];
+        Defaults(MachineSpeed()).Encode(defaults);
+        std::memcpy(defaults, image, read);
+        gOptions = OptionsBlock::Decode(defaults);
+    } else {
+        gOptions = OptionsBlock::Decode(image);
+    }
+    gOptions.providerName[sizeof gOptions.providerName - 1] = '\0';
+    if (gOptions.brightness < 0) gOptions.brightness = 0;
+    if (gOptions.brightness > kMaxOptionsBrightness) gOptions.brightness = kMaxOptionsBrightness;
+    if (gSimpleSound) {
+        gOptions.sound3d = 0;
+        gOptions.eaxEnabled = 0;
+        gOptions.eaxAvailable = 0;
+        gOptions.terrainAmbience = 0;
+        gOptions.providerName[0] = '\0';
+    }
 }
 
 bool Options::WriteFile() {

@@ -57,8 +57,17 @@ static_assert(offsetof(OptionsBlock, difficulty) == 292);
 
 extern OptionsBlock gOptions;
 
+// A damaged file's brightness is held to the levels the gamma ramp can take.
+inline constexpr int16_t kMaxOptionsBrightness = 8;
+
 class Options {
 public:
+    // Reads "Options.dat" of the game folder into gOptions, or writes the defaults when it cannot
+    // be opened; the one reader, used at start-up and by the main menu. A short file keeps the
+    // defaults for the bytes it lacks; the provider name is cut to its field and the brightness
+    // held to 0-8. In reduced sound (gSimpleSound) the 3D, EAX and ambience choices and the
+    // provider are cleared in memory, not on disk.
+    static void Load();
     // Builds the defaults for this machine's speed, stores them in gOptions and writes the file.
     static void WriteDefaults();
     // Writes gOptions to "Options.dat" in the game folder; false when the file cannot be written.

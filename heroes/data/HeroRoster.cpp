@@ -1,17 +1,23 @@
 #include "heroes/data/HeroRoster.h"
 
 #include "engine/archive/ArchiveManager.h"
+#include "heroes/data/CampaignDefinition.h"
+#include "heroes/data/CampaignProgress.h"
+#include "heroes/data/HeroStore.h"
+#include "platform/fs/PlatformFileSystem.h"
 #include "scenario/GameMode.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 HeroListNode* gHeroList = nullptr;
 
 namespace {
-
 
 HeroRosterIndex gRosterIndex = {};
 int32_t gListLength = 0;
@@ -56,6 +62,7 @@ HeroListNode* ReadHeroNode(const char* archive, const char* entryName) {
     HeroListNode* node = new (std::nothrow) HeroListNode{};
     if (!node) return nullptr;
     node->hero = HeroRecord::Decode(image);
+    node->progress = nullptr;
     // Readers treat the name as a C string.
     node->hero.name[kHeroNameSize - 1] = 0;
     return node;
@@ -76,13 +83,40 @@ void HeroRosterIndex::Decode(const uint8_t in[kHeroRosterIndexSize], HeroRosterI
     std::memcpy(out.lines, in + 4, sizeof out.lines);
 }
 
-void HeroRoster::LoadHeroList() {
+namespace {
+
+// The hero's campaign progress entry "<name>RazurAdErov.chd"; null when it is missing or short.
+CampaignProgress* ReadProgress(const char* archive, const HeroRecord& hero) {
+    char entry[kHeroNameSize + 32];
+    std::snprintf(entry, sizeof entry, "%.*s%s%s", kHeroNameSize - 1, hero.name, kCampaignName,
+                  kCampaignProgressSuffix);
+    if (!gArchives->HasEntry(archive, entry)) return nullptr;
+    const int32_t handle = gArchives->OpenEntry(archive, entry);
+    if (handle < 0) return nullptr;
+    std::vector<uint8_t> image(kCampaignProgressSize);
+    const bool read = gArchives->ReadEntry(handle, image.data(), kCampaignProgressSize) == kCampaignProgressSize;
+    gArchives->CloseEntry(handle);
+    if (!read) return nullptr;
+    auto* progress = new (std::nothrow) CampaignProgress(CampaignProgress::Decode(image.data()));
+    if (progress != nullptr) {
+        for (CampaignChapterProgress& chapter : progress->chapters) chapter.snapshot.name[kHeroNameSize - 1] = 0;
+    }
+    return progress;
+}
+
+}  // namespace
+
+namespace HeroRoster {
+
+void LoadHeroList() {
     // Loading again replaces the list rather than appending a second copy of every hero.
     FreeHeroList();
     std::memset(&gRosterIndex, 0, sizeof gRosterIndex);
     if (!gArchives) return;
 
-    const char* archive = gGameMode == kGameModeCampaign ? kCampaignHeroArchive : kHeroArchive;
+    const bool campaign = gGameMode == kGameModeCampaign;
+    if (campaign && !LoadCampaignDefinition()) return;
+    const char* archive = campaign ? kCampaignHeroArchive : kHeroArchive;
     if (gArchives->OpenArchive(archive, false, false) < 0) return;
 
     if (ReadRosterIndex(archive)) {
@@ -92,6 +126,14 @@ void HeroRoster::LoadHeroList() {
             if (std::memchr(line, 0, kHeroRosterLineSize) == nullptr || *line == 0) continue;
             HeroListNode* node = ReadHeroNode(archive, line);
             if (!node) continue;
+            if (campaign) {
+                node->progress = ReadProgress(archive, node->hero);
+                // A chapter outside the six (a finished campaign or a damaged entry) keeps the
+                // stored hero.
+                if (node->progress != nullptr && node->progress->ValidChapter() >= 0) {
+                    node->hero = node->progress->chapters[node->progress->ValidChapter()].snapshot;
+                }
+            }
             *tail = node;
             tail = &node->next;
             ++gListLength;
@@ -100,18 +142,87 @@ void HeroRoster::LoadHeroList() {
     gArchives->CloseArchive(archive);
 }
 
-void HeroRoster::FreeHeroList() {
+void FreeHeroList() {
     while (gHeroList) {
         HeroListNode* next = gHeroList->next;
+        delete gHeroList->progress;
         delete gHeroList;
         gHeroList = next;
     }
     gListLength = 0;
 }
 
-const HeroRosterIndex& HeroRoster::Index() { return gRosterIndex; }
+const HeroRosterIndex& Index() { return gRosterIndex; }
 
-int32_t HeroRoster::ListLength() { return gListLength; }
+int32_t ListLength() { return gListLength; }
+
+HeroListNode* NodeAt(int32_t index) {
+    if (index < 0) return nullptr;
+    HeroListNode* node = gHeroList;
+    for (int32_t i = 0; node != nullptr && i < index; ++i) node = node->next;
+    return node;
+}
+
+void DeleteHero(const HeroRecord& hero) {
+    if (gArchives == nullptr) return;
+    const bool campaign = gGameMode == kGameModeCampaign;
+    const char* archive = HeroStore::ModeArchive();
+    char entry[kHeroNameSize + 8];
+    HeroStore::EntryName(hero, entry, sizeof entry);
+    char progressEntry[kHeroNameSize + 32];
+    std::snprintf(progressEntry, sizeof progressEntry, "%.*s%s%s", kHeroNameSize - 1, hero.name, kCampaignName,
+                  kCampaignProgressSuffix);
+
+    if (gArchives->OpenArchive(archive, false, false) < 0) return;
+    const bool hasHero = gArchives->HasEntry(archive, entry);
+    const bool hasProgress = campaign && gArchives->HasEntry(archive, progressEntry);
+    std::unique_ptr<HeroRosterIndex> index;
+    if (ReadRosterIndex(archive)) index = std::make_unique<HeroRosterIndex>(gRosterIndex);
+    gArchives->CloseArchive(archive);
+
+    if (hasHero) (void)gArchives->DeleteEntry(archive, entry);
+    if (hasProgress) (void)gArchives->DeleteEntry(archive, progressEntry);
+    if (!index) return;
+    // The line naming the hero's entry goes, not the line at its place in the list: lines the
+    // list skipped would make the two differ.
+    int32_t line = -1;
+    for (int32_t i = 0; i < index->count && line < 0; ++i) {
+        char text[kHeroRosterLineSize + 1] = {};
+        std::memcpy(text, index->lines[i], kHeroRosterLineSize);
+        if (NamesEqualIgnoringCase(text, entry, sizeof text)) line = i;
+    }
+    if (line >= 0) {
+        for (int32_t i = line; i + 1 < index->count; ++i) {
+            std::memcpy(index->lines[i], index->lines[i + 1], kHeroRosterLineSize);
+        }
+        std::memset(index->lines[index->count - 1], 0, kHeroRosterLineSize);
+        --index->count;
+        std::vector<uint8_t> image(kHeroRosterIndexSize);
+        index->Encode(image.data());
+        (void)HeroStore::PutStagedEntry(archive, kHeroRosterIndexEntry, image.data(), image.size(), true);
+    }
+    HeroStore::DeleteSavedGames(hero.name);
+}
+
+int32_t SelectPreselectedHero() {
+    const bool campaign = gGameMode == kGameModeCampaign;
+    FILE* file = PlatformFopen(campaign ? kCampaignHeroFile : kPreselectedHeroFile, "r");
+    if (file == nullptr) return 0;
+    char name[kPreselectedNameLength + 1] = {};
+    if (!std::fgets(name, sizeof name, file)) name[0] = 0;
+    std::fclose(file);
+    name[std::strcspn(name, "\r\n")] = 0;
+    if (name[0] == 0) return 0;
+    int32_t position = 0;
+    for (const HeroListNode* node = gHeroList; node != nullptr; node = node->next, ++position) {
+        const HeroRecord& hero =
+            campaign && node->progress != nullptr ? node->progress->chapters[0].snapshot : node->hero;
+        if (NamesEqualIgnoringCase(hero.name, name, kHeroNameSize)) return position;
+    }
+    return 0;
+}
+
+}  // namespace HeroRoster
 
 bool FindHeroByName(const char* name, HeroRecord& out) {
     if (!gHeroList) return false;

@@ -319,12 +319,16 @@ TEST_F(ShellStartupTest, SimpleSoundClearsTheSavedSoundChoicesOnly) {
     EXPECT_EQ(gSoundSystem->GetCurrentProvider(), 0);
     Stop();
 
-    // Without a file the defaults are written and used untouched.
+    // Without a file the defaults are written untouched; the menu reads them back as it reads
+    // any file, so the same choices are cleared in memory.
     FreshFolders();
     ASSERT_EQ(Start("SIMPLESOUND"), 0);
     EXPECT_EQ(gSimpleSound, 1);
-    EXPECT_EQ(Encoded(gOptions), Encoded(MachineDefaults()));
-    EXPECT_EQ(StoredOptions(), Encoded(gOptions));
+    OptionsBlock reduced = MachineDefaults();
+    reduced.sound3d = reduced.eaxEnabled = reduced.eaxAvailable = reduced.terrainAmbience = 0;
+    reduced.providerName[0] = '\0';
+    EXPECT_EQ(Encoded(gOptions), Encoded(reduced));
+    EXPECT_EQ(StoredOptions(), Encoded(MachineDefaults()));
 }
 
 TEST_F(ShellStartupTest, DamagedOptionsFileStillStarts) {
@@ -550,8 +554,9 @@ public:
 void SendWindowTimerTick() { (void)MainWindowProc(gMainWindow, kWmTimer, 1, 0); }
 
 // Where the title screen's Quit button lies, and a point on no control.
-constexpr int32_t kQuitX = 400;
-constexpr int32_t kQuitY = 446;
+// The main menu's Exit button.
+constexpr int32_t kQuitX = 730;
+constexpr int32_t kQuitY = 550;
 constexpr int32_t kEmptyX = 40;
 constexpr int32_t kEmptyY = 40;
 

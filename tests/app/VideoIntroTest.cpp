@@ -44,9 +44,11 @@ protected:
         return static_cast<uint8_t>(image[290]) | static_cast<uint8_t>(image[291]) << 8;
     }
 
+    // Start-up has written the options by then, and the menu the movies lead to reads them again.
     void StartWithCount(int16_t count) {
         gOptions.introCount = count;
         gIntroPlays = count;
+        (void)Options::WriteFile();
         PlayStartupVideos();
     }
 
@@ -66,7 +68,7 @@ TEST_F(VideoIntroTest, SkippingBothMoviesRaisesTheStoredCount) {
     ASSERT_EQ(ListedCount(), 1u);
     EXPECT_EQ(PlayingName(), "VIDEO\\SkarnholdIntro.bik");
     EXPECT_EQ(gVideoInputCount, 1);
-    EXPECT_EQ(StoredCount(), -1);
+    EXPECT_EQ(StoredCount(), 0);
 
     EXPECT_TRUE(FilterVideoInput(0, kWmLButtonUp, 0, 0));
     EXPECT_EQ(ListedCount(), 0u);
@@ -94,7 +96,7 @@ TEST_F(VideoIntroTest, WatchingToTheEndLeavesTheCount) {
     EXPECT_EQ(ListedCount(), 0u);
     EXPECT_EQ(gOptions.introCount, 1);
     EXPECT_EQ(gIntroPlays, 1);
-    EXPECT_EQ(StoredCount(), -1);
+    EXPECT_EQ(StoredCount(), 1);
     EXPECT_EQ(mDevice->GetWidth(), 800);
 }
 
@@ -115,7 +117,7 @@ TEST_F(VideoIntroTest, MissingOrBrokenMoviesLeadStraightOn) {
     EXPECT_TRUE(FilterVideoInput(0, kWmKeyDown, kVkEscape, 0));
     EXPECT_EQ(ListedCount(), 0u);
     EXPECT_EQ(gVideoInputCount, 0);
-    EXPECT_EQ(StoredCount(), -1);
+    EXPECT_EQ(StoredCount(), 0);
 }
 
 TEST_F(VideoIntroTest, VideoFilesAreFoundInTheGameFolderThenOnTheMediaDrive) {

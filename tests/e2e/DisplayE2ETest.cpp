@@ -2,14 +2,14 @@
 
 #include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
-#include "tests/e2e/TitleScreenCheck.h"
+#include "tests/e2e/MainMenuCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(DisplayE2E, TheWindowShowsTheTitleScreenAtTheGamesSize) {
+TEST(DisplayE2E, TheWindowShowsTheMainMenuAtTheGamesSize) {
     TempFolder user;
     TempFolder frames;
     GameLaunch launch;
@@ -24,18 +24,18 @@ TEST(DisplayE2E, TheWindowShowsTheTitleScreenAtTheGamesSize) {
     ASSERT_FALSE(last.empty()) << "no frame was presented";
     DumpedFrame frame;
     ASSERT_TRUE(frame.Load(last)) << last;
-    // A picture, not a blank screen, and on it the title and the Quit button at 800x600.
+    // A picture, not a blank screen, and on it the title and the menu's buttons at 800x600.
     EXPECT_GT(frame.DistinctColours(), 8u);
-    EXPECT_EQ(TitleScreenProblems(frame), "");
+    EXPECT_EQ(MainMenuProblems(frame), "");
 }
 
-TEST(DisplayE2E, TheTitleScreensQuitButtonEndsTheGame) {
+TEST(DisplayE2E, TheMainMenusExitButtonEndsTheGame) {
     TempFolder user;
     GameLaunch launch;
     launch.dataRoot = GameDataFolder();
     launch.userRoot = user.Path();
     // No close line: only the button can end this run before the timeout.
-    launch.script = "800 move 400 446\n900 ldown 400 446\n950 lup 400 446\n";
+    launch.script = "800 move 730 550\n900 ldown 730 550\n950 lup 730 550\n";
     const GameRun run = RunGameProgram(launch, 30);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }

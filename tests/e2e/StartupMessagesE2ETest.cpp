@@ -237,7 +237,7 @@ TEST(StartupMessagesE2E, DumpedFramesAllDifferFromTheFrameBefore) {
     GameLaunch launch;
     launch.dataRoot = GameDataFolder();
     launch.userRoot = user.Path();
-    // The pointer moves over the title screen and then rests: the rest makes no new frames.
+    // The pointer moves over the main menu above its buttons and then rests: the rest makes no new frames.
     launch.script = "600 move 100 100\n900 move 400 446\n1200 move 700 500\n2500 close\n";
     launch.arguments = {"--dump-frames=" + frames.Path()};
     const GameRun run = RunGameProgram(launch);

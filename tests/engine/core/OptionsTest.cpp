@@ -1,9 +1,12 @@
 #include "engine/core/Options.h"
 
+#include "engine/core/ShellState.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 TEST(Options, DefaultsFollowTheProcessorSpeedBands) {
@@ -71,4 +74,45 @@ TEST(Options, WriteDefaultsStoresTheBlockInTheGameFolder) {
     uint8_t image[kOptionsFileSize];
     gOptions.Encode(image);
     EXPECT_EQ(std::memcmp(file.data(), image, kOptionsFileSize), 0);
+}
+
+TEST(Options, TheOneReaderChecksWhatTheFileHolds) {
+    TempFolder data;
+    ScopedFileRoots roots(data.Path());
+    OptionsBlock saved = Options::Defaults(233);
+    saved.gameSpeed = 4;
+    saved.sound3d = 1;
+    std::strcpy(saved.providerName, "Software Stereo");
+    uint8_t image[kOptionsFileSize];
+    saved.Encode(image);
+    const std::string whole(reinterpret_cast<const char*>(image), kOptionsFileSize);
+
+    // A short file keeps what it holds and takes the rest from this machine's defaults.
+    data.Write("Options.dat", whole.substr(0, 40));
+    gOptions = {};
+    Options::Load();
+    EXPECT_EQ(gOptions.gameSpeed, 4);
+    EXPECT_EQ(gOptions.sound3d, 1);
+    EXPECT_EQ(gOptions.difficulty, 1);
+    EXPECT_EQ(gOptions.mouseCommandStyle, 1);
+
+    std::string damaged = whole;
+    damaged.replace(32, 256, std::string(256, 'S'));
+    damaged[16] = 20;
+    data.Write("Options.dat", damaged);
+    Options::Load();
+    EXPECT_EQ(std::strlen(gOptions.providerName), sizeof gOptions.providerName - 1);
+    EXPECT_EQ(gOptions.brightness, kMaxOptionsBrightness);
+
+    data.Write("Options.dat", whole);
+    gSimpleSound = 1;
+    Options::Load();
+    gSimpleSound = 0;
+    EXPECT_EQ(gOptions.sound3d, 0);
+    EXPECT_STREQ(gOptions.providerName, "");
+    EXPECT_EQ(data.Read("Options.dat"), whole);
+
+    std::remove(data.Native("Options.dat").c_str());
+    Options::Load();
+    EXPECT_EQ(data.Read("Options.dat").size(), static_cast<size_t>(kOptionsFileSize));
 }

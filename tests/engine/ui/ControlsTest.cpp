@@ -304,7 +304,7 @@ TEST_F(Controls, PicturesAndTemplatesAreSharedByEveryControlUsingThem) {
     EXPECT_FALSE(Ui().SetControlPicture(1, 4242, 0, 3));
 }
 
-TEST_F(Controls, TheShippedTitleDialogQuitsOnEscape) {
+TEST_F(Controls, TheShippedMainMenuHasItsStripOfSevenButtons) {
     WriteInterface([] {
         InterfaceFiles files;
         std::vector<std::string> errors;
@@ -314,11 +314,19 @@ TEST_F(Controls, TheShippedTitleDialogQuitsOnEscape) {
     ASSERT_TRUE(LoadManager());
     ASSERT_TRUE(Ui().OpenScreen(0, RecordScreenEvent));
     ASSERT_TRUE(Ui().OpenDialog(209, 0, 0, 100, RecordDialogEvent));
-    ASSERT_TRUE(Ui().SetButtonState(209, 270, 0, 0));
-    EXPECT_STREQ(Control(209, 12050)->text, "Skarnhold");
-    EXPECT_STREQ(Control(209, 270)->text, "Quit");
-    EXPECT_FALSE(Ui().OnKeyDown(kKeyEscape, 0));
-    ASSERT_EQ(Record().dialogEvents.size(), 1u);
-    EXPECT_EQ(Record().dialogEvents[0].kind, kEventClick);
-    EXPECT_EQ(Record().dialogEvents[0].controlId, 270);
+    for (int32_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(Control(209, 192, i), nullptr);
+        EXPECT_EQ(Control(209, 192, i)->controlTemplate->style, kStyleInvisibleButton);
+        ASSERT_NE(Control(209, 21188 + 2 * i), nullptr);
+        ASSERT_NE(Control(209, 21189 + 2 * i), nullptr);
+    }
+    // The strip's buttons report a press, then the click where the button is let go.
+    ASSERT_TRUE(Ui().SetButtonState(209, 192, 3, 0));
+    EXPECT_FALSE(Ui().OnLeftButtonDown(15 + 110 * 3 + 50, 550, 1));
+    EXPECT_FALSE(Ui().OnLeftButtonUp(15 + 110 * 3 + 50, 550, 0));
+    ASSERT_GE(Record().dialogEvents.size(), 2u);
+    EXPECT_EQ(Record().dialogEvents.front().kind, kEventPress);
+    EXPECT_EQ(Record().dialogEvents.back().kind, kEventClick);
+    EXPECT_EQ(Record().dialogEvents.back().subIndex, 3);
 }

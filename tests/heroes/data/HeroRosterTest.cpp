@@ -1,5 +1,8 @@
 #include "heroes/data/HeroRoster.h"
 
+#include "engine/core/ShellState.h"
+#include "heroes/data/CampaignDefinition.h"
+
 #include "tests/heroes/data/HeroStoreFixture.h"
 
 #include <cstdio>
@@ -36,6 +39,8 @@ TEST_F(HeroRosterTest, ListFollowsTheIndexAndSkipsLinesItCannotUse) {
 }
 
 TEST_F(HeroRosterTest, CampaignModeReadsTheCampaignArchive) {
+    // The campaign list needs the campaign's definition.
+    mFolder.Write(std::string(gLanguageFolder) + kCampaignDefinitionFile, std::string(kCampaignDefinitionSize, '\0'));
     WriteStore(kHeroArchive, {MakeHero("Abe")});
     WriteStore(kCampaignHeroArchive, {MakeHero("Wren"), MakeHero("Yara")});
 

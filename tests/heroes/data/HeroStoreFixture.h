@@ -37,7 +37,7 @@ protected:
     static HeroRecord MakeHero(const char* name, int32_t gamesWon = 0) {
         HeroRecord hero = {};
         hero.recordMark = 1;
-        std::strncpy(hero.name, name, kHeroNameSize);
+        std::strncpy(hero.name, name, kHeroNameSize - 1);
         hero.gamesWon = gamesWon;
         hero.level = 1;
         hero.ruleSet = 1;

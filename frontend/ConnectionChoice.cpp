@@ -1,0 +1,13 @@
+#include "frontend/ConnectionChoice.h"
+
+#include <cstdio>
+
+ConnectionChoice gConnectionChoice = {};
+
+ConnectionChoice OfflineConnectionChoice() {
+    ConnectionChoice choice = {};
+    choice.kind = kConnectionOffline;
+    choice.host = 1;
+    std::snprintf(choice.sessionName, sizeof choice.sessionName, "%s", "Single");
+    return choice;
+}

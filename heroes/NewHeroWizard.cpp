@@ -1,0 +1,206 @@
+#include "heroes/NewHeroWizard.h"
+
+#include "audio/GameSoundSets.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/ui/InterfaceManager.h"
+#include "engine/ui/ScreenEffects.h"
+#include "frontend/ConnectionChoice.h"
+#include "frontend/ConnectionScreen.h"
+#include "frontend/Lobby.h"
+#include "frontend/MainMenu.h"
+#include "frontend/ScreenSounds.h"
+#include "heroes/CampaignScreen.h"
+#include "heroes/data/CampaignDefinition.h"
+#include "heroes/data/HeroRoster.h"
+#include "heroes/data/HeroStore.h"
+#include "heroes/data/HeroTables.h"
+#include "scenario/GameMode.h"
+
+#include <cstdio>
+#include <cstring>
+
+HeroRecord gNewHeroWizardHero = {};
+
+namespace {
+
+constexpr int32_t kBarDepth = 1001;
+constexpr int32_t kPanelDepth = 1200;
+constexpr int32_t kBarButton = 197;
+constexpr int32_t kBarContinue = 0;
+constexpr int32_t kBarCancel = 3;
+constexpr int32_t kNameEdit = 3016;
+constexpr int32_t kNameField = 0;
+constexpr int32_t kPasswordField = 1;
+constexpr int32_t kRetinueNameList = 168;
+constexpr int16_t kFadeSteps = 6;
+// Characters a file name cannot hold; the hero's name is its archive entry's name.
+constexpr const char* kNotInEntryNames = "\\/:*?\"<>|";
+
+HeroRecord gNameStepHero = {};
+uint8_t gMultiplayer = 0;
+bool gNameStepOpen = false;
+
+void CloseNameStep() {
+    gNameStepOpen = false;
+    if (gInterface == nullptr) return;
+    (void)gInterface->CloseDialog(kWizardNamePanelDialog);
+    (void)gInterface->CloseDialog(kWizardNameBarDialog);
+}
+
+void Cancel() {
+    CloseNameStep();
+    HeroRoster::FreeHeroList();
+    ShowMainMenu(1);
+}
+
+void Finish(const HeroRecord& hero) {
+    gCurrentHero = hero;
+    CloseNameStep();
+    FadeScreenOut(kFadeSteps, 0);
+    if (gGameMode == kGameModeCampaign) {
+        CampaignScreen::Open(OfflineConnectionChoice());
+    } else if (gMultiplayer) {
+        OpenConnectionScreen(0);
+    } else {
+        gConnectionChoice = OfflineConnectionChoice();
+        (void)Lobby::Enter(gConnectionChoice, &gCurrentHero, 0);
+    }
+}
+
+void Continue() {
+    if (gInterface == nullptr) return;
+    const char* name = gInterface->GetEditText(kWizardNamePanelDialog, kNameEdit, kNameField);
+    const char* password = gInterface->GetEditText(kWizardNamePanelDialog, kNameEdit, kPasswordField);
+    HeroRecord hero = gNameStepHero;
+    HeroRoster::LoadHeroList();
+    if (!NewHeroWizard::PrepareNamedHero(hero, name, password) || CheckSavedGamesFolder(hero.name) ||
+        HeroStore::WriteNewHero(hero) != HeroStoreResult::kStored) {
+        PlayScreenVoice(gErrorVoice);
+        return;
+    }
+    Finish(hero);
+}
+
+}  // namespace
+
+namespace NewHeroWizard {
+
+void ResetHero() {
+    HeroRecord& hero = gNewHeroWizardHero;
+    hero.recordMark = 1;
+    hero.reserved4 = 0;
+    hero.reserved6 = 0;
+    hero.name[0] = '\0';
+    hero.password[0] = '\0';
+    hero.race = -1;
+    hero.raceGroup = -1;
+    hero.reserved40 = -1;
+    hero.heroClass = -1;
+    hero.profession = -1;
+    hero.experience = 0;
+    std::memset(hero.attributes, 0, sizeof hero.attributes);
+    std::memset(hero.skills, 0, sizeof hero.skills);
+    std::memset(hero.schoolSkills, 0, sizeof hero.schoolSkills);
+    for (int16_t& value : hero.spellPower) value = -1;
+    for (ItemRecord& item : hero.items) item.presence = kItemEmptyRecord;
+    hero.portrait = 0;
+    std::memset(hero.abilityHeld, 0, sizeof hero.abilityHeld);
+    for (int16_t& row : hero.abilityRows) row = -1;
+    hero.unspentPoints = 0;
+    std::memset(hero.spellFlags, 0, sizeof hero.spellFlags);
+    hero.campaignHero = gGameMode == kGameModeCampaign ? 1 : 0;
+    for (int16_t& spell : hero.quickSpells) spell = -1;
+    hero.heroRule = 0;
+    hero.ruleSet = 1;
+}
+
+void SetRace(int16_t race) {
+    if (race < 0 || race >= kHeroRaceCount) return;
+    HeroRecord& hero = gNewHeroWizardHero;
+    const HeroRaceBase& base = gHeroRaceBase[static_cast<size_t>(race)];
+    hero.race = race;
+    hero.level = 1;
+    hero.raceGroup = base.group;
+    for (int a = 0; a < kHeroAttributeCount; ++a) {
+        for (int v = 0; v < kHeroTripleSize; ++v) hero.attributes[a][v] = base.attributes[a];
+    }
+    SetHeroSkillsFromAttributes(hero);
+}
+
+HeroRecord& CopyHero(HeroRecord& out) {
+    out = gNewHeroWizardHero;
+    return out;
+}
+
+void OpenRaceStep(uint8_t multiplayer, uint8_t lobbyWizard) {
+    // The race pages arrive with the race step; until then every hero starts as the first race.
+    ResetHero();
+    SetRace(0);
+    HeroRecord hero{};
+    OpenNameStep(CopyHero(hero), multiplayer, lobbyWizard);
+}
+
+void OpenNameStep(HeroRecord hero, uint8_t multiplayer, uint8_t) {
+    gNameStepHero = hero;
+    gMultiplayer = multiplayer;
+    if (gInterface == nullptr) return;
+    if (!gInterface->OpenDialog(kWizardNameBarDialog, 0, 0, kBarDepth, HandleNameStep) ||
+        !gInterface->OpenDialog(kWizardNamePanelDialog, 0, 0, kPanelDepth, HandleNameStep)) {
+        Cancel();
+        return;
+    }
+    gNameStepOpen = true;
+    (void)gInterface->SetButtonState(kWizardNameBarDialog, kBarButton, kBarContinue, kStateNormal);
+    (void)gInterface->SetButtonState(kWizardNameBarDialog, kBarButton, kBarCancel, kStateNormal);
+    (void)gInterface->SetButtonState(kWizardNameBarDialog, kBarButton, 1, kStateHidden);
+    (void)gInterface->SetButtonState(kWizardNameBarDialog, kBarButton, 2, kStateHidden);
+    for (const int32_t field : {kNameField, kPasswordField}) {
+        (void)gInterface->SetEditState(kWizardNamePanelDialog, kNameEdit, field, kStateNormal);
+        (void)gInterface->SetEditText(kWizardNamePanelDialog, kNameEdit, field, "");
+    }
+    (void)gInterface->SetEditFocus(kWizardNamePanelDialog, kNameEdit, kNameField, 1);
+    if (gGraphics != nullptr) {
+        gGraphics->SetScreenHold(false);
+        (void)gGraphics->InvalidateScreen();
+        gGraphics->ShowCursor();
+    }
+}
+
+int32_t HandleNameStep(InterfaceEvent* event) {
+    if (event == nullptr || !gNameStepOpen) return 0;
+    if (event->kind == kEventClick && event->controlId == kBarButton) {
+        PlayScreenVoice(gClickVoice);
+        if (event->subIndex == kBarContinue) Continue();
+        else if (event->subIndex == kBarCancel) Cancel();
+    } else if (event->kind == kEventEditKey && event->controlId == kNameEdit && event->extra == kKeyEnter) {
+        Continue();
+    }
+    return 1;
+}
+
+bool IsNameStepOpen() { return gNameStepOpen; }
+
+bool PrepareNamedHero(HeroRecord& hero, const char* name, const char* password) {
+    if (name == nullptr || name[0] == '\0' || name[0] == ' ') return false;
+    if (std::strpbrk(name, kNotInEntryNames) != nullptr) return false;
+    std::memset(hero.name, 0, sizeof hero.name);
+    std::strncpy(hero.name, name, kHeroNameSize - 1);
+    std::memset(hero.password, 0, sizeof hero.password);
+    if (password != nullptr) std::strncpy(hero.password, password, kHeroPasswordSize - 1);
+    hero.gamesPlayed = 0;
+    hero.gamesWon = 0;
+    hero.level = 1;
+    const char* retinueName = gInterface != nullptr ? gInterface->GetXciString(kRetinueNameList, 0) : "";
+    std::memset(hero.retinueName, 0, sizeof hero.retinueName);
+    std::strncpy(hero.retinueName, retinueName, kHeroRetinueNameSize - 1);
+    std::memset(hero.campaignName, 0, sizeof hero.campaignName);
+    if (hero.campaignHero) std::strncpy(hero.campaignName, kCampaignName, kHeroCampaignNameSize - 1);
+    for (RetinueEntry& entry : hero.retinue) {
+        entry.used = 0;
+        entry.killerType = -1;
+        entry.killerPlayer = -1;
+    }
+    return true;
+}
+
+}  // namespace NewHeroWizard

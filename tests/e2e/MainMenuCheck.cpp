@@ -1,0 +1,141 @@
+#include "tests/e2e/MainMenuCheck.h"
+
+#include "tests/e2e/DumpedFrame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Box {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// The title sheet's gold letters and emblem rim, and font 1's letters, as content/kit draws them.
+constexpr uint32_t kTitleGold = 0xE8C460;
+constexpr uint32_t kLetterColour = 0xE8DCB4;
+constexpr Box kTitleWord{220, 330, 360, 70};
+constexpr int kStripTop = 514;
+
+// The screen keeps 5 or 6 bits a channel, so a colour comes back within a few steps.
+bool Near(uint32_t colour, uint32_t wanted, int slack = 14) {
+    for (int shift : {0, 8, 16}) {
+        const int have = static_cast<int>(colour >> shift & 0xFF);
+        const int want = static_cast<int>(wanted >> shift & 0xFF);
+        if (std::abs(have - want) > slack) return false;
+    }
+    return true;
+}
+
+int CountNear(const DumpedFrame& frame, const Box& box, uint32_t colour, int slack = 14) {
+    int count = 0;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) count += Near(frame.At(x, y), colour, slack) ? 1 : 0;
+    }
+    return count;
+}
+
+size_t DistinctIn(const DumpedFrame& frame, const Box& box) {
+    std::set<uint32_t> colours;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) colours.insert(frame.At(x, y));
+    }
+    return colours.size();
+}
+
+uint32_t MeanColour(const DumpedFrame& frame, const Box& box) {
+    uint64_t sums[3] = {};
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const uint32_t c = frame.At(x, y);
+            for (int k = 0; k < 3; ++k) sums[k] += c >> (8 * k) & 0xFF;
+        }
+    }
+    const uint64_t n = static_cast<uint64_t>(box.width) * box.height;
+    return static_cast<uint32_t>(sums[0] / n | (sums[1] / n) << 8 | (sums[2] / n) << 16);
+}
+
+bool CheckSize(const DumpedFrame& frame, std::ostringstream& problems) {
+    if (frame.Width() == kScreenWidth && frame.Height() == kScreenHeight) return true;
+    problems << "the frame is " << frame.Width() << "x" << frame.Height() << ", not " << kScreenWidth << "x"
+             << kScreenHeight << "\n";
+    return false;
+}
+
+void ExpectLetters(const DumpedFrame& frame, const Box& box, const char* what, int atLeast,
+                   std::ostringstream& problems) {
+    const int letters = CountNear(frame, box, kLetterColour);
+    if (letters < atLeast) problems << what << ": " << letters << " letter pixels, fewer than " << atLeast << "\n";
+}
+
+}  // namespace
+
+std::string MainMenuProblems(const DumpedFrame& frame) {
+    std::ostringstream problems;
+    if (!CheckSize(frame, problems)) return problems.str();
+    const int gold = CountNear(frame, kTitleWord, kTitleGold, 30);
+    if (gold < 800) problems << "title: " << gold << " gold pixels where the game's name stands\n";
+    // Seven plaques side by side, each a picture of its own hue with its caption.
+    std::set<uint32_t> means;
+    for (int i = 0; i < 7; ++i) {
+        const Box button{15 + 110 * i + 6, kStripTop + 24, 98, 56};
+        if (DistinctIn(frame, button) < 4) problems << "button " << i << ": a flat area, not a picture\n";
+        means.insert(MeanColour(frame, button) & 0xF0F0F0);
+        const Box caption{15 + 110 * i + 4, kStripTop + 6, 102, 18};
+        // Captions are pale on a glowing button, gold on a still one.
+        const int letters = CountNear(frame, caption, kLetterColour, 30) + CountNear(frame, caption, kTitleGold, 30);
+        if (letters < 15) problems << "button " << i << ": no caption\n";
+    }
+    if (means.size() < 7) problems << "the strip shows " << means.size() << " different buttons, not 7\n";
+    return problems.str();
+}
+
+std::string OptionsScreenProblems(const DumpedFrame& frame) {
+    std::ostringstream problems;
+    if (!CheckSize(frame, problems)) return problems.str();
+    // The panel frames the rows; both columns carry their labels, and the four buttons below.
+    const uint32_t panel = MeanColour(frame, Box{90, 420, 20, 20});
+    if ((panel & 0xFF) > 0xA0 || (panel >> 8 & 0xFF) > 0xA0) problems << "no dark panel behind the rows\n";
+    ExpectLetters(frame, Box{110, 110, 300, 208}, "left rows", 600, problems);
+    ExpectLetters(frame, Box{420, 110, 300, 252}, "right rows", 600, problems);
+    for (int i = 0; i < 4; ++i) {
+        const int x = i < 2 ? 110 + 140 * i : 440 + 140 * (i - 2);
+        ExpectLetters(frame, Box{x, 470, 120, 20}, "bottom button", 20, problems);
+    }
+    return problems.str();
+}
+
+std::string HeroRosterProblems(const DumpedFrame& frame) {
+    std::ostringstream problems;
+    if (!CheckSize(frame, problems)) return problems.str();
+    // A portrait on the left half of the band, the card's lines on the right, six buttons below.
+    if (DistinctIn(frame, Box{40, 140, 320, 320}) < 12) problems << "no portrait\n";
+    ExpectLetters(frame, Box{420, 146, 360, 200}, "card lines", 300, problems);
+    for (int i = 0; i < 6; ++i) {
+        const int x = i == 0 ? 15 : i == 1 ? 140 : i == 2 ? 265 : i == 3 ? 425 : i == 4 ? 550 : 675;
+        if (DistinctIn(frame, Box{x + 6, kStripTop + 24, 98, 56}) < 4) problems << "roster button " << i << " missing\n";
+    }
+    return problems.str();
+}
+
+std::string LastMainMenuFrame(const std::string& folder) {
+    std::vector<std::string> dumped;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) dumped.push_back(entry.path().string());
+    std::sort(dumped.rbegin(), dumped.rend());
+    for (const std::string& path : dumped) {
+        DumpedFrame frame;
+        if (frame.Load(path) && MainMenuProblems(frame).empty()) return path;
+    }
+    return "";
+}

@@ -1,0 +1,302 @@
+// The hero roster in the running game: the card and paging with 0, 1 and 3 heroes, continue,
+// delete, passwords, saved games and their credit, and the roster without its clips.
+
+#include "engine/archive/ArchiveBuilder.h"
+#include "engine/archive/XcrFormat.h"
+#include "engine/core/LittleEndian.h"
+#include "frontend/Lobby.h"
+#include "heroes/HeroRosterScreen.h"
+#include "heroes/NewHeroWizard.h"
+#include "heroes/data/CampaignProgress.h"
+#include "heroes/data/HeroStore.h"
+#include "platform/fs/PlatformFileSystem.h"
+#include "scenario/SavedGame.h"
+#include "scenario/SavedGameFile.h"
+#include "tests/frontend/RunningGame.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr int kContinueX = 730;
+constexpr int kPreviousX = 320;
+constexpr int kNextX = 480;
+constexpr int kLoadX = 195;
+constexpr int kBackX = 70;
+// The popups' two buttons: 221 on the left, 231 on the right (OK) in 262 and 261.
+constexpr int kPopupLeftX = 135 + 160;
+constexpr int kPopupRightX = 135 + 370;
+constexpr int kPopupY = 57 + 150;
+
+class HeroRosterScreenTest : public RunningGame {
+protected:
+    static HeroRecord Hero(const char* name, int16_t experience = 0, const char* password = "") {
+        HeroRecord hero = {};
+        hero.recordMark = 1;
+        std::strncpy(hero.name, name, kHeroNameSize - 1);
+        std::strncpy(hero.password, password, kHeroPasswordSize - 1);
+        hero.race = 1;
+        hero.level = 1;
+        hero.experience = experience;
+        hero.heroClass = -1;
+        hero.profession = -1;
+        hero.ruleSet = 1;
+        return hero;
+    }
+
+    // A store of these heroes in the user folder, as the game writes it, with campaign progress
+    // entries where given.
+    void StoreHeroes(const std::vector<HeroRecord>& heroes, const char* archive = kHeroArchive,
+                     const std::vector<CampaignProgress>& progress = {}) {
+        UseRoots();
+        ArchiveBuilder builder;
+        for (size_t i = 0; i < progress.size(); ++i) {
+            std::vector<uint8_t> image(kCampaignProgressSize);
+            progress[i].Encode(image.data());
+            const std::string entry = std::string(heroes[i].name) + "RazurAdErov.chd";
+            builder.AddEntry(entry, std::string(kGameRoot) + "\\HERODATA\\" + entry, image, kXcrKindData, true, true);
+        }
+        HeroRosterIndex index = {};
+        for (const HeroRecord& hero : heroes) {
+            std::vector<uint8_t> image(kHeroRecordSize);
+            hero.Encode(image.data());
+            const std::string entry = std::string(hero.name) + ".hro";
+            builder.AddEntry(entry, std::string(kGameRoot) + "\\HERODATA\\" + entry, image, kXcrKindData, true, true);
+            std::strcpy(index.lines[index.count++], entry.c_str());
+        }
+        std::vector<uint8_t> image(kHeroRosterIndexSize);
+        index.Encode(image.data());
+        builder.AddEntry(kHeroRosterIndexEntry, std::string(kGameRoot) + "\\HERODATA\\data.dat", image, kXcrKindData,
+                         true, true);
+        ASSERT_TRUE(builder.WriteTo(archive));
+    }
+
+    // A saved game of a hero whose copy of the hero has that experience; campaign saves name
+    // their chapter and scenario.
+    void StoreSavedGame(const char* heroName, const char* saveName, int16_t experience, bool damaged = false,
+                        const char* kind = "SINGLEPLAYER", int16_t chapter = 0, int16_t scenario = 0) {
+        std::vector<uint8_t> plain(kSavedGameHeaderSize + 8 + kGameStateBlockSize, 0);
+        plain[38] = 1;
+        StoreI16(plain.data() + 14, scenario);
+        StoreI16(plain.data() + 24, chapter);
+        StoreU32(plain.data() + kSavedGameHeaderSize, kGameStateChunkTag);
+        StoreU32(plain.data() + kSavedGameHeaderSize + 4, kGameStateBlockSize + 8);
+        HeroRecord copy = Hero(heroName, experience);
+        copy.Encode(plain.data() + kSavedGameHeaderSize + 8 + kGameStateHeroOffset);
+        mUser.Write("plain.tmp", std::string(plain.begin(), plain.end()));
+        const std::string ksv = std::string("SavedGames/") + heroName + "/" + kind + "/" + saveName + ".KSV";
+        mUser.Write(ksv, "");
+        ASSERT_TRUE(EncodeSavedGameFile("plain.tmp", ksv.c_str()));
+        std::filesystem::remove(mUser.Native("plain.tmp"));
+        if (damaged) {
+            std::string bytes = mUser.Read(ksv);
+            bytes[5000] ^= 0x21;
+            mUser.Write(ksv, bytes);
+        }
+    }
+
+    void OpenSkirmishRoster() {
+        Click(MenuButtonX(kChoiceSkirmish), kStripY);
+        Pump(1500);
+    }
+    // What the roster offers, and the button on screen shows it within a tick.
+    bool ButtonEnabled(int32_t button) {
+        Pump(60);
+        const DialogControl* control = gInterface->FindControl(kRosterFrameDialog, kRosterButton, button);
+        const bool shown = control != nullptr && control->state != kStateDisabled;
+        EXPECT_EQ(shown, HeroRoster::GetScreenState().buttonEnabled[button] != 0) << button;
+        return shown;
+    }
+    std::string CardName() const {
+        const DialogControl* label = gInterface->FindControl(kHeroCardDialog, 12020, 0);
+        return label != nullptr && label->text != nullptr ? label->text : "";
+    }
+};
+
+}  // namespace
+
+TEST_F(HeroRosterScreenTest, WithoutHeroesTheWizardOpensAtOnce) {
+    Start();
+    OpenSkirmishRoster();
+    EXPECT_TRUE(NewHeroWizard::IsNameStepOpen());
+    EXPECT_FALSE(DialogOpen(kRosterFrameDialog));
+    // The wizard makes the hero the roster shows next time.
+    Type("Aldric");
+    Key(kVkReturn);
+    Pump(1500);
+    EXPECT_TRUE(MenuOpen());
+    OpenSkirmishRoster();
+    EXPECT_EQ(CardName(), "Aldric");
+    EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 1);
+}
+
+TEST_F(HeroRosterScreenTest, OneHeroDisablesPagingAndContinueLeadsOn) {
+    StoreHeroes({Hero("Brand")});
+    Start();
+    OpenSkirmishRoster();
+    ASSERT_TRUE(DialogOpen(kHeroCardDialog));
+    EXPECT_EQ(CardName(), "Brand");
+    EXPECT_FALSE(ButtonEnabled(kRosterPrevious));
+    EXPECT_FALSE(ButtonEnabled(kRosterNext));
+    EXPECT_TRUE(ButtonEnabled(kRosterLoad));
+    Click(kContinueX, kStripY);
+    Pump(2000);
+    EXPECT_STREQ(gCurrentHero.name, "Brand");
+    EXPECT_EQ(gHeroProgressCredited, 1);
+    EXPECT_EQ(Lobby::Choice().kind, kConnectionOffline);
+    EXPECT_STREQ(Lobby::Choice().sessionName, "Single");
+    EXPECT_EQ(mUser.Read(kPreselectedHeroFile), "Brand");
+    // The set-up screen is not built yet: the menu comes back.
+    EXPECT_TRUE(MenuOpen());
+}
+
+TEST_F(HeroRosterScreenTest, ThreeHeroesPageFromTheLastChosen) {
+    StoreHeroes({Hero("Abe"), Hero("Bea"), Hero("Cid")});
+    mUser.Write(kPreselectedHeroFile, "bea");
+    Start();
+    OpenSkirmishRoster();
+    EXPECT_EQ(CardName(), "Bea");
+    EXPECT_TRUE(ButtonEnabled(kRosterPrevious));
+    EXPECT_TRUE(ButtonEnabled(kRosterNext));
+    Click(kNextX, kStripY);
+    Pump(400);
+    EXPECT_EQ(CardName(), "Cid");
+    EXPECT_FALSE(ButtonEnabled(kRosterNext));
+    Click(kPreviousX, kStripY);
+    Click(kPreviousX, kStripY);
+    Pump(400);
+    EXPECT_EQ(CardName(), "Abe");
+    EXPECT_FALSE(ButtonEnabled(kRosterPrevious));
+    // A multiplayer roster offers no saved games.
+    Click(kBackX, kStripY);
+    Pump(1500);
+    ASSERT_TRUE(MenuOpen());
+    Click(MenuButtonX(kChoiceMultiplayer), kStripY);
+    Pump(1500);
+    EXPECT_FALSE(ButtonEnabled(kRosterLoad));
+}
+
+TEST_F(HeroRosterScreenTest, DeleteAsksThenRemovesTheShownHero) {
+    StoreHeroes({Hero("Abe"), Hero("Bea")});
+    Start();
+    OpenSkirmishRoster();
+    ASSERT_EQ(CardName(), "Abe");
+    Key(kVkDelete);
+    ASSERT_TRUE(DialogOpen(kDeleteHeroDialog));
+    Click(kPopupLeftX, kPopupY);
+    EXPECT_FALSE(DialogOpen(kDeleteHeroDialog));
+    EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 2);
+    Key(kVkDelete);
+    Click(kPopupRightX, kPopupY);
+    Pump(400);
+    EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 1);
+    EXPECT_EQ(CardName(), "Bea");
+    EXPECT_FALSE(ButtonEnabled(kRosterNext));
+    // The last hero gone, the wizard takes over.
+    Key(kVkDelete);
+    Click(kPopupRightX, kPopupY);
+    Pump(400);
+    EXPECT_TRUE(NewHeroWizard::IsNameStepOpen());
+}
+
+TEST_F(HeroRosterScreenTest, APasswordMustMatchBeforeTheHeroPlays) {
+    StoreHeroes({Hero("Vex", 0, "Moon")});
+    Start();
+    OpenSkirmishRoster();
+    Click(kContinueX, kStripY);
+    ASSERT_TRUE(DialogOpen(kHeroPasswordDialog));
+    Type("moon");
+    Key(kVkReturn);
+    // A wrong password keeps the dialog up.
+    EXPECT_TRUE(DialogOpen(kHeroPasswordDialog));
+    EXPECT_STRNE(gCurrentHero.name, "Vex");
+    Key(kVkBack);
+    Key(kVkBack);
+    Key(kVkBack);
+    Key(kVkBack);
+    Type("Moon");
+    Key(kVkReturn);
+    Pump(2000);
+    EXPECT_FALSE(DialogOpen(kHeroPasswordDialog));
+    EXPECT_STREQ(gCurrentHero.name, "Vex");
+}
+
+TEST_F(HeroRosterScreenTest, SavedGamesAreCheckedBeforeTheyAreOffered) {
+    StoreHeroes({Hero("Rook", 40)});
+    Start();
+    StoreSavedGame("Rook", "Even", 40);
+    StoreSavedGame("Rook", "Older", 12);
+    StoreSavedGame("Rook", "Broken", 40, true);
+    OpenSkirmishRoster();
+    ASSERT_TRUE(HeroRoster::GetScreenState().active);
+    EXPECT_TRUE(HeroRoster::CheckSavedGame("Even"));
+    EXPECT_EQ(gHeroProgressCredited, 1);
+    EXPECT_FALSE(HeroRoster::CheckSavedGame("Older"));
+    EXPECT_EQ(gHeroProgressCredited, 0);
+    EXPECT_FALSE(HeroRoster::CheckSavedGame("Broken"));
+    EXPECT_FALSE(HeroRoster::CheckSavedGame("Missing"));
+    // Every attempt removes its decoded copy.
+    EXPECT_FALSE(mUser.Exists("SavedGames/System.tmp"));
+
+    // Through the dialog: a damaged game is warned about, not loaded.
+    Click(kLoadX, kStripY);
+    ASSERT_TRUE(DialogOpen(kSavedGamesDialog));
+    const DialogControl* list = gInterface->FindControl(kSavedGamesDialog, 9017, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemCount, 3);
+    EXPECT_STREQ(list->items[0].data(), "Broken");
+    Click(135 + 200, 15 + 40 + 9);
+    Click(135 + 370, 15 + 350);
+    EXPECT_FALSE(DialogOpen(kSavedGamesDialog));
+    EXPECT_TRUE(DialogOpen(kNotCreditedDialog));
+    Click(135 + 370, 57 + 150);
+    EXPECT_FALSE(DialogOpen(kNotCreditedDialog));
+    EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+}
+
+TEST_F(HeroRosterScreenTest, MissingClipsNeverHoldTheRoster) {
+    StoreHeroes({Hero("Abe"), Hero("Bea")});
+    for (const char* clip : {"Video/hero_zoomin.bik", "Video/hero_continue.bik", "Video/hero_create.bik",
+                             "Video/hero_zoomout.bik"}) {
+        ASSERT_TRUE(std::filesystem::remove(mData.Native(clip)));
+    }
+    Start();
+    Click(MenuButtonX(kChoiceSkirmish), kStripY);
+    Pump(100);
+    EXPECT_EQ(CardName(), "Abe");
+    EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+    Click(kBackX, kStripY);
+    Pump(1000);
+    EXPECT_TRUE(MenuOpen());
+}
+
+TEST_F(HeroRosterScreenTest, ACampaignSaveAtTheCurrentScenarioIsCreditedWhateverTheExperience) {
+    HeroRecord wren = Hero("Wren", 300);
+    wren.campaignHero = 1;
+    CampaignProgress progress = CampaignProgress::New(wren);
+    progress.currentChapter = 1;
+    progress.chapters[1].scenarioFinished[0] = 1;
+    progress.chapters[1].scenarioFinished[1] = 1;
+    progress.chapters[1].snapshot = wren;
+    StoreHeroes({wren}, kCampaignHeroArchive, {progress});
+    Start();
+    StoreSavedGame("Wren", "AtTheFront", 120, false, "CAMPAIGN", 1, 2);
+    StoreSavedGame("Wren", "Behind", 120, false, "CAMPAIGN", 1, 1);
+    StoreSavedGame("Wren", "Same", 300, false, "CAMPAIGN", 0, 0);
+    Click(MenuButtonX(kChoiceCampaign), kStripY);
+    Pump(1500);
+    ASSERT_EQ(CardName(), "Wren");
+    EXPECT_TRUE(HeroRoster::CheckSavedGame("AtTheFront"));
+    EXPECT_FALSE(HeroRoster::CheckSavedGame("Behind"));
+    EXPECT_TRUE(HeroRoster::CheckSavedGame("Same"));
+
+    // Continue takes the campaign hero to the campaign, which gives it its progress.
+    Click(kContinueX, kStripY);
+    Pump(2000);
+    EXPECT_STREQ(gCurrentHero.name, "Wren");
+    EXPECT_EQ(gCampaignProgress.currentChapter, 1);
+    EXPECT_EQ(mUser.Read(kCampaignHeroFile), "Wren");
+    EXPECT_TRUE(MenuOpen());
+}
