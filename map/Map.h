@@ -12,10 +12,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
-class GamePanel;
+class MapPopup;
 
 inline constexpr int kResourceCounterCount = 4;
+// Tiles of a layer each way: the tile queries answer 0 at and beyond it.
+inline constexpr int kMapLayerTiles = kMapLayerBlocks * kBlockTiles;
+// The terrain picture budget when no budget was computed (tests, tools).
+inline constexpr int32_t kDefaultTerrainPictureBudget = 8 * 1024 * 1024;
+// Attempts of one copy to the screen before the frame gives it up.
+inline constexpr int kScreenCopyAttempts = 4;
 
 class Map {
 public:
@@ -35,8 +42,10 @@ public:
     bool LoadPiece(const char* code, int16_t index, bool withOwnPalettes);
     bool InitPictureCache(int32_t budget);
     // Fills gTeamColourRamps (and the sprite drawer's team colours) and the grey mask, once per
-    // process.
+    // process, and installs the sprite drawer's view size query.
     static bool BuildTeamColourRamps();
+    // Shade k (0-14) of ramp r (0-7) in either pixel layout.
+    static uint16_t TeamColour(int ramp, int shade, bool is555);
 
     bool IsTerrainLoaded() const { return mTerrainLoaded != 0; }
     bool IsWorldLoaded() const { return mWorldLoaded != 0; }
@@ -44,9 +53,12 @@ public:
     int32_t HeightInTiles() const { return mMapHeight; }
     int16_t PieceCount() const { return mPieceCount; }
 
+    // Tile queries; a negative tile, or one at or past kMapLayerTiles, answers 0.
     int32_t TerrainTypeAt(int32_t x, int32_t y) const;
     int32_t TerrainClassAt(int32_t x, int32_t y) const;
     int32_t TerrainHeightAt(int32_t x, int32_t y) const;
+    // Places a piece at the block of a tile (an index outside the table changes nothing); always
+    // asks for a full redraw.
     bool PlacePiece(int32_t x, int32_t y, int16_t index);
 
     bool LoadPieceBitmaps();
@@ -77,13 +89,18 @@ public:
     // The animation and cache-ageing step, once per frame after the origin is committed.
     void AnimateTerrain();
     int16_t WaterFrame() const { return mWaterFrame; }
-    void SetTileGridVisible(bool visible);
+    void SetTileGridVisible(bool visible) { mTileGridVisible = visible ? 1 : 0; }
+    // The frame shown at water cycle step s (0-12).
+    static int32_t WaterCycleFrame(int32_t step);
 
     // --- view, coordinates and dirty rectangles (MapView.cpp) ---
     bool SetViewOrigin(int32_t x, int32_t y);
     bool ScrollTo(int32_t x, int32_t y) { return SetViewOrigin(x, y); }
     bool CenterViewOn(int32_t x, int32_t y);
     void CommitViewOrigin();
+    // The world builders place the view by writing the origin and the pending origin together
+    // (clamped as SetViewOrigin clamps).
+    void PlaceView(int32_t x, int32_t y);
     // Mode 0 tiles; modes 1 and 2 pixels.
     int32_t ViewOriginX(int32_t mode) const;
     int32_t ViewOriginY(int32_t mode) const;
@@ -95,6 +112,8 @@ public:
     int32_t ViewHeightInPixels() const { return mViewHeight; }
     int32_t PendingOriginX() const { return mPendingOriginX; }
     int32_t PendingOriginY() const { return mPendingOriginY; }
+    int32_t PreviousOriginX() const { return mPreviousOriginX; }
+    int32_t PreviousOriginY() const { return mPreviousOriginY; }
     int32_t GetScreenWidth() const { return mScreenWidth; }
 
     void ScreenToTile(int32_t viewX, int32_t viewY, int32_t* tileX, int32_t* tileY) const;
@@ -118,6 +137,8 @@ public:
 
     // --- frame (MapFrame.cpp) ---
     bool RenderFrame(int32_t unused, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Whether the last frame's copies to the screen all succeeded.
+    bool LastCopySucceeded() const { return mLastCopyOk != 0; }
 
     // --- scenario chunks (MapChunks.cpp) ---
     // Map size from a scenario header chunk (its 8-byte head included); -1 for a size that is not
@@ -132,37 +153,67 @@ public:
     int32_t ResetBlocks();
     // The editor's and the minimap's size class: 0-3 for widths 64, 128, 192, 256.
     int16_t SizeClass() const { return mSizeClass; }
+    // Blocks of the map: (size - 1) / 10 + 1 each way, never more than a layer holds.
+    int32_t BlockColumns() const { return BlocksFor(mMapWidth); }
+    int32_t BlockRows() const { return BlocksFor(mMapHeight); }
+    // Whether a block record may stand in a layer: a piece of the table (none only in the
+    // overlay), a quadrant its layout has, and a frame count the animation can use.
+    static bool IsValidBlock(const MapBlock& block, bool overlay);
 
     // --- on-map widgets (MapWidgets.cpp; the counters' drawing comes with the in-game interface) ---
     // Marks one of the four resource counters (0-3) for redrawing; other numbers are ignored.
     void InvalidateResourceCounters(int counter);
     // The marked counters as bits 0-3, clearing the marks.
     uint8_t TakeDirtyResourceCounters();
+    // Invalidates the places of the counters, the countdown and the score table that are shown.
     void InvalidateAllWidgets();
     void DrawWidgets(int32_t x, int32_t y, int32_t width, int32_t height);
     bool IsCountdownRunning() const { return false; }
     void AdvanceCountdown() {}
-    GamePanel* Popup() const { return mPopup; }
+    MapPopup* Popup() const { return mPopup; }
     bool IsPlacementPreviewShown() const { return false; }
 
 private:
+    struct LayerBlocks {
+        MapBlock blocks[kMapLayerBlocks * kMapLayerBlocks];
+    };
+
+    static int32_t BlockIndex(int32_t bx, int32_t by) { return bx * kMapLayerBlocks + by; }
+    static int32_t BlocksFor(int32_t tiles) {
+        const int32_t blocks = (tiles - 1) / kBlockTiles + 1;
+        return blocks < 1 ? 1 : (blocks > kMapLayerBlocks ? kMapLayerBlocks : blocks);
+    }
+    // The piece cell a tile reads in a layer; null when the layer has no piece there.
+    const PieceCell* CellAt(const MapBlock* layer, int32_t x, int32_t y) const;
+    const PieceCell* QueryCell(int32_t x, int32_t y) const;
+    void PlaceInLayer(MapBlock* layer, int32_t bx, int32_t by, int16_t index, uint8_t quadrant);
     void DrawLayerBlock(const MapBlock& block, int32_t bx, int32_t by, const ViewRect& rect, int32_t layer,
                         bool fog);
     bool EvictForPicture(int32_t bytes);
     void ReleasePicture(TerrainPiece& piece);
-    void BuildPalettes(PiecePaletteSet& set, const uint8_t* bmpPalette);
+    void ReleaseAllPictures();
+    void BuildPalettes(uint16_t (&palettes)[kTerrainPaletteCount][256], const uint8_t* bmpPalette);
+    const uint16_t* PaletteFor(int16_t index, int32_t palette) const;
     void InvalidateBoxEdges(const int16_t (&box)[4]);
-    bool CopyViewToScreen(int32_t x, int32_t y, int32_t width, int32_t height);
+    // One copy of a back-buffer rectangle to the primary surface at the client origin, retried a
+    // bounded number of times while busy or lost.
+    bool CopyViewToScreen(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void DrawMapLayers(const ViewRect* rect, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Reads the two layers of a "MAPH" body into scratch grids, turned when asked; false for a
+    // short or damaged body.
+    bool ReadBlockLayers(FILE* file, int16_t quarterTurns, LayerBlocks& base, LayerBlocks& overlay) const;
 
     uint16_t* mBackBufferPixels = nullptr;
     int32_t mBackBufferPitch = 0;
+    int32_t mBackBufferWidth = 0;
+    int32_t mBackBufferHeight = 0;
     int16_t mPieceCount = 0;
-    TerrainPiece* mPieces = nullptr;          // kMapPieceSlots
+    std::unique_ptr<TerrainPiece[]> mPieces;     // kMapPieceSlots
     MapBlock mBaseLayer[kMapLayerBlocks * kMapLayerBlocks] = {};
     MapBlock mOverlayLayer[kMapLayerBlocks * kMapLayerBlocks] = {};
     uint8_t mSharedPalettesBuilt = 0;
     uint16_t mSharedPalettes[kTerrainPaletteCount][256] = {};
-    PiecePaletteSet* mPiecePalettes[kMapPieceSlots] = {};
+    std::unique_ptr<PiecePaletteSet> mPiecePalettes[kMapPieceSlots];
     int32_t mPictureBudget = 0;
     int32_t mPictureBytes = 0;
     uint32_t mNextAgeingTime = 0;
@@ -190,11 +241,12 @@ private:
     int32_t mBottomPanelWidth = 0, mBottomPanelHeight = 0;
     int32_t mResourceCounterLayout = 4;
     uint8_t mTileGridVisible = 0;
-    GamePanel* mPopup = nullptr;
+    MapPopup* mPopup = nullptr;
     uint8_t mWaterAnimation = 0;
     int16_t mWaterFrame = 0;
     uint32_t mWaterNextTime = 0;
     uint8_t mDirtyResourceCounters = 0;
+    uint8_t mLastCopyOk = 1;
 };
 
 // Null when no world exists.

@@ -82,6 +82,10 @@ public:
     virtual bool Save(FILE* file) { return true; }
     virtual void GetPixelPosition(int32_t index, int32_t* x, int32_t* y) const;
     virtual int32_t NextSequenceNumber();
+    // What the scene asks of unit sprites, which answer them: the code of the remains a dying unit
+    // leaves (0 none) and whether an idle unit has an idle loop to play near the view.
+    virtual uint32_t DeathAnimationCode() const { return 0; }
+    virtual bool HasIdleLoop() const { return false; }
 
     // --- positioning (nothing while the scene or the map does not exist) ---
     void PlaceAtTile(int32_t x, int32_t y, GameObject* owner);
@@ -118,6 +122,15 @@ public:
     bool IsVisible() const { return visible != 0; }
     MapSprite* GetNextInRow() const { return rowNext; }
 
+protected:
+    // The clip rectangle (view-relative, null for the whole view) clamped to the view; false when
+    // the draw bounds lie wholly outside it (touching edges count as inside) or there is no map.
+    bool ClipToView(const ViewRect* clip, ViewRect& area) const;
+    // The current frame at the sprite's position, clipped to the area; -1 for the drawer's
+    // defaults (no team colour, the action's draw modes, the palette in force).
+    void DrawCurrentFrame(const ViewRect& area, int32_t team, int32_t modeA, int32_t modeB, int32_t palette) const;
+
+public:
     SpriteSoundState soundState;
     int32_t serial = 0;
     uint32_t code = 0;
@@ -172,4 +185,11 @@ public:
     int16_t flashEffect = -1;
     int32_t flashEnd = 0;
     int16_t messageSerial = 0;
+    // The row list the scene filed the sprite in, so it is unlinked from that row even when its
+    // tile changed meanwhile.
+    int16_t sceneRow = -1;
 };
+
+// The cursors into the sparkle offsets, shared by all sprites.
+extern int16_t gSparkleCursorX;
+extern int16_t gSparkleCursorY;

@@ -57,9 +57,9 @@ public:
     void RemoveFromRow(MapSprite* sprite);
     void AddToActiveList(MapSprite* sprite);
     void RemoveFromActiveList(MapSprite* sprite);
-    // The first sprite of a row, null when empty or outside the rows.
-    virtual MapSprite* RowHead(int32_t y) const;
-    MapSprite* RowTail(int32_t y) const;
+    // The first and last sprite of a row, null when empty or outside the rows.
+    MapSprite* RowHead(int32_t y) const { return y >= 0 && y < rowCount ? rowHeads[y] : nullptr; }
+    MapSprite* RowTail(int32_t y) const { return y >= 0 && y < rowCount ? rowTails[y] : nullptr; }
     int32_t RowCount() const { return rowCount; }
     MapSprite* ActiveHead() const { return activeHead; }
 
@@ -75,6 +75,7 @@ public:
     MapSprite* SpriteAtScreenPoint(int32_t x, int32_t y) const;
     int32_t CollectSpritesInRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags, MapSprite** out,
                                  int32_t max);
+    // out holds up to kSceneNearestCandidates sprites.
     int32_t CollectSpritesAtPoint(int32_t x, int32_t y, uint32_t flags, MapSprite** out, int32_t mode);
     int32_t FindEnemyBuildingsInRadius(int32_t x, int32_t y, int32_t radius, int16_t player, MapSprite** out,
                                        int32_t max, bool yieldingOnly) const;
@@ -117,9 +118,17 @@ public:
     int32_t ambientVoice = -1;
 
 private:
-    // The view's tile rectangle widened by the margins, clamped to the map and the rows.
-    void NearViewRange(int32_t top, int32_t bottom, int32_t left, int32_t right, int32_t* y0, int32_t* y1,
+    // The view's tile rectangle widened by the margins (above, below, left, right), clamped to the
+    // map and the rows; false without a map.
+    bool NearViewRange(int32_t top, int32_t bottom, int32_t left, int32_t right, int32_t* y0, int32_t* y1,
                        int32_t* x0, int32_t* x1) const;
+    // The filter of the collect queries; rectQuery enables bit 11.
+    static bool PassesFilter(const MapSprite& sprite, uint32_t flags, bool rectQuery);
+    // Animates a sprite of the near-view pass; destroys it when it is finished.
+    static void AnimateOrDestroy(MapSprite* sprite, int32_t now);
+    // The fog or shroud circle's centre row, sight and eye height of an own or allied unit or
+    // building; false for any other sprite.
+    static bool RevealValues(const MapSprite& sprite, int32_t* centreY, int32_t* radius, int32_t* eyeHeight);
 
     SceneSoundState mSound;
     MapSprite* rowHeads[kSceneMaxRows] = {};

@@ -21,6 +21,12 @@ public:
     BuildingStats& Stats() { return mStats; }
     const BuildingStats& Stats() const { return mStats; }
 
+    int16_t GetHitPoints() const override { return mStats.hitPoints; }
+    // Whether enemies may choose the building as a target: while it stands with hit points.
+    virtual bool IsEnemyTargetable() const { return mState != kObjectStateDead && mStats.hitPoints > 0; }
+    // Whether it yields resources; none does until production and resource yield exist.
+    virtual bool YieldsResources() const { return false; }
+
     // Not a BASH building and no work under way.
     virtual bool CanBeRepaired() const;
     // Mode 1 adds the computer-player and garrison bonuses, which the least form does not have.

@@ -18,6 +18,13 @@ public:
     // Merges the panel's pending dirty rectangle into the screen's.
     virtual void MergePanelDirtyRect() {}
 
+    // The game screen's state that the map frame draws: a wall line being placed, and the drag
+    // selection box (x, y, width, height in view pixels; false when none or of zero size).
+    virtual bool IsPlacingWall() { return false; }
+    virtual bool GetDragSelectRect(int16_t (&box)[4]) { return false; }
+    // The loading screen's progress in percent while a world is built.
+    virtual void SetLoadingProgress(int16_t percent) {}
+
     // Title and two description lines of a unit, building or power code into the buffers given
     // (any may be null); they stay as given when the interface has no text for the code.
     virtual void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {}

@@ -29,6 +29,14 @@ bool ObjectManager::AddObject(GameObject* object) {
     return true;
 }
 
+bool ObjectManager::AddToPlayerList(GameObject* object) {
+    if (object == nullptr || !IsValidSide(object->GetOwner())) return false;
+    for (GameObject* o = mFirst[object->GetOwner()]; o != nullptr; o = o->GetNextOfPlayer()) {
+        if (o == object) return true;
+    }
+    return AddObject(object);
+}
+
 void ObjectManager::RemoveObject(GameObject* object) {
     if (object == nullptr || !IsValidSide(object->GetOwner())) return;
     GameObject*& first = mFirst[object->GetOwner()];

@@ -29,6 +29,12 @@ public:
     // Appends the object to its owner's list; an owner outside 0-6 is refused. The caller keeps
     // the object alive until it leaves the list.
     bool AddObject(GameObject* object);
+    // AddObject, unless the object is in its owner's list already.
+    bool AddToPlayerList(GameObject* object);
+    // The scene tick's calls: units waiting for a free cell try again, and the auras of leaders
+    // are applied. No unit waits and no aura exists until the units do, so both do nothing yet.
+    virtual void WakeWaitingUnits() {}
+    virtual void ApplyAuras() {}
     // Unlinks the object from its owner's list.
     void RemoveObject(GameObject* object);
     // Deletes every object of every player: at the end of a session the manager owns what its

@@ -27,7 +27,7 @@ public:
     // A player's hero, whose mana lives in the player's record.
     bool IsHero() const { return mStats.heroFlag != 0; }
 
-    virtual int16_t GetHitPoints() const { return mStats.hitPoints; }
+    int16_t GetHitPoints() const override { return mStats.hitPoints; }
     virtual int16_t GetCombat(int16_t mode) const { return mStats.combat; }
     virtual void GetAttackValues(AttackValues& out, int16_t mode) const { out = mStats.attack; }
     virtual void GetDefense(DefenseRows& out, int16_t mode) const { out = mStats.defense; }

@@ -5,6 +5,7 @@
 #include "engine/core/ShellState.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "tests/map/MapTestSupport.h"
 #include "rules/AbilityMask.h"
 #include "rules/AdvisorNotices.h"
 #include "rules/HeroSkills.h"
@@ -319,7 +320,7 @@ private:
     int16_t mKind;
 };
 
-class LoggingSprite : public MapSprite {
+class LoggingSprite : public maptest::TestSprite {
 public:
     ~LoggingSprite() override { Log("delete sprite"); }
     void RemoveFromScene() override { Log("sprite leaves the scene"); }
