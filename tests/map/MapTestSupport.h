@@ -24,8 +24,9 @@ public:
         : MapSprite(code, 0, 0, 0, serialNumber) {
         kind = spriteKind;
     }
-    void Draw(const ViewRect*) override {
+    void Draw(const ViewRect* clip) override {
         ++draws;
+        if (clip == nullptr) ++wholeViewDraws;
         if (drawLog != nullptr) drawLog->push_back(this);
     }
     bool Animate(int32_t now) override {
@@ -38,6 +39,7 @@ public:
     bool HasIdleLoop() const override { return idleLoop; }
 
     int draws = 0;
+    int wholeViewDraws = 0;
     int animations = 0;
     bool stillRunning = true;
     bool idleAnswer = false;
