@@ -49,14 +49,6 @@ uint32_t UpperCode(uint32_t code) {
     return out;
 }
 
-// A piece record the drawing and the animation can use: a layout of the four, and an animated
-// piece with 1 to 9 frames (static pieces may carry any count, 0 included).
-bool IsUsablePiece(const TerrainPiece& piece) {
-    if (piece.layout > 3) return false;
-    if (piece.animated != 0 && (piece.frameCount < 1 || piece.frameCount > kWaterCycleFrameCount)) return false;
-    return true;
-}
-
 bool InLayer(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < kMapLayerTiles && y < kMapLayerTiles; }
 
 }  // namespace
@@ -133,7 +125,7 @@ bool Map::LoadPiece(const char* code, int16_t index, bool withOwnPalettes) {
                   static_cast<int32_t>(kTerrainPieceSize);
     gArchives->CloseEntry(handle);
     TerrainPiece piece;
-    ok = ok && DecodeTerrainPiece(record, sizeof record, piece) && IsUsablePiece(piece);
+    ok = ok && DecodeTerrainPiece(record, sizeof record, piece) && IsUsableTerrainPiece(piece);
     if (!ok) {
         mPiecePalettes[index].reset();
         return false;

@@ -4,7 +4,6 @@
 #include "map/Map.h"
 
 #include "engine/archive/ArchiveManager.h"
-#include "engine/core/LittleEndian.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/PixelEffects.h"
 #include "engine/sprites/SpriteSet.h"
@@ -17,9 +16,6 @@
 
 namespace {
 
-constexpr int32_t kBmpLeadSize = 54;
-constexpr int32_t kBmpPaletteSize = 1024;
-constexpr int32_t kMaxPictureSide = 8192;
 constexpr uint8_t kTransparentIndex = 255;
 constexpr uint32_t kAgeingIntervalMs = 10000;
 constexpr uint32_t kWaterStepMs = 200;
@@ -106,27 +102,15 @@ const uint16_t* Map::PaletteFor(int16_t index, int32_t palette) const {
 
 bool Map::LoadPieceBitmap(int32_t entry, TerrainPicture& picture, bool keepWithinBudget, int16_t index) {
     if (gArchives == nullptr) return false;
-    uint8_t lead[kBmpLeadSize];
+    uint8_t lead[kTerrainBmpLeadSize];
     if (gArchives->ReadEntry(entry, lead, 2) != 2 || lead[0] != 'B' || lead[1] != 'M') return false;
-    if (gArchives->ReadEntry(entry, lead + 2, kBmpLeadSize - 2) != kBmpLeadSize - 2) return false;
-    const uint32_t fileSize = LoadU32(lead + 2);
-    const int32_t width = LoadI32(lead + 18);
-    const int32_t height = LoadI32(lead + 22);
-    const uint16_t bits = LoadU16(lead + 28);
-    // The header is checked against itself and against the entry before anything is allocated:
-    // a stored size that lies would otherwise decide how much is read and copied.
-    const int32_t entrySize = gArchives->GetEntrySize(entry);
-    if (bits != 8 || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
-    const int64_t pixelBytes = int64_t{width} * height;
-    if (fileSize < static_cast<uint32_t>(kBmpLeadSize + kBmpPaletteSize) || entrySize < 0 ||
-        fileSize > static_cast<uint32_t>(entrySize) ||
-        static_cast<int64_t>(fileSize) - kBmpLeadSize - kBmpPaletteSize < pixelBytes) {
-        return false;
-    }
-    const int32_t bodySize = static_cast<int32_t>(fileSize) - kBmpLeadSize;
-    std::vector<uint8_t> body(static_cast<size_t>(bodySize));
-    if (gArchives->ReadEntry(entry, body.data(), bodySize) != bodySize) return false;
-    const int32_t bytes = static_cast<int32_t>(pixelBytes);
+    const int32_t rest = static_cast<int32_t>(kTerrainBmpLeadSize) - 2;
+    if (gArchives->ReadEntry(entry, lead + 2, rest) != rest) return false;
+    TerrainBmpLayout layout;
+    if (!ReadTerrainBmpLead(lead, sizeof lead, gArchives->GetEntrySize(entry), layout)) return false;
+    std::vector<uint8_t> body(static_cast<size_t>(layout.bodySize));
+    if (gArchives->ReadEntry(entry, body.data(), layout.bodySize) != layout.bodySize) return false;
+    const int32_t bytes = layout.width * layout.height;
     if (keepWithinBudget && !EvictForPicture(bytes)) return false;
     auto pixels = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
     if (!pixels) return false;
@@ -142,13 +126,9 @@ bool Map::LoadPieceBitmap(int32_t entry, TerrainPicture& picture, bool keepWithi
         mSharedPalettesBuilt = 1;
         BuildPalettes(mSharedPalettes, palette);
     }
-    const uint8_t* rows = body.data() + kBmpPaletteSize;
-    for (int32_t fileRow = 0; fileRow < height; ++fileRow) {
-        std::memcpy(pixels.get() + static_cast<size_t>(height - 1 - fileRow) * width,
-                    rows + static_cast<size_t>(fileRow) * width, static_cast<size_t>(width));
-    }
-    picture.width = width;
-    picture.height = height;
+    CopyTerrainBmpRows(body.data(), layout, pixels.get());
+    picture.width = layout.width;
+    picture.height = layout.height;
     picture.pixels = std::move(pixels);
     mPictureBytes += bytes;
     return true;

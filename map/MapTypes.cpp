@@ -64,6 +64,39 @@ void EncodeTerrainPiece(const TerrainPiece& piece, uint8_t (&out)[kTerrainPieceS
     // The picture pointer's four bytes stay zero.
 }
 
+bool IsUsableTerrainPiece(const TerrainPiece& piece) {
+    if (piece.layout > 3) return false;
+    if (piece.animated != 0 && (piece.frameCount < 1 || piece.frameCount > kWaterCycleFrameCount)) return false;
+    return true;
+}
+
+bool ReadTerrainBmpLead(const uint8_t* lead, size_t leadSize, int64_t entrySize, TerrainBmpLayout& layout) {
+    constexpr int32_t kMaxSide = 8192;
+    if (lead == nullptr || leadSize < kTerrainBmpLeadSize || lead[0] != 'B' || lead[1] != 'M') return false;
+    const uint32_t fileSize = LoadU32(lead + 2);
+    const int32_t width = LoadI32(lead + 18);
+    const int32_t height = LoadI32(lead + 22);
+    const uint16_t bits = LoadU16(lead + 28);
+    if (bits != 8 || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    const int64_t rows = int64_t{width} * height;
+    if (fileSize < kTerrainBmpLeadSize + kTerrainBmpPaletteSize || fileSize > entrySize ||
+        int64_t{fileSize} - static_cast<int64_t>(kTerrainBmpLeadSize + kTerrainBmpPaletteSize) < rows) {
+        return false;
+    }
+    layout.width = width;
+    layout.height = height;
+    layout.bodySize = static_cast<int32_t>(fileSize - kTerrainBmpLeadSize);
+    return true;
+}
+
+void CopyTerrainBmpRows(const uint8_t* body, const TerrainBmpLayout& layout, uint8_t* pixels) {
+    const uint8_t* rows = body + kTerrainBmpPaletteSize;
+    for (int32_t fileRow = 0; fileRow < layout.height; ++fileRow) {
+        std::memcpy(pixels + static_cast<size_t>(layout.height - 1 - fileRow) * layout.width,
+                    rows + static_cast<size_t>(fileRow) * layout.width, static_cast<size_t>(layout.width));
+    }
+}
+
 void DecodeMapBlock(const uint8_t (&in)[kMapBlockSize], MapBlock& block) {
     block.piece = LoadI16(in);
     block.quadrant = in[2];

@@ -69,6 +69,25 @@ struct TerrainPiece {
 // Decodes the stored record (little-endian; the run-time bytes are read and then reset).
 [[nodiscard]] bool DecodeTerrainPiece(const uint8_t* data, size_t size, TerrainPiece& piece);
 void EncodeTerrainPiece(const TerrainPiece& piece, uint8_t (&out)[kTerrainPieceSize]);
+// A piece the drawing and the animation can use: a layout of the four, and an animated piece with
+// 1 to 9 frames (static pieces may carry any count, 0 included).
+[[nodiscard]] bool IsUsableTerrainPiece(const TerrainPiece& piece);
+
+// A piece's picture file: 54 bytes of headers, a 256-entry palette, then rows of exactly width
+// bytes from the bottom up.
+inline constexpr size_t kTerrainBmpLeadSize = 54;
+inline constexpr size_t kTerrainBmpPaletteSize = 1024;
+struct TerrainBmpLayout {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bodySize = 0;   // palette and rows: the file size less the headers
+};
+// The layout the headers give, checked against each other and against the bytes the entry holds
+// (entrySize), so that no size from the file decides an allocation or a copy unchecked.
+[[nodiscard]] bool ReadTerrainBmpLead(const uint8_t* lead, size_t leadSize, int64_t entrySize,
+                                      TerrainBmpLayout& layout);
+// The picture's rows, top first, from a body of that layout (bodySize bytes).
+void CopyTerrainBmpRows(const uint8_t* body, const TerrainBmpLayout& layout, uint8_t* pixels);
 
 // One block of a layer; the "MAPH" chunk stores exactly these 12 bytes.
 struct MapBlock {
