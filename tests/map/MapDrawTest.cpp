@@ -431,6 +431,26 @@ TEST_F(MapDrawTest, TheFrameHoldsTheScreenMutexWhileItDraws) {
     EXPECT_EQ(gScreenLockDepth, 0);
 }
 
+// Frames drawn while the refresh thread presents on its own: the frame's mutex keeps the two
+// apart, which the thread sanitizer build checks.
+using MapRefreshTest = MapFixture;
+
+TEST_F(MapRefreshTest, FramesAndPresentsOfTheRefreshThreadTakeTurns) {
+    StartDevice(1, 565, 1);
+    mTerrain.SetPatternPicture(0);
+    BuildMap();
+    ASSERT_EQ(mMap->ReadScenarioChunk("ENDX", nullptr, 0, false), 0);
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 3 == 0) mMap->RequestFullRedraw();
+        mMap->InvalidateRect((frame * 40) % 760, 100, 40, 40, true);
+        mMap->SetViewOrigin(frame % 6, frame % 4);
+        mMap->CommitViewOrigin();
+        ASSERT_TRUE(mMap->RenderFrame(0, -1, -1, -1, -1));
+    }
+    mDevice->StopRefreshThread();
+    EXPECT_TRUE(ViewPixels(true) == ViewPixels());
+}
+
 TEST_F(MapDrawTest, NinetyOneRectanglesInAFrameRedrawTheWholeView) {
     BuildMap();
     EndOfChunks();

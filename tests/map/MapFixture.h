@@ -103,13 +103,14 @@ protected:
 
     // Mode 1 is 800 x 600, mode 2 1024 x 768. Palettes follow the device's pixel layout, so the
     // device starts before the map.
-    void StartDevice(int32_t mode = 1, int pixelFormat = 565) {
+    // refreshMs 0 stops the refresh thread; otherwise it presents at that interval meanwhile.
+    void StartDevice(int32_t mode = 1, int pixelFormat = 565, int32_t refreshMs = 0) {
         gPlatformConfig.pixelFormat = pixelFormat;
         mDevice = std::make_unique<GraphicsDevice>();
         gGraphics = mDevice.get();
-        ASSERT_TRUE(mDevice->Init("", mode, &mArchives, 14000000, MapTestWindowProc, "MapTest", "Map test", 5, 40, 0,
-                                  nullptr));
-        mDevice->StopRefreshThread();
+        ASSERT_TRUE(mDevice->Init("", mode, &mArchives, 14000000, MapTestWindowProc, "MapTest", "Map test", 5,
+                                  refreshMs > 0 ? refreshMs : 40, 0, nullptr));
+        if (refreshMs <= 0) mDevice->StopRefreshThread();
     }
 
     void OpenTerrain() {
