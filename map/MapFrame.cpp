@@ -150,8 +150,11 @@ bool Map::RenderFrame(int32_t, int32_t x, int32_t y, int32_t width, int32_t heig
         }
     }
 
-    const bool wholeView = mFullRedraw != 0 || scrolled || EffectsForceWholeView();
-    if (wholeView) {
+    // After a scroll the panel's strips are in the dirty list (and a downward scroll drew it
+    // whole already); only the copy to the screen takes the whole view then.
+    const bool wholePanel = mFullRedraw != 0 || EffectsForceWholeView();
+    const bool wholeView = wholePanel || scrolled;
+    if (wholePanel) {
         DrawBottomPanel(-1, -1, -1, -1);
     } else if (mDirtyPending != 0) {
         for (int16_t i = 0; i < mDirtyCount; ++i) {
