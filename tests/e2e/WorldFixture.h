@@ -115,6 +115,8 @@ protected:
 
     // The kit's terrain holds every piece once its terrain generator has run.
     static bool KitTerrainPresent() {
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::path(GameDataFolder()) / "Terrain.xcr", error)) return false;
         ScopedFileRoots roots(GameDataFolder());
         ArchiveManager archives;
         if (!archives.Init() || archives.OpenArchive("Terrain.xcr", false, false) < 0) return false;

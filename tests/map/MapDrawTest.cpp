@@ -58,9 +58,10 @@ class LockProbeFog : public FogOfWar {
 public:
     LockProbeFog() : FogOfWar(true, false) {}
     bool IsTileVisible(int32_t, int32_t) const override { return true; }
-    void UpdateFogBlocks(int32_t, int32_t, int32_t, int32_t, bool) override { depths.push_back(gScreenLockDepth); }
-    void DrawFogLayer(const ViewRect*) override { depths.push_back(gScreenLockDepth); }
-    std::vector<int32_t> depths;
+    void UpdateFogBlocks(int32_t, int32_t, int32_t, int32_t, bool) override { held.push_back(Held()); }
+    void DrawFogLayer(const ViewRect*) override { held.push_back(Held()); }
+    static bool Held() { return gScreenMutex != nullptr && gScreenMutex->IsOwnedByCaller(); }
+    std::vector<bool> held;
 };
 
 class MapDrawTest : public MapFixture {
@@ -424,11 +425,11 @@ TEST_F(MapDrawTest, TheFrameHoldsTheScreenMutexWhileItDraws) {
     EndOfChunks();
     LockProbeFog fog;
     gFogOfWar = &fog;
-    ASSERT_EQ(gScreenLockDepth, 0);
+    ASSERT_NE(gScreenMutex, nullptr);
+    ASSERT_FALSE(LockProbeFog::Held());
     Frame();
-    ASSERT_EQ(fog.depths.size(), 2u);
-    for (int32_t depth : fog.depths) EXPECT_GT(depth, 0);
-    EXPECT_EQ(gScreenLockDepth, 0);
+    EXPECT_EQ(fog.held, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(LockProbeFog::Held()) << "released at the end of the frame";
 }
 
 // Frames drawn while the refresh thread presents on its own: the frame's mutex keeps the two
