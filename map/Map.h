@@ -21,7 +21,8 @@ inline constexpr int kResourceCounterCount = 4;
 inline constexpr int kMapLayerTiles = kMapLayerBlocks * kBlockTiles;
 // The terrain picture budget when no budget was computed (tests, tools).
 inline constexpr int32_t kDefaultTerrainPictureBudget = 8 * 1024 * 1024;
-// Attempts of one copy to the screen before the frame gives it up.
+// Attempts of one surface copy (to the screen, or inside the back buffer while scrolling) before
+// the frame gives it up.
 inline constexpr int kScreenCopyAttempts = 4;
 
 class Map {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kMergeDistance = 64;
 constexpr int32_t kMaxScrollTiles = 5;
-constexpr int kSurfaceCopyAttempts = 4;
 
 bool Inside(const DirtyRect& a, const DirtyRect& b) {
     return a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
@@ -35,7 +34,7 @@ void Grow(DirtyRect& a, const DirtyRect& b) {
 // False when the surface was lost (it is restored) or stayed busy.
 bool CopyWithinBackBuffer(DisplaySurface* back, int32_t x, int32_t y, const DisplayRect& source) {
     if (source.right <= source.left || source.bottom <= source.top) return true;
-    for (int attempt = 0; attempt < kSurfaceCopyAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kScreenCopyAttempts; ++attempt) {
         const DisplayResult result = back->BltFast(x, y, back, &source, kBltFastWait);
         if (result == kDisplayOk) return true;
         if (result == kDisplaySurfaceLost) {

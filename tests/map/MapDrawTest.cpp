@@ -346,6 +346,16 @@ TEST_F(MapDrawTest, TheScrollStepCopiesOnlyShortMovesWithoutADragBox) {
     mMap->CommitViewOrigin();
     EXPECT_FALSE(mMap->ScrollView());
     EXPECT_TRUE(mMap->IsFullRedrawRequested()) << "a drag box was drawn";
+    hooks.shown = false;
+    Frame();
+    Frame();
+
+    // A copy that finds the back buffer lost redraws the whole view instead.
+    mMap->SetViewOrigin(24, 10);
+    mMap->CommitViewOrigin();
+    gDisplayFaults.FailNext(DisplayFault::SurfaceLost, 1);
+    EXPECT_FALSE(mMap->ScrollView());
+    EXPECT_TRUE(mMap->IsFullRedrawRequested());
 }
 
 TEST_F(MapDrawTest, AHeldDisplayOnlyBlanksTheViewAndKeepsWhatIsPending) {
