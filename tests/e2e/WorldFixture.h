@@ -70,8 +70,15 @@ protected:
             mRoots = std::make_unique<ScopedFileRoots>(mData.Path());
             WriteFixtureData();
         }
-        for (const char* name : {"Terrain.xcr", "GameData.xcr", "GamePicts.xcr"}) {
-            ASSERT_GE(mArchives.OpenArchive(name, false, false), 0) << name;
+        // The kit keeps the sprite pictures in the language folder, as the game does; the game
+        // data loader opens "GameData.xcr" itself.
+        if (mUsingKit) {
+            ASSERT_GE(mArchives.OpenArchive("Terrain.xcr", false, false), 0);
+            ASSERT_GE(mArchives.OpenArchive("English\\GamePicts.xcr", false, true), 0);
+        } else {
+            for (const char* name : {"Terrain.xcr", "GameData.xcr", "GamePicts.xcr"}) {
+                ASSERT_GE(mArchives.OpenArchive(name, false, false), 0) << name;
+            }
         }
         mDevice = std::make_unique<GraphicsDevice>();
         gGraphics = mDevice.get();
@@ -166,10 +173,12 @@ protected:
 
     // --- map files ---
 
-    // A kit map file (a ".SCN" of the data folder holding a "MAPH" chunk), or empty.
+    // The smallest kit map file (a ".SCN" of the data folder holding a "MAPH" chunk), or empty.
     std::string KitMapFile() const {
         if (!mUsingKit) return {};
         namespace fs = std::filesystem;
+        std::string best;
+        size_t bestSize = 0;
         std::error_code error;
         for (auto it = fs::recursive_directory_iterator(GameDataFolder(), error); !error && it != fs::end(it);
              it.increment(error)) {
@@ -177,14 +186,19 @@ protected:
             std::transform(extension.begin(), extension.end(), extension.begin(), ::toupper);
             if (extension != ".SCN") continue;
             const std::vector<uint8_t> bytes = ReadNativeFile(it->path().string());
-            for (size_t at = 0; at + 8 <= bytes.size();) {
-                if (std::memcmp(bytes.data() + at, "MAPH", 4) == 0) return it->path().string();
+            bool blocks = false;
+            for (size_t at = 0; at + 8 <= bytes.size() && !blocks;) {
+                blocks = std::memcmp(bytes.data() + at, "MAPH", 4) == 0;
                 const uint32_t length = LoadU32(bytes.data() + at + 4);
                 if (length < 8) break;
                 at += length;
             }
+            if (blocks && (best.empty() || bytes.size() < bestSize)) {
+                best = it->path().string();
+                bestSize = bytes.size();
+            }
         }
-        return {};
+        return best;
     }
 
     // A 64 x 64 map made through the map's own operations and written as a map file: grass with
