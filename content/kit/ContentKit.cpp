@@ -12,6 +12,7 @@
 #include "content/kit/SpellsTextWriter.h"
 #include "content/kit/SpriteWriter.h"
 #include "content/kit/StartupArchives.h"
+#include "content/kit/TerrainWriter.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cstdio>
@@ -44,6 +45,7 @@ constexpr ContentStep kSteps[] = {
     {"writing Vel4Int.xci and English\\XCIStrings.txt", WriteInterface},
     {"making the sounds", WriteSounds},
     {"drawing the sprites", WriteSprites},
+    {"making the terrain pieces and the kit maps", WriteTerrain},
     {"composing the music", WriteMusic},
     {"writing the archives", WriteArchives},
 };
