@@ -31,7 +31,6 @@ public:
     [[nodiscard]] bool Init(const TerrainTable& table, std::string& problem);
 
     const TerrainNoise& Noise() const { return mNoise; }
-    const TerrainPalette& SharedPalette() const { return mShared; }
     // The piece's own palette when it has one, else the shared one.
     TerrainPalette PaletteFor(const TerrainPieceDesign& design) const;
     void Render(const TerrainPieceDesign& design, const PieceField& field, const std::vector<Decoration>& decorations,

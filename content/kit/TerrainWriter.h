@@ -4,9 +4,6 @@
 // written as scenario files, and the picture ("<code>.BMP") of every piece a kit map uses and of
 // the default base piece.
 
-#include <cstdint>
-#include <vector>
-
 class ContentBuild;
 
 inline constexpr const char* kTerrainArchive = "Terrain.xcr";
