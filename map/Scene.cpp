@@ -20,6 +20,8 @@
 #include "scenario/GameWorldState.h"
 #include "world/GameObject.h"
 #include "world/ObjectManager.h"
+#include "world/PathGrid.h"
+#include "world/Unit.h"
 
 #include <algorithm>
 
@@ -445,7 +447,27 @@ void Scene::ShadeDenseFeatures() {
 }
 
 void Scene::RefreshUnitCells() {
-    // The path grid keeps no occupant per cell yet; the units' cells are refreshed once it does.
+    // Standing units claim the cell under their tile again, in case a footprint clearing of a
+    // neighbour took it; walking units move between cells through their steps.
+    constexpr int32_t kWalkingAction = 1;
+    if (gPathGrid == nullptr) return;
+    const int32_t lastRow = std::min(rowCount - 1, gPathGrid->Height() - 2);
+    for (int32_t row = 0; row <= lastRow; ++row) {
+        for (MapSprite* sprite = rowHeads[row]; sprite != nullptr; sprite = sprite->rowNext) {
+            if (sprite->kind != kSpriteKindUnit || sprite->action == kWalkingAction) continue;
+            GameObject* owner = sprite->owner;
+            if (owner == nullptr || owner->GetKind() != kObjectKindUnit || owner->IsHidden() ||
+                owner->GetHitPoints() <= 0) {
+                continue;
+            }
+            const int16_t type = static_cast<const Unit*>(owner)->Stats().typeIndex;
+            const bool flier = type >= 0 && type < kUnitTypeSlots && gUnitTypes[type].movementClass == kMoveFly;
+            PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, flier ? kAirLayer : kGroundLayer);
+            if (cell == nullptr || cell->occupant == owner) continue;
+            cell->occupant = owner;
+            cell->flags |= kCellOccupied;
+        }
+    }
 }
 
 void Scene::OnVoiceEnded(int32_t voice) {

@@ -34,6 +34,16 @@ public:
 
     void SetWorkUnderWay(bool underWay) { mWorkUnderWay = underWay; }
 
+    // --- path grid footprint (BuildingFootprint.cpp) ---
+    // Takes the footprint cells below the sprite's tile where no object stands yet, while the
+    // building is registered, and rebuilds the sector map there.
+    void OccupyCells(int32_t unused) override;
+    // Leaves the cells and rebuilds the sector map there.
+    void ClearFootprint();
+    // The same cell writes without the sector map, for a search that lifts the building briefly.
+    void MarkFootprintCells();
+    void ClearFootprintCells();
+
     // A building with a character shows that character's portrait video when selected.
     bool HasCharacter() const { return mCharacterFlag != 0; }
     // Zero-terminated within kCharacterNameSize characters.

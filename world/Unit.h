@@ -39,6 +39,16 @@ public:
     // Recomputes the target search radius; the least form keeps no radius yet.
     virtual void UpdateSightRange() {}
 
+    // --- path grid footprint (UnitFootprint.cpp) ---
+    // Takes the footprint cells round the sprite's tile on the unit's layer (air for fliers)
+    // where no object stands yet, while the unit is registered, on the map and alive.
+    void OccupyCells(int32_t unused) override;
+    // Leaves every cell the unit holds.
+    void ClearFootprint();
+    // Whether the unit stays in the way of a path search of that player. Until units carry
+    // paths none is known to step aside, so every unit does.
+    virtual bool BlocksPathOf(int16_t player) const { return true; }
+
     int16_t GetMana() const { return mMana; }
     int16_t GetMaxMana() const { return mMaxMana; }
     void SetMana(int16_t mana, int16_t maxMana);
