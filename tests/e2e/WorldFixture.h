@@ -14,6 +14,7 @@
 #include "engine/sprites/SpriteSet.h"
 #include "map/FeatureSprite.h"
 #include "map/Map.h"
+#include "ai/world/SectorMap.h"
 #include "map/Scene.h"
 #include "platform/PlatformConfig.h"
 #include "platform/display/Bmp24Header.h"
@@ -25,6 +26,9 @@
 #include "tests/engine/sprites/SpriteSetFixture.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "world/ObjectManager.h"
+#include "world/PathGrid.h"
+#include "world/PathSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +104,18 @@ protected:
     }
 
     void TearDown() override {
+        if (gSectorMap != nullptr) {
+            gSectorMap->Clear();
+            delete gSectorMap;
+            gSectorMap = nullptr;
+        }
+        gPathGrid = nullptr;
+        mPathGrid.reset();
+        PathSearch::MarkTerrainStale();
         if (mScene) mScene->DeleteAllSprites();
+        // The scene deleted the sprites; the objects the map's features made belong to the manager.
+        mObjects.DeleteAll();
+        if (gObjects == &mObjects) gObjects = nullptr;
         gScene = nullptr;
         mScene.reset();
         if (mMap) mMap->FreeTerrain();
@@ -278,6 +293,51 @@ protected:
         ASSERT_TRUE(mMap->IsWorldLoaded());
     }
 
+    // A map file of the kit's scenario folder by name, or empty without the kit.
+    std::string KitScenario(const char* name) const {
+        if (!mUsingKit) return {};
+        const std::filesystem::path path = std::filesystem::path(GameDataFolder()) / "SCENARIO" / name;
+        std::error_code error;
+        return std::filesystem::exists(path, error) ? path.string() : std::string();
+    }
+
+    // --- paths ---
+
+    // Loads a map file with its features as world objects of the fixture's object manager, then
+    // builds the path grid over the map: the features take their cells, the terrain cache and
+    // the sector map follow.
+    void LoadMapWithPaths(const std::string& path) {
+        gObjects = &mObjects;
+        LoadMapFile(path);
+        ASSERT_NE(mMap, nullptr);
+        mPathGrid = std::make_unique<PathGrid>();
+        ASSERT_TRUE(mPathGrid->Create(mMap.get(), mMap->WidthInTiles(), mMap->HeightInTiles()));
+        gPathGrid = mPathGrid.get();
+        mObjects.ReoccupyAllCells();
+        PathSearch::BuildTerrainCache();
+        ASSERT_NE(gSectorMap, nullptr);
+    }
+
+    // Marks cells on the screen as a dot at each tile's centre, where the view shows them.
+    void MarkCellsOnScreen(const std::vector<uint32_t>& cells, uint16_t colour) {
+        DisplaySurface* front = mDevice->GetPrimarySurface();
+        SurfaceDescription surface;
+        ASSERT_EQ(front->Lock(nullptr, &surface), kDisplayOk);
+        for (uint32_t cell : cells) {
+            int32_t vx = 0;
+            int32_t vy = 0;
+            mMap->TileToViewPixel(CellX(cell), CellY(cell), &vx, &vy);
+            for (int32_t y = vy + 8; y < vy + 16; ++y) {
+                if (y < 0 || y >= mMap->ViewHeightInPixels()) continue;
+                auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+                for (int32_t x = vx + 12; x < vx + 20; ++x) {
+                    if (x >= 0 && x < mMap->ViewWidthInPixels()) row[x] = colour;
+                }
+            }
+        }
+        (void)front->Unlock(nullptr);
+    }
+
     // --- running ---
 
     // One frame of the game loop: the clocks move 25 ms, the origin is committed, the terrain
@@ -340,6 +400,8 @@ protected:
     std::unique_ptr<SpriteSet> mSprites;
     std::unique_ptr<Map> mMap;
     std::unique_ptr<Scene> mScene;
+    ObjectManager mObjects;
+    std::unique_ptr<PathGrid> mPathGrid;
 };
 
 }  // namespace worldtest
