@@ -124,6 +124,8 @@ public:
     static void PixelToTile(int32_t mapX, int32_t mapY, int32_t* tileX, int32_t* tileY);
 
     void RequestFullRedraw() { mFullRedraw = 1; }
+    // The on-map army counter shows new numbers; the counters are not drawn yet.
+    void InvalidateArmySizeCounter() {}
     bool IsFullRedrawRequested() const { return mFullRedraw != 0; }
     bool IsDirtyPending() const { return mDirtyPending != 0; }
     void InvalidateRect(int32_t x, int32_t y, int32_t width, int32_t height, bool merge);

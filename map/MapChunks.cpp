@@ -7,6 +7,8 @@
 #include "engine/core/LittleEndian.h"
 #include "map/FeatureSprite.h"
 #include "map/Scene.h"
+#include "world/MapFeature.h"
+#include "world/ObjectManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -208,10 +210,12 @@ int32_t Map::ReadScenarioChunk(const char* tag, FILE* file, int16_t quarterTurns
         const bool inside = tileX >= 0 && tileY >= 0 && tileX < mMapWidth && tileY < mMapHeight;
         if (templateFlag && inside && TerrainTypeAt(tileX, tileY) != kTemplateFeatureGround) return 0;
         if (gScene == nullptr) return 0;
-        // The feature object comes with the map features; until then the sprite stands alone.
         auto* sprite = new FeatureSprite(LoadU32(record), LoadI32(record + 4), LoadI32(record + 8),
                                          LoadI32(record + 12), -1);
-        sprite->SetPosition(pixelX, pixelY, nullptr);
+        // The object manager's neutral list owns the feature; without one the sprite stands alone.
+        MapFeature* feature = gObjects != nullptr ? new MapFeature(kNeutralOwner, sprite) : nullptr;
+        sprite->SetPosition(pixelX, pixelY, feature);
+        if (feature != nullptr) feature->LinkToPlayerList();
         return 0;
     }
     if (TagIs(tag, "ENDX")) {

@@ -16,7 +16,7 @@ int32_t NetSession::ConnectFromLobby(LobbyConnection* out, GameMessageExecutor, 
     return -1;
 }
 
-void ExecuteGameMessage(GameMessage*) {}
+bool IsHostMachine() { return gNetSession == nullptr || gNetSession->IsHost(); }
 
 bool NetSession::SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
                                  GameMessageExecutor handler, bool urgent, int32_t reserved1,

@@ -13,6 +13,9 @@ public:
     virtual void ObjectChanged(int16_t side, int32_t objectId) {}
     // Marks one area (0-5) of the control panel for redrawing.
     virtual void InvalidatePanelArea(int16_t area) {}
+    // Sets the state of a control panel area (0 the commands, 3 the selection): 0 nothing, 3 one
+    // own unit, 4 several; area 0 also rebuilds the command buttons.
+    virtual void SetPanelAreaState(int16_t area, int16_t state) {}
     // Marks every area of the control panel for redrawing.
     virtual void InvalidatePanel() {}
     // Merges the panel's pending dirty rectangle into the screen's.

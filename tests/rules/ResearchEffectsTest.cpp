@@ -378,7 +378,7 @@ TEST_F(ResearchEffectsTest, PrimingDependsOnTheSeedAloneAndOnlyForComputers) {
         EXPECT_EQ(other->GetDamageFlag(), 0);
         for (GameObject* o = mObjects.FirstObjectOf(4); o != nullptr;) {
             GameObject* next = o->GetNextOfPlayer();
-            mObjects.RemoveObject(o);
+            mObjects.RemoveFromPlayerList(o);
             o = next;
         }
         return marks;
@@ -407,7 +407,7 @@ TEST_F(ResearchEffectsTest, UpgradesAddWrapCapAndRefreshSightRanges) {
     CountingUnit bowman(900, 0, stats);
     maptest::TestSprite sprite(C("AHMX"));
     bowman.SetSprite(&sprite);
-    ASSERT_TRUE(mObjects.AddObject(&bowman));
+    ASSERT_TRUE(mObjects.AddToPlayerList(&bowman));
     Side::UpgradeUnitStat(0, false, kUpgradeRange, 2, C("AHMX"), false, false);
     EXPECT_EQ(bowman.refreshes, 1);
     Side::UpgradeUnitStat(0, false, kUpgradeDamage, 2, C("AHMX"), false, false);
@@ -416,5 +416,5 @@ TEST_F(ResearchEffectsTest, UpgradesAddWrapCapAndRefreshSightRanges) {
     Side::UpgradeUnitStat(0, false, kUpgradeArmor, 1, kAbilityAirborne, true, false);
     EXPECT_EQ(gUnitUpgrades[0][FindUnitTypeIndex(C("AADR"))].armor, 1);
     EXPECT_EQ(gUnitUpgrades[0][ahmx].armor, 0);
-    mObjects.RemoveObject(&bowman);
+    mObjects.RemoveFromPlayerList(&bowman);
 }

@@ -308,16 +308,9 @@ void Log(const std::string& what) {
 
 class LoggingObject : public GameObject {
 public:
-    LoggingObject(int16_t kind, int16_t owner, int32_t id) : mKind(kind) {
-        mOwner = owner;
-        mId = id;
-    }
+    LoggingObject(int16_t kind, int16_t owner, int32_t id) : GameObject(owner, nullptr, id) { mKind = kind; }
     ~LoggingObject() override { Log("delete object"); }
-    int16_t GetKind() const override { return mKind; }
     void Remove() override { Log("object leaves the world"); }
-
-private:
-    int16_t mKind;
 };
 
 class LoggingSprite : public maptest::TestSprite {

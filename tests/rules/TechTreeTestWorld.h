@@ -151,7 +151,7 @@ protected:
         mObjectsOwned.push_back(std::make_unique<Unit>(mNextId++, side, stats));
         Unit* unit = static_cast<Unit*>(mObjectsOwned.back().get());
         AttachSprite(*unit, code, kSpriteKindUnit);
-        EXPECT_TRUE(mObjects.AddObject(unit));
+        EXPECT_TRUE(mObjects.AddToPlayerList(unit));
         return unit;
     }
 
@@ -173,7 +173,7 @@ protected:
         mObjectsOwned.push_back(std::make_unique<Building>(mNextId++, side, stats));
         Building* building = static_cast<Building*>(mObjectsOwned.back().get());
         AttachSprite(*building, code, kSpriteKindBuilding);
-        EXPECT_TRUE(mObjects.AddObject(building));
+        EXPECT_TRUE(mObjects.AddToPlayerList(building));
         return building;
     }
 
