@@ -18,8 +18,7 @@ void PathGrid::Init() {
     mExemptX = -1;
     mExemptY = -1;
     mCreated = false;
-    mLayers[0].reset();
-    mLayers[1].reset();
+    Free();
 }
 
 bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
@@ -28,9 +27,17 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
     const int32_t stride = RoundUpToTen(width);
     const int32_t rows = RoundUpToTen(height);
     const size_t cells = static_cast<size_t>(stride) * rows;
-    for (auto& layer : mLayers) {
-        layer.reset(new (std::nothrow) PathCell[cells]);
-        if (!layer) {
+    for (int i = 0; i < 2; ++i) {
+        mLayers[i].reset(new (std::nothrow) PathCell[cells]);
+        mPass[i].reset(new (std::nothrow) PassCell[cells]);
+        if (!mLayers[i] || !mPass[i]) {
+            Free();
+            return false;
+        }
+    }
+    for (auto& plane : mRegionSlots) {
+        plane.reset(new (std::nothrow) SectorRegion*[cells]());
+        if (!plane) {
             Free();
             return false;
         }
@@ -48,8 +55,11 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
 }
 
 void PathGrid::Free() {
-    mLayers[0].reset();
-    mLayers[1].reset();
+    for (int i = 0; i < 2; ++i) {
+        mLayers[i].reset();
+        mPass[i].reset();
+    }
+    for (auto& plane : mRegionSlots) plane.reset();
     mCreated = false;
 }
 
@@ -103,10 +113,11 @@ void PathGrid::ChangeClearance(int32_t x, int32_t y, int32_t layer, int32_t delt
     if (!mCreated || !Contains(x, y)) return;
     // The anchors whose footprint covers (x, y): footprints hang upward from their anchor row
     // and are centred on its column, so the anchors lie on and below the cell.
+    PassCell* plane = mPass[layer == kAirLayer ? 1 : 0].get();
     auto change = [&](int32_t ax, int32_t ay, int slot) {
-        if (PathCell* cell = CellAt(ax, ay, layer)) {
-            cell->clearance[slot] = static_cast<uint8_t>(cell->clearance[slot] + delta);
-        }
+        if (!Contains(ax, ay)) return;
+        PassCell& cell = plane[static_cast<size_t>(ay) * mStride + ax];
+        cell.clearance[slot] = static_cast<uint8_t>(cell.clearance[slot] + delta);
     };
     for (int32_t ay = y; ay <= y + 2; ++ay) {
         for (int32_t ax = x - 1; ax <= x + 1; ++ax) change(ax, ay, 2);
@@ -133,17 +144,17 @@ void PathGrid::RemoveBuildingOccupancy(int32_t x, int32_t y) {
 
 void PathGrid::SetTerrainBits(int32_t x, int32_t y, uint8_t size1, uint8_t size2, uint8_t size3) {
     if (!mCreated || !Contains(x, y)) return;
+    PassCell* plane = mPass[0].get();
+    auto mark = [&](int32_t ax, int32_t ay, uint8_t bits) {
+        if (Contains(ax, ay)) plane[static_cast<size_t>(ay) * mStride + ax].terrainBits |= bits;
+    };
     for (int32_t ay = y; ay <= y + 2; ++ay) {
-        for (int32_t ax = x - 1; ax <= x + 1; ++ax) {
-            if (PathCell* cell = CellAt(ax, ay, kGroundLayer)) cell->terrainBits |= size3;
-        }
+        for (int32_t ax = x - 1; ax <= x + 1; ++ax) mark(ax, ay, size3);
     }
     for (int32_t ay = y; ay <= y + 1; ++ay) {
-        for (int32_t ax = x - 1; ax <= x; ++ax) {
-            if (PathCell* cell = CellAt(ax, ay, kGroundLayer)) cell->terrainBits |= size2;
-        }
+        for (int32_t ax = x - 1; ax <= x; ++ax) mark(ax, ay, size2);
     }
-    CellAt(x, y, kGroundLayer)->terrainBits |= size1;
+    mark(x, y, size1);
 }
 
 void PathGrid::MarkGroundBlocked(int32_t x, int32_t y) { SetTerrainBits(x, y, 0x01, 0x02, 0x04); }
@@ -166,11 +177,8 @@ void PathGrid::ApplyTerrainBlocking() {
 void PathGrid::ClearClearance() {
     if (!mCreated) return;
     const size_t cells = static_cast<size_t>(mStride) * mRows;
-    for (auto& layer : mLayers) {
-        for (size_t i = 0; i < cells; ++i) {
-            layer[i].clearance[0] = layer[i].clearance[1] = layer[i].clearance[2] = 0;
-            layer[i].terrainBits = 0;
-        }
+    for (auto& plane : mPass) {
+        for (size_t i = 0; i < cells; ++i) plane[i] = PassCell{};
     }
 }
 

@@ -49,16 +49,23 @@ struct OccupantList {
     int16_t ids[kOccupantListCapacity] = {};
 };
 
+// What the passability tests read of a cell, kept apart from the rest so a search touches few
+// cache lines.
+struct PassCell {
+    // For footprint sizes 1-3 anchored here: 1 per unit cell and 16 per building cell inside.
+    uint8_t clearance[kMaxFootprintSize] = {};
+    // Bits 0-2: a footprint of size 1-3 anchored here holds a cell closed to walkers; bits 3-5
+    // the same for water movers. Ground layer only.
+    uint8_t terrainBits = 0;
+};
+
 struct PathCell {
     uint8_t flags = 0;
-    uint8_t clearance[kMaxFootprintSize] = {};
-    uint8_t terrainBits = 0;
     uint8_t siteReserved = 0;
     int16_t areaId = kNoArea;
     // The sector map's land and water area of the cell.
     uint8_t areaByte = kAreaUnlabelled;
     GameObject* occupant = nullptr;
-    SectorRegion* regionSlots[kMaxFootprintSize] = {};
     MapItem* itemPile = nullptr;
 };
 
@@ -89,6 +96,19 @@ public:
         if (!mCreated || !Contains(x, y)) return nullptr;
         return &mLayers[layer == kAirLayer ? 1 : 0][static_cast<size_t>(y) * mStride + x];
     }
+    // The counters and terrain bits of a cell, null outside the grid.
+    const PassCell* PassAt(int32_t x, int32_t y, int32_t layer) const {
+        if (!mCreated || !Contains(x, y)) return nullptr;
+        return &mPass[layer == kAirLayer ? 1 : 0][static_cast<size_t>(y) * mStride + x];
+    }
+    uint8_t Clearance(int32_t x, int32_t y, int32_t layer, int32_t size) const {
+        const PassCell* cell = PassAt(x, y, layer);
+        return cell != nullptr && size >= 1 && size <= kMaxFootprintSize ? cell->clearance[size - 1] : 0;
+    }
+    uint8_t TerrainBits(int32_t x, int32_t y) const {
+        const PassCell* cell = PassAt(x, y, kGroundLayer);
+        return cell != nullptr ? cell->terrainBits : 0;
+    }
 
     // --- occupants ---
     void ClearOccupants();
@@ -112,24 +132,33 @@ public:
     // Open ignores units: closed only by a building in the footprint or by terrain.
     bool IsCellOpen(int32_t x, int32_t y, int32_t size, int32_t movementKind) const {
         if (size < 1 || size > kMaxFootprintSize || IsExempt(x, y)) return true;
-        const PathCell* cell = CellAt(x, y, SplitMovementKind(movementKind));
+        const PassCell* cell = PassAt(x, y, SplitMovementKind(movementKind));
         return cell != nullptr && cell->clearance[size - 1] < kBuildingClearance &&
                !TerrainCloses(*cell, size, movementKind);
     }
     // Free demands an empty footprint.
     bool IsCellFree(int32_t x, int32_t y, int32_t size, int32_t movementKind) const {
         if (size < 1 || size > kMaxFootprintSize || IsExempt(x, y)) return true;
-        const PathCell* cell = CellAt(x, y, SplitMovementKind(movementKind));
+        const PassCell* cell = PassAt(x, y, SplitMovementKind(movementKind));
         return cell != nullptr && cell->clearance[size - 1] == 0 && !TerrainCloses(*cell, size, movementKind);
     }
     // Passable reads the terrain bits alone.
     bool IsCellPassable(int32_t x, int32_t y, int32_t size, int32_t movementKind) const {
         if (size < 1 || size > kMaxFootprintSize || IsExempt(x, y)) return true;
-        const PathCell* cell = CellAt(x, y, SplitMovementKind(movementKind));
+        const PassCell* cell = PassAt(x, y, SplitMovementKind(movementKind));
         return cell != nullptr && !TerrainCloses(*cell, size, movementKind);
     }
     bool IsTerrainFootprintOk(int32_t x, int32_t y, int32_t movementClass, int32_t size) const;
     static int32_t SplitMovementKind(int32_t movementKind) { return movementKind == kMoveFly ? kAirLayer : kGroundLayer; }
+    // The tests above without their checks, for a search that keeps inside the grid and has made
+    // its goal the exempt cell: layer from SplitMovementKind, size 1-3.
+    bool IsInsideCellOpen(int32_t x, int32_t y, int32_t layer, int32_t size, int32_t movementKind, bool free) const {
+        if (IsExempt(x, y)) return true;
+        const PassCell& cell = mPass[layer][static_cast<size_t>(y) * mStride + x];
+        const uint8_t count = cell.clearance[size - 1];
+        return (free ? count == 0 : count < kBuildingClearance) && !TerrainCloses(cell, size, movementKind);
+    }
+
     // The cell the passability tests always report open (the goal of the running search).
     void SetExemptCell(int32_t x, int32_t y) {
         mExemptX = static_cast<int16_t>(x);
@@ -150,7 +179,12 @@ public:
     // --- other queries (PathGridQueries.cpp) ---
     bool IsCellFreeFor(int32_t x, int32_t y, int32_t mode) const;
     void SetRegionSlot(int32_t x, int32_t y, SectorRegion* region, int32_t slot);
-    SectorRegion* GetRegionSlot(int32_t x, int32_t y, int32_t slot) const;
+    // The sector-map region of a ground cell for footprint size 1-3 (the slot); null for a slot
+    // outside 1-3 or a cell off the grid.
+    SectorRegion* GetRegionSlot(int32_t x, int32_t y, int32_t slot) const {
+        if (slot < 1 || slot > kMaxFootprintSize || !mCreated || !Contains(x, y)) return nullptr;
+        return mRegionSlots[slot - 1][static_cast<size_t>(y) * mStride + x];
+    }
     bool SetCellArea(int32_t x, int32_t y, int16_t area, int32_t layer);
     bool CheckAreaEntered(int16_t player, int32_t x, int32_t y, MapSprite* sprite, int32_t fromX, int32_t fromY,
                           int32_t layer) const;
@@ -169,7 +203,7 @@ private:
     void ChangeClearance(int32_t x, int32_t y, int32_t layer, int32_t delta);
     void SetTerrainBits(int32_t x, int32_t y, uint8_t size1, uint8_t size2, uint8_t size3);
     // Walker bits 0-2 and water bits 3-5 by footprint size; the air layer has none.
-    static bool TerrainCloses(const PathCell& cell, int32_t size, int32_t movementKind) {
+    static bool TerrainCloses(const PassCell& cell, int32_t size, int32_t movementKind) {
         const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
         const uint8_t water = static_cast<uint8_t>(walker << 3);
         switch (movementKind) {
@@ -193,6 +227,10 @@ private:
     int32_t mStride = 0;
     int32_t mRows = 0;
     std::array<std::unique_ptr<PathCell[]>, 2> mLayers;
+    std::array<std::unique_ptr<PassCell[]>, 2> mPass;
+    // The ground cells' region slots, one plane per footprint size, so scans over regions read
+    // little memory.
+    std::array<std::unique_ptr<SectorRegion*[]>, kMaxFootprintSize> mRegionSlots;
 };
 
 // Null outside a game.

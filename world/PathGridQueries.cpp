@@ -164,13 +164,7 @@ bool PathGrid::IsCellFreeFor(int32_t x, int32_t y, int32_t mode) const {
 
 void PathGrid::SetRegionSlot(int32_t x, int32_t y, SectorRegion* region, int32_t slot) {
     if (slot < 1 || slot > kMaxFootprintSize) return;
-    if (PathCell* cell = CellAt(x, y, kGroundLayer)) cell->regionSlots[slot - 1] = region;
-}
-
-SectorRegion* PathGrid::GetRegionSlot(int32_t x, int32_t y, int32_t slot) const {
-    if (slot < 1 || slot > kMaxFootprintSize) return nullptr;
-    const PathCell* cell = CellAt(x, y, kGroundLayer);
-    return cell != nullptr ? cell->regionSlots[slot - 1] : nullptr;
+    if (mCreated && Contains(x, y)) mRegionSlots[slot - 1][static_cast<size_t>(y) * mStride + x] = region;
 }
 
 bool PathGrid::SetCellArea(int32_t x, int32_t y, int16_t area, int32_t layer) {

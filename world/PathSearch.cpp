@@ -225,24 +225,30 @@ bool PathSearch::FindCellInRegion(uint32_t point, int32_t sectorColumn, int32_t 
     const int32_t x1 = std::min(x0 + 18, mWidth - 2);
     const int32_t y0 = std::max(1, sectorRow * kSectorCells - 5);
     const int32_t y1 = std::min(y0 + 18, mHeight - 2);
+    // The first qualifying cell in column order, replaced only by a strictly nearer one: the
+    // nearest, and among the nearest the one of the lowest column, then row. Scanned by rows,
+    // which reads the grid in memory order, with that order kept by the comparison.
     bool found = false;
     int32_t bestDistance = 0;
-    for (int32_t x = x0; x <= x1; ++x) {
-        for (int32_t y = y0; y <= y1; ++y) {
+    int32_t bestX = 0;
+    int32_t bestY = 0;
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
             const SectorRegion* cellRegion = gPathGrid->GetRegionSlot(x, y, mFootprintSize);
             if (cellRegion == nullptr || cellRegion->stamp != stamp) continue;
+            const int32_t distance = Chebyshev(x, y, CellX(point), CellY(point));
+            if (found && (distance > bestDistance || (distance == bestDistance && x >= bestX))) continue;
             if (!gPathGrid->CanStandIgnoringUnits(x, y, mFootprintSize, mMovementKind, mOccupantList, mTargetObject,
                                                   nullptr)) {
                 continue;
             }
-            const int32_t distance = Chebyshev(x, y, CellX(point), CellY(point));
-            if (!found || distance < bestDistance) {
-                found = true;
-                bestDistance = distance;
-                out = PackCell(x, y);
-            }
+            found = true;
+            bestDistance = distance;
+            bestX = x;
+            bestY = y;
         }
     }
+    if (found) out = PackCell(bestX, bestY);
     return found;
 }
 

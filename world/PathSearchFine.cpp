@@ -37,7 +37,7 @@ int32_t PathSearch::GetTerrainKind(int32_t x, int32_t y) {
     if (gPathGrid == nullptr || !storage.terrainValid) return kBorderTerrainKind;
     if (x < 1 || y < 1 || x > gPathGrid->Width() - 2 || y > gPathGrid->Height() - 2) return kBorderTerrainKind;
     if (x >= kSearchTableSide || y >= kSearchTableSide) return kBorderTerrainKind;
-    return storage.terrainKinds[SearchIndex(x, y)];
+    return storage.terrainKinds[TerrainIndex(x, y)];
 }
 
 void PathSearch::BuildTerrainCache() {
@@ -51,7 +51,7 @@ void PathSearch::BuildTerrainCache() {
         for (int32_t y = 1; y <= height - 2; ++y) {
             uint8_t kind = kBorderTerrainKind;
             if (map != nullptr && map->TerrainClassAt(x, y) != 0) kind = static_cast<uint8_t>(map->TerrainTypeAt(x, y));
-            storage.terrainKinds[SearchIndex(x, y)] = kind;
+            storage.terrainKinds[TerrainIndex(x, y)] = kind;
         }
     }
     // Valid before the grid and the sector map read it back.
@@ -112,6 +112,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     const int32_t size = mFootprintSize;
     const int32_t kind = mMovementKind;
     const int32_t bucketLimit = avoidUnits ? kBucketLimitAvoidingUnits : kBucketLimitIgnoringUnits;
+    const bool sizeInRange = size >= 1 && size <= kMaxFootprintSize;
     int32_t highest = 0;
     auto push = [&](uint32_t cell, int32_t f) {
         OpenNode& node = storage.pool[storage.poolCount];
@@ -123,8 +124,8 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
 
     const int32_t fx = CellX(from);
     const int32_t fy = CellY(from);
-    SearchCell& first = storage.cells[SearchIndex(fx, fy)];
-    first = SearchCell{-1, -1, 0, 0, 0, generation};
+    storage.cells[SearchIndex(fx, fy)] = SearchCell{-1, -1, 0, 0, 0};
+    storage.generations[SearchIndex(fx, fy)] = generation;
     int32_t f = 2 * Chebyshev(fx, fy, tx, ty);
     push(from, f);
 
@@ -146,12 +147,13 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
                 const int32_t nx = x + kNeighbourDx[i];
                 const int32_t ny = y + kNeighbourDy[i];
                 if (!IsInner(nx, ny)) continue;
-                SearchCell& next = storage.cells[SearchIndex(nx, ny)];
-                if (next.generation == generation) continue;
-                next.generation = generation;
-                const bool open = avoidUnits ? grid.IsCellFree(nx, ny, size, kind) : grid.IsCellOpen(nx, ny, size, kind);
-                if (!open) continue;
+                const int32_t index = SearchIndex(nx, ny);
+                if (storage.generations[index] == generation) continue;
+                storage.generations[index] = generation;
+                // Footprints outside 1-3 pass every test.
+                if (sizeInRange && !grid.IsInsideCellOpen(nx, ny, layer, size, kind, avoidUnits)) continue;
                 const int32_t nf = g + 2 * Chebyshev(nx, ny, tx, ty);
+                SearchCell& next = storage.cells[index];
                 next.g = g;
                 next.f = static_cast<int16_t>(nf);
                 next.parentX = static_cast<int16_t>(x);

@@ -11,13 +11,14 @@ inline constexpr int32_t kBucketCount = 5000;
 inline constexpr int32_t kBucketLimitIgnoringUnits = 2000;
 inline constexpr int32_t kBucketLimitAvoidingUnits = 4000;
 
+// A cell's record; its generation lives in a table of its own, which every neighbour test reads
+// and which stays small enough for the processor's caches.
 struct SearchCell {
     int16_t parentX;
     int16_t parentY;
     int16_t steps;
     int16_t f;
     int16_t g;
-    int32_t generation;
 };
 
 struct OpenNode {
@@ -26,10 +27,11 @@ struct OpenNode {
 };
 
 struct PathSearchStorage {
-    // Index x * 256 + y, as the cell records.
+    // Index TerrainIndex (x * 256 + y).
     uint8_t terrainKinds[kSearchCellCount];
     bool terrainValid = false;
     SearchCell cells[kSearchCellCount];
+    int32_t generations[kSearchCellCount] = {};
     int32_t bucketHeads[kBucketCount];
     // The highest bucket the last search pushed into: the heads above it are empty.
     int32_t highestBucket = kBucketCount - 1;
@@ -45,4 +47,7 @@ struct PathSearchStorage {
 
 PathSearchStorage& SearchStorage();
 
-inline int32_t SearchIndex(int32_t x, int32_t y) { return x * kSearchTableSide + y; }
+// The terrain kinds keep the x * 256 + y order; the cell records are laid out by rows, so the
+// neighbours of a cell share cache lines (the order of the records is nobody else's business).
+inline int32_t TerrainIndex(int32_t x, int32_t y) { return x * kSearchTableSide + y; }
+inline int32_t SearchIndex(int32_t x, int32_t y) { return y * kSearchTableSide + x; }

@@ -48,7 +48,7 @@ TEST_F(PathGridTest, CountersAreFootprintSumsOfUnitsAndBuildings) {
                     for (int32_t fy = y - s + 1; fy <= y; ++fy) {
                         for (int32_t fx = x - (s - 1) / 2; fx < x - (s - 1) / 2 + s; ++fx) expected += weight(fx, fy);
                     }
-                    ASSERT_EQ(mGrid->CellAt(x, y, kGroundLayer)->clearance[s - 1], expected)
+                    ASSERT_EQ(mGrid->Clearance(x, y, kGroundLayer, s), expected)
                         << when << " at (" << x << ", " << y << ") size " << s;
                 }
             }
@@ -87,18 +87,18 @@ TEST_F(PathGridTest, MoverFootprintsCentreOnTheAnchorAndHangUpward) {
     Unit* flier = AddUnit(kFlier1, 0, 4, 4);
     EXPECT_EQ(mGrid->CellAt(4, 4, kAirLayer)->occupant, flier);
     EXPECT_EQ(mGrid->CellAt(4, 4, kGroundLayer)->occupant, nullptr);
-    EXPECT_EQ(mGrid->CellAt(4, 4, kAirLayer)->clearance[0], 1);
-    EXPECT_EQ(mGrid->CellAt(4, 4, kGroundLayer)->clearance[0], 0);
+    EXPECT_EQ(mGrid->Clearance(4, 4, kAirLayer, 1), 1);
+    EXPECT_EQ(mGrid->Clearance(4, 4, kGroundLayer, 1), 0);
 }
 
 TEST_F(PathGridTest, OpenIgnoresUnitsAndFreeDoesNot) {
     BuildWorld(Field(12, 12));
     AddBuilding(1, 5, 5, 1, 1);
     Unit* unit = AddUnit(kWalker1, 0, 8, 8);
-    EXPECT_EQ(mGrid->CellAt(5, 5, kGroundLayer)->clearance[0], 16);
+    EXPECT_EQ(mGrid->Clearance(5, 5, kGroundLayer, 1), 16);
     EXPECT_FALSE(mGrid->IsCellOpen(5, 5, 1, kMoveWalk));
     EXPECT_FALSE(mGrid->IsCellFree(5, 5, 1, kMoveWalk));
-    EXPECT_EQ(mGrid->CellAt(8, 8, kGroundLayer)->clearance[0], 1);
+    EXPECT_EQ(mGrid->Clearance(8, 8, kGroundLayer, 1), 1);
     EXPECT_TRUE(mGrid->IsCellOpen(8, 8, 1, kMoveWalk));
     EXPECT_FALSE(mGrid->IsCellFree(8, 8, 1, kMoveWalk));
     // A size-2 anchor whose footprint reaches the building is closed, one beside it is not.
@@ -184,7 +184,7 @@ TEST_F(PathGridTest, OccupiedCellsCountByWhatStandsThere) {
     EXPECT_TRUE(mGrid->IsCellOccupied(2, 2, kGroundLayer, false, false, nullptr, nullptr));
     mGrid->ClearOccupants();
     EXPECT_FALSE(mGrid->IsCellOccupied(8, 2, kGroundLayer, true, true, nullptr, nullptr));
-    EXPECT_EQ(mGrid->CellAt(5, 2, kGroundLayer)->clearance[0], 16) << "counters stay";
+    EXPECT_EQ(mGrid->Clearance(5, 2, kGroundLayer, 1), 16) << "counters stay";
 }
 
 TEST_F(PathGridTest, OccupantListsAndBlockers) {

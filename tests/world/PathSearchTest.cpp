@@ -271,7 +271,7 @@ TEST_F(PathSearchTest, ABuildingOnTheGoalIsReached) {
     EXPECT_EQ(search.PathCells().back(), PackCell(14, 7));
     // The search put everything back as it was.
     EXPECT_EQ(mGrid->CellAt(14, 7, kGroundLayer)->occupant, building);
-    EXPECT_EQ(mGrid->CellAt(14, 7, kGroundLayer)->clearance[0], 16);
+    EXPECT_EQ(mGrid->Clearance(14, 7, kGroundLayer, 1), 16);
     EXPECT_EQ(mGrid->CellAt(3, 7, kGroundLayer)->occupant, unit);
     EXPECT_FALSE(mGrid->IsCellOpen(14, 7, 1, kMoveWalk)) << "the exempt cell is cleared";
 }
