@@ -2,6 +2,7 @@
 // and size, the exempt cell, occupant lists and blockers, the spell placement test, event areas
 // and the sector map's cell cost.
 
+#include "map/Scene.h"
 #include "rules/Alliances.h"
 #include "scenario/EventSystem.h"
 #include "tests/world/PathTestWorld.h"
@@ -294,6 +295,38 @@ TEST_F(PathGridTest, CellCostClosesBuildingsAndSitesButNotUnits) {
     EXPECT_GT(mGrid->GetCellCost(2, 2, 1, kMoveWater), 0);
     EXPECT_EQ(mGrid->GetCellCost(8, 3, 2, kMoveWalk), 0) << "a size-2 footprint reaching the building";
     EXPECT_EQ(mGrid->GetRegionSlot(5, 2, 0), nullptr) << "slot 0 does not exist";
+}
+
+// The scene's refresh gives standing units the cell under their tile again (occupant and mark,
+// counters untouched); walking, hidden and dead units are left alone; fliers use the air layer.
+TEST_F(PathGridTest, StandingUnitsClaimTheirCellAgain) {
+    BuildWorld(Field(16, 12));
+    Scene scene(12);
+    Unit* standing = AddUnit(kWalker1, 0, 3, 3);
+    Unit* walking = AddUnit(kWalker1, 0, 6, 3);
+    Unit* flier = AddUnit(kFlier1, 0, 9, 3);
+    Unit* hidden = AddUnit(kWalker1, 0, 12, 3);
+    Unit* dead = AddUnit(kWalker1, 0, 13, 5);
+    walking->GetSprite()->action = 1;
+    hidden->SetHidden(true);
+    dead->Stats().hitPoints = 0;
+    for (Unit* unit : {standing, walking, flier, hidden, dead}) {
+        scene.InsertInRow(unit->GetSprite());
+        const int32_t layer = unit == flier ? kAirLayer : kGroundLayer;
+        PathCell* cell = mGrid->CellAt(unit->GetSprite()->tileX, unit->GetSprite()->tileY, layer);
+        cell->occupant = nullptr;
+        cell->flags = 0;
+    }
+    scene.RefreshUnitCells();
+    EXPECT_EQ(mGrid->CellAt(3, 3, kGroundLayer)->occupant, standing);
+    EXPECT_EQ(mGrid->CellAt(3, 3, kGroundLayer)->flags, kCellOccupied);
+    EXPECT_EQ(mGrid->Clearance(3, 3, kGroundLayer, 1), 1) << "the counters stay as they were";
+    EXPECT_EQ(mGrid->CellAt(6, 3, kGroundLayer)->occupant, nullptr) << "walking";
+    EXPECT_EQ(mGrid->CellAt(9, 3, kAirLayer)->occupant, flier);
+    EXPECT_EQ(mGrid->CellAt(9, 3, kGroundLayer)->occupant, nullptr);
+    EXPECT_EQ(mGrid->CellAt(12, 3, kGroundLayer)->occupant, nullptr) << "hidden";
+    EXPECT_EQ(mGrid->CellAt(13, 5, kGroundLayer)->occupant, nullptr) << "no hit points left";
+    for (Unit* unit : {standing, walking, flier, hidden, dead}) scene.RemoveFromRow(unit->GetSprite());
 }
 
 }  // namespace

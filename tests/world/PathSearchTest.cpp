@@ -405,6 +405,30 @@ TEST_F(PathSearchTest, StaleChainsArePlannedAgain) {
     ExpectWalkable(PackCell(3, 12), walked, 1, kMoveWalk, PackCell(90, 12));
 }
 
+// A serpentine of corridors over the whole large map: thousands of regions lie between its two
+// ends. The chain keeps the 700 records it has room for, those nearest the start, with its goal
+// end marked stale; the walk plans again from there and still arrives.
+TEST_F(PathSearchTest, ChainsLongerThanTheWaypointRoomArePlannedInParts) {
+    std::vector<std::string> rows = Field(256, 256);
+    for (int32_t y = 2; y < 254; y += 2) {
+        for (int32_t x = 1; x < 255; ++x) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = 'T';
+        rows[static_cast<size_t>(y)][static_cast<size_t>(y % 4 == 0 ? 1 : 254)] = '.';
+    }
+    BuildWorld(rows);
+    Unit* unit = AddUnit(kWalker1, 0, 1, 1);
+    PathSearch search(unit);
+    ASSERT_TRUE(search.FindPath(PackCell(1, 1), PackCell(200, 253), nullptr, nullptr, false, 0));
+    ASSERT_EQ(search.GetWaypointCount(), kWaypointCapacity);
+    EXPECT_EQ(search.GetWaypoint(0).time, -1) << "the goal end is stale";
+    EXPECT_NE(search.GetWaypoint(kWaypointCapacity - 1).time, -1);
+    const SectorRegion* start = mGrid->GetRegionSlot(1, 1, 1);
+    EXPECT_EQ(search.GetWaypoint(kWaypointCapacity - 1).sectorIndex, start->sectorIndex) << "the start end is kept";
+    const std::vector<uint32_t> walked = Walk(search, unit, 40000);
+    ASSERT_FALSE(walked.empty());
+    EXPECT_EQ(walked.back(), PackCell(200, 253));
+    EXPECT_GT(walked.size(), 30000u);
+}
+
 TEST_F(PathSearchTest, RetargetPlansFromTheCurrentCell) {
     BuildWorld(Field(32, 16));
     Unit* unit = AddUnit(kWalker1, 0, 3, 8);
