@@ -1,5 +1,6 @@
 #include "world/PathGrid.h"
 
+#include "ai/world/SectorMap.h"
 #include "rules/TerrainMoveCost.h"
 #include "world/GameObject.h"
 #include "world/PathSearch.h"
@@ -49,8 +50,10 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
     mRows = rows;
     mCreated = true;
     ClearClearance();
-    // The terrain cache belongs to the map the last grid was made for.
+    // The terrain cache and the sector map belong to the map the last grid was made for; both
+    // are built again on their next use.
     PathSearch::MarkTerrainStale();
+    if (gSectorMap != nullptr) gSectorMap->Discard();
     return true;
 }
 

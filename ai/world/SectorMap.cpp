@@ -98,6 +98,10 @@ void SectorMap::Clear() {
             }
         }
     }
+    Discard();
+}
+
+void SectorMap::Discard() {
     for (SectorRecord& record : mRecords) {
         record.regions.clear();
         record.buildTime = -1;

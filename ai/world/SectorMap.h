@@ -84,6 +84,9 @@ public:
     void Build();
     bool IsBuilt() const { return mBuilt; }
     void Clear();
+    // Frees every region and clears the built flag without touching any grid: a new grid was
+    // made, and none of its cells holds these regions.
+    void Discard();
     // Rebuilds the regions of the sectors the rectangle touches and relinks them and one ring of
     // sectors round them; builds the whole map instead when it is not built.
     void RebuildArea(int32_t x, int32_t y, int32_t width, int32_t height);
