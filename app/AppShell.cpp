@@ -57,6 +57,7 @@
 #include "scenario/ScriptedSequence.h"
 #include "world/HeroSkillTable.h"
 #include "world/ObjectManager.h"
+#include "ai/world/SectorMap.h"
 #include "world/PathGrid.h"
 #include "world/SpellTable.h"
 
@@ -426,6 +427,12 @@ int ShutdownSubsystems() {
         gObjects->DeleteAll();
         delete gObjects;
         gObjects = nullptr;
+    }
+    // The sector map's regions hang off the path grid's cells: it goes first.
+    if (gSectorMap) {
+        gSectorMap->Clear();
+        delete gSectorMap;
+        gSectorMap = nullptr;
     }
     if (gPathGrid) {
         gPathGrid->Free();

@@ -1,6 +1,8 @@
 #include "gameui/ControlPanelHooks.h"
 
+#include "frontend/LoadingScreen.h"
 #include "gameui/ControlPanel.h"
+#include "gameui/GameScreen.h"
 #include "gameui/TypeDescriptions.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
@@ -18,6 +20,12 @@ void ControlPanelHooks::InvalidatePanel() {
 void ControlPanelHooks::MergePanelDirtyRect() {
     if (gControlPanel) gControlPanel->MergeDirtyRect();
 }
+
+bool ControlPanelHooks::IsPlacingWall() { return GameScreen::IsPlacingWall(); }
+
+bool ControlPanelHooks::GetDragSelectRect(int16_t (&box)[4]) { return GameScreen::GetDragSelectRect(box); }
+
+void ControlPanelHooks::SetLoadingProgress(int16_t percent) { LoadingScreen::SetProgress(percent); }
 
 void ControlPanelHooks::DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {
     ::DescribeUnitType(code, title, line1, line2);

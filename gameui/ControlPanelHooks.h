@@ -1,6 +1,7 @@
 #pragma once
 // The in-game interface's side of the model's interface hooks: panel notices go to the control
-// panel in play (gControlPanel, when there is one), description requests to the type texts.
+// panel in play (gControlPanel, when there is one), description requests to the type texts, the
+// map frame's questions to the game screen, loading progress to the loading screen.
 
 #include "world/InterfaceHooks.h"
 
@@ -10,6 +11,9 @@ public:
     void InvalidatePanelArea(int16_t area) override;
     void InvalidatePanel() override;
     void MergePanelDirtyRect() override;
+    bool IsPlacingWall() override;
+    bool GetDragSelectRect(int16_t (&box)[4]) override;
+    void SetLoadingProgress(int16_t percent) override;
     void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override;
     void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;
     void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override;

@@ -1,60 +1,256 @@
 #pragma once
-// The game map. So far only the part the rules use: the four resource counters of the game
-// screen, which the map frame redraws when they are marked.
+// The ground of a game or of the scenario open in the editor: the terrain piece table, the two
+// block layers, the terrain picture cache, the map view with its dirty rectangles, and the frame
+// that draws and presents it. One per built world, reached through gMap. Main thread only.
+//
+// Map.cpp: construction, the piece table, tile queries, placing pieces, the picture cache and the
+// team colour ramps. MapTerrain.cpp: terrain pictures, palettes, drawing and animation.
+// MapView.cpp: origin, coordinates, dirty rectangles, scrolling, the bottom panel. MapFrame.cpp:
+// the per-frame render. MapChunks.cpp: the scenario chunks. MapWidgets.cpp: the on-map counters.
+
+#include "map/MapTypes.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstdio>
+#include <memory>
+
+class MapPopup;
 
 inline constexpr int kResourceCounterCount = 4;
+// Tiles of a layer each way: the tile queries answer 0 at and beyond it.
+inline constexpr int kMapLayerTiles = kMapLayerBlocks * kBlockTiles;
+// The terrain picture budget when no budget was computed (tests, tools).
+inline constexpr int32_t kDefaultTerrainPictureBudget = 8 * 1024 * 1024;
+// Attempts of one surface copy (to the screen, or inside the back buffer while scrolling) before
+// the frame gives it up.
+inline constexpr int kScreenCopyAttempts = 4;
 
 class Map {
 public:
+    // The screen and view rectangles in pixels and the map size in tiles; the last two values are
+    // not read. Loads the piece table; on failure IsTerrainLoaded stays false.
+    Map(int32_t screenX, int32_t screenY, int32_t screenWidth, int32_t screenHeight, int32_t viewX, int32_t viewY,
+        int32_t viewWidth, int32_t viewHeight, int32_t mapWidth, int32_t mapHeight, int32_t unused1 = 0,
+        int32_t unused2 = 0);
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // --- pieces and layers ---
+    // Releases the pictures, the own palette sets and the popup; the caller then deletes the map.
+    void FreeTerrain();
+    bool LoadPieceTable();
+    bool LoadPiece(const char* code, int16_t index, bool withOwnPalettes);
+    bool InitPictureCache(int32_t budget);
+    // Fills gTeamColourRamps (and the sprite drawer's team colours) and the grey mask, once per
+    // process, and installs the sprite drawer's view size query.
+    static bool BuildTeamColourRamps();
+    // Shade k (0-14) of ramp r (0-7) in either pixel layout.
+    static uint16_t TeamColour(int ramp, int shade, bool is555);
+
+    bool IsTerrainLoaded() const { return mTerrainLoaded != 0; }
+    bool IsWorldLoaded() const { return mWorldLoaded != 0; }
+    int32_t WidthInTiles() const { return mMapWidth; }
+    int32_t HeightInTiles() const { return mMapHeight; }
+    int16_t PieceCount() const { return mPieceCount; }
+
+    // Tile queries; a negative tile, or one at or past kMapLayerTiles, answers 0.
+    int32_t TerrainTypeAt(int32_t x, int32_t y) const;
+    int32_t TerrainClassAt(int32_t x, int32_t y) const;
+    int32_t TerrainHeightAt(int32_t x, int32_t y) const;
+    // Places a piece at the block of a tile (an index outside the table changes nothing); always
+    // asks for a full redraw.
+    bool PlacePiece(int32_t x, int32_t y, int16_t index);
+
+    bool LoadPieceBitmaps();
+    bool EnsurePieceBitmap(int16_t index);
+    TerrainPicture* PieceBitmap(int16_t index);
+    uint32_t BasePieceCodeAt(int32_t x, int32_t y) const;
+    int16_t BasePieceAt(int32_t x, int32_t y) const;
+    int16_t OverlayPieceAt(int32_t x, int32_t y) const;
+    uint16_t BaseQuadrantAt(int32_t x, int32_t y) const;
+    uint16_t OverlayQuadrantAt(int32_t x, int32_t y) const;
+    uint16_t PieceLayout(int16_t index) const;
+    int16_t FindPieceByCode(uint32_t code) const;
+
+    const TerrainPiece& Piece(int16_t index) const { return mPieces[index]; }
+    const MapBlock& BaseBlock(int32_t bx, int32_t by) const { return mBaseLayer[bx * kMapLayerBlocks + by]; }
+    const MapBlock& OverlayBlock(int32_t bx, int32_t by) const { return mOverlayLayer[bx * kMapLayerBlocks + by]; }
+    int32_t PictureBudget() const { return mPictureBudget; }
+    int32_t PictureBytes() const { return mPictureBytes; }
+
+    // --- terrain drawing and animation (MapTerrain.cpp) ---
+    // Draws the terrain of a view rectangle (right and bottom exclusive), or of the whole view.
+    void DrawTerrain(const ViewRect* rect);
+    bool DrawPieceBlock(int16_t index, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t viewX,
+                        int32_t viewY, int32_t layer, int32_t fogMode);
+    // Reads an 8-bit BMP from an open archive entry into the picture, keeping the cache within
+    // its budget; builds the piece's palettes on first use.
+    bool LoadPieceBitmap(int32_t entry, TerrainPicture& picture, bool keepWithinBudget, int16_t index);
+    // The animation and cache-ageing step, once per frame after the origin is committed.
+    void AnimateTerrain();
+    int16_t WaterFrame() const { return mWaterFrame; }
+    void SetTileGridVisible(bool visible) { mTileGridVisible = visible ? 1 : 0; }
+    // The frame shown at water cycle step s (0-12).
+    static int32_t WaterCycleFrame(int32_t step);
+
+    // --- view, coordinates and dirty rectangles (MapView.cpp) ---
+    bool SetViewOrigin(int32_t x, int32_t y);
+    bool ScrollTo(int32_t x, int32_t y) { return SetViewOrigin(x, y); }
+    bool CenterViewOn(int32_t x, int32_t y);
+    void CommitViewOrigin();
+    // The world builders place the view by writing the origin and the pending origin together
+    // (clamped as SetViewOrigin clamps).
+    void PlaceView(int32_t x, int32_t y);
+    // Mode 0 tiles; modes 1 and 2 pixels.
+    int32_t ViewOriginX(int32_t mode) const;
+    int32_t ViewOriginY(int32_t mode) const;
+    int32_t ViewCenterX() const { return mOriginX + mViewTilesX / 2; }
+    int32_t ViewCenterY() const { return mOriginY + mViewTilesY / 2; }
+    int32_t ViewWidthInTiles() const { return mViewTilesX; }
+    int32_t ViewHeightInTiles() const { return mViewTilesY; }
+    int32_t ViewWidthInPixels() const { return mViewWidth; }
+    int32_t ViewHeightInPixels() const { return mViewHeight; }
+    int32_t PendingOriginX() const { return mPendingOriginX; }
+    int32_t PendingOriginY() const { return mPendingOriginY; }
+    int32_t PreviousOriginX() const { return mPreviousOriginX; }
+    int32_t PreviousOriginY() const { return mPreviousOriginY; }
+    int32_t GetScreenWidth() const { return mScreenWidth; }
+
+    void ScreenToTile(int32_t viewX, int32_t viewY, int32_t* tileX, int32_t* tileY) const;
+    void ViewPixelToWorldPixel(int32_t viewX, int32_t viewY, int32_t* mapX, int32_t* mapY) const;
+    static void TileToPixelCenter(int32_t tileX, int32_t tileY, int32_t* mapX, int32_t* mapY);
+    void TileToViewPixel(int32_t tileX, int32_t tileY, int32_t* viewX, int32_t* viewY) const;
+    static void PixelToTile(int32_t mapX, int32_t mapY, int32_t* tileX, int32_t* tileY);
+
+    void RequestFullRedraw() { mFullRedraw = 1; }
+    // The on-map army counter shows new numbers; the counters are not drawn yet.
+    void InvalidateArmySizeCounter() {}
+    bool IsFullRedrawRequested() const { return mFullRedraw != 0; }
+    bool IsDirtyPending() const { return mDirtyPending != 0; }
+    void InvalidateRect(int32_t x, int32_t y, int32_t width, int32_t height, bool merge);
+    void MergeDirtyRects();
+    // The listed rectangles still in use, for the frame and for tests.
+    int16_t DirtyCount() const { return mDirtyCount; }
+    const DirtyRect& DirtyEntry(int16_t i) const { return mDirtyRects[i]; }
+    bool DirtyEntryInUse(int16_t i) const { return mDirtyRectUsed[i] != 0; }
+    bool ScrollView();
+    void SetBottomPanelImage(int32_t image, int32_t width, int32_t height);
+    void DrawBottomPanel(int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // --- frame (MapFrame.cpp) ---
+    bool RenderFrame(int32_t unused, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Whether the last frame's copies to the screen all succeeded.
+    bool LastCopySucceeded() const { return mLastCopyOk != 0; }
+
+    // --- scenario chunks (MapChunks.cpp) ---
+    // Map size from a scenario header chunk (its 8-byte head included); -1 for a size that is not
+    // 64, 128, 192 or 256 tiles each way (the map then keeps its size).
+    int32_t SetSizeFromHeader(const uint8_t* header, size_t size);
+    int32_t WriteSizeToHeader(uint8_t* header, size_t size) const;
+    int32_t WriteBlockChunk(FILE* file) const;
+    // Reads the body of a chunk whose head has been read. "MAPH" is validated whole before it
+    // replaces the layers; 0, or -1 for a damaged chunk (the layers then stay as they were).
+    int32_t ReadScenarioChunk(const char* tag, FILE* file, int16_t quarterTurns, bool templateFlag);
+    int32_t SkipBlockChunk(const char* tag, FILE* file);
+    int32_t ResetBlocks();
+    // The editor's and the minimap's size class: 0-3 for widths 64, 128, 192, 256.
+    int16_t SizeClass() const { return mSizeClass; }
+    // Blocks of the map: (size - 1) / 10 + 1 each way, never more than a layer holds.
+    int32_t BlockColumns() const { return BlocksFor(mMapWidth); }
+    int32_t BlockRows() const { return BlocksFor(mMapHeight); }
+    // Whether a block record may stand in a layer: a piece of the table (none only in the
+    // overlay), a quadrant its layout has, and a frame count the animation can use.
+    static bool IsValidBlock(const MapBlock& block, bool overlay);
+
+    // --- on-map widgets (MapWidgets.cpp; the counters' drawing comes with the in-game interface) ---
     // Marks one of the four resource counters (0-3) for redrawing; other numbers are ignored.
     void InvalidateResourceCounters(int counter);
-    // The marked counters as bits 0-3, clearing the marks; the map frame redraws these.
+    // The marked counters as bits 0-3, clearing the marks.
     uint8_t TakeDirtyResourceCounters();
-
-    // The frame loop's map step. Until terrain and sprites are drawn the view origin has nothing
-    // pending and a frame draws nothing of the map.
-    void CommitViewOrigin() {}
-    void RenderFrame(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-    // Frees the terrain pieces and buffers; the caller then deletes the map.
-    void FreeTerrain() { mBasePieces.clear(); }
-
-    // Redraws the whole view at the next frame.
-    void RequestFullRedraw() { mFullRedraw = true; }
-    bool IsFullRedrawRequested() const { return mFullRedraw; }
-
-    // The tile column and row at the middle of the map view.
-    int16_t ViewCenterX() const { return mViewCenterX; }
-    int16_t ViewCenterY() const { return mViewCenterY; }
-    void SetViewCenter(int16_t column, int16_t row) {
-        mViewCenterX = column;
-        mViewCenterY = row;
-    }
-
-    // The map's size in tiles; the scene has one sprite row per tile row.
-    void SetSizeInTiles(int16_t width, int16_t height);
-    int16_t WidthInTiles() const { return mWidthInTiles; }
-    int16_t HeightInTiles() const { return mHeightInTiles; }
-    // The four-character code of the base-layer terrain piece at a tile; 0 outside the map.
-    uint32_t BasePieceCodeAt(int32_t column, int32_t row) const;
-    void SetBasePieceCode(int32_t column, int32_t row, uint32_t code);
-
-    // 1024 when the view is laid out for a 1024-pixel-wide display, else 800.
-    int32_t GetScreenWidth() const { return mScreenWidth; }
-    void SetScreenWidth(int32_t width) { mScreenWidth = width; }
+    // Invalidates the places of the counters, the countdown and the score table that are shown.
+    void InvalidateAllWidgets();
+    void DrawWidgets(int32_t x, int32_t y, int32_t width, int32_t height);
+    bool IsCountdownRunning() const { return false; }
+    void AdvanceCountdown() {}
+    MapPopup* Popup() const { return mPopup; }
+    bool IsPlacementPreviewShown() const { return false; }
 
 private:
+    struct LayerBlocks {
+        MapBlock blocks[kMapLayerBlocks * kMapLayerBlocks];
+    };
+
+    static int32_t BlockIndex(int32_t bx, int32_t by) { return bx * kMapLayerBlocks + by; }
+    static int32_t BlocksFor(int32_t tiles) {
+        const int32_t blocks = (tiles - 1) / kBlockTiles + 1;
+        return blocks < 1 ? 1 : (blocks > kMapLayerBlocks ? kMapLayerBlocks : blocks);
+    }
+    // The piece cell a tile reads in a layer; null when the layer has no piece there.
+    const PieceCell* CellAt(const MapBlock* layer, int32_t x, int32_t y) const;
+    const PieceCell* QueryCell(int32_t x, int32_t y) const;
+    void PlaceInLayer(MapBlock* layer, int32_t bx, int32_t by, int16_t index, uint8_t quadrant);
+    void DrawLayerBlock(const MapBlock& block, int32_t bx, int32_t by, const ViewRect& rect, int32_t layer,
+                        bool fog);
+    bool EvictForPicture(int32_t bytes);
+    void ReleasePicture(TerrainPiece& piece);
+    void ReleaseAllPictures();
+    void BuildPalettes(uint16_t (&palettes)[kTerrainPaletteCount][256], const uint8_t* bmpPalette);
+    const uint16_t* PaletteFor(int16_t index, int32_t palette) const;
+    void InvalidateBoxEdges(const int16_t (&box)[4]);
+    // One copy of a back-buffer rectangle to the primary surface at the client origin, retried a
+    // bounded number of times while busy or lost.
+    bool CopyViewToScreen(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void DrawMapLayers(const ViewRect* rect, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Reads the two layers of a "MAPH" body into scratch grids, turned when asked; false for a
+    // short or damaged body.
+    bool ReadBlockLayers(FILE* file, int16_t quarterTurns, LayerBlocks& base, LayerBlocks& overlay) const;
+
+    uint16_t* mBackBufferPixels = nullptr;
+    int32_t mBackBufferPitch = 0;
+    int32_t mBackBufferWidth = 0;
+    int32_t mBackBufferHeight = 0;
+    int16_t mPieceCount = 0;
+    std::unique_ptr<TerrainPiece[]> mPieces;     // kMapPieceSlots
+    MapBlock mBaseLayer[kMapLayerBlocks * kMapLayerBlocks] = {};
+    MapBlock mOverlayLayer[kMapLayerBlocks * kMapLayerBlocks] = {};
+    uint8_t mSharedPalettesBuilt = 0;
+    uint16_t mSharedPalettes[kTerrainPaletteCount][256] = {};
+    std::unique_ptr<PiecePaletteSet> mPiecePalettes[kMapPieceSlots];
+    int32_t mPictureBudget = 0;
+    int32_t mPictureBytes = 0;
+    uint32_t mNextAgeingTime = 0;
+    uint8_t mTerrainLoaded = 0;
+    uint8_t mWorldLoaded = 0;
+    uint8_t mFullRedraw = 1;
+    uint8_t mDirtyPending = 0;
+    int16_t mDirtyCount = 0;
+    DirtyRect mDirtyRects[kMapDirtySlots] = {};
+    uint8_t mDirtyRectUsed[kMapDirtySlots] = {};
+    int32_t mScreenX = 0, mScreenY = 0, mScreenWidth = 0, mScreenHeight = 0;
+    int32_t mViewX = 0, mViewY = 0, mViewWidth = 0, mViewHeight = 0;
+    int32_t mMapWidth = 0, mMapHeight = 0;
+    int32_t mPendingOriginX = 0, mPendingOriginY = 0;
+    int32_t mOriginX = 0, mOriginY = 0;
+    int32_t mViewTilesX = 0, mViewTilesY = 0;
+    int32_t mPreviousOriginX = -1, mPreviousOriginY = -1;
+    int32_t mPreviousFineX = 0, mPreviousFineY = 0, mFineX = 0, mFineY = 0;
+    int16_t mSizeClass = 0;
+    uint8_t mDragBoxShown = 0;
+    int16_t mDragBox[4] = {};
+    uint8_t mPreviousDragBoxShown = 0;
+    int16_t mPreviousDragBox[4] = {};
+    int32_t mBottomPanelImage = -1;
+    int32_t mBottomPanelWidth = 0, mBottomPanelHeight = 0;
+    int32_t mResourceCounterLayout = 4;
+    uint8_t mTileGridVisible = 0;
+    MapPopup* mPopup = nullptr;
+    uint8_t mWaterAnimation = 0;
+    int16_t mWaterFrame = 0;
+    uint32_t mWaterNextTime = 0;
     uint8_t mDirtyResourceCounters = 0;
-    bool mFullRedraw = false;
-    int16_t mViewCenterX = 0;
-    int16_t mViewCenterY = 0;
-    int16_t mWidthInTiles = 0;
-    int16_t mHeightInTiles = 0;
-    std::vector<uint32_t> mBasePieces;
-    int32_t mScreenWidth = 800;
+    uint8_t mLastCopyOk = 1;
 };
 
-// Null outside a game.
+// Null when no world exists.
 extern Map* gMap;

@@ -32,6 +32,18 @@ extern int16_t gParticleCurveCursor;
 
 class ParticleSprite : public MapSprite {
 public:
+    ParticleSprite(uint32_t code, int32_t action, int32_t facing, int32_t frame, int32_t serial)
+        : MapSprite(code, action, facing, frame, serial) {
+        kind = kSpriteKindParticle;
+    }
+
+    // Until the bursts are built a particle sprite holds no particles: it draws nothing and is
+    // finished at its first animation step.
+    void Draw(const ViewRect*) override {}
+    bool Animate(int32_t) override { return false; }
+    bool PlayRandomIdle() override { return false; }
+    void WriteRecord(FILE*) override {}
+
     // Fills gParticleCurves from the shared random generator. Every machine of a network game
     // builds the same table from the same seed, so the order of draws is fixed.
     static void BuildCurveTables();

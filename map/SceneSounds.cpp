@@ -1,3 +1,5 @@
+// The scene's sound members: each hands the scene to the sound code through its hook.
+
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
@@ -7,22 +9,6 @@
 #include <cstdlib>
 
 SceneSoundHooks gSceneSoundHooks;
-
-Scene::Scene() {
-    BuildVolumeTable();
-    BuildPanTable();
-}
-
-MapSprite* Scene::RowHead(int16_t row) const {
-    if (row < 0 || static_cast<size_t>(row) >= mRowHeads.size()) return nullptr;
-    return mRowHeads[static_cast<size_t>(row)];
-}
-
-void Scene::SetRowHead(int16_t row, MapSprite* sprite) {
-    if (row < 0) return;
-    if (static_cast<size_t>(row) >= mRowHeads.size()) mRowHeads.resize(static_cast<size_t>(row) + 1, nullptr);
-    mRowHeads[static_cast<size_t>(row)] = sprite;
-}
 
 bool Scene::UpdateAmbience() {
     return gSceneSoundHooks.updateAmbience ? gSceneSoundHooks.updateAmbience(*this) : true;

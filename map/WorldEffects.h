@@ -1,6 +1,7 @@
 #pragma once
-// The world effects: message boxes, the chat line, day and night, weather. Only the main message
-// box so far.
+// The world effects: message boxes, the chat line, day and night, weather, unit circles and order
+// lines. So far the main message box's text and the frame steps the map frame calls, which draw
+// and save nothing until their effects exist.
 
 #include <cstdint>
 
@@ -19,6 +20,25 @@ public:
     // True during the night part of the day-night cycle.
     virtual bool IsNight() const { return mNight; }
     void SetNight(bool night) { mNight = night; }
+
+    // --- the map frame's steps, in frame order ---
+    virtual void UpdateRainVolume() {}
+    virtual void RestoreUnderMessageBoxes() {}
+    virtual void EraseUnitCircles() {}
+    virtual void EraseWeatherParticles() {}
+    virtual void AdvanceDayNight() {}
+    virtual void StepLightning() {}
+    // Order lines are shown or still fading out.
+    virtual bool OrderLinesShown() const { return false; }
+    virtual void EraseOrderLines() {}
+    virtual void DrawWeather() {}
+    virtual void DrawUnitCircles() {}
+    virtual void DrawOrderLines() {}
+    virtual void DrawMessageBoxes() {}
+    // Effects drawn outside the dirty list, which make the frame copy the whole view.
+    virtual bool IsWeatherActive() const { return false; }
+    virtual bool UnitCirclesActive() const { return false; }
+    virtual bool MessageBoxesActive() const { return false; }
 
     const char* MessageText() const { return mText; }
     bool IsMessageBoxShown() const { return mShown; }

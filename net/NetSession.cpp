@@ -36,7 +36,8 @@ bool NetSession::HostSession(const char* name, int32_t, GameMessageExecutor) {
     return true;
 }
 
-void ExecuteGameMessage(GameMessage*) {}
+
+bool IsHostMachine() { return gNetSession == nullptr || gNetSession->IsHost(); }
 
 bool NetSession::SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
                                  GameMessageExecutor handler, bool urgent, int32_t reserved1,

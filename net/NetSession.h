@@ -68,8 +68,10 @@ public:
         mIsHost = false;
     }
     void Pump(GameMessageExecutor executor) {}
-    // True on the machine that hosts the session.
+    // True on the machine that hosts the session, and in every offline session.
     bool IsHost() const { return mIsHost; }
+    // The transport sets it when a session is joined and when hosting moves.
+    void SetHost(bool host) { mIsHost = host; }
     // Sends a message of up to kGameMessagePayloadSize bytes to target (0 = all players) and
     // executes it at once on this machine through handler. False when the payload does not fit.
     bool SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
@@ -79,7 +81,7 @@ public:
 private:
     NetGuid mGuid;
     bool mInSession = false;
-    bool mIsHost = false;
+    bool mIsHost = true;  // alone, this machine is the host
     bool mConnectionOpen = false;
     int32_t mConnectionType = 0;
     char mPlayerName[20] = {};
@@ -88,6 +90,9 @@ private:
 
 extern NetSession* gNetSession;
 
-// The executor of the game messages the session delivers. Offline nothing arrives; handlers
-// join it as the command messages are built.
+// The host flag of the session; a machine without a session object plays alone and hosts itself.
+bool IsHostMachine();
+
+// The executor of every game message on this machine: the local copy of each send and, in
+// network games, what the session delivers. It dispatches on the type (GameMessageDispatch).
 void ExecuteGameMessage(GameMessage* message);

@@ -11,18 +11,13 @@ namespace {
 
 constexpr int kNeutralPlayer = 6;
 
-// An offline game hosts itself.
-bool IsHostingMachine() {
-    return gNetSession == nullptr || !gNetSession->IsInSession() || gNetSession->IsHost();
-}
-
 }  // namespace
 
 bool IsPlayerLocallyControlled(int player) {
     if (player < 0 || player >= kPlayerCount) return false;
     if (gGameMode == kGameModeEditor) return true;
     if (player == gLocalPlayer) return true;
-    return IsHostingMachine() && (player == kNeutralPlayer || gComputerPlayer[player] != 0);
+    return IsHostMachine() && (player == kNeutralPlayer || gComputerPlayer[player] != 0);
 }
 
 void ResetPlayerState() {

@@ -4,3 +4,7 @@ uint8_t gInGame = 0;
 uint8_t gComputerPlayer[kSideCount] = {};
 
 uint8_t IsInGame() { return gInGame == 1 ? 1 : 0; }
+
+uint8_t gLoadingSavedGame = 0;
+
+bool IsLoadingSavedGame() { return gLoadingSavedGame != 0; }

@@ -12,3 +12,8 @@ extern uint8_t gInGame;
 extern uint8_t gComputerPlayer[kSideCount];
 
 uint8_t IsInGame();
+
+// 1 while a saved game is being read: objects built then are registered by the loader once all
+// exist, not by their constructors.
+extern uint8_t gLoadingSavedGame;
+bool IsLoadingSavedGame();

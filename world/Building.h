@@ -4,6 +4,7 @@
 
 #include "rules/BuildingStats.h"
 #include "world/GameObject.h"
+#include "world/OrderQueue.h"
 
 #include <cstdint>
 
@@ -11,9 +12,11 @@ inline constexpr int kCharacterNameSize = 20;
 // Construction states: 0 finished, 1 under construction.
 inline constexpr uint8_t kConstructionFinished = 0;
 inline constexpr uint8_t kConstructionUnderWay = 1;
+inline constexpr int kGarrisonCapacity = 4;
 
 class Building : public GameObject {
 public:
+    // Enters the id table unless a saved game is being loaded.
     Building(int32_t id, int16_t owner, const BuildingStats& stats);
 
     int16_t GetKind() const override { return kObjectKindBuilding; }
@@ -21,12 +24,44 @@ public:
     BuildingStats& Stats() { return mStats; }
     const BuildingStats& Stats() const { return mStats; }
 
+    int16_t GetHitPoints() const override { return mStats.hitPoints; }
+    // Whether enemies may choose the building as a target: while it stands with hit points.
+    virtual bool IsEnemyTargetable() const { return mState != kObjectStateDead && mStats.hitPoints > 0; }
+    // Whether it yields resources; none does until production and resource yield exist.
+    virtual bool YieldsResources() const { return false; }
+
     // Not a BASH building and no work under way.
     virtual bool CanBeRepaired() const;
     // Mode 1 adds the computer-player and garrison bonuses, which the least form does not have.
     virtual int16_t GetArmor(int16_t mode) const { return mStats.armor; }
 
     void SetWorkUnderWay(bool underWay) { mWorkUnderWay = underWay; }
+
+    // Deselecting a building is a feature's deselection.
+    bool Deselect() override;
+
+    // --- path grid footprint (BuildingFootprint.cpp) ---
+    // Takes the footprint cells below the sprite's tile where no object stands yet, while the
+    // building is registered, and rebuilds the sector map there.
+    void OccupyCells(int32_t unused) override;
+    // Leaves the cells and rebuilds the sector map there.
+    void ClearFootprint();
+    // The same cell writes without the sector map, for a search that lifts the building briefly.
+    void MarkFootprintCells();
+    void ClearFootprintCells();
+    // Production and rally orders.
+    OrderQueue& Orders() { return mOrders; }
+    // What the building adds to its owner's population limit; none grants any yet.
+    virtual int16_t GetPopulationContribution() const { return 0; }
+    // 4 for the watch towers, else 0; 0 while work is pending, and when checkFull is set and the
+    // garrison already holds more than 3 units.
+    int16_t GetGarrisonCapacity(bool checkFull) const;
+    // The tower's garrison count (a resource site's crew, a trainer's stance: one word, three
+    // uses) and the garrisoned ids, the first Crew() of kGarrisonCapacity valid.
+    int16_t& Crew() { return mCrew; }
+    int16_t* Garrison() { return mGarrison; }
+    // Host migration starts both hit-point update sequences again.
+    void ResetNetSequences();
 
     // A building with a character shows that character's portrait video when selected.
     bool HasCharacter() const { return mCharacterFlag != 0; }
@@ -47,4 +82,9 @@ private:
     char mCharacterName[kCharacterNameSize] = {};
     uint8_t mConstructionState = kConstructionFinished;
     int16_t mCompletion = 100;
+    OrderQueue mOrders;
+    int16_t mCrew = 0;
+    int16_t mGarrison[kGarrisonCapacity] = {-1, -1, -1, -1};
+    int32_t mHitPointSequence = 0;
+    int32_t mDamageSequence = 0;
 };

@@ -13,10 +13,20 @@ public:
     virtual void ObjectChanged(int16_t side, int32_t objectId) {}
     // Marks one area (0-5) of the control panel for redrawing.
     virtual void InvalidatePanelArea(int16_t area) {}
+    // Sets the state of a control panel area (0 the commands, 3 the selection): 0 nothing, 3 one
+    // own unit, 4 several; area 0 also rebuilds the command buttons.
+    virtual void SetPanelAreaState(int16_t area, int16_t state) {}
     // Marks every area of the control panel for redrawing.
     virtual void InvalidatePanel() {}
     // Merges the panel's pending dirty rectangle into the screen's.
     virtual void MergePanelDirtyRect() {}
+
+    // The game screen's state that the map frame draws: a wall line being placed, and the drag
+    // selection box (x, y, width, height in view pixels; false when none or of zero size).
+    virtual bool IsPlacingWall() { return false; }
+    virtual bool GetDragSelectRect(int16_t (&box)[4]) { return false; }
+    // The loading screen's progress in percent while a world is built.
+    virtual void SetLoadingProgress(int16_t percent) {}
 
     // Title and two description lines of a unit, building or power code into the buffers given
     // (any may be null); they stay as given when the interface has no text for the code.

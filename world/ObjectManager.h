@@ -1,12 +1,36 @@
 #pragma once
-// The world object manager. Until the object family exists it keeps only each player's list of
-// objects: every side produces nothing and is granted only the base limits.
-
-#include <cstdint>
+// The single registry of the world's game objects, one per game (gObjects): each player's object
+// list, the local selection, the id table through which messages and saved references find their
+// objects, the staggered once-a-second update, the units waiting out a blocked path, the aura
+// node pool and distance table, and the army counts the interface shows. Saved as "SDIS".
 
 #include "rules/ResourceAmounts.h"
+#include "rules/SideRecord.h"
+
+#include <cstdint>
+#include <cstdio>
 
 class GameObject;
+class Unit;
+
+inline constexpr int32_t kObjectIdCount = 14000;
+inline constexpr int32_t kIdsPerPlayer = 2000;
+inline constexpr int32_t kNoObjectId = -1;
+inline constexpr int32_t kSelectionWeightLimit = 32;
+inline constexpr int32_t kSelectionSlotCount = 32;
+inline constexpr int32_t kSelectionSlotColumns = 8;
+inline constexpr int32_t kAuraPoolSize = 128;
+inline constexpr int32_t kDistanceTableSide = 20;
+inline constexpr int32_t kHighestArmyLimit = 999;
+// The id entry's stored form, and the "SDIS" chunk: an 8-byte head whose length field is the
+// fixed value 320 (readers never skip by it) and a body of kObjectChunkBodySize bytes.
+inline constexpr int32_t kObjectIdEntrySize = 20;
+inline constexpr uint32_t kObjectChunkLengthField = 320;
+inline constexpr int32_t kObjectChunkBodySize = kObjectIdCount * kObjectIdEntrySize + 14 + 2 + 28 + 800;
+// The filters of box selection, by ability bit 21 (cannot board a transport).
+inline constexpr int32_t kSelectAll = 0;
+inline constexpr int32_t kSelectBoarders = 1;
+inline constexpr int32_t kSelectNonBoarders = 2;
 
 // A map cell as the cell searches return it; -1, -1 when none was found.
 struct FreeCell {
@@ -14,39 +38,172 @@ struct FreeCell {
     int16_t y;
 };
 
+struct ObjectIdEntry {
+    int16_t player = 0;          // owner when registered
+    int16_t currentPlayer = 0;   // owner after later changes
+    uint8_t inUse = 0;           // the id has been used; with no object it is a tombstone
+    GameObject* object = nullptr;
+    int32_t tombstoneTime = 0;   // game time of the removal on the host; -1 after ReleaseId
+    uint32_t registrationTime = 0;  // platform milliseconds at registration
+};
+
+struct WaitNode {
+    Unit* unit;
+    WaitNode* next;
+};
+
+// A hero's command radius (kind 0) or a fear-type aura (kinds 1-4) found by the aura pass.
+struct AuraNode {
+    uint8_t kind = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint8_t radius = 0;
+    uint8_t strength = 0;
+    AuraNode* next = nullptr;
+    uint8_t inUse = 0;
+};
+
+// A command the interface or an event defers to the object manager: kind 3 queues production.
+struct TriggeredAction {
+    int16_t kind;
+    int16_t side;
+    int32_t objectId;
+    uint32_t code;
+};
+
+// Per player, as last computed by RecountPlayer.
+extern int32_t gArmyCount[kSideCount];
+extern int32_t gArmyLimit[kSideCount];
+// 1 once a player's objects were given up because the player left.
+extern uint8_t gPlayerRemoved[kSideCount];
+
 class ObjectManager {
 public:
-    virtual ~ObjectManager() = default;
+    ObjectManager();
+    virtual ~ObjectManager();
+    ObjectManager(const ObjectManager&) = delete;
+    ObjectManager& operator=(const ObjectManager&) = delete;
 
-    // Income of one collection period over all of the player's objects and the largest limit any
-    // of them grants (at least kBaseResourceLimit); returns the research bonus added.
-    virtual int16_t SumResourceRates(int player, ResourceAmounts& income, ResourceAmounts& limits,
-                                     int atLimitFlag, int mode);
-
-    // Takes the object out of the id table and out of every object's references to it.
-    virtual void RemoveReferences(GameObject* object);
-
-    // Appends the object to its owner's list; an owner outside 0-6 is refused. The caller keeps
-    // the object alive until it leaves the list.
-    bool AddObject(GameObject* object);
-    // Unlinks the object from its owner's list.
-    void RemoveObject(GameObject* object);
-    // Deletes every object of every player: at the end of a session the manager owns what its
-    // lists still hold. The caller then deletes the manager.
+    // Destroys every object of every list. The id table and the selection are not touched.
     void DeleteAll();
-    // The first object of the player's list; null for an empty list or a player outside 0-6.
+    // Clears the path grid's occupants and lets every object occupy its cells again.
+    void ReoccupyAllCells();
+
+    // --- player lists (players 0-6) ---
+    // Appends at the tail of the owner's list, first leaving the list it is still marked in.
+    // False for null or an owner outside 0-6.
+    bool AddToPlayerList(GameObject* object);
+    void RemoveFromPlayerList(GameObject* object);
+    // The head of the player's list (oldest first); null for a player outside 0-6.
     GameObject* FirstObjectOf(int player) const;
-    // The object with that id, or null; owner -1 searches every player.
-    GameObject* FindById(int32_t id, int32_t owner) const;
+    void ThinkAll(int player);
+    void MoveLivestock();
+    bool PlayerHasBuildingType(int player, uint32_t code) const;
+    // One 12-byte record per hero of the local player {u8 player, 3 bytes, i32 id, u8 0, 3 bytes};
+    // out holds 12 bytes per hero the player may have (one). Returns the count.
+    int32_t ListHeroes(uint8_t* out) const;
+
+    // --- selection (the local player's) ---
+    void AddToSelection(GameObject* object);
+    void RemoveFromSelection(GameObject* object);
+    GameObject* GetFirstSelected() const { return mSelectionHead; }
+    int32_t GetSelectionCount() const;
+    GameObject* GetSelectedAt(int32_t n) const;
+    int32_t GetSelectionWeight() const;
+    GameObject* GetSelectionLeader() const;
+    void ClearSelection();
+    // Rectangles in map pixels; filter kSelectAll, kSelectBoarders or kSelectNonBoarders.
+    void SelectInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t filter);
+    void AddRectToSelection(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t filter);
+    void SelectTypeInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t code);
+    // The object shown in panel slot 0-31 (4 rows of 8), null when none.
+    GameObject* GetSelectionSlot(int32_t slot) const;
+    // Units only: a building's stance would land in its crew count.
+    void SetSelectionStance(int16_t stance);
+    int16_t GetSelectionStance() const;
+
+    // --- ids ---
+    // The player's next id, or -1 once its block of 2000 is used up (or for a player outside 0-6).
+    int32_t AllocateId(int player);
+    int32_t AllocateIdFor(int player) { return AllocateId(player); }
+    void RegisterObject(GameObject* object);
+    void UnregisterId(int32_t id);
+    void SetIdPlayer(int32_t id, int16_t player);
+    // The live object of the id, or null; ids come from messages and saves, so any id outside
+    // 0-13999 finds nothing. owner -1 accepts any owner, else the object must belong to it.
+    GameObject* FindById(int32_t id, int32_t owner = -1) const;
+    // 1 for an id outside 0-13999; -1 for an unused id or one whose object lives; else the time
+    // of the removal.
+    int32_t GetIdTombstone(int32_t id) const;
+    void SetIdTombstone(int32_t id, int32_t time);
+    void ReleaseId(int32_t id);
+    uint32_t GetIdRegistrationTime(int32_t id) const;
+    // After host migration: each player's counter 10 past the highest id in use in its block.
+    void RebuildIdCounters();
+    const ObjectIdEntry& IdEntry(int32_t id) const { return mIdTable[id]; }
+    int16_t NextId(int player) const { return mNextId[player]; }
+
+    // --- updates ---
+    void ResetUpdateTimers(int32_t now);
+    void UpdatePlayers(int32_t now);
+    int32_t UpdateDue(int player) const { return mUpdateDue[player]; }
+    void AddWaitingUnit(Unit* unit);
+    void RemoveWaitingUnit(Unit* unit);
+    virtual void WakeWaitingUnits();
+    bool IsUnitWaiting(const Unit* unit) const;
+
+    // --- auras ---
+    virtual void ApplyAuras() {}
+    AuraNode* AllocAuraNode();
+    void FreeAuraNode(AuraNode* node);
+    void ClearAuraPool();
+    // Truncated Euclidean distance for |dx|, |dy| below 20.
+    int16_t Distance(int32_t dx, int32_t dy) const { return mDistanceTable[dx][dy]; }
+    // 0 when the player owns no keep, else the strongest keep's level 1-5.
+    int16_t GetStrongestKeep(int player) const;
+
+    // --- counts ---
+    void CountPlayerForces(int player, int32_t& army, int32_t& limit) const;
+    bool RecountPlayer(int player);
+    // Income of one collection over the player's objects (rates) and the largest limit any of
+    // them grants (caps, at least 1000 each); apply marks the resources at their limit for the
+    // objects. Returns the research bonus added to each earning resource.
+    virtual int16_t SumResourceRates(int player, ResourceAmounts& rates, ResourceAmounts& caps, int apply,
+                                     int multiplier);
+    void ResetNetSequences();
+
+    // --- removal ---
+    virtual void RemoveReferences(GameObject* object);
+    void RemovePlayer(int player);
+    void RunTriggeredAction(const TriggeredAction& action);
 
     // The nearest free passable cell around (x, y) for a unit of that movement class and size.
-    // Without occupancy knowledge the least form answers the cell itself.
     virtual FreeCell FindFreeCell(int32_t x, int32_t y, int32_t movementClass, const FreeCell* avoid,
                                   int32_t avoidCount, int32_t extraCondition, const FreeCell* preferred,
                                   int32_t size);
 
+    // --- saved games ---
+    // "SDIS": head and body; false when a write fails.
+    [[nodiscard]] bool Save(FILE* file) const;
+    // Reads the body after the head the caller has consumed. The whole body is read and checked
+    // (in-use flags, owners of used ids, each player's counter inside its block, the distance
+    // table) before anything is applied; a short or damaged body gives false and changes nothing.
+    [[nodiscard]] bool Load(FILE* file);
+    void RelinkOrders();
+
 private:
-    GameObject* mFirst[kSideCount] = {};
+    void BuildDistanceTable();
+
+    GameObject* mSelectionHead = nullptr;
+    GameObject* mPlayerLists[kSideCount] = {};
+    GameObject* mPlayerTails[kSideCount] = {};
+    ObjectIdEntry mIdTable[kObjectIdCount];
+    int16_t mNextId[kSideCount] = {};
+    int32_t mUpdateDue[kSideCount] = {};
+    WaitNode* mWaitingList = nullptr;
+    AuraNode* mAuraLists[kSideCount][2] = {};
+    int16_t mDistanceTable[kDistanceTableSide][kDistanceTableSide] = {};
+    AuraNode mAuraPool[kAuraPoolSize];
 };
 
 // Null outside a game.

@@ -1,3 +1,201 @@
 #include "world/PathGrid.h"
 
+#include "ai/world/SectorMap.h"
+#include "rules/TerrainMoveCost.h"
+#include "world/GameObject.h"
+#include "world/PathSearch.h"
+
+#include <new>
+
 PathGrid* gPathGrid = nullptr;
+
+namespace {
+
+int32_t RoundUpToTen(int32_t value) { return (value + 9) / 10 * 10; }
+
+}  // namespace
+
+void PathGrid::Init() {
+    mExemptX = -1;
+    mExemptY = -1;
+    mCreated = false;
+    Free();
+}
+
+bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
+    if (mCreated) return true;
+    if (map == nullptr || width <= 0 || height <= 0) return false;
+    const int32_t stride = RoundUpToTen(width);
+    const int32_t rows = RoundUpToTen(height);
+    const size_t cells = static_cast<size_t>(stride) * rows;
+    for (int i = 0; i < 2; ++i) {
+        mLayers[i].reset(new (std::nothrow) PathCell[cells]);
+        mPass[i].reset(new (std::nothrow) PassCell[cells]);
+        if (!mLayers[i] || !mPass[i]) {
+            Free();
+            return false;
+        }
+    }
+    for (auto& plane : mRegionSlots) {
+        plane.reset(new (std::nothrow) SectorRegion*[cells]());
+        if (!plane) {
+            Free();
+            return false;
+        }
+    }
+    mMap = map;
+    mWidth = width;
+    mHeight = height;
+    mStride = stride;
+    mRows = rows;
+    mCreated = true;
+    ClearClearance();
+    // The terrain cache and the sector map belong to the map the last grid was made for; both
+    // are built again on their next use.
+    PathSearch::MarkTerrainStale();
+    if (gSectorMap != nullptr) gSectorMap->Discard();
+    return true;
+}
+
+void PathGrid::Free() {
+    for (int i = 0; i < 2; ++i) {
+        mLayers[i].reset();
+        mPass[i].reset();
+    }
+    for (auto& plane : mRegionSlots) plane.reset();
+    mCreated = false;
+}
+
+// --- occupants ---
+
+void PathGrid::ClearOccupants() {
+    if (!mCreated) return;
+    const size_t cells = static_cast<size_t>(mStride) * mRows;
+    for (auto& layer : mLayers) {
+        for (size_t i = 0; i < cells; ++i) {
+            layer[i].occupant = nullptr;
+            layer[i].flags = static_cast<uint8_t>(layer[i].flags & ~kCellOccupied);
+        }
+    }
+}
+
+void PathGrid::RemoveOccupant(const GameObject* object) {
+    if (!mCreated || object == nullptr) return;
+    const size_t cells = static_cast<size_t>(mStride) * mRows;
+    for (auto& layer : mLayers) {
+        for (size_t i = 0; i < cells; ++i) {
+            if (layer[i].occupant == object) layer[i].occupant = nullptr;
+        }
+    }
+}
+
+void PathGrid::MarkBlocked(int32_t x, int32_t y, int32_t width, int32_t height) {
+    for (int32_t row = y; row < y + height; ++row) {
+        for (int32_t column = x; column < x + width; ++column) {
+            if (PathCell* cell = CellAt(column, row, kGroundLayer)) cell->flags |= kCellOccupied;
+        }
+    }
+}
+
+bool PathGrid::IsCellOccupied(int32_t x, int32_t y, int32_t layer, bool countUnits, bool countBuildings,
+                              const GameObject* excludedA, const GameObject* excludedB) const {
+    const PathCell* cell = CellAt(x, y, layer);
+    if (cell == nullptr || (cell->flags & kCellOccupied) == 0) return false;
+    const GameObject* occupant = cell->occupant;
+    if (occupant == nullptr) return true;
+    if (occupant == excludedA || occupant == excludedB) return false;
+    const int16_t kind = occupant->GetKind();
+    if (kind == kObjectKindBuilding && !countBuildings) return false;
+    if (kind == kObjectKindUnit && !countUnits) return false;
+    return true;
+}
+
+// --- counters and terrain bits ---
+
+void PathGrid::ChangeClearance(int32_t x, int32_t y, int32_t layer, int32_t delta) {
+    if (!mCreated || !Contains(x, y)) return;
+    // The anchors whose footprint covers (x, y): footprints hang upward from their anchor row
+    // and are centred on its column, so the anchors lie on and below the cell.
+    PassCell* plane = mPass[layer == kAirLayer ? 1 : 0].get();
+    auto change = [&](int32_t ax, int32_t ay, int slot) {
+        if (!Contains(ax, ay)) return;
+        PassCell& cell = plane[static_cast<size_t>(ay) * mStride + ax];
+        cell.clearance[slot] = static_cast<uint8_t>(cell.clearance[slot] + delta);
+    };
+    for (int32_t ay = y; ay <= y + 2; ++ay) {
+        for (int32_t ax = x - 1; ax <= x + 1; ++ax) change(ax, ay, 2);
+    }
+    for (int32_t ay = y; ay <= y + 1; ++ay) {
+        for (int32_t ax = x - 1; ax <= x; ++ax) change(ax, ay, 1);
+    }
+    change(x, y, 0);
+}
+
+void PathGrid::AddOccupancy(int32_t x, int32_t y, int32_t movementKind) {
+    ChangeClearance(x, y, SplitMovementKind(movementKind), kUnitClearance);
+}
+
+void PathGrid::RemoveOccupancy(int32_t x, int32_t y, int32_t movementKind) {
+    ChangeClearance(x, y, SplitMovementKind(movementKind), -kUnitClearance);
+}
+
+void PathGrid::AddBuildingOccupancy(int32_t x, int32_t y) { ChangeClearance(x, y, kGroundLayer, kBuildingClearance); }
+
+void PathGrid::RemoveBuildingOccupancy(int32_t x, int32_t y) {
+    ChangeClearance(x, y, kGroundLayer, -kBuildingClearance);
+}
+
+void PathGrid::SetTerrainBits(int32_t x, int32_t y, uint8_t size1, uint8_t size2, uint8_t size3) {
+    if (!mCreated || !Contains(x, y)) return;
+    PassCell* plane = mPass[0].get();
+    auto mark = [&](int32_t ax, int32_t ay, uint8_t bits) {
+        if (Contains(ax, ay)) plane[static_cast<size_t>(ay) * mStride + ax].terrainBits |= bits;
+    };
+    for (int32_t ay = y; ay <= y + 2; ++ay) {
+        for (int32_t ax = x - 1; ax <= x + 1; ++ax) mark(ax, ay, size3);
+    }
+    for (int32_t ay = y; ay <= y + 1; ++ay) {
+        for (int32_t ax = x - 1; ax <= x; ++ax) mark(ax, ay, size2);
+    }
+    mark(x, y, size1);
+}
+
+void PathGrid::MarkGroundBlocked(int32_t x, int32_t y) { SetTerrainBits(x, y, 0x01, 0x02, 0x04); }
+
+void PathGrid::MarkWaterBlocked(int32_t x, int32_t y) { SetTerrainBits(x, y, 0x08, 0x10, 0x20); }
+
+void PathGrid::MarkStaticBlocked(int32_t x, int32_t y) { SetTerrainBits(x, y, 0x09, 0x12, 0x24); }
+
+void PathGrid::ApplyTerrainBlocking() {
+    if (!mCreated) return;
+    for (int32_t y = 0; y < mHeight; ++y) {
+        for (int32_t x = 0; x < mWidth; ++x) {
+            const int32_t kind = PathSearch::GetTerrainKind(x, y);
+            if (GetTerrainMoveCost(kMoveWalk, kind) > kMaxEnterableMoveCost) MarkGroundBlocked(x, y);
+            if (GetTerrainMoveCost(kMoveWater, kind) > kMaxEnterableMoveCost) MarkWaterBlocked(x, y);
+        }
+    }
+}
+
+void PathGrid::ClearClearance() {
+    if (!mCreated) return;
+    const size_t cells = static_cast<size_t>(mStride) * mRows;
+    for (auto& plane : mPass) {
+        for (size_t i = 0; i < cells; ++i) plane[i] = PassCell{};
+    }
+}
+
+// --- passability ---
+
+bool PathGrid::IsTerrainFootprintOk(int32_t x, int32_t y, int32_t movementClass, int32_t size) const {
+    const int32_t left = x - (size - 1) / 2;
+    for (int32_t row = y - size + 1; row <= y; ++row) {
+        for (int32_t column = left; column < left + size; ++column) {
+            if (!Contains(column, row)) continue;
+            if (GetTerrainMoveCost(movementClass, PathSearch::GetTerrainKind(column, row)) > kMaxEnterableMoveCost) {
+                return false;
+            }
+        }
+    }
+    return true;
+}

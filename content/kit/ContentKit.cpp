@@ -14,6 +14,7 @@
 #include "content/kit/SpellsTextWriter.h"
 #include "content/kit/SpriteWriter.h"
 #include "content/kit/StartupArchives.h"
+#include "content/kit/TerrainWriter.h"
 #include "content/kit/ThemeTemplateWriter.h"
 #include "platform/fs/PlatformFileSystem.h"
 
@@ -47,6 +48,7 @@ constexpr ContentStep kSteps[] = {
     {"writing Vel4Int.xci and English\\XCIStrings.txt", WriteInterface},
     {"making the sounds", WriteSounds},
     {"drawing the sprites", WriteSprites},
+    {"making the terrain pieces and the kit maps", WriteTerrain},
     {"composing the music", WriteMusic},
     {"drawing the theme editor's templates", WriteThemeTemplates},
     {"drawing the front end's strips, portraits and clips", WriteFrontEndArt},

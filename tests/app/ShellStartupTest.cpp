@@ -578,7 +578,10 @@ TEST_F(ShellStartupTest, FocusLossMinimisesAndPausesAndItsReturnRedrawsInTwoStag
     ASSERT_TRUE(MainMenuOpen());
     CountingPanel panel;
     gControlPanel = &panel;
-    gMap = new Map();  // a session still open at exit: shutdown frees it
+    gMap = new Map(0, 0, 800, 600, 0, 0, 800, 450, 64, 64);  // a session still open at exit: shutdown frees it
+    // A frame has been drawn since the map was made, so no redraw is pending yet.
+    (void)gMap->RenderFrame(0, -1, -1, -1, -1);
+    ASSERT_FALSE(gMap->IsFullRedrawRequested());
 
     (void)MainWindowProc(gMainWindow, kWmActivateApp, 0, 0);
     EXPECT_TRUE(gGraphics->IsMinimised());

@@ -18,6 +18,12 @@ DefenseRows Rows(int16_t r0, int16_t r1 = 2, int16_t r2 = 2, int16_t r3 = 2, int
     return DefenseRows{{r0, r1, r2, r3, r4}};
 }
 
+// Stands the object's sprite at a tile without filing it in the scene: the rules read the tile only.
+void SetTileOf(GameObject& object, int16_t column, int16_t row) {
+    object.GetSprite()->tileX = column;
+    object.GetSprite()->tileY = row;
+}
+
 // The generator state after n more draws from the current one.
 int32_t StateAfter(int draws) {
     const int32_t saved = gRandomSeed;
@@ -196,11 +202,11 @@ TEST_F(CombatTest, TargetsBeyondFiveCellsGetTheWorstGrade) {
     Unit* target = AddUnit(1, "AOBX");
     MeleeSkills::Set(target, 0, 1);
     target->Stats().defense = Rows(0);
-    attacker->GetSprite()->SetTile(10, 10);
-    target->GetSprite()->SetTile(16, 10);
+    SetTileOf(*attacker, 10, 10);
+    SetTileOf(*target, 16, 10);
     ScriptRolls({{100, 1}});
     EXPECT_EQ(Resolve(attacker, target).damage, 1) << "1 x 150 / 100";
-    target->GetSprite()->SetTile(15, 5);
+    SetTileOf(*target, 15, 5);
     ScriptRolls({{100, 1}});
     EXPECT_EQ(Resolve(attacker, target).damage, 60);
 }
@@ -357,14 +363,14 @@ TEST_F(CombatTest, ABestGradeShoutsWhenItCanBeHeard) {
     Unit* target = AddUnit(1, "AOBX");
     MeleeSkills::Set(target, 5, 1);
 
-    attacker->GetSprite()->SetVisible(true);
+    attacker->GetSprite()->visible = 1;
     ScriptRolls({{100, 1}});
     Resolve(attacker, target);
     ASSERT_EQ(mSoundEvents.size(), 1u);
     EXPECT_EQ(mSoundEvents[0].sprite, attacker->GetSprite());
     EXPECT_EQ(mSoundEvents[0].code, kSoundEventDeathblow);
 
-    attacker->GetSprite()->SetVisible(false);
+    attacker->GetSprite()->visible = 0;
     mFog.SetFog(true);
     ScriptRolls({{100, 1}});
     Resolve(attacker, target);

@@ -8,6 +8,7 @@
 #include "rules/Side.h"
 #include "rules/TypeLookup.h"
 #include "rules/UnitStats.h"
+#include "tests/map/MapTestSupport.h"
 #include "tests/rules/TechTreeTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -287,16 +288,16 @@ TEST_F(ResearchEffectsTest, TheLocalSideHearsAndSeesItsResearch) {
     mFog.SetFog(true);
     mFog.SetShroud(true);
     Apply(1, "PFAR");
-    EXPECT_TRUE(mFog.IsFogOn());
-    EXPECT_TRUE(mFog.IsShroudOn());
+    EXPECT_TRUE(mFog.IsFogEnabled());
+    EXPECT_TRUE(mFog.IsShroudEnabled());
     EXPECT_FALSE(mScene.allSeen);
     EXPECT_TRUE(mScene.announcements.empty());
     EXPECT_TRUE(mPanel.areas.empty());
     EXPECT_EQ(Side::GetResearchLevel(1, C("PFAR")), 1) << "another side's PFAR only counts as done";
 
     Apply(0, "PFAR");
-    EXPECT_FALSE(mFog.IsFogOn());
-    EXPECT_FALSE(mFog.IsShroudOn());
+    EXPECT_FALSE(mFog.IsFogEnabled());
+    EXPECT_FALSE(mFog.IsShroudEnabled());
     EXPECT_TRUE(mScene.allSeen);
     EXPECT_TRUE(mMap.IsFullRedrawRequested());
     EXPECT_EQ(mScene.announcements, std::vector<int16_t>{8});
@@ -385,7 +386,7 @@ TEST_F(ResearchEffectsTest, PrimingDependsOnTheSeedAloneAndOnlyForComputers) {
         EXPECT_EQ(other->GetDamageFlag(), 0);
         for (GameObject* o = mObjects.FirstObjectOf(4); o != nullptr;) {
             GameObject* next = o->GetNextOfPlayer();
-            mObjects.RemoveObject(o);
+            mObjects.RemoveFromPlayerList(o);
             o = next;
         }
         return marks;
@@ -412,10 +413,9 @@ TEST_F(ResearchEffectsTest, UpgradesAddWrapCapAndRefreshSightRanges) {
 
     UnitStats stats{};
     CountingUnit bowman(900, 0, stats);
-    MapSprite sprite;
-    sprite.SetCode(C("AHMX"));
+    maptest::TestSprite sprite(C("AHMX"));
     bowman.SetSprite(&sprite);
-    ASSERT_TRUE(mObjects.AddObject(&bowman));
+    ASSERT_TRUE(mObjects.AddToPlayerList(&bowman));
     Side::UpgradeUnitStat(0, false, kUpgradeRange, 2, C("AHMX"), false, false);
     EXPECT_EQ(bowman.refreshes, 1);
     Side::UpgradeUnitStat(0, false, kUpgradeDamage, 2, C("AHMX"), false, false);
@@ -424,5 +424,5 @@ TEST_F(ResearchEffectsTest, UpgradesAddWrapCapAndRefreshSightRanges) {
     Side::UpgradeUnitStat(0, false, kUpgradeArmor, 1, kAbilityAirborne, true, false);
     EXPECT_EQ(gUnitUpgrades[0][FindUnitTypeIndex(C("AADR"))].armor, 1);
     EXPECT_EQ(gUnitUpgrades[0][ahmx].armor, 0);
-    mObjects.RemoveObject(&bowman);
+    mObjects.RemoveFromPlayerList(&bowman);
 }

@@ -94,7 +94,7 @@ protected:
         gSides[side].resources[3] = r3;
     }
 
-    Map mMap;
+    Map mMap{0, 0, 800, 600, 0, 0, 800, 450, 64, 64};
     FakeObjectManager mObjects;
     FakeClock mClock;
     std::vector<ResourceFlowRecord> mPublished;

@@ -8,6 +8,7 @@
 #include "engine/core/ShellState.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "tests/map/MapTestSupport.h"
 #include "rules/AbilityMask.h"
 #include "rules/AdvisorNotices.h"
 #include "rules/HeroSkills.h"
@@ -326,19 +327,12 @@ void Log(const std::string& what) {
 
 class LoggingObject : public GameObject {
 public:
-    LoggingObject(int16_t kind, int16_t owner, int32_t id) : mKind(kind) {
-        mOwner = owner;
-        mId = id;
-    }
+    LoggingObject(int16_t kind, int16_t owner, int32_t id) : GameObject(owner, nullptr, id) { mKind = kind; }
     ~LoggingObject() override { Log("delete object"); }
-    int16_t GetKind() const override { return mKind; }
     void Remove() override { Log("object leaves the world"); }
-
-private:
-    int16_t mKind;
 };
 
-class LoggingSprite : public MapSprite {
+class LoggingSprite : public maptest::TestSprite {
 public:
     ~LoggingSprite() override { Log("delete sprite"); }
     void RemoveFromScene() override { Log("sprite leaves the scene"); }

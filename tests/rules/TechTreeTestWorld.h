@@ -12,6 +12,7 @@
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "tests/map/MapTestSupport.h"
 #include "map/UnitSoundEvents.h"
 #include "map/WorldEffects.h"
 #include "net/PlayerState.h"
@@ -150,7 +151,7 @@ protected:
         mObjectsOwned.push_back(std::make_unique<Unit>(mNextId++, side, stats));
         Unit* unit = static_cast<Unit*>(mObjectsOwned.back().get());
         AttachSprite(*unit, code, kSpriteKindUnit);
-        EXPECT_TRUE(mObjects.AddObject(unit));
+        EXPECT_TRUE(mObjects.AddToPlayerList(unit));
         return unit;
     }
 
@@ -172,7 +173,7 @@ protected:
         mObjectsOwned.push_back(std::make_unique<Building>(mNextId++, side, stats));
         Building* building = static_cast<Building*>(mObjectsOwned.back().get());
         AttachSprite(*building, code, kSpriteKindBuilding);
-        EXPECT_TRUE(mObjects.AddObject(building));
+        EXPECT_TRUE(mObjects.AddToPlayerList(building));
         return building;
     }
 
@@ -213,7 +214,7 @@ protected:
     RecordingScene mScene;
     RecordingHooks mPanel;
     ObjectManager mObjects;
-    Map mMap;
+    Map mMap{0, 0, 800, 600, 0, 0, 800, 450, 64, 64};
     FogOfWar mFog{false, false};
     WorldEffects mWorldEffects;
     PathGrid mPathGrid{64, 48};
@@ -221,10 +222,8 @@ protected:
 
 private:
     void AttachSprite(GameObject& object, const char* code, uint8_t kind) {
-        mSprites.push_back(std::make_unique<MapSprite>());
+        mSprites.push_back(std::make_unique<maptest::TestSprite>(C(code), kind));
         MapSprite* sprite = mSprites.back().get();
-        sprite->SetCode(C(code));
-        sprite->SetSpriteKind(kind);
         sprite->SetOwner(&object);
         object.SetSprite(sprite);
     }

@@ -1,6 +1,7 @@
 #include "tests/audio/world/SceneSoundFixture.h"
 
 #include "audio/GameSoundSets.h"
+#include "engine/archive/ArchiveManager.h"
 #include "audio/SoundBank.h"
 #include "engine/core/DisplayWidth.h"
 #include "engine/core/FourCharCode.h"
@@ -20,6 +21,7 @@
 #include "scenario/GameRunState.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScriptedSequence.h"
+#include "tests/map/MapTestSupport.h"
 #include "world/PlayerHeroes.h"
 
 #include <cstdlib>
@@ -104,11 +106,24 @@ void SceneSoundFixture::SetUp() {
     gSoundSetLoopIds[0] = kLoopSoundSet0;
     gSoundSetLoopIds[1] = kLoopSoundSet1;
 
-    mMap = std::make_unique<Map>();
-    mMap->SetSizeInTiles(100, 100);
-    mMap->SetViewCenter(kViewColumn, kViewRow);
+    // The terrain codes the ambience tests put at the view centre, three of them not of terrain
+    // ('T' or 't' first); the pieces' records carry them in place of their own codes.
+    maptest::TerrainArchive terrain;
+    terrain.Piece(1).code = MakeFourCharCode("GRS1");
+    terrain.Piece(2).code = MakeFourCharCode("tRK1");
+    terrain.Piece(3).code = MakeFourCharCode("TGR1");
+    ASSERT_TRUE(terrain.WriteTo("Terrain.xcr"));
+    ASSERT_GE(gArchives->OpenArchive("Terrain.xcr", false, false), 0);
+    mMap = std::make_unique<Map>(0, 0, 800, 600, 0, 0, 800, 450, 100, 100);
+    ASSERT_TRUE(mMap->IsTerrainLoaded());
+    mMap->PlaceView(kViewColumn - mMap->ViewWidthInTiles() / 2, kViewRow - mMap->ViewHeightInTiles() / 2);
+    ASSERT_EQ(mMap->ViewCenterX(), kViewColumn);
+    ASSERT_EQ(mMap->ViewCenterY(), kViewRow);
+    // The view centre starts on ground without an ambience, so only the tests that ask for one
+    // open its stream.
+    ASSERT_TRUE(mMap->PlacePiece(kViewColumn, kViewRow, mMap->FindPieceByCode(MakeFourCharCode("GRS1"))));
     gMap = mMap.get();
-    mScene = std::make_unique<Scene>();
+    mScene = std::make_unique<Scene>(100);
     gScene = mScene.get();
 }
 
@@ -131,15 +146,11 @@ MapSprite& SceneSoundFixture::AddUnit(int16_t type, int16_t column, int16_t row,
     stats.typeIndex = type;
     stats.hitPoints = 10;
     auto unit = std::make_unique<Unit>(static_cast<int32_t>(mObjects.size() + 1), owner, stats);
-    auto sprite = std::make_unique<MapSprite>();
-    sprite->SetOwner(unit.get());
-    sprite->SetSpriteKind(kSpriteKindUnit);
-    sprite->SetCode(gUnitTypes[type].code);
-    sprite->SetTile(column, row);
-    sprite->SetVisible(true);
+    auto sprite = std::make_unique<maptest::TestSprite>(gUnitTypes[type].code, kSpriteKindUnit);
+    sprite->typeIndex = type;
+    sprite->PlaceAtTile(column, row, unit.get());
+    sprite->visible = 1;
     unit->SetSprite(sprite.get());
-    sprite->SetNextInRow(mScene->RowHead(row));
-    mScene->SetRowHead(row, sprite.get());
     mObjects.push_back(std::move(unit));
     mSprites.push_back(std::move(sprite));
     return *mSprites.back();
@@ -149,15 +160,11 @@ MapSprite& SceneSoundFixture::AddBuilding(int16_t type, int16_t column, int16_t 
     BuildingStats stats{};
     stats.typeIndex = type;
     auto building = std::make_unique<Building>(static_cast<int32_t>(mObjects.size() + 1), 0, stats);
-    auto sprite = std::make_unique<MapSprite>();
-    sprite->SetOwner(building.get());
-    sprite->SetSpriteKind(kSpriteKindBuilding);
-    sprite->SetCode(gBuildingTypes[type].code);
-    sprite->SetTile(column, row);
-    sprite->SetVisible(true);
+    auto sprite = std::make_unique<maptest::TestSprite>(gBuildingTypes[type].code, kSpriteKindBuilding);
+    sprite->typeIndex = type;
+    sprite->PlaceAtTile(column, row, building.get());
+    sprite->visible = 1;
     building->SetSprite(sprite.get());
-    sprite->SetNextInRow(mScene->RowHead(row));
-    mScene->SetRowHead(row, sprite.get());
     mObjects.push_back(std::move(building));
     mSprites.push_back(std::move(sprite));
     return *mSprites.back();

@@ -48,7 +48,12 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Step();
     }
-    void OnTerrain(const char* code) { mMap->SetBasePieceCode(kViewColumn, kViewRow, MakeFourCharCode(code)); }
+    // The fixture's piece table holds a piece of each code the tests use.
+    void OnTerrain(const char* code) {
+        const int16_t piece = mMap->FindPieceByCode(MakeFourCharCode(code));
+        ASSERT_GE(piece, 0) << code;
+        ASSERT_TRUE(mMap->PlacePiece(kViewColumn, kViewRow, piece));
+    }
 };
 
 TEST_F(SceneSoundPlayTest, AnnouncementsAreHeldBackExceptVictoryAndDefeat) {

@@ -21,8 +21,7 @@ protected:
         InstallSceneSounds();
         gOptions = OptionsBlock{};
         gOptions.soundVolume = 127;
-        mMap.SetSizeInTiles(200, 200);
-        mMap.SetViewCenter(100, 100);
+        CentreView(100, 100);
         gMap = &mMap;
         mScene = std::make_unique<Scene>();
         gScene = mScene.get();
@@ -42,7 +41,14 @@ protected:
         return std::vector<int16_t>(table, table + kSceneVolumeSteps);
     }
 
-    Map mMap;
+    void CentreView(int32_t column, int32_t row) {
+        mMap.PlaceView(column - mMap.ViewWidthInTiles() / 2, row - mMap.ViewHeightInTiles() / 2);
+        ASSERT_EQ(mMap.ViewCenterX(), column);
+        ASSERT_EQ(mMap.ViewCenterY(), row);
+    }
+
+    // A map whose terrain is not loaded still has its view.
+    Map mMap{0, 0, 800, 600, 0, 0, 800, 450, 200, 200};
     std::unique_ptr<Scene> mScene;
 };
 
@@ -101,7 +107,7 @@ TEST_F(SceneSoundTablesTest, PanStepsAroundTheViewCentre) {
     };
     for (const Case& c : cases) {
         gDisplayWidth = c.width;
-        mMap.SetViewCenter(static_cast<int16_t>(c.centre), 100);
+        CentreView(c.centre, 100);
         EXPECT_EQ(PanIndexAt(c.column), c.positional) << c.width << " " << c.centre << " " << c.column;
         EXPECT_EQ(PanIndexForColumn(c.column), c.reply) << c.width << " " << c.centre << " " << c.column;
     }

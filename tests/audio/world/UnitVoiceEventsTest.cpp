@@ -209,7 +209,7 @@ TEST_F(UnitVoiceEventsTest, BuildingSelectionPlaysBuildUntilNinetyPercent) {
 
 TEST_F(UnitVoiceEventsTest, CollapseSoundsNeedOnlyRange) {
     MapSprite& sprite = AddBuilding(0, kViewColumn + 24, kViewRow);
-    sprite.SetVisible(false);
+    sprite.visible = 0;
     std::set<int32_t> seen;
     for (int i = 0; i < 30; ++i) {
         ReleaseAllVoices();

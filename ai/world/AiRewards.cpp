@@ -1,0 +1,3 @@
+#include "ai/world/AiRewards.h"
+
+bool AiGrantRandomItem(Unit*, GameObject*) { return false; }

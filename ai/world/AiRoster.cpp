@@ -1,0 +1,3 @@
+#include "ai/world/AiRoster.h"
+
+AiRoster* gAiRoster = nullptr;

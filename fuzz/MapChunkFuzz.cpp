@@ -1,0 +1,127 @@
+// Feeds arbitrary bytes to the map's readers of outside data. The first byte picks the reader:
+//   0: a "MAPH" body for one of the four map sizes (second byte) and a quarter-turn count (third
+//      byte), read through a FILE* over the bytes; every block it leaves must be one the drawing
+//      can use, and writing it again must give a chunk of the size the map implies;
+//   1: an "FTRH" feature record, read the same way into a scene;
+//   2: a terrain piece record, decoded and checked;
+//   3: a terrain picture file: its headers checked against its size, then its rows copied.
+
+#include "map/Map.h"
+#include "map/MapSprite.h"
+#include "map/MapTypes.h"
+#include "map/Scene.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kSizes[4] = {64, 128, 192, 256};
+
+// One map per size for the whole run: building one loads nothing here (no archives), but
+// allocates the piece table.
+Map& MapOfSize(int which) {
+    static std::unique_ptr<Map> maps[4];
+    std::unique_ptr<Map>& map = maps[which];
+    if (!map) map = std::make_unique<Map>(0, 0, 800, 600, 0, 0, 800, 450, kSizes[which], kSizes[which]);
+    return *map;
+}
+
+FILE* OpenBytes(const uint8_t* data, size_t size) {
+    // fmemopen refuses an empty buffer; a one-byte buffer read as nothing stands in for it.
+    static const uint8_t kNothing = 0;
+    if (size == 0) return fmemopen(const_cast<uint8_t*>(&kNothing), 1, "rb");
+    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+}
+
+void FuzzBlocks(const uint8_t* data, size_t size) {
+    if (size < 2) return;
+    Map& map = MapOfSize(data[0] & 3);
+    const auto turns = static_cast<int16_t>(static_cast<int8_t>(data[1]));
+    FILE* file = OpenBytes(data + 2, size - 2);
+    if (file == nullptr) return;
+    gMap = &map;
+    (void)map.ReadScenarioChunk("MAPH", file, turns, false);
+    std::fclose(file);
+    for (int32_t bx = 0; bx < kMapLayerBlocks; ++bx) {
+        for (int32_t by = 0; by < kMapLayerBlocks; ++by) {
+            if (!Map::IsValidBlock(map.BaseBlock(bx, by), false) || !Map::IsValidBlock(map.OverlayBlock(bx, by), true)) {
+                std::abort();
+            }
+        }
+    }
+    for (int32_t y = 0; y < map.HeightInTiles(); y += 7) {
+        for (int32_t x = 0; x < map.WidthInTiles(); x += 7) (void)map.TerrainTypeAt(x, y);
+    }
+    FILE* out = std::tmpfile();
+    if (out != nullptr) {
+        if (map.WriteBlockChunk(out) != 0) std::abort();
+        const long written = std::ftell(out);
+        if (written != static_cast<long>(8 + 2 * 12 * map.BlockColumns() * map.BlockRows())) std::abort();
+        std::fclose(out);
+    }
+    gMap = nullptr;
+}
+
+void FuzzFeature(const uint8_t* data, size_t size) {
+    if (size < 2) return;
+    Map& map = MapOfSize(data[0] & 3);
+    Scene scene(map.HeightInTiles());
+    gMap = &map;
+    gScene = &scene;
+    FILE* file = OpenBytes(data + 2, size - 2);
+    if (file != nullptr) {
+        (void)map.ReadScenarioChunk("FTRH", file, static_cast<int16_t>(data[1] & 7), (data[1] & 8) != 0);
+        std::fclose(file);
+    }
+    for (int32_t row = 0; row < scene.RowCount(); ++row) {
+        for (MapSprite* s = scene.RowHead(row); s != nullptr; s = s->rowNext) {
+            if (s->tileY != row || s->tileY < 0 || s->tileY >= map.HeightInTiles()) std::abort();
+        }
+    }
+    scene.DeleteAllSprites();
+    gScene = nullptr;
+    gMap = nullptr;
+}
+
+void FuzzPiece(const uint8_t* data, size_t size) {
+    TerrainPiece piece;
+    if (!DecodeTerrainPiece(data, size, piece)) return;
+    if (!IsUsableTerrainPiece(piece)) return;
+    if (piece.layout > 3) std::abort();
+    if (piece.animated != 0 && (piece.frameCount == 0 || piece.frameCount > kWaterCycleFrameCount)) std::abort();
+    uint32_t sum = 0;
+    for (int cx = 0; cx < kPieceCellsPerSide; ++cx) {
+        for (int cy = 0; cy < kPieceCellsPerSide; ++cy) sum += piece.Cell(cx, cy).groundType;
+    }
+    uint8_t again[kTerrainPieceSize];
+    EncodeTerrainPiece(piece, again);
+    volatile uint32_t keep = sum + again[1605];
+    (void)keep;
+}
+
+void FuzzPicture(const uint8_t* data, size_t size) {
+    TerrainBmpLayout layout;
+    if (!ReadTerrainBmpLead(data, size, static_cast<int64_t>(size), layout)) return;
+    // An accepted picture lies within the bytes given.
+    if (static_cast<size_t>(layout.bodySize) + kTerrainBmpLeadSize > size) std::abort();
+    std::vector<uint8_t> pixels(static_cast<size_t>(layout.width) * layout.height);
+    CopyTerrainBmpRows(data + kTerrainBmpLeadSize, layout, pixels.data());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    switch (data[0] % 4) {
+        case 0: FuzzBlocks(data + 1, size - 1); break;
+        case 1: FuzzFeature(data + 1, size - 1); break;
+        case 2: FuzzPiece(data + 1, size - 1); break;
+        default: FuzzPicture(data + 1, size - 1); break;
+    }
+    return 0;
+}

@@ -1,0 +1,137 @@
+// Feeds arbitrary bytes to the readers of the object chunks. The first byte picks the reader:
+//   0: what follows an "SDOQ" head (the order records and "SDOE"), read into a queue that holds
+//      one order already; a refused chunk must leave that order alone, an accepted one must hold
+//      only valid records and write out again the same way;
+//   1: an "SDIS" body as given (nearly always short, which must fail);
+//   2: a whole "SDIS" body written by the object manager, patched at the places the input names
+//      (three bytes of offset, one of value, repeated): an accepted body must keep every player's
+//      counter inside its block, and must save and load again to the same bytes.
+// Both readers are handed the bytes through a FILE* over memory.
+
+#include "world/ObjectManager.h"
+#include "world/OrderQueue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+FILE* OpenBytes(const uint8_t* data, size_t size) {
+    // fmemopen refuses an empty buffer; a one-byte buffer read as nothing stands in for it.
+    static const uint8_t kNothing = 0;
+    if (size == 0) return fmemopen(const_cast<uint8_t*>(&kNothing), 1, "rb");
+    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+}
+
+// The bytes a writer produced, through a memory stream.
+template <typename Writer>
+std::vector<uint8_t> Written(Writer write) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&buffer, &size);
+    if (file == nullptr) std::abort();
+    if (!write(file)) std::abort();
+    std::fclose(file);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+void FuzzQueue(const uint8_t* data, size_t size) {
+    OrderQueue queue;
+    OrderNode kept;
+    kept.kind = kOrderMove;
+    kept.targetId = 4242;
+    if (!queue.PushBack(kept)) return;
+    FILE* file = OpenBytes(data, size);
+    if (file == nullptr) return;
+    const bool loaded = queue.Load(file);
+    std::fclose(file);
+    if (!loaded) {
+        if (queue.Count() != 1 || queue.Head()->targetId != 4242) std::abort();
+        return;
+    }
+    for (const OrderNode* node = queue.Head(); node != nullptr; node = node->next) {
+        if (!IsValidOrderRecord(*node) || node->target != nullptr || node->search != nullptr) std::abort();
+    }
+    const std::vector<uint8_t> first = Written([&queue](FILE* f) { return queue.Save(f); });
+    OrderQueue again;
+    FILE* reread = OpenBytes(first.data() + kOrderChunkHeadSize, first.size() - kOrderChunkHeadSize);
+    if (reread == nullptr) return;
+    if (!again.Load(reread)) std::abort();
+    std::fclose(reread);
+    if (Written([&again](FILE* f) { return again.Save(f); }) != first) std::abort();
+}
+
+bool LoadBody(ObjectManager& manager, const uint8_t* body, size_t size) {
+    FILE* file = OpenBytes(body, size);
+    if (file == nullptr) return false;
+    const bool loaded = manager.Load(file);
+    std::fclose(file);
+    return loaded;
+}
+
+void CheckAccepted(ObjectManager& manager) {
+    for (int p = 0; p < kSideCount; ++p) {
+        const int32_t id = manager.AllocateId(p);
+        if (id != kNoObjectId && (id < p * kIdsPerPlayer || id >= (p + 1) * kIdsPerPlayer)) std::abort();
+    }
+    for (int32_t id = 0; id < kObjectIdCount; id += 97) {
+        if (manager.FindById(id) != nullptr) std::abort();
+    }
+    const std::vector<uint8_t> saved = Written([&manager](FILE* f) { return manager.Save(f); });
+    auto again = std::make_unique<ObjectManager>();
+    if (!LoadBody(*again, saved.data() + 8, saved.size() - 8)) std::abort();
+    if (Written([&again](FILE* f) { return again->Save(f); }) != saved) std::abort();
+}
+
+void FuzzRawBody(const uint8_t* data, size_t size) {
+    auto manager = std::make_unique<ObjectManager>();
+    if (LoadBody(*manager, data, size)) CheckAccepted(*manager);
+}
+
+// A body with ids in use, a tombstone and timers, as the writer leaves it.
+const std::vector<uint8_t>& BaseBody() {
+    static const std::vector<uint8_t> body = [] {
+        ObjectManager manager;
+        for (int p = 0; p < kSideCount; ++p) {
+            for (int i = 0; i <= p; ++i) (void)manager.AllocateId(p);
+        }
+        manager.SetIdTombstone(2001, 9000);
+        manager.SetIdTombstone(12000, 500);
+        manager.ResetUpdateTimers(10000);
+        std::vector<uint8_t> chunk = Written([&manager](FILE* f) { return manager.Save(f); });
+        chunk.erase(chunk.begin(), chunk.begin() + 8);
+        return chunk;
+    }();
+    return body;
+}
+
+void FuzzPatchedBody(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> body = BaseBody();
+    for (size_t i = 0; i + 4 <= size; i += 4) {
+        const size_t offset = (static_cast<size_t>(data[i]) | static_cast<size_t>(data[i + 1]) << 8 |
+                               static_cast<size_t>(data[i + 2]) << 16) %
+                              body.size();
+        body[offset] = data[i + 3];
+    }
+    auto manager = std::make_unique<ObjectManager>();
+    if (LoadBody(*manager, body.data(), body.size())) CheckAccepted(*manager);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    switch (data[0] % 3) {
+        case 0: FuzzQueue(data + 1, size - 1); break;
+        case 1: FuzzRawBody(data + 1, size - 1); break;
+        default: FuzzPatchedBody(data + 1, size - 1); break;
+    }
+    return 0;
+}

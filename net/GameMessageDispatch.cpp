@@ -1,0 +1,58 @@
+#include "net/GameMessageDispatch.h"
+
+#include "net/ConvertedListMessage.h"
+#include "net/GameMessage.h"
+#include "net/RemoveUnitMessage.h"
+#include "rules/ResearchMessage.h"
+#include "rules/ResourceFlow.h"
+
+namespace {
+
+struct HandlerEntry {
+    uint16_t type;
+    GameMessageExecutor handler;
+};
+
+// In type order.
+constexpr HandlerEntry kHandlers[] = {
+    {kResearchDoneMessage, HandleResearchMessage},
+    {kConvertedListMessage, ApplyConvertedList},
+    {kResourceFlowMessage, ApplySideStatistics},
+    {kRemoveUnitMessage, ApplyUnitDestroy},
+};
+
+int32_t gDroppedMessages = 0;
+
+}  // namespace
+
+GameMessageExecutor FindGameMessageHandler(uint16_t type) {
+    for (const HandlerEntry& entry : kHandlers) {
+        if (entry.type == type) return entry.handler;
+    }
+    return nullptr;
+}
+
+void ExecuteGameMessage(GameMessage* message) {
+    if (message == nullptr) return;
+    const GameMessageExecutor handler = FindGameMessageHandler(message->header.type);
+    if (handler != nullptr) handler(message);
+}
+
+void SendGameMessageToAll(uint16_t type, const void* payload, int32_t length, bool urgent) {
+    if (gNetSession != nullptr) {
+        (void)gNetSession->SendGameMessage(kGameMessageToAll, type, payload, length, ExecuteGameMessage, urgent);
+        return;
+    }
+    if (length < 0 || length > kGameMessagePayloadSize || (length > 0 && payload == nullptr)) return;
+    GameMessage message = {};
+    message.header.type = type;
+    const auto* bytes = static_cast<const uint8_t*>(payload);
+    for (int32_t i = 0; i < length; ++i) message.payload[i] = bytes[i];
+    ExecuteGameMessage(&message);
+}
+
+void CountDroppedMessage() { ++gDroppedMessages; }
+
+int32_t DroppedMessageCount() { return gDroppedMessages; }
+
+void ResetDroppedMessageCount() { gDroppedMessages = 0; }

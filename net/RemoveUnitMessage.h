@@ -1,0 +1,34 @@
+#pragma once
+// Game message 507, remove a unit: 3 bytes {i16 object id; u8 bits 0-3 player, bit 4 broadcast
+// removal, bit 5 request to the host, bit 6 removal mode}. A request is the host's to carry out;
+// every other copy takes the unit out of play on every machine.
+
+#include "net/NetSession.h"
+
+#include <cstdint>
+
+inline constexpr uint16_t kRemoveUnitMessage = 507;
+inline constexpr int kRemoveUnitRecordSize = 3;
+inline constexpr uint8_t kRemoveUnitPlayerMask = 0x0F;
+inline constexpr uint8_t kRemoveUnitBroadcast = 0x10;
+inline constexpr uint8_t kRemoveUnitRequest = 0x20;
+inline constexpr uint8_t kRemoveUnitCreditKill = 0x40;
+
+struct RemoveUnitRecord {
+    int16_t id;
+    uint8_t flags;
+
+    int16_t Player() const { return static_cast<int16_t>(flags & kRemoveUnitPlayerMask); }
+    void Encode(uint8_t out[kRemoveUnitRecordSize]) const;
+    static RemoveUnitRecord Decode(const uint8_t in[kRemoveUnitRecordSize]);
+};
+
+// Sends 507 for the unit to every player, urgent; flags are the bits above the player's.
+void SendRemoveUnit(int16_t id, int16_t player, uint8_t flags);
+
+// Handler of 507.
+void ApplyUnitDestroy(GameMessage* message);
+// The host's part of a request: units and buildings only, never a hero. With the broadcast bit
+// the removal goes to everyone; otherwise the object is given 0 hit points, so it dies the normal
+// way and its death is broadcast.
+void DestroyUnitOnHost(const RemoveUnitRecord& record);

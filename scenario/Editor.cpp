@@ -1,0 +1,3 @@
+#include "scenario/Editor.h"
+
+int16_t Editor::sMode = 0;

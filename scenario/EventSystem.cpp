@@ -1,0 +1,3 @@
+#include "scenario/EventSystem.h"
+
+EventSystem* gEventSystem = nullptr;

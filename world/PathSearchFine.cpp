@@ -1,0 +1,203 @@
+#include "world/PathSearch.h"
+
+#include "ai/world/SectorMap.h"
+#include "map/Map.h"
+#include "world/Building.h"
+#include "world/PathSearchStorage.h"
+#include "world/Unit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+PathSearchStorage gSearchStorage;
+
+int32_t Chebyshev(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return std::max(std::abs(x1 - x0), std::abs(y1 - y0)); }
+
+// The neighbour order every machine visits.
+constexpr int32_t kNeighbourDx[8] = {-1, 1, -1, 1, -1, 1, 0, 0};
+constexpr int32_t kNeighbourDy[8] = {-1, -1, 1, 1, 0, 0, -1, 1};
+
+// What the search took off the grid at its goal, to put back afterwards.
+struct LiftedGoal {
+    Unit* unit = nullptr;
+    Building* building = nullptr;
+};
+
+}  // namespace
+
+PathSearchStorage& SearchStorage() { return gSearchStorage; }
+
+// --- terrain kind cache ---
+
+int32_t PathSearch::GetTerrainKind(int32_t x, int32_t y) {
+    PathSearchStorage& storage = gSearchStorage;
+    if (!storage.terrainValid) BuildTerrainCache();
+    if (gPathGrid == nullptr || !storage.terrainValid) return kBorderTerrainKind;
+    if (x < 1 || y < 1 || x > gPathGrid->Width() - 2 || y > gPathGrid->Height() - 2) return kBorderTerrainKind;
+    if (x >= kSearchTableSide || y >= kSearchTableSide) return kBorderTerrainKind;
+    return storage.terrainKinds[TerrainIndex(x, y)];
+}
+
+void PathSearch::BuildTerrainCache() {
+    PathSearchStorage& storage = gSearchStorage;
+    if (storage.terrainValid || gPathGrid == nullptr || !gPathGrid->IsCreated()) return;
+    const Map* map = gPathGrid->GetMap() != nullptr ? gPathGrid->GetMap() : gMap;
+    const int32_t width = std::min(gPathGrid->Width(), kSearchTableSide);
+    const int32_t height = std::min(gPathGrid->Height(), kSearchTableSide);
+    std::fill(std::begin(storage.terrainKinds), std::end(storage.terrainKinds), kBorderTerrainKind);
+    for (int32_t x = 1; x <= width - 2; ++x) {
+        for (int32_t y = 1; y <= height - 2; ++y) {
+            uint8_t kind = kBorderTerrainKind;
+            if (map != nullptr && map->TerrainClassAt(x, y) != 0) kind = static_cast<uint8_t>(map->TerrainTypeAt(x, y));
+            storage.terrainKinds[TerrainIndex(x, y)] = kind;
+        }
+    }
+    // Valid before the grid and the sector map read it back.
+    storage.terrainValid = true;
+    gPathGrid->ApplyTerrainBlocking();
+    if (gSectorMap == nullptr) gSectorMap = new SectorMap;
+    if (!gSectorMap->IsBuilt()) gSectorMap->Build();
+    storage.nextRegionStamp = 0;
+}
+
+void PathSearch::InvalidateTerrain() {
+    gSearchStorage.terrainValid = false;
+    BuildTerrainCache();
+}
+
+void PathSearch::MarkTerrainStale() { gSearchStorage.terrainValid = false; }
+
+void PathSearch::ResetDetourThrottle() { gSearchStorage.detourTimeSet = false; }
+
+// --- the grid search ---
+
+bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t fLimit, std::vector<uint32_t>* buffer,
+                            int16_t* length) {
+    PathSearchStorage& storage = gSearchStorage;
+    ++storage.generation;
+    storage.poolCount = 0;
+    if (from == to) {
+        if (buffer != nullptr) {
+            buffer->clear();
+            if (length != nullptr) *length = 0;
+        } else {
+            mPathCells.clear();
+            mPathLength = 0;
+        }
+        return true;
+    }
+    PathGrid& grid = *gPathGrid;
+    const int32_t tx = CellX(to);
+    const int32_t ty = CellY(to);
+    const int32_t layer = PathGrid::SplitMovementKind(mMovementKind);
+
+    if (mMover != nullptr) mMover->ClearFootprint();
+    LiftedGoal lifted;
+    if (const PathCell* goalCell = grid.CellAt(tx, ty, layer); goalCell != nullptr && goalCell->occupant != nullptr) {
+        GameObject* occupant = goalCell->occupant;
+        if (occupant->GetKind() == kObjectKindUnit) {
+            lifted.unit = static_cast<Unit*>(occupant);
+            lifted.unit->ClearFootprint();
+        } else if (occupant->GetKind() == kObjectKindBuilding) {
+            lifted.building = static_cast<Building*>(occupant);
+            lifted.building->ClearFootprintCells();
+        }
+    }
+    grid.SetExemptCell(tx, ty);
+
+    for (int32_t i = 0; i <= storage.highestBucket; ++i) storage.bucketHeads[i] = -1;
+    const int32_t generation = storage.generation;
+    const int32_t size = mFootprintSize;
+    const int32_t kind = mMovementKind;
+    const int32_t bucketLimit = avoidUnits ? kBucketLimitAvoidingUnits : kBucketLimitIgnoringUnits;
+    const bool sizeInRange = size >= 1 && size <= kMaxFootprintSize;
+    int32_t highest = 0;
+    auto push = [&](uint32_t cell, int32_t f) {
+        OpenNode& node = storage.pool[storage.poolCount];
+        node.cell = cell;
+        node.next = storage.bucketHeads[f];
+        storage.bucketHeads[f] = storage.poolCount++;
+        highest = std::max(highest, f);
+    };
+
+    const int32_t fx = CellX(from);
+    const int32_t fy = CellY(from);
+    storage.cells[SearchIndex(fx, fy)] = SearchCell{-1, -1, 0, 0, 0};
+    storage.generations[SearchIndex(fx, fy)] = generation;
+    int32_t f = 2 * Chebyshev(fx, fy, tx, ty);
+    push(from, f);
+
+    bool found = false;
+    while (true) {
+        if (fLimit != 0 && f > fLimit) break;
+        for (int32_t n = storage.bucketHeads[f]; n != -1 && !found; n = storage.pool[n].next) {
+            const uint32_t cell = storage.pool[n].cell;
+            if (cell == to) {
+                found = true;
+                break;
+            }
+            const int32_t x = CellX(cell);
+            const int32_t y = CellY(cell);
+            const SearchCell& record = storage.cells[SearchIndex(x, y)];
+            const int16_t g = static_cast<int16_t>(record.g + 1);
+            const int16_t steps = static_cast<int16_t>(record.steps + 1);
+            for (int i = 0; i < 8; ++i) {
+                const int32_t nx = x + kNeighbourDx[i];
+                const int32_t ny = y + kNeighbourDy[i];
+                if (!IsInner(nx, ny)) continue;
+                const int32_t index = SearchIndex(nx, ny);
+                if (storage.generations[index] == generation) continue;
+                storage.generations[index] = generation;
+                // Footprints outside 1-3 pass every test.
+                if (sizeInRange && !grid.IsInsideCellOpen(nx, ny, layer, size, kind, avoidUnits)) continue;
+                const int32_t nf = g + 2 * Chebyshev(nx, ny, tx, ty);
+                SearchCell& next = storage.cells[index];
+                next.g = g;
+                next.f = static_cast<int16_t>(nf);
+                next.parentX = static_cast<int16_t>(x);
+                next.parentY = static_cast<int16_t>(y);
+                next.steps = steps;
+                push(PackCell(nx, ny), nf);
+            }
+        }
+        if (found) break;
+        storage.bucketHeads[f] = -1;
+        int32_t nextBucket = std::max(0, f - 1);
+        while (nextBucket <= highest && storage.bucketHeads[nextBucket] == -1) ++nextBucket;
+        if (nextBucket > highest || nextBucket >= bucketLimit) break;
+        f = nextBucket;
+    }
+    storage.highestBucket = std::max(highest, 0);
+
+    bool written = false;
+    if (found) {
+        const int32_t count = storage.cells[SearchIndex(tx, ty)].steps;
+        std::vector<uint32_t> fresh;
+        std::vector<uint32_t>& out = buffer != nullptr ? *buffer : fresh;
+        out.assign(static_cast<size_t>(count), 0);
+        int32_t x = tx;
+        int32_t y = ty;
+        for (int32_t i = count - 1; i >= 0; --i) {
+            out[static_cast<size_t>(i)] = PackCell(x, y);
+            const SearchCell& record = storage.cells[SearchIndex(x, y)];
+            x = record.parentX;
+            y = record.parentY;
+        }
+        if (buffer != nullptr) {
+            if (length != nullptr) *length = static_cast<int16_t>(count);
+        } else {
+            mPathCells.swap(fresh);
+            mPathLength = static_cast<int16_t>(count);
+        }
+        mDetourFailures = 0;
+        written = true;
+    }
+
+    if (mMover != nullptr) mMover->OccupyCells(0);
+    if (lifted.unit != nullptr) lifted.unit->OccupyCells(0);
+    if (lifted.building != nullptr) lifted.building->MarkFootprintCells();
+    grid.ClearExemptCell();
+    return written;
+}

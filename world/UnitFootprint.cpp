@@ -1,0 +1,71 @@
+// The unit's cells on the path grid.
+
+#include "world/Unit.h"
+
+#include "map/MapSprite.h"
+#include "rules/GameDataTables.h"
+#include "world/ObjectManager.h"
+#include "world/PathGrid.h"
+
+#include <algorithm>
+
+namespace {
+
+struct UnitFootprint {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 1;
+    int32_t height = 1;
+    int32_t movementKind = kMoveWalk;
+};
+
+// Centred on the sprite's tile and hanging upward from its row.
+bool FootprintOf(const Unit& unit, UnitFootprint& out) {
+    const MapSprite* sprite = unit.GetSprite();
+    if (sprite == nullptr) return false;
+    const int16_t index = unit.Stats().typeIndex;
+    if (index >= 0 && index < kUnitTypeSlots) {
+        const UnitType& type = gUnitTypes[index];
+        out.width = std::max<int32_t>(1, type.footprintWidth);
+        out.height = std::max<int32_t>(1, type.footprintHeight);
+        out.movementKind = type.movementClass;
+    }
+    out.left = sprite->GetTileColumn() - (out.width - 1) / 2;
+    out.top = sprite->GetTileRow() - out.height + 1;
+    return true;
+}
+
+}  // namespace
+
+void Unit::OccupyCells(int32_t) {
+    if (gPathGrid == nullptr || gObjects == nullptr || gObjects->FindById(mId, -1) != this) return;
+    if (IsHidden() || GetState() == kObjectStateDead || GetHitPoints() <= 0) return;
+    UnitFootprint footprint;
+    if (!FootprintOf(*this, footprint)) return;
+    const int32_t layer = PathGrid::SplitMovementKind(footprint.movementKind);
+    for (int32_t y = footprint.top; y < footprint.top + footprint.height; ++y) {
+        for (int32_t x = footprint.left; x < footprint.left + footprint.width; ++x) {
+            PathCell* cell = gPathGrid->CellAt(x, y, layer);
+            if (cell == nullptr || cell->occupant != nullptr) continue;
+            cell->occupant = this;
+            cell->flags |= kCellOccupied;
+            gPathGrid->AddOccupancy(x, y, footprint.movementKind);
+        }
+    }
+}
+
+void Unit::ClearFootprint() {
+    if (gPathGrid == nullptr) return;
+    UnitFootprint footprint;
+    if (!FootprintOf(*this, footprint)) return;
+    const int32_t layer = PathGrid::SplitMovementKind(footprint.movementKind);
+    for (int32_t y = footprint.top; y < footprint.top + footprint.height; ++y) {
+        for (int32_t x = footprint.left; x < footprint.left + footprint.width; ++x) {
+            PathCell* cell = gPathGrid->CellAt(x, y, layer);
+            if (cell == nullptr || cell->occupant != this) continue;
+            cell->occupant = nullptr;
+            cell->flags = static_cast<uint8_t>(cell->flags & ~kCellOccupied);
+            gPathGrid->RemoveOccupancy(x, y, footprint.movementKind);
+        }
+    }
+}
