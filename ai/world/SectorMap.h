@@ -148,6 +148,8 @@ private:
     bool mBuilt = false;
     std::array<std::vector<SectorRegion*>, kFloodBucketCount> mBuckets;
     size_t mLargestBucket = 0;
+    // The bucket being expanded; its storage trades places with the buckets'.
+    std::vector<SectorRegion*> mFloodCurrent;
     std::vector<uint32_t> mFillStack;
 };
 
