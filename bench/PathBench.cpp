@@ -1,9 +1,11 @@
 // Path search on the kit's 256 x 256 map (lake, river, marsh, woods): a fixed set of random
 // orders between reachable cells for a walker, each timed over its whole route, leg after leg to
 // the goal (FindPath and every NextStep until the walk ends). Counters: median_us and p99_us per
-// order, and vs_astar, the median's ratio to a plain A* of the whole route over the same grid
-// timed in the same run (BM_Baseline shows the A* alone). BM_SectorRebuild places a building
-// and times the sector map's rebuild of its sectors.
+// order; astar_median_us and vs_astar, a plain A* of each whole route over the same grid timed in
+// the same run and the median's ratio to it (BM_Baseline shows the A* alone); arrived, the share
+// of routes that ended at their goal; legs and steps per route; regions, the walker's regions of
+// the map that every plan floods. BM_SectorRebuild places a
+// building and times the sector map's rebuild of its sectors.
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
@@ -318,6 +320,11 @@ void BM_PathSearchRoutes(benchmark::State& state) {
     state.counters["arrived"] = orders > 0 ? arrived / orders : 0.0;
     state.counters["legs"] = orders > 0 ? stats.legs / orders : 0.0;
     state.counters["steps"] = orders > 0 ? stats.steps / orders : 0.0;
+    size_t regions = 0;
+    for (int32_t i = 0; i < gSectorMap->SectorsPerRow() * gSectorMap->SectorRows(); ++i) {
+        regions += gSectorMap->RegionsOf(i, 1)->size();
+    }
+    state.counters["regions"] = static_cast<double>(regions);
     state.SetItemsProcessed(static_cast<int64_t>(routes.size()));
 }
 BENCHMARK(BM_PathSearchRoutes)->Unit(benchmark::kMillisecond)->Iterations(3);

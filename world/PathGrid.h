@@ -101,6 +101,8 @@ public:
         if (!mCreated || !Contains(x, y)) return nullptr;
         return &mPass[layer == kAirLayer ? 1 : 0][static_cast<size_t>(y) * mStride + x];
     }
+    // A layer's counters and terrain bits row by row, Stride() cells a row; null before Create.
+    const PassCell* PassPlane(int32_t layer) const { return mPass[layer == kAirLayer ? 1 : 0].get(); }
     uint8_t Clearance(int32_t x, int32_t y, int32_t layer, int32_t size) const {
         const PassCell* cell = PassAt(x, y, layer);
         return cell != nullptr && size >= 1 && size <= kMaxFootprintSize ? cell->clearance[size - 1] : 0;
@@ -150,15 +152,6 @@ public:
     }
     bool IsTerrainFootprintOk(int32_t x, int32_t y, int32_t movementClass, int32_t size) const;
     static int32_t SplitMovementKind(int32_t movementKind) { return movementKind == kMoveFly ? kAirLayer : kGroundLayer; }
-    // The tests above without their checks, for a search that keeps inside the grid and has made
-    // its goal the exempt cell: layer from SplitMovementKind, size 1-3.
-    bool IsInsideCellOpen(int32_t x, int32_t y, int32_t layer, int32_t size, int32_t movementKind, bool free) const {
-        if (IsExempt(x, y)) return true;
-        const PassCell& cell = mPass[layer][static_cast<size_t>(y) * mStride + x];
-        const uint8_t count = cell.clearance[size - 1];
-        return (free ? count == 0 : count < kBuildingClearance) && !TerrainCloses(cell, size, movementKind);
-    }
-
     // The cell the passability tests always report open (the goal of the running search).
     void SetExemptCell(int32_t x, int32_t y) {
         mExemptX = static_cast<int16_t>(x);

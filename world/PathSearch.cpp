@@ -225,31 +225,42 @@ bool PathSearch::FindCellInRegion(uint32_t point, int32_t sectorColumn, int32_t 
     const int32_t x1 = std::min(x0 + 18, mWidth - 2);
     const int32_t y0 = std::max(1, sectorRow * kSectorCells - 5);
     const int32_t y1 = std::min(y0 + 18, mHeight - 2);
-    // The first qualifying cell in column order, replaced only by a strictly nearer one: the
-    // nearest, and among the nearest the one of the lowest column, then row. Scanned by rows,
-    // which reads the grid in memory order, with that order kept by the comparison.
-    bool found = false;
-    int32_t bestDistance = 0;
-    int32_t bestX = 0;
-    int32_t bestY = 0;
-    for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-            const SectorRegion* cellRegion = gPathGrid->GetRegionSlot(x, y, mFootprintSize);
-            if (cellRegion == nullptr || cellRegion->stamp != stamp) continue;
-            const int32_t distance = Chebyshev(x, y, CellX(point), CellY(point));
-            if (found && (distance > bestDistance || (distance == bestDistance && x >= bestX))) continue;
-            if (!gPathGrid->CanStandIgnoringUnits(x, y, mFootprintSize, mMovementKind, mOccupantList, mTargetObject,
-                                                  nullptr)) {
+    // The first qualifying cell of the window in column order, replaced only by a strictly nearer
+    // one: the nearest, and among the nearest the one of the lowest column, then row. Rings of
+    // growing distance round the point, each walked in that order, find it without looking at
+    // the whole window.
+    const int32_t px = CellX(point);
+    const int32_t py = CellY(point);
+    const int32_t farthest = std::max({std::abs(x0 - px), std::abs(x1 - px), std::abs(y0 - py), std::abs(y1 - py)});
+    auto qualifies = [&](int32_t x, int32_t y) {
+        const SectorRegion* cellRegion = gPathGrid->GetRegionSlot(x, y, mFootprintSize);
+        return cellRegion != nullptr && cellRegion->stamp == stamp &&
+               gPathGrid->CanStandIgnoringUnits(x, y, mFootprintSize, mMovementKind, mOccupantList, mTargetObject,
+                                                nullptr);
+    };
+    for (int32_t d = 0; d <= farthest; ++d) {
+        for (int32_t x = std::max(x0, px - d); x <= std::min(x1, px + d); ++x) {
+            if (std::abs(x - px) == d) {
+                // A side of the ring: the whole column.
+                for (int32_t y = std::max(y0, py - d); y <= std::min(y1, py + d); ++y) {
+                    if (qualifies(x, y)) {
+                        out = PackCell(x, y);
+                        return true;
+                    }
+                }
                 continue;
             }
-            found = true;
-            bestDistance = distance;
-            bestX = x;
-            bestY = y;
+            // Inside the ring's sides: its top and bottom cells only.
+            for (int32_t y : {py - d, py + d}) {
+                if (y < y0 || y > y1) continue;
+                if (qualifies(x, y)) {
+                    out = PackCell(x, y);
+                    return true;
+                }
+            }
         }
     }
-    if (found) out = PackCell(bestX, bestY);
-    return found;
+    return false;
 }
 
 bool PathSearch::PlanNextLeg() {

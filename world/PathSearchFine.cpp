@@ -113,6 +113,25 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     const int32_t kind = mMovementKind;
     const int32_t bucketLimit = avoidUnits ? kBucketLimitAvoidingUnits : kBucketLimitIgnoringUnits;
     const bool sizeInRange = size >= 1 && size <= kMaxFootprintSize;
+    // The passability tests of the grid, taken apart once for the whole search.
+    const int32_t lastColumn = mWidth - 2;
+    const int32_t lastRow = mHeight - 2;
+    const PassCell* plane = grid.PassPlane(layer);
+    const size_t stride = static_cast<size_t>(grid.Stride());
+    uint8_t closingBits = 0;
+    bool bothClose = false;
+    if (sizeInRange) {
+        const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
+        const uint8_t water = static_cast<uint8_t>(walker << 3);
+        if (kind == kMoveWater) {
+            closingBits = water;
+        } else if (kind == kMoveAmphibious) {
+            closingBits = static_cast<uint8_t>(walker | water);
+            bothClose = true;
+        } else if (kind != kMoveFly) {
+            closingBits = walker;
+        }
+    }
     int32_t highest = 0;
     auto push = [&](uint32_t cell, int32_t f) {
         OpenNode& node = storage.pool[storage.poolCount];
@@ -146,12 +165,18 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
             for (int i = 0; i < 8; ++i) {
                 const int32_t nx = x + kNeighbourDx[i];
                 const int32_t ny = y + kNeighbourDy[i];
-                if (!IsInner(nx, ny)) continue;
+                if (nx < 1 || ny < 1 || nx > lastColumn || ny > lastRow) continue;
                 const int32_t index = SearchIndex(nx, ny);
                 if (storage.generations[index] == generation) continue;
                 storage.generations[index] = generation;
-                // Footprints outside 1-3 pass every test.
-                if (sizeInRange && !grid.IsInsideCellOpen(nx, ny, layer, size, kind, avoidUnits)) continue;
+                // The goal is the exempt cell; footprints outside 1-3 pass every test.
+                if (sizeInRange && (nx != tx || ny != ty)) {
+                    const PassCell& pass = plane[static_cast<size_t>(ny) * stride + nx];
+                    const uint8_t count = pass.clearance[size - 1];
+                    if (avoidUnits ? count != 0 : count >= kBuildingClearance) continue;
+                    const uint8_t bits = pass.terrainBits & closingBits;
+                    if (bothClose ? bits == closingBits : bits != 0) continue;
+                }
                 const int32_t nf = g + 2 * Chebyshev(nx, ny, tx, ty);
                 SearchCell& next = storage.cells[index];
                 next.g = g;

@@ -289,7 +289,8 @@ void SectorMap::FloodFill(SectorRegion* start, int32_t movementClass, int32_t si
     if (start == nullptr) return;
     start->distance = 1;
     mBuckets[0].push_back(start);
-    std::vector<SectorRegion*> current;
+    std::vector<SectorRegion*>& current = mFloodCurrent;
+    current.clear();
     int32_t emptyInRow = 0;
     for (int32_t i = 0; maxDistance == -1 || i <= maxDistance; ++i) {
         std::vector<SectorRegion*>& bucket = mBuckets[static_cast<size_t>(i % kFloodBucketCount)];

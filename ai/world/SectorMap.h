@@ -36,21 +36,23 @@ inline constexpr uint8_t kTerrainClassWater = 1;
 inline constexpr uint8_t kTerrainClassImpassable = 2;
 inline constexpr int16_t kMaxClearanceRun = 16;
 
+// The fields a flood fill reads come first, so one region costs it one cache line or two.
 struct SectorRegion {
     std::vector<SectorRegion*> neighbours;
+    // Set by the flood fill: -1 unreached.
+    int16_t distance = kUnreached;
     // The kind of the cell that started it; kOccupiedRegionKind for an occupied region.
     uint8_t terrainKind = 0;
-    int16_t centreX = 0;
-    int16_t centreY = 0;
     // Its number within its sector, in creation order.
     uint8_t number = 0;
+    int16_t centreX = 0;
+    int16_t centreY = 0;
     int16_t sectorIndex = 0;
     // Set by the flood fill, with the two marks and the stamp the path search uses.
-    SectorRegion* parent = nullptr;
     uint8_t onPath = 0;
     uint8_t spare = 0;
+    SectorRegion* parent = nullptr;
     uint32_t stamp = 0;
-    int16_t distance = kUnreached;
     // What stands on an occupied region's cells.
     GameObject* occupant = nullptr;
 };
@@ -146,6 +148,8 @@ private:
     bool mBuilt = false;
     std::array<std::vector<SectorRegion*>, kFloodBucketCount> mBuckets;
     size_t mLargestBucket = 0;
+    // The bucket being expanded; its storage trades places with the buckets'.
+    std::vector<SectorRegion*> mFloodCurrent;
     std::vector<uint32_t> mFillStack;
 };
 
