@@ -26,6 +26,17 @@ inline MemoryFileSet& FreshFuzzFiles() {
     return files;
 }
 
+// An empty file set for the length of one input, emptied again when the input is done: what an
+// input allocates it also frees, so libFuzzer's leak check never sees more allocations than
+// frees and never runs the input a second time to make sure.
+class FuzzFileScope {
+public:
+    FuzzFileScope() { FreshFuzzFiles(); }
+    ~FuzzFileScope() { FuzzFiles().Clear(); }
+    FuzzFileScope(const FuzzFileScope&) = delete;
+    FuzzFileScope& operator=(const FuzzFileScope&) = delete;
+};
+
 // Puts bytes into a file of the game folder ("English\GAME.TXT"), making its folders.
 inline void WriteFuzzFile(std::string_view gamePath, const uint8_t* data, size_t size) {
     FuzzFiles().Put(gamePath, data, size);

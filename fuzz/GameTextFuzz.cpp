@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the game text loader and the keyed text lookups, as the language
-// folder's files, and the input's text to the word functions. The spell texts, which look up
-// two hundred keys in one file, have a target of their own (SpellTextFuzz.cpp).
+// folder's "GAME.TXT", and the input's text to the word functions. The tabbed lookups of one
+// read (TabbedTextFile) must answer as the line-by-line lookup does. The spell texts, which look
+// up two hundred keys in one file, have a target of their own (SpellTextFuzz.cpp).
 
 #include "engine/core/GameText.h"
 #include "engine/core/ShellState.h"
+#include "engine/core/TabbedTextFile.h"
 #include "fuzz/FuzzFiles.h"
 
 #include <algorithm>
@@ -13,24 +15,17 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-void WriteFile(const char* name, const uint8_t* data, size_t size) {
-    WriteFuzzFile(std::string("English/") + name, data, size);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FreshFuzzFiles();
+    const FuzzFileScope fileScope;
     ResetShellState();
 
-    WriteFile("GAME.TXT", data, size);
+    WriteFuzzFile("English\\GAME.TXT", data, size);
     char line[80];
     if (LoadGameText()) {
+        // Every line by number; copied out where it exists and on both sides of the table, as a
+        // missing line copies out the same empty text wherever it is.
         for (int32_t n = -1; n <= gGameTextCount; ++n) {
-            (void)GetGameText(n);
-            (void)GetGameText(n, line, 79);
+            if (GetGameText(n) != gEmptyText || n < 0 || n == gGameTextCount) (void)GetGameText(n, line, 79);
         }
     }
     FreeGameText();
@@ -39,13 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
     const std::string text(bytes, std::find(bytes, bytes + size, '\0'));
     const std::string key = text.substr(0, text.find_first_of("\r\n"));
-    WriteFile("Keyed.txt", data, size);
     const char* keys[] = {key.c_str(), "Alpha", ""};
     std::vector<char> tabbed(kTabbedValueLength + 1);
+    std::vector<char> once(kTabbedValueLength + 1);
+    TabbedTextFile file;
+    (void)file.Read("GAME.TXT");
+    // Values are cut at the whole room or at a line's width, half of the inputs each.
+    const int len = size % 2 == 0 ? -1 : 79;
     for (const char* k : keys) {
-        (void)LookupBracketedText("Keyed.txt", k, line);
-        (void)LookupTabbedText("Keyed.txt", k, tabbed.data(), -1);
-        (void)LookupTabbedText("Keyed.txt", k, line, 79);
+        (void)LookupBracketedText("GAME.TXT", k, line);
+        (void)LookupTabbedText("GAME.TXT", k, tabbed.data(), len);
+        if (std::strcmp(file.Lookup(k, once.data(), len), tabbed.data()) != 0) std::abort();
     }
 
     std::vector<char> work(kReplaceBufferSize);

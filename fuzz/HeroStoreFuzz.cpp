@@ -2,7 +2,6 @@
 // well-formed archive (so their checksums pass and the contents are what is tried), the
 // preselected hero's name and the rankings file.
 
-#include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/archive/XcrFormat.h"
 #include "frontend/FrontendGlobals.h"
@@ -38,16 +37,27 @@ std::vector<std::string> SplitInput(const uint8_t* data, size_t size) {
     return parts;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text, size_t minimum) {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
-    if (bytes.size() < minimum) bytes.resize(minimum, 0);
-    return bytes;
+// An entry stored as the game stores its own: checksummed, scrambled when asked. The text is
+// zero-padded to size bytes; scrambled padding is made as the substitution makes it, without
+// running 64 KiB of zeros through it, and zeros are added after the checksum, which they leave
+// as it is.
+XcrImageEntry StoredEntry(const char* name, const char* path, const std::string& text, size_t size, bool scrambled) {
+    static const XcrSubstitution kTables = BuildXcrSubstitution();
+    XcrImageEntry entry;
+    entry.data.assign(text.begin(), text.end());
+    if (scrambled) {
+        XcrSubstitute(kTables.forward, entry.data.data(), entry.data.size());
+        if (entry.data.size() < size) entry.data.resize(size, kTables.forward[0]);
+    }
+    if (!MakeXcrRecord(name, path, entry.data, kXcrKindData, true, scrambled, entry.record)) std::abort();
+    if (entry.data.size() < size) entry.data.resize(size, 0);
+    return entry;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FreshFuzzFiles();
+    const FuzzFileScope fileScope;
     static ArchiveManager* archives = [] {
         auto* made = new ArchiveManager();
         if (!made->Init()) std::abort();
@@ -57,16 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gGameMode = 0;
     const std::vector<std::string> parts = SplitInput(data, size);
 
-    // The index as given, padded to its size half of the time so its lines are read too. A
-    // padded index is stored scrambled for half of those inputs only: unscrambling 64 KiB is the
-    // archive target's business, and here it would cost most of the run.
-    ArchiveBuilder builder;
+    // The index as given, padded to its size half of the time so its lines are read too. The
+    // game stores it scrambled, but a padded index is stored so for one input in eight only:
+    // unscrambling 64 KiB costs more than the rest of the run, the reader gets the same bytes
+    // back either way, and the hero entry takes the scrambled path on every input.
     const bool padded = parts[0].size() % 2 == 0;
-    std::vector<uint8_t> index = Bytes(parts[0], padded ? kHeroRosterIndexSize : 0);
-    const bool scrambled = !padded || parts[1].size() % 2 == 0;
-    builder.AddEntry(kHeroRosterIndexEntry, "HERODATA\\data.dat", index, kXcrKindData, true, scrambled);
-    builder.AddEntry("A.hro", "HERODATA\\A.hro", Bytes(parts[1], 0), kXcrKindData, true, true);
-    if (!builder.WriteTo(kHeroArchive)) return 0;
+    const bool scrambled = !padded || parts[1].size() % 4 == 0;
+    std::vector<XcrImageEntry> entries;
+    entries.push_back(StoredEntry(kHeroRosterIndexEntry, "HERODATA\\data.dat", parts[0],
+                                  padded ? kHeroRosterIndexSize : 0, scrambled));
+    entries.push_back(StoredEntry("A.hro", "HERODATA\\A.hro", parts[1], 0, true));
+    std::vector<uint8_t> archive;
+    if (!LayOutXcrImage(MakeXcrHeader(), entries, archive)) return 0;
+    WriteFuzzFile(kHeroArchive, archive.data(), archive.size());
     WriteFuzzFile(kPreselectedHeroFile, reinterpret_cast<const uint8_t*>(parts[2].data()), parts[2].size());
     WriteFuzzFile(kRankingsFile, reinterpret_cast<const uint8_t*>(parts[3].data()), parts[3].size());
 

@@ -44,7 +44,7 @@ void LoadAndProbe(const uint8_t* definition, size_t definitionSize, const uint8_
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FreshFuzzFiles();
+    const FuzzFileScope fileScope;
     if (size < 4) return 0;
     const size_t announced = static_cast<size_t>(data[0]) | static_cast<size_t>(data[1]) << 8 |
                              static_cast<size_t>(data[2]) << 16 | static_cast<size_t>(data[3]) << 24;

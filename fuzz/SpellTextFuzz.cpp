@@ -12,7 +12,7 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FreshFuzzFiles();
+    const FuzzFileScope fileScope;
     ResetShellState();
     WriteFuzzFile("English\\Spells.txt", data, size);
     SpellTable::Load();

@@ -7,8 +7,8 @@
 // each kind's record is read once through the loader and copied to the kind's other slots, since
 // reading all 293 entries would cost each input three hundred entry opens for the same bytes.
 
-#include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/archive/XcrFormat.h"
 #include "engine/core/FourCharCode.h"
 #include "fuzz/FuzzFiles.h"
 #include "rules/BuildingStats.h"
@@ -24,7 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -46,30 +48,47 @@ std::vector<uint8_t> TakeRecord(const uint8_t*& data, size_t& size, size_t recor
     return record;
 }
 
-void AddRecord(ArchiveBuilder& builder, uint32_t code, const char* kind, const std::vector<uint8_t>& record) {
+// An entry as the content kit stores type records: plain data with its checksum.
+void AddRecord(std::vector<XcrImageEntry>& entries, uint32_t code, const char* kind, const std::vector<uint8_t>& record) {
     const std::string name = std::string(FourCharCodeText(code).c_str()) + "." + kind;
-    builder.AddEntry(name, name, record, 0, true, false);
+    XcrImageEntry& entry = entries.emplace_back();
+    entry.data = record;
+    if (!MakeXcrRecord(name, name, entry.data, kXcrKindData, true, false, entry.record)) std::abort();
 }
 
+// The records are packed plain data without default values, so T{} is all zero bytes, and one
+// memset costs less than a copy per slot.
 template <typename T>
 void Clear(T* table, int slots) {
-    std::fill(table, table + slots, T{});
+    static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>);
+    std::memset(static_cast<void*>(table), 0, sizeof(T) * static_cast<size_t>(slots));
+}
+
+// Copies the record at table[0] into table[1..count), doubling the copied run each time: a
+// few block copies instead of one per slot.
+template <typename T>
+void Repeat(T* table, int count) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    for (int done = 1; done < count;) {
+        const int run = std::min(done, count - done);
+        std::memcpy(static_cast<void*>(table + done), table, sizeof(T) * static_cast<size_t>(run));
+        done += run;
+    }
 }
 
 // LoadGameData's steps of the type tables, one entry read per kind.
 bool LoadTables() {
     if (!LoadUnitTypeRecord(0, FourCharCodeText(kStandardUnitCodes[0]).c_str())) return false;
-    std::fill(gUnitTypes + 1, gUnitTypes + kStandardUnitTypeCount, gUnitTypes[0]);
+    Repeat(gUnitTypes, kStandardUnitTypeCount);
     gUnitTypeCount = kStandardUnitTypeCount;
     AdjustUnitFootprints();
     if (!LoadUnitTypeRecord(kStandardUnitTypeCount, FourCharCodeText(kHeroUnitCodes[0]).c_str())) return false;
-    std::fill(gUnitTypes + kStandardUnitTypeCount + 1, gUnitTypes + kStandardUnitTypeCount + kHeroTypeCount,
-              gUnitTypes[kStandardUnitTypeCount]);
+    Repeat(gUnitTypes + kStandardUnitTypeCount, kHeroTypeCount);
     if (!LoadBuildingTypeRecord(0, FourCharCodeText(kBuildingCodes[0]).c_str())) return false;
-    std::fill(gBuildingTypes + 1, gBuildingTypes + kBuildingTypeCount, gBuildingTypes[0]);
+    Repeat(gBuildingTypes, kBuildingTypeCount);
     gBuildingTypeCount = kBuildingTypeCount;
     if (!LoadFeatureTypeRecord(0, FourCharCodeText(kFeatureCodes[0]).c_str())) return false;
-    std::fill(gFeatureTypes + 1, gFeatureTypes + kFeatureTypeCount, gFeatureTypes[0]);
+    Repeat(gFeatureTypes, kFeatureTypeCount);
     gFeatureTypeCount = kFeatureTypeCount;
     return true;
 }
@@ -95,17 +114,20 @@ void AskAbout(uint32_t unitCode, uint32_t buildingCode, uint32_t featureCode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)FreshFuzzFiles();
+    const FuzzFileScope fileScope;
     const std::vector<uint8_t> unit = TakeRecord(data, size, kUnitTypeRecordSize);
     const std::vector<uint8_t> building = TakeRecord(data, size, kBuildingTypeRecordSize);
     const std::vector<uint8_t> feature = TakeRecord(data, size, kFeatureTypeRecordSize);
 
-    ArchiveBuilder builder;
-    AddRecord(builder, kStandardUnitCodes[0], "ARM", unit);
-    AddRecord(builder, kHeroUnitCodes[0], "ARM", unit);
-    AddRecord(builder, kBuildingCodes[0], "BUI", building);
-    AddRecord(builder, kFeatureCodes[0], "FEA", feature);
-    if (!builder.WriteTo(kGameDataArchive)) std::abort();
+    std::vector<XcrImageEntry> entries;
+    entries.reserve(4);
+    AddRecord(entries, kStandardUnitCodes[0], "ARM", unit);
+    AddRecord(entries, kHeroUnitCodes[0], "ARM", unit);
+    AddRecord(entries, kBuildingCodes[0], "BUI", building);
+    AddRecord(entries, kFeatureCodes[0], "FEA", feature);
+    std::vector<uint8_t> archive;
+    if (!LayOutXcrImage(MakeXcrHeader(), entries, archive)) std::abort();
+    WriteFuzzFile(kGameDataArchive, archive.data(), archive.size());
     WriteFuzzFile("English\\Names.txt", data, size);
 
     Clear(gUnitTypes, kUnitTypeSlots);

@@ -1,6 +1,7 @@
 #include "world/SpellTable.h"
 
 #include "engine/core/GameText.h"
+#include "engine/core/TabbedTextFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,30 @@ void SpellDescriptionKey(int spell, char (&key)[kSpellTextKeySize]) {
     std::snprintf(key, sizeof key, "SPELL_DESC_%02d", spell);
 }
 
+// The numbered keys Load reads, made once however often the table is loaded.
+struct NumberedKeys {
+    char schools[2][kSpellSchoolCount][kSpellTextKeySize];
+    char names[kSpellCount][kSpellTextKeySize];
+    char descriptions[kSpellCount][kSpellTextKeySize];
+};
+
+const NumberedKeys& LoadKeys() {
+    static const NumberedKeys keys = [] {
+        NumberedKeys made{};
+        for (int set = 0; set < 2; ++set) {
+            for (int school = 0; school < kSpellSchoolCount; ++school) {
+                SchoolNameKey(set == 1, school, made.schools[set][school]);
+            }
+        }
+        for (int spell = 0; spell < kSpellCount; ++spell) {
+            SpellNameKey(spell, made.names[spell]);
+            SpellDescriptionKey(spell, made.descriptions[spell]);
+        }
+        return made;
+    }();
+    return keys;
+}
+
 void Append(char* out, size_t outSize, size_t& length, const char* text, size_t count) {
     const size_t room = outSize - 1 - length;
     const size_t taken = std::min(count, room);
@@ -49,25 +74,25 @@ void Append(char* out, size_t outSize, size_t& length, const char* text, size_t 
 }  // namespace
 
 void SpellTable::Load() {
-    char key[kSpellTextKeySize];
+    // One read answers all two hundred keys; a missing file leaves every text empty.
+    TabbedTextFile file;
+    (void)file.Read(kSpellsFile);
+    const NumberedKeys& keys = LoadKeys();
     for (int set = 0; set < 2; ++set) {
         for (int school = 0; school < kSpellSchoolCount; ++school) {
-            SchoolNameKey(set == 1, school, key);
-            LookupTabbedText(kSpellsFile, key, gSpellSchoolNames[set][school], kSchoolNameCapacity);
+            file.Lookup(keys.schools[set][school], gSpellSchoolNames[set][school], kSchoolNameCapacity);
         }
     }
     char description[kSpellDescriptionBufferSize];
     for (int spell = 0; spell < kSpellCount; ++spell) {
         SpellInfo& info = gSpellTable[spell];
-        SpellNameKey(spell, key);
-        LookupTabbedText(kSpellsFile, key, info.name, kNameCapacity);
-        SpellDescriptionKey(spell, key);
-        LookupTabbedText(kSpellsFile, key, description, kDescriptionCapacity);
+        file.Lookup(keys.names[spell], info.name, kNameCapacity);
+        file.Lookup(keys.descriptions[spell], description, kDescriptionCapacity);
         WrapDescription(description, info.description[0], info.description[1], info.description[2],
                         info.description[3], kSpellDescriptionWidth, kSpellDescriptionFont);
     }
     for (int i = 0; i < kSpellDialogTextCount; ++i) {
-        LookupTabbedText(kSpellsFile, kDialogTextKeys[i], gSpellDialogTexts[i], kDialogTextCapacity[i]);
+        file.Lookup(kDialogTextKeys[i], gSpellDialogTexts[i], kDialogTextCapacity[i]);
     }
 }
 

@@ -17,9 +17,7 @@ bool ArchiveBuilder::WriteTo(const char* gamePath) const {
         const PendingEntry& pending = mEntries[i];
         XcrImageEntry& entry = entries[i];
         entry.data = pending.bytes;
-        if (pending.scramble) {
-            for (uint8_t& byte : entry.data) byte = kTables.forward[byte];
-        }
+        if (pending.scramble) XcrSubstitute(kTables.forward, entry.data.data(), entry.data.size());
         if (!MakeXcrRecord(pending.name, pending.path, entry.data, pending.kind, pending.checksum,
                            pending.scramble, entry.record)) {
             return false;

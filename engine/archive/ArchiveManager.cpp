@@ -366,9 +366,7 @@ int32_t ArchiveManager::SeekEntry(int32_t handleNumber, int32_t distance, int32_
 int32_t ArchiveManager::ReadStored(XcrEntryHandle& handle, uint8_t* buffer, int32_t count) {
     if (count <= 0) return 0;
     const size_t read = std::fread(buffer, 1, static_cast<size_t>(count), handle.file);
-    if (handle.scrambleFlag) {
-        for (size_t i = 0; i < read; ++i) buffer[i] = mInverse[buffer[i]];
-    }
+    if (handle.scrambleFlag) XcrSubstitute(mInverse, buffer, read);
     return static_cast<int32_t>(read);
 }
 
@@ -497,13 +495,16 @@ bool ArchiveManager::VerifyEntry(int32_t handleNumber) {
 
 int32_t ArchiveManager::ComputeFileChecksum(FILE* file, int32_t size) {
     if (!file || size <= 0) return 0;
-    std::vector<uint8_t> chunk(static_cast<size_t>(std::min(size, kChunkSize)));
+    // On the stack: entries are checked on every open, most of them a few kilobytes long, and
+    // the checksum folds piece by piece as long as the pieces are whole words.
+    uint8_t chunk[4096];
+    static_assert(sizeof chunk % 4 == 0);
     int32_t checksum = 0;
     int32_t remaining = size;
     while (remaining > 0) {
-        const size_t wanted = static_cast<size_t>(std::min(remaining, kChunkSize));
-        const size_t read = std::fread(chunk.data(), 1, wanted, file);
-        checksum = XcrChecksum(chunk.data(), read, checksum);
+        const size_t wanted = std::min(static_cast<size_t>(remaining), sizeof chunk);
+        const size_t read = std::fread(chunk, 1, wanted, file);
+        checksum = XcrChecksum(chunk, read, checksum);
         // Missing bytes count as zeros, which change no word.
         if (read < wanted) break;
         remaining -= static_cast<int32_t>(wanted);
@@ -523,7 +524,7 @@ bool ArchiveManager::ScrambleToTempFile(const char* sourcePath, int32_t size) {
     while (ok && remaining > 0) {
         const size_t wanted = static_cast<size_t>(std::min(remaining, kChunkSize));
         ok = std::fread(chunk.data(), 1, wanted, source.get()) == wanted;
-        for (size_t i = 0; ok && i < wanted; ++i) chunk[i] = mForward[chunk[i]];
+        if (ok) XcrSubstitute(mForward, chunk.data(), wanted);
         ok = ok && std::fwrite(chunk.data(), 1, wanted, target) == wanted;
         remaining -= static_cast<int32_t>(wanted);
     }

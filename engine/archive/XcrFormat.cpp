@@ -13,6 +13,13 @@ char LowerAscii(char c) {
 
 constexpr uint32_t kSubstitutionSeed = 0x5CA27E1Du;
 
+// Sixteen bytes as the host lays them out, read in one load; only XOR, which works byte by byte,
+// uses them.
+struct HostWords {
+    uint64_t low;
+    uint64_t high;
+};
+
 }  // namespace
 
 XcrStoredHeader DecodeXcrHeader(const uint8_t* bytes) {
@@ -87,15 +94,46 @@ bool MakeXcrRecord(const std::string& name, const std::string& path, const std::
 }
 
 int32_t XcrChecksum(const uint8_t* bytes, size_t size, int32_t seed) {
-    uint32_t sum = static_cast<uint32_t>(seed);
+    // XOR keeps every byte in its lane, so 32-byte blocks are folded as host-order words and
+    // their bytes sorted into word positions only once, at the end: a 64 KiB entry is checked
+    // at memory speed where word-by-word loads cost more than reading it.
+    uint64_t lanes[4] = {0, 0, 0, 0};
     size_t i = 0;
-    for (; i + 4 <= size; i += 4) sum ^= static_cast<uint32_t>(LoadI32(bytes + i));
-    uint8_t tail[4] = {0, 0, 0, 0};
-    if (i < size) {
-        std::memcpy(tail, bytes + i, size - i);
-        sum ^= static_cast<uint32_t>(LoadI32(tail));
+    for (; i + 32 <= size; i += 32) {
+        HostWords first;
+        HostWords second;
+        std::memcpy(&first, bytes + i, sizeof first);
+        std::memcpy(&second, bytes + i + 16, sizeof second);
+        lanes[0] ^= first.low;
+        lanes[1] ^= first.high;
+        lanes[2] ^= second.low;
+        lanes[3] ^= second.high;
     }
-    return static_cast<int32_t>(sum);
+    const uint64_t all = lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3];
+    uint8_t folded[sizeof all];
+    std::memcpy(folded, &all, sizeof folded);
+    // Blocks are whole words, so a byte's place in its word is its offset modulo 4 throughout;
+    // the last partial word counts as zero-filled.
+    uint8_t word[4];
+    for (size_t k = 0; k < 4; ++k) word[k] = static_cast<uint8_t>(folded[k] ^ folded[k + 4]);
+    for (; i < size; ++i) word[i % 4] ^= bytes[i];
+    return static_cast<int32_t>(static_cast<uint32_t>(seed) ^ LoadU32(word));
+}
+
+void XcrSubstitute(const std::array<uint8_t, 256>& table, uint8_t* bytes, size_t size) {
+    // Eight bytes a step through a plain copy of the table: scrambled entries run to 64 KiB, and
+    // per-byte steps and checked array indexing cost more than the lookups themselves.
+    uint8_t map[256];
+    std::memcpy(map, table.data(), sizeof map);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        uint64_t mapped = 0;
+        for (int k = 0; k < 64; k += 8) mapped |= uint64_t{map[(word >> k) & 0xFF]} << k;
+        std::memcpy(bytes + i, &mapped, sizeof mapped);
+    }
+    for (; i < size; ++i) bytes[i] = map[bytes[i]];
 }
 
 XcrSubstitution BuildXcrSubstitution() {

@@ -70,6 +70,8 @@ struct XcrSubstitution {
 // Always the same permutation: it is built from a fixed seed by a generator of our own, never by
 // the standard library's distributions, whose output differs between implementations.
 XcrSubstitution BuildXcrSubstitution();
+// Replaces every byte by its entry in table (a substitution's forward or inverse), in place.
+void XcrSubstitute(const std::array<uint8_t, 256>& table, uint8_t* bytes, size_t size);
 
 // One entry of an archive being written: its record and its stored bytes.
 struct XcrImageEntry {

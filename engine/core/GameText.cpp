@@ -254,15 +254,19 @@ const char* FitWordsToWidth(int font, const char* text, int width, char* out, si
     const char* result = GetNthWord(text, 0, out, outSize);
     if (!result) return nullptr;
     size_t keptLength = std::strlen(out);
-    std::vector<char> word(outSize);
-    for (int k = 1;; ++k) {
-        const char* after = GetNthWord(text, k, word.data(), outSize);
+    // Lines are fitted by the hundred at start-up: a word of the usual size needs no allocation.
+    char shortWord[kWordBufferSize];
+    std::vector<char> longWord(outSize > sizeof shortWord ? outSize : 0);
+    char* const word = longWord.empty() ? shortWord : longWord.data();
+    for (;;) {
+        // The next word starts after the last one taken; the line stops at the first that fails.
+        const char* after = GetNthWord(result, 0, word, outSize);
         if (!after) break;
-        const size_t wordLength = std::strlen(word.data());
+        const size_t wordLength = std::strlen(word);
         // A line that no longer fits the caller's buffer stops like one that is too wide.
         if (keptLength + 1 + wordLength + 1 > outSize) break;
         out[keptLength] = ' ';
-        std::memcpy(out + keptLength + 1, word.data(), wordLength + 1);
+        std::memcpy(out + keptLength + 1, word, wordLength + 1);
         if (gTextWidthMeasure(font, out) > width) break;
         result = after;
         keptLength = std::strlen(out);

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -26,10 +25,25 @@ struct MemoryStream {
     char buffer[1024];
 };
 
-// Memory streams by their FILE*, so TruncateOpenFile can reach the bytes behind one. Kept apart
-// from any set, since a stream may outlive the set it came from.
+// The open memory streams, so TruncateOpenFile can reach the bytes behind a FILE*. Kept apart
+// from any set, since a stream may outlive the set it came from; few are open at a time, and a
+// list that keeps its room costs no allocation per open.
 std::mutex gStreamsMutex;
-std::unordered_map<FILE*, MemoryStream*> gStreams;
+std::vector<MemoryStream*> gStreams;
+
+// Closed streams kept for the next opens: loaders open and close a file for every key or entry
+// they read, and a fresh stream with its buffer cost more than the read. Never destroyed, so a
+// stream closed late in the exit still has somewhere to go.
+std::vector<MemoryStream*>& SpareStreamsLocked() {
+    static auto* spares = new std::vector<MemoryStream*>();
+    return *spares;
+}
+
+MemoryStream* FindStreamLocked(FILE* file) {
+    const auto found = std::find_if(gStreams.begin(), gStreams.end(),
+                                    [file](const MemoryStream* stream) { return stream->self == file; });
+    return found == gStreams.end() ? nullptr : *found;
+}
 
 ssize_t ReadStream(void* cookie, char* buffer, size_t size) {
     auto* stream = static_cast<MemoryStream*>(cookie);
@@ -77,14 +91,39 @@ int CloseStream(void* cookie) {
     auto* stream = static_cast<MemoryStream*>(cookie);
     {
         std::lock_guard<std::mutex> lock(gStreamsMutex);
-        gStreams.erase(stream->self);
+        const auto found = std::find(gStreams.begin(), gStreams.end(), stream);
+        if (found != gStreams.end()) {
+            *found = gStreams.back();
+            gStreams.pop_back();
+        }
+        stream->bytes.reset();
+        std::vector<MemoryStream*>& spares = SpareStreamsLocked();
+        if (spares.size() < 8) {
+            spares.push_back(stream);
+            return 0;
+        }
     }
     delete stream;
     return 0;
 }
 
 FILE* OpenStream(std::shared_ptr<std::vector<uint8_t>> bytes, bool readable, bool writable, bool append) {
-    auto* stream = new MemoryStream{std::move(bytes), 0, append, writable, nullptr, {}};
+    MemoryStream* stream = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gStreamsMutex);
+        std::vector<MemoryStream*>& spares = SpareStreamsLocked();
+        if (!spares.empty()) {
+            stream = spares.back();
+            spares.pop_back();
+        }
+    }
+    // The stdio buffer is left as it comes: zeroing it cost as much as the rest of an open.
+    if (!stream) stream = new MemoryStream;
+    stream->bytes = std::move(bytes);
+    stream->position = 0;
+    stream->append = append;
+    stream->writable = writable;
+    stream->self = nullptr;
     cookie_io_functions_t functions{};
     functions.read = readable ? &ReadStream : nullptr;
     functions.write = writable ? &WriteStream : nullptr;
@@ -100,7 +139,7 @@ FILE* OpenStream(std::shared_ptr<std::vector<uint8_t>> bytes, bool readable, boo
     stream->self = file;
     setvbuf(file, stream->buffer, _IOFBF, sizeof stream->buffer);
     std::lock_guard<std::mutex> lock(gStreamsMutex);
-    gStreams[file] = stream;
+    gStreams.push_back(stream);
     return file;
 }
 
@@ -172,7 +211,10 @@ const MemoryFileSet::Key& MemoryFileSet::NoKey() {
 
 MemoryFileSet::KeyRef MemoryFileSet::Resolve(const std::string& current, const char* gamePath) const {
     if (!gamePath) return nullptr;
-    const std::string_view path(gamePath);
+    return Resolve(current, std::string_view(gamePath));
+}
+
+MemoryFileSet::KeyRef MemoryFileSet::Resolve(const std::string& current, std::string_view path) const {
     std::lock_guard<std::mutex> lock(mResolvedMutex);
     if (current != mResolvedCurrent) {
         mResolved.clear();
@@ -232,8 +274,9 @@ bool MemoryFileSet::ParentFolderLocked(const Key& key) const {
 
 void MemoryFileSet::MakeFoldersLocked(const std::string& absolute) {
     for (size_t slash = absolute.find('\\', 3); slash != std::string::npos; slash = absolute.find('\\', slash + 1)) {
-        Key key;
-        if (!MakeKey(absolute.substr(0, slash), &key) || key.root) continue;
+        const KeyRef ref = Resolve(kGameRoot, std::string_view(absolute).substr(0, slash));
+        if (!ref || ref->root) continue;
+        const Key& key = *ref;
         Entry& entry = mEntries[key.self];
         if (entry.name.empty()) entry.name = key.name;
         // A file in the way of a folder gives way, as Put promises the whole path.
@@ -248,11 +291,13 @@ void MemoryFileSet::Clear() {
 }
 
 void MemoryFileSet::Put(std::string_view gamePath, const void* bytes, size_t size) {
-    const std::string absolute = PathTranslator::Absolute(gamePath, kGameRoot);
-    Key key;
-    if (!MakeKey(absolute, &key) || key.root) return;
+    // Sets are filled with the same few paths over and over: their keys are worked out once.
+    const KeyRef ref = Resolve(kGameRoot, gamePath);
+    if (!ref || ref->root) return;
+    const Key& key = *ref;
     std::lock_guard<std::mutex> lock(mMutex);
-    MakeFoldersLocked(absolute);
+    // A folder that exists has all of its own: only a missing one needs the path walked.
+    if (!ParentFolderLocked(key)) MakeFoldersLocked(PathTranslator::Absolute(gamePath, kGameRoot));
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         it = IsBelowKey(it->first, key.self) ? mEntries.erase(it) : std::next(it);
     }
@@ -477,10 +522,10 @@ bool MemoryFileSet::TruncateOpenFile(FILE* file, int64_t length) {
     FILE* raw = TextModeFile::RawStream(file);
     if (raw && std::fflush(raw) != 0) return false;
     std::lock_guard<std::mutex> lock(gStreamsMutex);
-    const auto found = gStreams.find(raw ? raw : file);
+    MemoryStream* const stream = FindStreamLocked(raw ? raw : file);
     // As ftruncate on a descriptor opened for reading only.
-    if (found == gStreams.end() || !found->second->writable) return false;
-    found->second->bytes->resize(static_cast<size_t>(length), 0);
+    if (!stream || !stream->writable) return false;
+    stream->bytes->resize(static_cast<size_t>(length), 0);
     return true;
 }
 

@@ -89,6 +89,7 @@ private:
     // The key of a game path seen from a current folder; null when it names no place. Loaders
     // open one path many times, and working it out again each time cost more than the open.
     KeyRef Resolve(const std::string& current, const char* gamePath) const;
+    KeyRef Resolve(const std::string& current, std::string_view gamePath) const;
     // What a reference to a missing key binds to.
     static const Key& NoKey();
     // With mMutex held.

@@ -130,6 +130,43 @@ TEST_F(SpellTableTest, EveryTextIsCutToItsRoom) {
     EXPECT_EQ(std::string(SpellDialogText(kSpellTextHotkey)), text.substr(0, 15));
 }
 
+// Load reads the file once for all its keys; every text must be what the line-by-line lookup of
+// its own key gives, on a file of every key with repeats, prefixes, tabs, CR LF and long lines.
+TEST_F(SpellTableTest, EveryTextIsWhatTheKeyedLookupOfItsKeyReads) {
+    std::string file = "\n  \t\n" + std::string(1500, 'z') + " SPELL_NAME_07 hidden in a long line\n";
+    SpellTextKey key;
+    for (int n = 0; SpellTable::TextKey(n, key); ++n) {
+        const std::string name(key.key);
+        const std::string text = n % 5 == 0 ? std::string(40 + n, 'a' + n % 26) : "text " + std::to_string(n);
+        file += (n % 3 == 0 ? name + "\t " : name + " ") + text + (n % 2 == 0 ? "\r\n" : "\n");
+        if (n % 7 == 0) file += name + " repeated\n";
+        if (n % 4 == 0) file += name + "0 longer key\n" + name.substr(0, name.size() - 1) + " shorter key\n";
+    }
+    file += "SPELL_NAME_PLURAL_8 no final newline";
+    LoadFrom(file);
+
+    for (int n = 0; SpellTable::TextKey(n, key); ++n) {
+        std::vector<char> expected(kTabbedValueLength + 1);
+        LookupTabbedText("Spells.txt", key.key, expected.data(), key.capacity);
+        const int spellKey = n - 2 * kSpellSchoolCount;
+        if (n < kSpellSchoolCount) {
+            EXPECT_STREQ(SpellSchoolPluralName(n), expected.data()) << key.key;
+        } else if (n < 2 * kSpellSchoolCount) {
+            EXPECT_STREQ(SpellSchoolSingularName(n - kSpellSchoolCount), expected.data()) << key.key;
+        } else if (spellKey < 2 * kSpellCount && spellKey % 2 == 0) {
+            EXPECT_STREQ(gSpellTable[spellKey / 2].name, expected.data()) << key.key;
+        } else if (spellKey < 2 * kSpellCount) {
+            SpellInfo wrapped;
+            SpellTable::WrapDescription(expected.data(), wrapped.description[0], wrapped.description[1],
+                                        wrapped.description[2], wrapped.description[3], kSpellDescriptionWidth,
+                                        kSpellDescriptionFont);
+            EXPECT_EQ(Lines(gSpellTable[spellKey / 2]), Lines(wrapped)) << key.key;
+        } else {
+            EXPECT_STREQ(SpellDialogText(spellKey - 2 * kSpellCount), expected.data()) << key.key;
+        }
+    }
+}
+
 TEST_F(SpellTableTest, LoadWrapsDescriptionsAt170PixelsInFont9) {
     // 10 pixels a character: "aaaa bbbb cccc dddd" would take 190.
     LoadFrom("SPELL_DESC_07 aaaa bbbb cccc dddd eeee\n");

@@ -1,8 +1,13 @@
 #include "engine/archive/XcrFormat.h"
 
+#include "engine/core/LittleEndian.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,69 @@ TEST(XcrFormat, SubstitutionIsAFixedPermutation) {
     EXPECT_EQ(tables.forward[10], 55);
     const XcrSubstitution again = BuildXcrSubstitution();
     EXPECT_EQ(again.forward, tables.forward);
+}
+
+// The checksum as first written, one little-endian word at a time.
+int32_t WordByWordChecksum(const uint8_t* bytes, size_t size, int32_t seed) {
+    uint32_t sum = static_cast<uint32_t>(seed);
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) sum ^= LoadU32(bytes + i);
+    uint8_t tail[4] = {0, 0, 0, 0};
+    if (i < size) {
+        std::memcpy(tail, bytes + i, size - i);
+        sum ^= LoadU32(tail);
+    }
+    return static_cast<int32_t>(sum);
+}
+
+uint32_t NextRandom(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+// Random bytes at every length around the block sizes and at odd starting addresses, with seeds,
+// and a 64 KiB run folded in pieces as the archive reads it.
+TEST(XcrFormat, ChecksumEqualsTheWordByWordSum) {
+    uint32_t state = 0x9E3779B9u;
+    std::vector<uint8_t> bytes(70000);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(NextRandom(state));
+    for (size_t size = 0; size <= 200; ++size) {
+        for (size_t start = 0; start < 8; ++start) {
+            const int32_t seed = static_cast<int32_t>(NextRandom(state));
+            ASSERT_EQ(XcrChecksum(bytes.data() + start, size, seed),
+                      WordByWordChecksum(bytes.data() + start, size, seed))
+                << "size " << size << " at " << start;
+        }
+    }
+    for (size_t size : {4095u, 4096u, 4097u, 65535u, 65536u, 65537u, 70000u}) {
+        EXPECT_EQ(XcrChecksum(bytes.data(), size), WordByWordChecksum(bytes.data(), size, 0)) << size;
+    }
+    int32_t folded = 0;
+    for (size_t at = 0; at < 65536 + 7; at += 4096) {
+        folded = XcrChecksum(bytes.data() + at, std::min<size_t>(4096, 65536 + 7 - at), folded);
+    }
+    EXPECT_EQ(folded, WordByWordChecksum(bytes.data(), 65536 + 7, 0));
+}
+
+TEST(XcrFormat, SubstituteMapsEveryByteThroughItsTable) {
+    const XcrSubstitution tables = BuildXcrSubstitution();
+    uint32_t state = 0x12345678u;
+    std::vector<uint8_t> bytes(300);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(NextRandom(state));
+    for (size_t size = 0; size <= 40; ++size) {
+        for (size_t start = 0; start < 3; ++start) {
+            std::vector<uint8_t> got = bytes;
+            XcrSubstitute(tables.forward, got.data() + start, size);
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                const bool inside = i >= start && i < start + size;
+                ASSERT_EQ(got[i], inside ? tables.forward[bytes[i]] : bytes[i]) << size << " " << start << " " << i;
+            }
+            XcrSubstitute(tables.inverse, got.data() + start, size);
+            ASSERT_EQ(got, bytes);
+        }
+    }
 }
 
 TEST(XcrFormat, FileNameOfPaths) {

@@ -336,6 +336,54 @@ TEST_F(FitWordsTest, StopsWhenTheBufferIsFull) {
     EXPECT_EQ(end - text, 5);
 }
 
+// The line as first written: word k found by counting k words from the start of the text.
+std::string FitByCountingWords(const char* text, int width, size_t outSize, const char** end) {
+    std::vector<char> out(outSize, '\0');
+    std::vector<char> word(outSize);
+    *end = text && *text ? GetNthWord(text, 0, out.data(), outSize) : nullptr;
+    if (!*end) return "";
+    size_t keptLength = std::strlen(out.data());
+    for (int k = 1;; ++k) {
+        const char* after = GetNthWord(text, k, word.data(), outSize);
+        if (!after) break;
+        const size_t wordLength = std::strlen(word.data());
+        if (keptLength + 1 + wordLength + 1 > outSize) break;
+        out[keptLength] = ' ';
+        std::memcpy(out.data() + keptLength + 1, word.data(), wordLength + 1);
+        if (static_cast<int>(std::strlen(out.data())) * 8 > width) break;
+        *end = after;
+        keptLength = std::strlen(out.data());
+    }
+    out[keptLength] = '\0';
+    return out.data();
+}
+
+TEST(FitWordsToWidth, FitsAsCountingWordsFromTheStartDoes) {
+    SetTextWidthMeasure(nullptr);
+    const std::vector<std::string> pieces = {"a", "bb", "word", " ", "  ", "\t", std::string(40, 'w')};
+    const std::string longWord(300, 'L');
+    uint32_t state = 0xC0FFEEu;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (uint32_t i = next() % 30; i > 0; --i) text += round % 50 == 0 && i == 3 ? longWord : pieces[next() % pieces.size()];
+        const int width = static_cast<int>(next() % 400);
+        for (size_t outSize : {size_t{1}, size_t{6}, size_t{40}, kWordBufferSize, size_t{600}}) {
+            const char* expectedEnd = nullptr;
+            const std::string expected = FitByCountingWords(text.c_str(), width, outSize, &expectedEnd);
+            std::vector<char> out(outSize, '#');
+            const char* end = FitWordsToWidth(0, text.c_str(), width, out.data(), outSize);
+            ASSERT_EQ(end, expectedEnd) << "\"" << text << "\" width " << width << " room " << outSize;
+            ASSERT_EQ(std::string(out.data()), expected) << "\"" << text << "\" width " << width << " room " << outSize;
+        }
+    }
+}
+
 TEST(FitWordsToWidth, MeasuresEightPixelsPerCharacterUntilInstalled) {
     SetTextWidthMeasure(nullptr);
     char out[16];

@@ -195,6 +195,27 @@ TEST_F(MemoryFileSetTest, FoldersRenamesCopiesAndListings) {
     EXPECT_EQ(mSet.FileCount(), 5u);
 }
 
+// Put promises the whole path: missing folders are made, a file in the way of one gives way, a
+// file put where a folder was replaces it and what it held, and existing folders keep theirs.
+TEST_F(MemoryFileSetTest, PutMakesTheWholePath) {
+    mSet.Put("Options.dat\\Inner\\deep.txt", std::string("deep"));
+    EXPECT_TRUE(mFiles.IsFolder("Options.dat"));
+    EXPECT_TRUE(mFiles.IsFolder("options.dat\\inner"));
+    EXPECT_EQ(Contents("OPTIONS.DAT\\Inner\\Deep.txt"), "deep");
+
+    mSet.Put("English\\Second.txt", std::string("second"));
+    EXPECT_EQ(Contents("English\\GAME.TXT"), "one\r\ntwo\rthree\r\n\x1A" "after");
+    EXPECT_EQ(mFiles.FindFiles("English\\*.*"), (std::vector<std::string>{"GAME.TXT", "Second.txt"}));
+
+    mSet.Put("Options.dat", std::string("file again"));
+    EXPECT_FALSE(mFiles.IsFolder("Options.dat"));
+    EXPECT_FALSE(mFiles.Exists("Options.dat\\Inner"));
+    EXPECT_EQ(Contents("Options.dat"), "file again");
+    mSet.Put("options.dat\\New\\x.txt", std::string("x"));
+    EXPECT_EQ(Contents("Options.dat\\new\\X.TXT"), "x");
+    EXPECT_EQ(mSet.FileCount(), 4u);
+}
+
 TEST_F(MemoryFileSetTest, OpenStreamsKeepTheirBytesAndTheDiskIsNeverTouched) {
     FILE* reading = mFiles.Open("HeroData\\data.dat", "rb");
     ASSERT_NE(reading, nullptr);
