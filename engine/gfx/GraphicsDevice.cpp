@@ -38,7 +38,20 @@ bool IsMinimisingShowCommand(int32_t showCommand) {
 // "now has reached t" on the wrapping millisecond clock.
 bool HasReached(uint32_t now, uint32_t t) { return static_cast<int32_t>(now - t) >= 0; }
 
+// Set on the thread running a refresh tick, for the tick's drawing.
+thread_local bool gInRefreshTick = false;
+
+class RefreshTickScope {
+public:
+    RefreshTickScope() { gInRefreshTick = true; }
+    ~RefreshTickScope() { gInRefreshTick = false; }
+    RefreshTickScope(const RefreshTickScope&) = delete;
+    RefreshTickScope& operator=(const RefreshTickScope&) = delete;
+};
+
 }  // namespace
+
+bool GraphicsDevice::InRefreshTick() { return gInRefreshTick; }
 
 GraphicsDevice::GraphicsDevice() {
     // A second device leaves the first one's mutex and flags alone.
@@ -447,22 +460,30 @@ void GraphicsDevice::RefreshTick() {
     if (HasReached(now, mNextPresentTime)) {
         mNextPresentTime = now + static_cast<uint32_t>(mRefreshInterval);
         gScreenMutex->Acquire();
-        if (HasReached(now, mNextAgeingTime)) {
-            mNextAgeingTime = now + kImageAgeingIntervalMs;
-            AgeImages();
+        // A hold is set under the mutex: one set since the check above leaves the screen to the
+        // main thread.
+        if (!IsScreenHeld()) {
+            RefreshTickScope tick;
+            if (HasReached(now, mNextAgeingTime)) {
+                mNextAgeingTime = now + kImageAgeingIntervalMs;
+                AgeImages();
+            }
+            if (mFrameCallback) mFrameCallback();
+            if (IsPresentSuspended() && IsCursorDrawing()) {
+                (void)UpdateCursorOnScreen(now);
+            } else {
+                PresentFrame(IsCursorDrawing(), true, false, true);
+            }
+            gRefreshPresented.store(1, std::memory_order_relaxed);
         }
-        if (mFrameCallback) mFrameCallback();
-        if (IsPresentSuspended() && IsCursorDrawing()) {
-            (void)UpdateCursorOnScreen(now);
-        } else {
-            PresentFrame(IsCursorDrawing(), true, false, true);
-        }
-        gRefreshPresented.store(1, std::memory_order_relaxed);
         gScreenMutex->Release();
     } else if (gRefreshPresented.load(std::memory_order_relaxed) != 0 && IsCursorBetweenPresents()) {
         gRefreshPresented.store(0, std::memory_order_relaxed);
         gScreenMutex->Acquire();
-        (void)UpdateCursorOnScreen(now);
+        if (!IsScreenHeld()) {
+            RefreshTickScope tick;
+            (void)UpdateCursorOnScreen(now);
+        }
         gScreenMutex->Release();
     }
 }

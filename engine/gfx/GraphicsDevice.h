@@ -6,8 +6,10 @@
 //
 // Two threads draw: the main thread and the refresh thread. gScreenMutex serialises them for
 // everything that touches the back buffer, the overlays, the dirty list, the frame callback,
-// the present flags or the display mode. Bytes the refresh thread reads without the mutex are
-// atomics.
+// the present flags, the hold, the image catalogue or the display mode. Bytes the refresh thread
+// reads without the mutex are atomics. The refresh thread never loads a picture (the archives
+// are the main thread's): what the overlays show is loaded when they are set up or changed, and
+// a picture a tick still finds missing is left out and loaded by LoadSkippedImages.
 //
 // The methods are implemented in these groups of files:
 //   GraphicsDevice.cpp, GraphicsDevicePresent.cpp, GraphicsDeviceDirtyRects.cpp: device,
@@ -459,7 +461,13 @@ public:
     // ---- Image catalogue (GraphicsDeviceImages.cpp) -----------------------------------------
 
     [[nodiscard]] bool ReadXcgFile(const char* fileName);
+    // Loads the picture when it is not loaded yet; inside a refresh tick it only notes it and
+    // answers false.
     bool EnsureImage(int32_t n);
+    // The glyph picture of a font; false for a number outside the fonts.
+    bool EnsureFontImage(int32_t font);
+    // Main thread: loads the pictures refresh ticks left out, then has the screen drawn again.
+    void LoadSkippedImages();
     bool GetImageSize(int32_t n, int32_t* width, int32_t* height);
     bool LoadImage(int32_t n);
     bool UnloadImage(int32_t n);
@@ -470,6 +478,8 @@ public:
     bool SetImageKeyColour(int32_t n, int32_t red, int32_t green, int32_t blue);
     // Null clears the key.
     bool ApplyImageKey(int32_t n, const ImageKeyColour* colour);
+    // Points the image at another entry and loads that picture at once, on the caller's thread;
+    // false when it cannot be loaded.
     bool SetImageSource(int32_t n, const char* entryName);
     bool BindScratchImage(int32_t width, int32_t height, uint8_t keyed, DisplaySurface* surface);
     bool CreateImageSurface(int32_t n);
@@ -698,6 +708,8 @@ private:
     void DrawOverlay(int32_t n);
     void DrawOverlayContent(const Overlay& overlay, int32_t target, int32_t originX, int32_t originY,
                             const ScreenRect& piece, bool keyed);
+    // Loads the pictures the content draws from: its image, its animation's image, its text's font.
+    void LoadContentImages(const OverlayContent& content);
     // Puts the transition surface on the screen over area (overlay-relative) by the step.
     void PutOverlayTransition(const Overlay& overlay, const ScreenRect& area);
     const FontRecord* FontForText(int32_t font);
@@ -726,6 +738,13 @@ private:
     // counts without the screen mutex; these two fields are only touched atomically.
     static void SetIdleCount(ImageSurface& entry, int32_t count);
     static void SetLoaded(ImageSurface& entry, bool loaded);
+    // True on the thread inside RefreshTick.
+    static bool InRefreshTick();
+    // A picture a refresh tick could not draw; the caller holds gScreenMutex.
+    void NoteSkippedImage(int32_t n);
+    static constexpr int32_t kSkippedImageCapacity = 16;
+    int32_t mSkippedImages[kSkippedImageCapacity] = {};
+    int32_t mSkippedImageCount = 0;
     // The image whose pixels are being loaded: a lost surface met while converting them is only
     // restored, not reloaded over the load in progress.
     int32_t mLoadingImage = -1;

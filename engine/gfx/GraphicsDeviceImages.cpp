@@ -158,6 +158,30 @@ bool GraphicsDevice::EnsureImage(int32_t n) {
     return LoadImage(n);
 }
 
+bool GraphicsDevice::EnsureFontImage(int32_t font) {
+    if (mFonts == nullptr || font < 1 || font > mFontCount) return false;
+    return EnsureImage(mFonts[font].image);
+}
+
+void GraphicsDevice::NoteSkippedImage(int32_t n) {
+    for (int32_t i = 0; i < mSkippedImageCount; ++i) {
+        if (mSkippedImages[i] == n) return;
+    }
+    // A full list drops the picture: the screen drawn again once the others are loaded notes it
+    // again.
+    if (mSkippedImageCount < kSkippedImageCapacity) mSkippedImages[mSkippedImageCount++] = n;
+}
+
+void GraphicsDevice::LoadSkippedImages() {
+    if (InRefreshTick()) return;
+    ScreenLockScope lock;
+    bool loaded = false;
+    for (int32_t i = 0; i < mSkippedImageCount; ++i) loaded = EnsureImage(mSkippedImages[i]) || loaded;
+    mSkippedImageCount = 0;
+    // The pieces drawn without them are somewhere on the screen.
+    if (loaded) (void)InvalidateScreen();
+}
+
 bool GraphicsDevice::GetImageSize(int32_t n, int32_t* width, int32_t* height) {
     int32_t w = 0;
     int32_t h = 0;
@@ -180,6 +204,14 @@ bool GraphicsDevice::LoadImage(int32_t n) {
     ImageRecord& record = mImages[n];
     ImageSurface& entry = mImageSurfaces[n];
     if (entry.loaded) return true;
+    // The refresh thread leaves the archives to the main thread: what it would draw from this
+    // picture is left out until LoadSkippedImages has loaded it.
+    if (InRefreshTick()) {
+        NoteSkippedImage(n);
+        return false;
+    }
+    // The refresh thread draws from the catalogue, so it changes under the screen lock.
+    ScreenLockScope lock;
     if (record.entryName[0] != '\0') {
         if (EndsWithIgnoringCase(record.entryName, "BMP")) {
             if (!LoadBitmapImage(n)) return false;
@@ -372,6 +404,7 @@ bool GraphicsDevice::LoadIndexedImage(int32_t n) {
 
 bool GraphicsDevice::UnloadImage(int32_t n) {
     if (!IsFileImage(n)) return true;
+    ScreenLockScope lock;
     ImageSurface& entry = mImageSurfaces[n];
     if (!entry.loaded) return true;
     DiscardImagePixels(entry);
@@ -470,10 +503,14 @@ bool GraphicsDevice::ApplyImageKey(int32_t n, const ImageKeyColour* colour) {
 
 bool GraphicsDevice::SetImageSource(int32_t n, const char* entryName) {
     if (!IsFileImage(n)) return false;
+    // Loaded here, not at the next draw: the overlays showing the image are drawn by the refresh
+    // thread, which never loads a picture.
+    ScreenLockScope lock;
     ImageRecord& record = mImages[n];
     std::memset(record.entryName, 0, sizeof(record.entryName));
     if (entryName != nullptr) std::strncpy(record.entryName, entryName, sizeof(record.entryName) - 1);
-    return UnloadImage(n);
+    (void)UnloadImage(n);
+    return LoadImage(n);
 }
 
 bool GraphicsDevice::BindScratchImage(int32_t width, int32_t height, uint8_t keyed, DisplaySurface* surface) {

@@ -166,6 +166,7 @@ int32_t GraphicsDevice::CreateOverlay(int32_t x, int32_t y, int32_t width, int32
         const AnimationTiming* timing = IsAnimationNumber(content.first) ? GetAnimationTiming(content.first) : nullptr;
         overlay.nextFrameTime = TimeAdd(static_cast<int32_t>(PlatformTimeMs()), timing ? timing->frameEnd[0] : 0);
     }
+    LoadContentImages(content);
     LinkOverlay(n);
     if (overlay.visible) InvalidateOverlayArea(overlay);
     return n;
@@ -200,6 +201,7 @@ bool GraphicsDevice::SetOverlayContent(int32_t n, const OverlayContent& content)
     ScreenLockScope lock;
     Overlay& overlay = mOverlays[n];
     overlay.content = content;
+    LoadContentImages(content);
     if (overlay.visible) InvalidateOverlayArea(overlay);
     return true;
 }
@@ -467,6 +469,16 @@ bool GraphicsDevice::CollectOverlayPiece(const ScreenRect& dirty, int32_t n) {
                     ClampToInt32(std::min(dirtyRight, right) - left),
                     ClampToInt32(std::min(dirtyBottom, bottom) - top));
     return !overlay.sliding && hidden;
+}
+
+void GraphicsDevice::LoadContentImages(const OverlayContent& content) {
+    // Loaded by the thread that sets the content up: the refresh thread composing it never loads.
+    if (content.kind == kOverlayImage && IsFileImage(content.first)) (void)EnsureImage(content.first);
+    if (content.kind == kOverlayAnimation && IsAnimationNumber(content.first)) {
+        const int32_t image = GetAnimationRecord(content.first)->image;
+        if (IsFileImage(image)) (void)EnsureImage(image);
+    }
+    if (content.text != nullptr) (void)EnsureFontImage(content.font);
 }
 
 void GraphicsDevice::DrawOverlayContent(const Overlay& overlay, int32_t target, int32_t originX, int32_t originY,

@@ -23,6 +23,9 @@ constexpr int32_t kMaxScreenshotSide = 16384;
 
 void GraphicsDevice::PresentFrame(bool drawCursor, bool compose, bool lock, bool waitForVerticalBlank) {
     const uint32_t now = PlatformTimeMs();
+    // The held screen is drawn straight onto the primary, which the refresh thread copies to:
+    // that needs the mutex as much as a regular present.
+    if (lock && gScreenMutex) gScreenMutex->Acquire();
     if (IsScreenHeld()) {
         (void)SetDrawToBackBuffer(false);
         (void)FillRectRgb(0, 0, 0, mWidth, mHeight, 0, 0, 0);
@@ -30,9 +33,9 @@ void GraphicsDevice::PresentFrame(bool drawCursor, bool compose, bool lock, bool
         (void)SetDrawToBackBuffer(true);
         mDirty.fullRedraw = 1;
         if (mDisplay) mDisplay->NotePresent();
+        if (lock && gScreenMutex) gScreenMutex->Release();
         return;
     }
-    if (lock && gScreenMutex) gScreenMutex->Acquire();
     if (compose) {
         AdvanceOverlaySlides();
         AdvanceOverlayEffects(now);
@@ -276,15 +279,21 @@ bool GraphicsDevice::WriteScreenshot(const char* name, int32_t x, int32_t y, int
 }
 
 void GraphicsDevice::SetScreenHold(bool hold) {
-    mHold.store(hold ? 1 : 0, std::memory_order_relaxed);
+    {
+        // Under the mutex, so that a refresh tick that found the screen free keeps it free
+        // until its present is done.
+        ScreenMutexScope lock;
+        mHold.store(hold ? 1 : 0, std::memory_order_relaxed);
+        if (!hold) mHoldPicture = 0;
+    }
     if (hold) return;
     SetMousePosition(gSavedMouseX, gSavedMouseY);
     ShowCursor();
-    mHoldPicture = 0;
     SetCursorBetweenPresents(true);
 }
 
 void GraphicsDevice::ShowHoldPicture(int32_t image) {
+    ScreenMutexScope lock;
     mHoldPicture = image;
     PresentFrame(true, true, true, true);
 }

@@ -165,6 +165,46 @@ void InterfaceManager::BuildShapeContent(DialogControl* control, OverlayContent*
     }
 }
 
+void InterfaceManager::LoadControlPictures(const DialogControl* control) const {
+    const ControlTemplate* t = control->controlTemplate;
+    if (mDevice == nullptr || t == nullptr) return;
+    int32_t image = 0;
+    int32_t fonts[3] = {0, 0, 0};
+    switch (t->kind) {
+    case kControlButton:
+        image = t->image;
+        fonts[0] = t->fontNormal;
+        fonts[1] = t->fontHover;
+        fonts[2] = t->fontDisabled;
+        break;
+    case kControlScrollBar:
+        image = t->image;
+        break;
+    case kControlProgressBar:
+        image = t->image;
+        fonts[0] = t->font;
+        break;
+    case kControlEditBox:
+    case kControlLabel:
+        fonts[0] = t->font;
+        break;
+    case kControlListBox:
+        image = t->backImage;
+        fonts[0] = t->rowFont;
+        fonts[1] = t->selectedFont;
+        break;
+    default:
+        // A picture's image or animation is its overlay's content, which the device loads.
+        break;
+    }
+    if (image > 0 && image <= mDevice->GetImageCount()) (void)mDevice->EnsureImage(image);
+    for (const int32_t font : fonts) {
+        (void)mDevice->EnsureFontImage(font);
+        // A text too wide for its control is drawn in the narrow partner.
+        (void)mDevice->EnsureFontImage(GetNarrowFont(font));
+    }
+}
+
 void InterfaceManager::BuildPictureContent(DialogControl* control, OverlayContent* content, uint8_t* keyed) {
     const ControlTemplate* t = control->controlTemplate;
     control->state = kStateNormal;

@@ -219,6 +219,7 @@ bool InterfaceManager::SetControlPicture(int32_t dialog, int32_t id, int32_t sub
     if (control == nullptr || control->controlTemplate == nullptr) return false;
     GraphicsDevice::ScreenLockScope lock;
     control->controlTemplate->image = image;
+    LoadControlPictures(control);
     Redraw(control);
     return true;
 }

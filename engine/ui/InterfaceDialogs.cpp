@@ -164,6 +164,7 @@ bool InterfaceManager::OpenDialog(int32_t number, int32_t x, int32_t y, int32_t 
         const ControlTemplate* t = control->controlTemplate;
         control->overlay = mDevice->CreateOverlay(x + control->x, y + control->y, t->width, t->height, keyed,
                                                   depth + control->depth, 0, content, 0, 0, 0, 0);
+        LoadControlPictures(control);
     }
 
     dialog->x = x;

@@ -154,6 +154,9 @@ bool InterfaceManager::OnTimerTick(int32_t flags) {
     if (mDevice != nullptr) mDevice->ScreenToClientPoint(screenX, screenY, &x, &y);
     ++mTickCount;
     const int32_t modifiers = EventModifiers(flags);
+    // Pictures the refresh thread found missing (evicted, or drawn by a screen's own hook) are
+    // loaded here, on the main thread.
+    if (mDevice != nullptr) mDevice->LoadSkippedImages();
 
     // The caret blinks every fifth tick: 250 ms.
     if (mFocusedEdit != nullptr) {

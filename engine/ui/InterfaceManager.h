@@ -179,6 +179,9 @@ public:
     void BuildProgressBarContent(DialogControl* control, OverlayContent* content, uint8_t* keyed);
     void BuildShapeContent(DialogControl* control, OverlayContent* content, uint8_t* keyed);
     void BuildPictureContent(DialogControl* control, OverlayContent* content, uint8_t* keyed);
+    // Loads the pictures and fonts a control's drawing function reads. The refresh thread that
+    // composes the control never loads them, so this runs when the control is set up or changed.
+    void LoadControlPictures(const DialogControl* control) const;
 
     bool HandleHotKeys(int32_t key);
     bool HandleScrollKeys(int32_t key);

@@ -56,7 +56,8 @@ public:
 
     // After a present into the front buffer: flushes the sink when this thread may, and writes
     // a frame dump when --dump-frames asks for them and the picture differs from the last one
-    // written (at most one every 100 ms).
+    // written (at most one every 100 ms). Presents from two threads take turns (the game's
+    // screen mutex): the frame state here has no lock of its own.
     void NotePresent();
     // Shows what changed, when the calling thread may.
     void Flush();

@@ -2,7 +2,7 @@
 // The headless sink: keeps the front buffer, and what it would show, for tests and frame dumps.
 // Nothing is shown, so a flush only notes the front buffer; the picture is brought up to date
 // when it is read, which keeps headless presents as cheap as the copies themselves. It calls
-// nothing outside the process, so any thread may flush it.
+// nothing outside the process, so any thread may flush it, one at a time.
 
 #include "platform/display/DisplaySink.h"
 

@@ -234,14 +234,20 @@ TEST_F(ImageCatalogueTest, ALostSurfaceIsRestoredWithItsPixelsFromTheArchive) {
     EXPECT_EQ(Device().GetImageMemoryInUse(), 32);
 }
 
-TEST_F(ImageCatalogueTest, ReSourcingAnImageLoadsTheNewEntryOnNextUse) {
+TEST_F(ImageCatalogueTest, ReSourcingAnImageLoadsTheNewEntryAtOnce) {
     AddEntry("Red.bmp", SolidBmp(4, 4, 0xFF0000));
     AddEntry("Blue.bmp", SolidBmp(6, 2, 0x0000FF));
     Start(gfxtest::WithImages({Picture("Red.bmp")}));
     ASSERT_TRUE(Device().EnsureImage(1));
     ASSERT_TRUE(Device().SetImageSource(1, "Blue.bmp"));
+    // Loaded by the caller, so that the refresh thread drawing it finds it there.
+    EXPECT_TRUE(Device().GetImageSurface(1)->loaded);
+    EXPECT_EQ(Device().GetImageMemoryInUse(), 6 * 2 * 2);
+    // An entry that is not there leaves the image unloaded.
+    EXPECT_FALSE(Device().SetImageSource(1, "Missing.bmp"));
     EXPECT_FALSE(Device().GetImageSurface(1)->loaded);
     EXPECT_EQ(Device().GetImageMemoryInUse(), 0);
+    ASSERT_TRUE(Device().SetImageSource(1, "Blue.bmp"));
     int32_t width = 0;
     int32_t height = 0;
     ASSERT_TRUE(Device().GetImageSize(1, &width, &height));

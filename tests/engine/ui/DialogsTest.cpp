@@ -80,6 +80,26 @@ TEST_F(Dialogs, OpeningMakesAnOverlayPerControlAndClosingTakesThemAway) {
     EXPECT_TRUE(dialog->opened);
 }
 
+// The refresh thread composes the controls and never loads a picture: opening loads what they
+// draw from, and the interface's tick loads what a refresh left out since.
+TEST_F(Dialogs, OpeningLoadsWhatTheControlsDrawAndTheTickWhatARefreshLeftOut) {
+    auto loaded = [this](int32_t image) { return Device().GetImageSurface(image)->loaded != 0; };
+    // 1 the glyphs of the buttons' fonts, 2 the check cells, 3 the picture button, 4 the strip.
+    for (int32_t image = 1; image <= 4; ++image) ASSERT_FALSE(loaded(image)) << image;
+    OpenReady(1);
+    for (int32_t image = 1; image <= 4; ++image) EXPECT_TRUE(loaded(image)) << image;
+
+    ASSERT_TRUE(Device().UnloadImage(3));
+    (void)Device().InvalidateScreen();
+    mClock.Advance(40);
+    Device().RefreshTick();
+    EXPECT_FALSE(loaded(3));
+    (void)Ui().OnTimerTick(0);
+    EXPECT_TRUE(loaded(3));
+    Present();
+    EXPECT_EQ(Pixel(60, 20), Pack565(kCells[0]));
+}
+
 TEST_F(Dialogs, AControlWithoutATemplateKeepsTheDialogShut) {
     std::vector<uint8_t> bytes = FixtureInterface().definition;
     const auto get = [&](size_t at) {
