@@ -5,11 +5,10 @@
 // times longer the frame takes than a memcpy of those bytes into the back buffer, timed in the
 // same run (BM_Baseline shows that copy on its own).
 
+#include "bench/DrawBench.h"
 #include "engine/archive/ArchiveBuilder.h"
-#include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Options.h"
-#include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/FeatureSprite.h"
@@ -17,27 +16,25 @@
 #include "map/Map.h"
 #include "map/MapTypes.h"
 #include "map/Scene.h"
-#include "platform/PlatformConfig.h"
-#include "platform/fs/PlatformFileSystem.h"
 #include "rules/GameDataTables.h"
+#include "tests/map/MapTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using drawbench::BenchScreen;
+using drawbench::Box;
+using drawbench::BoxCopy;
+using drawbench::SecondsSince;
 
-constexpr int32_t kScreenMode = 2;   // 1024 x 768
 constexpr int32_t kViewWidth = 1024;
 constexpr int32_t kViewHeight = 618;
 constexpr int32_t kMapTiles = 256;
@@ -45,50 +42,26 @@ constexpr int kFeatureSprites = 500;
 constexpr int kSceneSprites = 1000;
 constexpr uint32_t kTreeCode = MakeSpriteCode("FBEN");
 
-intptr_t IgnoreMessages(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
-
-void PutLe(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
-}
-
-// An 8-bit picture in the terrain layout (rows bottom-up, exactly width bytes each).
+// An 8-bit picture in the terrain layout.
 std::vector<uint8_t> Bmp(int32_t width, int32_t height, int seed, bool holes) {
-    const size_t size = 54 + 1024 + static_cast<size_t>(width) * height;
-    std::vector<uint8_t> out(size, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    PutLe(out, 2, static_cast<uint32_t>(size), 4);
-    PutLe(out, 10, 54 + 1024, 4);
-    PutLe(out, 14, 40, 4);
-    PutLe(out, 18, static_cast<uint32_t>(width), 4);
-    PutLe(out, 22, static_cast<uint32_t>(height), 4);
-    PutLe(out, 26, 1, 2);
-    PutLe(out, 28, 8, 2);
-    for (int i = 0; i < 256; ++i) {
-        out[54 + 4 * i] = static_cast<uint8_t>(i);
-        out[54 + 4 * i + 1] = static_cast<uint8_t>(255 - i);
-        out[54 + 4 * i + 2] = static_cast<uint8_t>(i * 7);
-    }
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t v = static_cast<uint8_t>((x / 5 + y * 3 + seed * 31) % 250);
-            if (holes && ((x / 16 + y / 16) % 3) != 0) v = 255;
-            out[54 + 1024 + static_cast<size_t>(height - 1 - y) * width + x] = v;
-        }
-    }
-    return out;
+    return maptest::TerrainBmp(
+        width, height,
+        [seed, holes](int x, int y) {
+            if (holes && ((x / 16 + y / 16) % 3) != 0) return uint8_t{255};
+            return static_cast<uint8_t>((x / 5 + y * 3 + seed * 31) % 250);
+        },
+        [](int i) {
+            const auto v = static_cast<uint8_t>(i);
+            return std::array<uint8_t, 3>{static_cast<uint8_t>(v * 7), static_cast<uint8_t>(255 - v), v};
+        });
 }
 
 std::vector<uint8_t> PieceRecord(const char* code, uint8_t animated, uint8_t frames) {
-    TerrainPiece piece;
-    for (int i = 0; i < 4; ++i) piece.code |= static_cast<uint32_t>(static_cast<uint8_t>(code[i])) << (8 * i);
-    for (PieceCell& cell : piece.cells) cell = PieceCell{0, 2, 1, 0};
+    TerrainPiece piece = maptest::UniformPiece(maptest::TerrainArchive::MakeCode(code), 2, 1, 0);
     piece.animated = animated;
     piece.frameCount = frames;
     for (uint32_t& delay : piece.frameDelay) delay = 200;
-    uint8_t bytes[kTerrainPieceSize];
-    EncodeTerrainPiece(piece, bytes);
-    return std::vector<uint8_t>(bytes, bytes + kTerrainPieceSize);
+    return maptest::PieceBytes(piece);
 }
 
 // A tree sheet as the kit stores sprites (run-length): a trunk and a round crown over
@@ -143,21 +116,12 @@ public:
 
 // The data folder, archives, device, sprite set, map and scene, made once per run.
 struct World {
-    fs::path folder;
-    ArchiveManager archives;
-    GraphicsDevice device;
+    BenchScreen screen{"map"};
     SpriteSet* sprites = nullptr;
     Map* map = nullptr;
     Scene* scene = nullptr;
 
     World() {
-        std::random_device random;
-        folder = fs::temp_directory_path() / ("skarnhold-bench-map-" + std::to_string(random()));
-        fs::create_directories(folder);
-        PlatformFileRoots roots;
-        roots.dataRoot = folder.string();
-        if (!gPlatformFiles->Configure(roots)) std::abort();
-
         ArchiveBuilder terrain;
         for (int i = 0; i < kMapPieceCount; ++i) {
             const std::string name = std::string(kTerrainPieceCodes[i]) + ".ter";
@@ -177,19 +141,7 @@ struct World {
         if (!terrain.WriteTo("Terrain.xcr") || !data.WriteTo("GameData.xcr") || !picts.WriteTo("GamePicts.xcr")) {
             std::abort();
         }
-        if (!archives.Init()) std::abort();
-        gArchives = &archives;
-        for (const char* name : {"Terrain.xcr", "GameData.xcr", "GamePicts.xcr"}) {
-            if (archives.OpenArchive(name, false, false) < 0) std::abort();
-        }
-
-        gPlatformConfig.headless = true;
-        if (!device.Init("", kScreenMode, &archives, 1 << 24, IgnoreMessages, "SkarnholdBench", "Map bench", 0,
-                         1000000, 0, nullptr)) {
-            std::abort();
-        }
-        gGraphics = &device;
-        device.StopRefreshThread();
+        screen.Start({"Terrain.xcr", "GameData.xcr", "GamePicts.xcr"}, "Map bench");
 
         sprites = new SpriteSet(16, 1 << 24);
         gSprites = sprites;
@@ -250,11 +202,6 @@ struct World {
         gMap = nullptr;
         delete sprites;
         gSprites = nullptr;
-        device.Release();
-        gGraphics = nullptr;
-        gArchives = nullptr;
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 };
 
@@ -263,62 +210,16 @@ World& TheWorld() {
     return world;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+const std::vector<Box> kWholeView = {{0, 0, kViewWidth, kViewHeight}};
+const std::vector<Box> kFewRects = {{96, 64, 64, 80}, {480, 200, 96, 64}, {800, 400, 64, 96}, {200, 500, 128, 48}};
 
-struct Area {
-    int32_t left, top, width, height;
-};
-
-const std::vector<Area> kWholeView = {{0, 0, kViewWidth, kViewHeight}};
-const std::vector<Area> kFewRects = {{96, 64, 64, 80}, {480, 200, 96, 64}, {800, 400, 64, 96}, {200, 500, 128, 48}};
-
-int64_t PixelsOf(const std::vector<Area>& areas) {
-    int64_t pixels = 0;
-    for (const Area& a : areas) pixels += int64_t{a.width} * a.height;
-    return pixels;
-}
-
-void CopyAreas(World& world, const std::vector<Area>& areas, const std::vector<uint16_t>& source) {
-    int32_t pitch = 0;
-    uint8_t* pixels = world.device.LockImage(0, nullptr, &pitch);
-    if (pixels == nullptr) std::abort();
-    for (const Area& a : areas) {
-        for (int32_t row = 0; row < a.height; ++row) {
-            std::memcpy(pixels + static_cast<intptr_t>(a.top + row) * pitch + a.left * 2,
-                        source.data() + static_cast<size_t>(row) * kViewWidth, static_cast<size_t>(a.width) * 2);
-        }
-    }
-    benchmark::DoNotOptimize(pixels);
-    benchmark::ClobberMemory();
-    world.device.UnlockImage(0);
-}
-
-double MemcpySeconds(World& world, const std::vector<Area>& areas) {
-    const std::vector<uint16_t> source(static_cast<size_t>(kViewWidth) * kViewHeight, 0x1234);
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        constexpr int kRepeats = 50;
-        const auto start = std::chrono::steady_clock::now();
-        for (int repeat = 0; repeat < kRepeats; ++repeat) CopyAreas(world, areas, source);
-        best = std::min(best, SecondsSince(start) / kRepeats);
-    }
-    return best;
-}
-
-void Report(benchmark::State& state, World& world, const std::vector<Area>& areas, double seconds) {
-    const int64_t pixels = PixelsOf(areas);
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * pixels);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pixels * 2);
-    state.counters["vs_memcpy"] = seconds / static_cast<double>(state.iterations()) / MemcpySeconds(world, areas);
-}
+// The view's rows are the copy's source rows.
+BoxCopy CopyOf(World& world, const std::vector<Box>& boxes) { return BoxCopy(world.screen.device, boxes, kViewWidth); }
 
 void BM_Baseline(benchmark::State& state) {
-    World& world = TheWorld();
-    const std::vector<uint16_t> source(static_cast<size_t>(kViewWidth) * kViewHeight, 0x1234);
-    for (auto _ : state) CopyAreas(world, kWholeView, source);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * PixelsOf(kWholeView) * 2);
+    BoxCopy copy = CopyOf(TheWorld(), kWholeView);
+    for (auto _ : state) copy.Run();
+    drawbench::CountPixels(state, copy.Pixels());
 }
 
 void WholeFrame(benchmark::State& state, FogOfWar* fog) {
@@ -331,7 +232,8 @@ void WholeFrame(benchmark::State& state, FogOfWar* fog) {
     }
     const double seconds = SecondsSince(start);
     gFogOfWar = nullptr;
-    Report(state, world, kWholeView, seconds);
+    BoxCopy copy = CopyOf(world, kWholeView);
+    drawbench::Report(state, copy, seconds, 50);
 }
 
 // Terrain, overlays and 500 trees for the whole view, then the copy to the screen.
@@ -348,10 +250,12 @@ void BM_DirtyRectFrame(benchmark::State& state) {
     World& world = TheWorld();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (const Area& a : kFewRects) world.map->InvalidateRect(a.left, a.top, a.width, a.height, false);
+        for (const Box& a : kFewRects) world.map->InvalidateRect(a.left, a.top, a.width, a.height, false);
         (void)world.map->RenderFrame(0, -1, -1, -1, -1);
     }
-    Report(state, world, kFewRects, SecondsSince(start));
+    const double seconds = SecondsSince(start);
+    BoxCopy copy = CopyOf(world, kFewRects);
+    drawbench::Report(state, copy, seconds, 50);
 }
 
 // A sprite that walks one pixel a tick, as an animated unit does: the tick animates it from the

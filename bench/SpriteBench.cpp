@@ -5,39 +5,34 @@
 // "vs_memcpy" counter is how many times longer drawing takes than a memcpy of the same bytes
 // into the same places, timed in the same run (BM_Baseline shows that copy on its own).
 
+#include "bench/DrawBench.h"
 #include "engine/archive/ArchiveBuilder.h"
-#include "engine/archive/ArchiveManager.h"
-#include "engine/gfx/GraphicsDevice.h"
+#include "engine/core/Options.h"
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteFrameDecoder.h"
 #include "engine/sprites/SpriteSet.h"
-#include "engine/core/Options.h"
-#include "platform/PlatformConfig.h"
-#include "platform/fs/PlatformFileSystem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <random>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using drawbench::BenchScreen;
+using drawbench::Box;
+using drawbench::BoxCopy;
+using drawbench::SecondsSince;
 
-constexpr int32_t kScreenMode = 2;   // 1024 x 768
 constexpr int32_t kFrameSide = 64;
 constexpr int32_t kFrames = 8;
 constexpr int32_t kFacings = 8;
 constexpr int32_t kSceneSprites = 500;
 constexpr uint32_t kUnitCode = MakeSpriteCode("UBEN");
-
-intptr_t IgnoreMessages(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 // One unit sheet of 8 frames by 8 facings: a body with shaded colours, a team-coloured band, a
 // few glowing effect pixels, and a shadow ellipse on the ground; transparent elsewhere.
@@ -95,37 +90,16 @@ std::vector<uint8_t> UnitRecord() {
 
 // The data folder, archives, device and sprite set, made once per run.
 struct World {
-    fs::path folder;
-    ArchiveManager archives;
-    GraphicsDevice device;
+    BenchScreen screen{"sprites"};
     SpriteSet* sprites = nullptr;
 
     World() {
-        std::random_device random;
-        folder = fs::temp_directory_path() / ("skarnhold-bench-sprites-" + std::to_string(random()));
-        fs::create_directories(folder);
-        PlatformFileRoots roots;
-        roots.dataRoot = folder.string();
-        if (!gPlatformFiles->Configure(roots)) std::abort();
-
         ArchiveBuilder data;
         data.AddEntry("UBEN.ANI", "UBEN.ANI", UnitRecord(), 0, false, false);
         ArchiveBuilder picts;
         picts.AddEntry("UBEN.RLE", "UBEN.RLE", RleCodec::EncodeFile(UnitSheet()), 0, false, false);
         if (!data.WriteTo("GameData.xcr") || !picts.WriteTo("GamePicts.xcr")) std::abort();
-        if (!archives.Init()) std::abort();
-        gArchives = &archives;
-        if (archives.OpenArchive("GameData.xcr", false, false) < 0) std::abort();
-        if (archives.OpenArchive("GamePicts.xcr", false, false) < 0) std::abort();
-
-        gPlatformConfig.headless = true;
-        if (!device.Init("", kScreenMode, &archives, 1 << 24, IgnoreMessages, "SkarnholdBench", "Sprite bench", 0,
-                         1000000, 0, nullptr)) {
-            std::abort();
-        }
-        gGraphics = &device;
-        // The benchmark draws into the back buffer itself; no presents are wanted.
-        device.StopRefreshThread();
+        screen.Start({"GameData.xcr", "GamePicts.xcr"}, "Sprite bench");
         gOptions.blendEffects = 1;
         gOptions.shadowEffects = 1;
         for (int team = 0; team < kTeamColourRows; ++team) {
@@ -143,11 +117,6 @@ struct World {
     ~World() {
         delete sprites;
         gSprites = nullptr;
-        device.Release();
-        gGraphics = nullptr;
-        gArchives = nullptr;
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 };
 
@@ -168,14 +137,7 @@ struct Placement {
 };
 
 // The part of a placement's box that lies on the screen, as DrawFrame clips it.
-struct VisibleBox {
-    int32_t left;
-    int32_t top;
-    int32_t width;
-    int32_t height;
-};
-
-VisibleBox Visible(const Placement& p) {
+Box Visible(const Placement& p) {
     const int32_t left = std::max(p.x - 32, 0);
     const int32_t top = std::max(p.y - 56, 0);
     const int32_t right = std::min(p.x - 32 + kFrameSide, 1024);
@@ -183,13 +145,11 @@ VisibleBox Visible(const Placement& p) {
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
-int64_t PixelsOf(const std::vector<Placement>& placements) {
-    int64_t pixels = 0;
-    for (const Placement& p : placements) {
-        const VisibleBox box = Visible(p);
-        pixels += static_cast<int64_t>(box.width) * box.height;
-    }
-    return pixels;
+// The baseline copies a frame's rows into each drawn box.
+BoxCopy CopyOf(World& world, const std::vector<Placement>& placements) {
+    std::vector<Box> boxes;
+    for (const Placement& p : placements) boxes.push_back(Visible(p));
+    return BoxCopy(world.screen.device, std::move(boxes), kFrameSide);
 }
 
 // A grid of whole frames on the screen, every frame and facing in turn.
@@ -223,62 +183,22 @@ void DrawAll(World& world, const std::vector<Placement>& placements) {
     }
 }
 
-// The drawn boxes' bytes copied into the back buffer at the same places.
-void CopyAll(World& world, const std::vector<Placement>& placements, const std::vector<uint16_t>& source) {
-    int32_t pitch = 0;
-    uint8_t* pixels = world.device.LockImage(0, nullptr, &pitch);
-    if (pixels == nullptr) std::abort();
-    for (const Placement& p : placements) {
-        const VisibleBox box = Visible(p);
-        for (int32_t row = 0; row < box.height; ++row) {
-            std::memcpy(pixels + static_cast<intptr_t>(box.top + row) * pitch + box.left * 2,
-                        source.data() + static_cast<size_t>(row) * kFrameSide, static_cast<size_t>(box.width) * 2);
-        }
-    }
-    benchmark::DoNotOptimize(pixels);
-    benchmark::ClobberMemory();
-    world.device.UnlockImage(0);
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Seconds for one copy of the placements' bytes, best of a few rounds.
-double MemcpySeconds(World& world, const std::vector<Placement>& placements) {
-    const std::vector<uint16_t> source(static_cast<size_t>(kFrameSide) * kFrameSide, 0x1234);
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        constexpr int kRepeats = 200;
-        const auto start = std::chrono::steady_clock::now();
-        for (int repeat = 0; repeat < kRepeats; ++repeat) CopyAll(world, placements, source);
-        best = std::min(best, SecondsSince(start) / kRepeats);
-    }
-    return best;
-}
-
 void Measure(benchmark::State& state, const std::vector<Placement>& placements) {
     World& world = TheWorld();
-    const int64_t pixels = PixelsOf(placements);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DrawAll(world, placements);
         benchmark::ClobberMemory();
     }
-    const double perRound = SecondsSince(start) / static_cast<double>(state.iterations());
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * pixels);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pixels * 2);
-    state.counters["vs_memcpy"] = perRound / MemcpySeconds(world, placements);
+    const double seconds = SecondsSince(start);
+    BoxCopy copy = CopyOf(world, placements);
+    drawbench::Report(state, copy, seconds, 200);
 }
 
 void BM_Baseline(benchmark::State& state) {
-    World& world = TheWorld();
-    const std::vector<Placement> placements = UnitGrid(0, 0);
-    const std::vector<uint16_t> source(static_cast<size_t>(kFrameSide) * kFrameSide, 0x1234);
-    const int64_t pixels = PixelsOf(placements);
-    for (auto _ : state) CopyAll(world, placements, source);
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * pixels);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pixels * 2);
+    BoxCopy copy = CopyOf(TheWorld(), UnitGrid(0, 0));
+    for (auto _ : state) copy.Run();
+    drawbench::CountPixels(state, copy.Pixels());
 }
 
 // Plain palette colours and solid shadows.

@@ -1,5 +1,6 @@
 #include "content/kit/SpriteArt.h"
 
+#include "content/kit/SpriteModel.h"
 #include "content/kit/SpritePalette.h"
 
 #include <algorithm>
@@ -50,6 +51,31 @@ void KeepTeamColourOffInterface(GeneratedSprite& sprite, SpriteRamp ramp) {
     for (uint8_t& v : sprite.sheets[kSpriteInterfaceAction].pixels) {
         if (v >= kTeamShadeFirst && v < kTeamShadeFirst + kTeamShades) v = RampIndex(ramp, (v - kTeamShadeFirst) / 2);
     }
+}
+
+void DrawInterfaceFace(SpriteCanvas& canvas, int32_t frame, SpriteRamp ramp) {
+    if (frame < 1) return;
+    const int32_t w = canvas.Width();
+    const int32_t h = canvas.Height();
+    const int32_t pressed = frame == 2 || frame == 4 ? 1 : 0;
+    canvas.Gradient(0, 0, w, h, ramp, 3 - pressed, 0);
+    canvas.FillRect(0, 0, w, 1, RampIndex(ramp, pressed ? 1 : 5));
+    canvas.FillRect(0, 0, 1, h, RampIndex(ramp, pressed ? 1 : 5));
+}
+
+void DrawInterfaceFaceEdges(SpriteCanvas& canvas, int32_t frame) {
+    if (frame < 1) return;
+    const int32_t w = canvas.Width();
+    const int32_t h = canvas.Height();
+    canvas.FillRect(0, h - 1, w, 1, RampIndex(SpriteRamp::kCharcoal, 0));
+    canvas.FillRect(w - 1, 0, 1, h, RampIndex(SpriteRamp::kCharcoal, 0));
+}
+
+void FitModelView(ModelView& view, double left, double top, double right, double bottom, int32_t w, int32_t h,
+                  double margin) {
+    view.scale = std::min((w - 2 * margin) / (right - left), (h - 2 * margin) / (bottom - top));
+    view.originX = w / 2.0 - (left + right) / 2 * view.scale;
+    view.originY = h / 2.0 - (top + bottom) / 2 * view.scale;
 }
 
 FacingStep FacingDirection(int32_t facing) {

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+struct ModelView;
+
 struct GeneratedSprite {
     AniRecord record{};
     SpriteSheetImage sheets[kSpriteActionCount];   // meaningful where the record's action is present
@@ -44,6 +46,15 @@ void DrawInterfacePictures(GeneratedSprite& sprite, Painter painter);
 // The interface pictures are drawn without a team: their team-coloured areas take a ramp of
 // their own instead, so no picture shows the colours of whichever team last used its palette.
 void KeepTeamColourOffInterface(GeneratedSprite& sprite, SpriteRamp ramp);
+
+// The buttons and portraits (frames 1 to 5 of the interface sheet) stand on a face of the given
+// ramp, lit from the top left and pressed in frames 2 and 4; the icon (frame 0) has none.
+void DrawInterfaceFace(SpriteCanvas& canvas, int32_t frame, SpriteRamp ramp);
+// The same boxes' dark bottom and right edges, drawn last so the picture does not cover them.
+void DrawInterfaceFaceEdges(SpriteCanvas& canvas, int32_t frame);
+// Scales and centres a view so that a model's bounds fill a w x h box but for the margin.
+void FitModelView(ModelView& view, double left, double top, double right, double bottom, int32_t w, int32_t h,
+                  double margin);
 
 [[nodiscard]] bool GenerateUnitSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
                                       std::string& problem);

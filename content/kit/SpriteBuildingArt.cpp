@@ -39,14 +39,7 @@ void DrawBuildingFrame(SpriteCanvas& canvas, const BuildingArt& art, const Build
 }
 
 void DrawBuildingPicture(SpriteCanvas& canvas, const BuildingArt& art, const BuildingSite& site, int32_t frame) {
-    const int32_t w = canvas.Width();
-    const int32_t h = canvas.Height();
-    if (frame >= 1) {
-        const int32_t pressed = frame == 2 || frame == 4 ? 1 : 0;
-        canvas.Gradient(0, 0, w, h, SpriteRamp::kMoss, 3 - pressed, 0);
-        canvas.FillRect(0, 0, w, 1, RampIndex(SpriteRamp::kMoss, pressed ? 1 : 5));
-        canvas.FillRect(0, 0, 1, h, RampIndex(SpriteRamp::kMoss, pressed ? 1 : 5));
-    }
+    DrawInterfaceFace(canvas, frame, SpriteRamp::kMoss);
     SpriteModel model;
     AddBuilding(model, art, site, BuildState::kStanding);
     ModelView view;
@@ -55,16 +48,10 @@ void DrawBuildingPicture(SpriteCanvas& canvas, const BuildingArt& art, const Bui
     double right = 0;
     double bottom = 0;
     if (!model.Bounds(view, left, top, right, bottom)) return;
-    const double margin = frame == 0 ? 1 : 3;
-    view.scale = std::min((w - 2 * margin) / (right - left), (h - 2 * margin) / (bottom - top));
-    view.originX = w / 2.0 - (left + right) / 2 * view.scale;
-    view.originY = h / 2.0 - (top + bottom) / 2 * view.scale;
+    FitModelView(view, left, top, right, bottom, canvas.Width(), canvas.Height(), frame == 0 ? 1 : 3);
     model.Render(canvas, view);
     canvas.Outline(GreyIndex(1));
-    if (frame >= 1) {
-        canvas.FillRect(0, h - 1, w, 1, RampIndex(SpriteRamp::kCharcoal, 0));
-        canvas.FillRect(w - 1, 0, 1, h, RampIndex(SpriteRamp::kCharcoal, 0));
-    }
+    DrawInterfaceFaceEdges(canvas, frame);
 }
 
 }  // namespace

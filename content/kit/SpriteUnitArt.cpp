@@ -108,14 +108,7 @@ void DrawUnitPicture(SpriteCanvas& canvas, const UnitModelContext& context, int3
     const int32_t w = canvas.Width();
     const int32_t h = canvas.Height();
     const SpriteRamp ground = context.race != nullptr ? context.race->accent : SpriteRamp::kStone;
-    if (frame >= 1) {
-        const int32_t pressed = frame == 2 || frame == 4 ? 1 : 0;
-        canvas.Gradient(0, 0, w, h, ground, 3 - pressed, 0);
-        canvas.FillRect(0, 0, w, 1, RampIndex(ground, pressed ? 1 : 5));
-        canvas.FillRect(0, 0, 1, h, RampIndex(ground, pressed ? 1 : 5));
-        canvas.FillRect(0, h - 1, w, 1, RampIndex(SpriteRamp::kCharcoal, 0));
-        canvas.FillRect(w - 1, 0, 1, h, RampIndex(SpriteRamp::kCharcoal, 0));
-    }
+    DrawInterfaceFace(canvas, frame, ground);
     SpriteModel model;
     const UnitShape shape = BuildUnit(model, context, 4);
     ModelView view;
@@ -129,27 +122,19 @@ void DrawUnitPicture(SpriteCanvas& canvas, const UnitModelContext& context, int3
     const bool person = context.art.body == "figure" || context.art.body == "rider";
     const bool whole = frame == 1 || frame == 2 || !person;
     const double margin = 3;
-    double scale = 1;
     if (whole) {
-        scale = std::min((w - 2 * margin) / (right - left), (h - 2 * margin) / (bottom - top));
-        view.scale = scale;
-        view.originX = w / 2.0 - (left + right) / 2 * scale;
-        view.originY = h / 2.0 - (top + bottom) / 2 * scale;
+        FitModelView(view, left, top, right, bottom, w, h, margin);
     } else {
         // Head and shoulders: from the crown down to the chest fills the box.
         const double bust = context.stature * 0.6;
-        scale = (h - margin) / bust;
-        view.scale = scale;
+        view.scale = (h - margin) / bust;
         view.originX = w / 2.0;
-        view.originY = margin + 2 + shape.crown * scale;
+        view.originY = margin + 2 + shape.crown * view.scale;
     }
     view.contours = true;
     model.Render(canvas, view);
     canvas.Outline(GreyIndex(1));
-    if (frame >= 1) {
-        canvas.FillRect(0, h - 1, w, 1, RampIndex(SpriteRamp::kCharcoal, 0));
-        canvas.FillRect(w - 1, 0, 1, h, RampIndex(SpriteRamp::kCharcoal, 0));
-    }
+    DrawInterfaceFaceEdges(canvas, frame);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/win/PlatformWindow.h"
 #include "rules/GameDataLoader.h"
 #include "scenario/GameMode.h"
+#include "tests/support/HeadlessShell.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,15 +135,7 @@ struct ShellGlobals {
 class ShellStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mSavedConfig = gPlatformConfig;
-        gPlatformConfig.headless = true;
-        gPlatformConfig.windowed = false;
-        gPlatformConfig.dumpFrames.clear();
-        gPlatformConfig.desktopWidth = 1024;
-        gPlatformConfig.desktopHeight = 768;
-        mSavedQueue = gMessageQueue;
-        gMessageQueue = &mQueue;
-        SetPlatformClock(&mClock);
+        mShell.emplace(mQueue, mClock);
         mGlobals.Restore();
         FreshFolders();
     }
@@ -150,9 +144,7 @@ protected:
         Stop();
         mRoots.reset();
         mGlobals.Restore();
-        SetPlatformClock(nullptr);
-        gMessageQueue = mSavedQueue;
-        gPlatformConfig = mSavedConfig;
+        mShell.reset();
     }
 
     // New data, user and log folders: the data folder links every file of the kit except those
@@ -162,16 +154,7 @@ protected:
         mData = std::make_unique<TempFolder>();
         mUser = std::make_unique<TempFolder>();
         mLogs = std::make_unique<TempFolder>();
-        const fs::path kit = GameDataFolder();
-        ASSERT_TRUE(fs::is_directory(kit)) << kit << " is missing; build the gamedata target";
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kit)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string relative = fs::relative(entry.path(), kit).generic_string();
-            if (relative == ".stamp" || leaveOut.count(relative)) continue;
-            const fs::path link = mData->Native(relative);
-            fs::create_directories(link.parent_path());
-            fs::create_symlink(entry.path(), link);
-        }
+        ASSERT_TRUE(LinkGameDataInto(*mData, leaveOut)) << GameDataFolder() << " is missing; build the gamedata target";
         gPlatformConfig.messageBoxLog = mLogs->Native("boxes.log");
     }
 
@@ -260,8 +243,7 @@ protected:
 
     FakeClock mClock;
     MessageQueue mQueue;
-    MessageQueue* mSavedQueue = nullptr;
-    PlatformConfig mSavedConfig;
+    std::optional<HeadlessShell> mShell;
     ShellGlobals mGlobals;
     std::unique_ptr<TempFolder> mData;
     std::unique_ptr<TempFolder> mUser;

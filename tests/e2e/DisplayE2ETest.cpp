@@ -12,10 +12,7 @@
 TEST(DisplayE2E, TheWindowShowsTheMainMenuAtTheGamesSize) {
     TempFolder user;
     TempFolder frames;
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
-    launch.script = "1500 close\n";
+    GameLaunch launch = KitLaunch(user.Path(), "1500 close\n");
     launch.arguments = {"--dump-frames=" + frames.Path()};
     const GameRun run = RunGameProgram(launch);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -31,11 +28,8 @@ TEST(DisplayE2E, TheWindowShowsTheMainMenuAtTheGamesSize) {
 
 TEST(DisplayE2E, TheMainMenusExitButtonEndsTheGame) {
     TempFolder user;
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
     // No close line: only the button can end this run before the timeout.
-    launch.script = "800 move 730 550\n900 ldown 730 550\n950 lup 730 550\n";
-    const GameRun run = RunGameProgram(launch, 30);
+    const std::string press = "800 move 730 550\n900 ldown 730 550\n950 lup 730 550\n";
+    const GameRun run = RunGameProgram(KitLaunch(user.Path(), press), 30);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }

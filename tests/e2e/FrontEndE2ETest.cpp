@@ -23,10 +23,7 @@ std::string MenuButton(int i) { return std::to_string(70 + 110 * i) + " 550"; }
 DumpedFrame LastFrameOf(const std::string& script, const std::string& artifact) {
     TempFolder user;
     TempFolder frames;
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
-    launch.script = script;
+    GameLaunch launch = KitLaunch(user.Path(), script);
     launch.arguments = {"--dump-frames=" + frames.Path()};
     const GameRun run = RunGameProgram(launch, 90);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -61,23 +58,23 @@ TEST(FrontEndE2E, TheOptionsScreenShowsEveryRow) {
 
 TEST(FrontEndE2E, TheRosterShowsAHeroMadeByTheWizard) {
     // Skirmish on a fresh machine leads to the wizard; the hero it makes is on the roster's card
-    // the next time.
+    // the next time. The gaps leave room for the screens' fades on a slow build (input that
+    // arrives during a fade is dropped): under ThreadSanitizer on a busy machine the wizard took
+    // more than 2.5 s to open.
     const std::string skirmish = MenuButton(1);
     const std::string script = "1200 move " + skirmish + "\n1400 ldown " + skirmish + "\n1450 lup " + skirmish +
-                               "\n4000 text Aldric\n4300 key 13\n"
-                               "8000 move " + skirmish + "\n8200 ldown " + skirmish + "\n8250 lup " + skirmish +
-                               "\n11000 move 760 60\n12500 close\n";
+                               "\n7000 text Aldric\n7300 key 13\n"
+                               "13000 move " + skirmish + "\n13200 ldown " + skirmish + "\n13250 lup " + skirmish +
+                               "\n18000 move 760 60\n19500 close\n";
     const DumpedFrame frame = LastFrameOf(script, "roster.bmp");
     EXPECT_EQ(HeroRosterProblems(frame), "");
 }
 
 TEST(FrontEndE2E, TheMenusExitButtonEndsTheGame) {
     TempFolder user;
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
     // No close line: only the button can end this run before the timeout.
-    launch.script = "1200 move " + MenuButton(6) + "\n1400 ldown " + MenuButton(6) + "\n1450 lup " + MenuButton(6) + "\n";
-    const GameRun run = RunGameProgram(launch, 30);
+    const std::string press =
+        "1200 move " + MenuButton(6) + "\n1400 ldown " + MenuButton(6) + "\n1450 lup " + MenuButton(6) + "\n";
+    const GameRun run = RunGameProgram(KitLaunch(user.Path(), press), 30);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }

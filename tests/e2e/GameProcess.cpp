@@ -81,6 +81,14 @@ int WaitGameProgram(int pid, int timeoutSeconds) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+GameLaunch KitLaunch(const std::string& userRoot, const std::string& script) {
+    GameLaunch launch;
+    launch.dataRoot = GameDataFolder();
+    launch.userRoot = userRoot;
+    launch.script = script;
+    return launch;
+}
+
 GameRun RunGameProgram(const GameLaunch& launch, int timeoutSeconds) {
     TempFolder logs;
     const std::string logPath = logs.Native("game.log");

@@ -18,6 +18,9 @@ struct GameLaunch {
     bool headless = true;               // false: a real SDL window on the X display of the test
 };
 
+// A headless launch on the content kit's data folder with the given user folder and script.
+GameLaunch KitLaunch(const std::string& userRoot, const std::string& script);
+
 // Starts the game, waits for it to end (killing it after timeoutSeconds) and returns the result.
 GameRun RunGameProgram(const GameLaunch& launch, int timeoutSeconds = 60);
 

@@ -91,14 +91,7 @@ struct DataFile {
 };
 
 void LinkGameData(const TempFolder& data, const std::vector<DataFile>& replaced) {
-    const fs::path kit = GameDataFolder();
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kit)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string relative = fs::relative(entry.path(), kit).generic_string();
-        const fs::path link = data.Native(relative);
-        fs::create_directories(link.parent_path());
-        fs::create_symlink(entry.path(), link);
-    }
+    ASSERT_TRUE(LinkGameDataInto(data)) << GameDataFolder() << " is missing; build the gamedata target";
     for (const DataFile& file : replaced) {
         fs::remove(data.Native(file.name));
         if (file.bytes) data.Write(file.name, *file.bytes);
@@ -205,10 +198,7 @@ TEST(StartupMessagesE2E, StartsThatEndBeforeTheGameSayWhy) {
 TEST(StartupMessagesE2E, SecondCopyOnTheSameUserFolderSaysWhyItEnds) {
     TempFolder user;
     TempFolder logs;
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
-    launch.script = "30000 close\n";
+    GameLaunch launch = KitLaunch(user.Path(), "30000 close\n");
     const int first = StartGameProgram(launch, logs.Native("first.log"));
     // The lock file exists once the first copy's window does.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -234,11 +224,8 @@ TEST(StartupMessagesE2E, SecondCopyOnTheSameUserFolderSaysWhyItEnds) {
 TEST(StartupMessagesE2E, DumpedFramesAllDifferFromTheFrameBefore) {
     TempFolder user;
     TempFolder frames;
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
     // The pointer moves over the main menu above its buttons and then rests: the rest makes no new frames.
-    launch.script = "600 move 100 100\n900 move 400 446\n1200 move 700 500\n2500 close\n";
+    GameLaunch launch = KitLaunch(user.Path(), "600 move 100 100\n900 move 400 446\n1200 move 700 500\n2500 close\n");
     launch.arguments = {"--dump-frames=" + frames.Path()};
     const GameRun run = RunGameProgram(launch);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -15,11 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 GameLaunch StandardLaunch(const TempFolder& user, const std::string& script = "300 close\n") {
-    GameLaunch launch;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
-    launch.script = script;
-    return launch;
+    return KitLaunch(user.Path(), script);
 }
 
 // The game holds this file from the moment its window exists (after its signal handlers are

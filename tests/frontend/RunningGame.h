@@ -24,12 +24,14 @@
 #include "platform/win/PlatformClock.h"
 #include "platform/win/PlatformWindow.h"
 #include "scenario/GameMode.h"
+#include "tests/support/HeadlessShell.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class RunningGame : public ::testing::Test {
@@ -37,28 +39,10 @@ public:
     static constexpr int kStepMs = 10;
 
     void SetUp() override {
-        mSavedConfig = gPlatformConfig;
-        gPlatformConfig.headless = true;
-        gPlatformConfig.windowed = false;
-        gPlatformConfig.dumpFrames.clear();
-        gPlatformConfig.desktopWidth = 1024;
-        gPlatformConfig.desktopHeight = 768;
-        mSavedQueue = gMessageQueue;
-        gMessageQueue = &mQueue;
-        SetPlatformClock(&mClock);
+        mShell.emplace(mQueue, mClock);
         mSavedOptions = gOptions;
         MainMenu::ResetFirstMusic();
-        namespace fs = std::filesystem;
-        const fs::path kit = GameDataFolder();
-        ASSERT_TRUE(fs::is_directory(kit)) << kit << " is missing; build the gamedata target";
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kit)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string relative = fs::relative(entry.path(), kit).generic_string();
-            if (relative == ".stamp") continue;
-            const fs::path link = mData.Native(relative);
-            fs::create_directories(link.parent_path());
-            fs::create_symlink(entry.path(), link);
-        }
+        ASSERT_TRUE(LinkGameDataInto(mData)) << GameDataFolder() << " is missing; build the gamedata target";
         gPlatformConfig.messageBoxLog = mLogs.Native("boxes.log");
         OptionsBlock saved = Options::Defaults(500);
         saved.introCount = 2;
@@ -69,9 +53,7 @@ public:
         Stop();
         mRoots.reset();
         gOptions = mSavedOptions;
-        SetPlatformClock(nullptr);
-        gMessageQueue = mSavedQueue;
-        gPlatformConfig = mSavedConfig;
+        mShell.reset();
     }
 
     void WriteOptions(const OptionsBlock& block) {
@@ -184,8 +166,7 @@ public:
 
     FakeClock mClock;
     MessageQueue mQueue;
-    MessageQueue* mSavedQueue = nullptr;
-    PlatformConfig mSavedConfig;
+    std::optional<HeadlessShell> mShell;
     OptionsBlock mSavedOptions{};
     TempFolder mData;
     TempFolder mUser;

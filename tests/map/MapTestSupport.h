@@ -6,6 +6,7 @@
 #include "engine/archive/ArchiveBuilder.h"
 #include "map/MapSprite.h"
 #include "map/MapTypes.h"
+#include "tests/support/TestBitmap.h"
 
 #include <array>
 #include <cstdint>
@@ -65,37 +66,11 @@ inline std::vector<uint8_t> PieceBytes(const TerrainPiece& piece) {
     return std::vector<uint8_t>(bytes, bytes + kTerrainPieceSize);
 }
 
-inline void PutLe(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
-}
-
-// The 8-bit picture a terrain piece stores: 54-byte lead, 256 palette entries (blue, green, red,
-// 0), rows of exactly width bytes from the bottom up. pixel(x, y) gives the top-down index.
+// The 8-bit picture a terrain piece stores: rows of exactly width bytes from the bottom up, which
+// the pieces' width of 640 gives. pixel(x, y) gives the top-down index.
 inline std::vector<uint8_t> TerrainBmp(int32_t width, int32_t height, const std::function<uint8_t(int, int)>& pixel,
                                        const std::function<std::array<uint8_t, 3>(int)>& colour) {
-    const size_t size = 54 + 1024 + static_cast<size_t>(width) * height;
-    std::vector<uint8_t> out(size, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    PutLe(out, 2, static_cast<uint32_t>(size), 4);
-    PutLe(out, 10, 54 + 1024, 4);
-    PutLe(out, 14, 40, 4);
-    PutLe(out, 18, static_cast<uint32_t>(width), 4);
-    PutLe(out, 22, static_cast<uint32_t>(height), 4);
-    PutLe(out, 26, 1, 2);
-    PutLe(out, 28, 8, 2);
-    for (int i = 0; i < 256; ++i) {
-        const std::array<uint8_t, 3> rgb = colour(i);
-        out[54 + 4 * i] = rgb[2];
-        out[54 + 4 * i + 1] = rgb[1];
-        out[54 + 4 * i + 2] = rgb[0];
-    }
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            out[54 + 1024 + static_cast<size_t>(height - 1 - y) * width + x] = pixel(x, y);
-        }
-    }
-    return out;
+    return EightBitBmp(width, height, pixel, colour);
 }
 
 // A palette whose colours all differ in the 5-6-5 layout (and in 5-5-5), so a wrong index shows.

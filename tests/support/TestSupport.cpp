@@ -56,6 +56,20 @@ bool TempFolder::Exists(const std::string& relative) const {
 }
 
 std::string GameDataFolder() { return std::string(SKARNHOLD_BUILD_DIR) + "/gamedata"; }
+bool LinkGameDataInto(const TempFolder& folder, const std::set<std::string>& leaveOut) {
+    const fs::path kit = GameDataFolder();
+    if (!fs::is_directory(kit)) return false;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kit)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), kit).generic_string();
+        if (relative == ".stamp" || leaveOut.count(relative) != 0) continue;
+        const fs::path link = folder.Native(relative);
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(entry.path(), link);
+    }
+    return true;
+}
+
 std::string ProgramFolder() { return std::string(SKARNHOLD_BUILD_DIR) + "/bin"; }
 std::string SourceFolder() { return SKARNHOLD_SOURCE_DIR; }
 

@@ -2,6 +2,7 @@
 // Helpers shared by the test programs.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ private:
 
 // The content kit's standard data folder, built by the "gamedata" target.
 std::string GameDataFolder();
+// Fills folder with links to every file of the kit's data folder but its build stamp and the
+// relative paths left out, so a test can take files away or replace them without touching the
+// kit. False when the kit has not been built.
+[[nodiscard]] bool LinkGameDataInto(const TempFolder& folder, const std::set<std::string>& leaveOut = {});
 // Folder of the built programs (build/bin).
 std::string ProgramFolder();
 // The source tree's root.

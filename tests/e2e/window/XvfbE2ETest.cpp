@@ -20,12 +20,10 @@ TEST(XvfbE2E, RunsInARealWindowFromStartToQuit) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run it under xvfb-run";
     TempFolder user;
     TempFolder frames;
-    GameLaunch launch;
+    GameLaunch launch =
+        KitLaunch(user.Path(), "1500 move 400 300\n2500 move 730 550\n2600 ldown 730 550\n2650 lup 730 550\n");
     launch.headless = false;
-    launch.dataRoot = GameDataFolder();
-    launch.userRoot = user.Path();
     launch.arguments = {"--windowed", "--keep-active", "--dump-frames=" + frames.Path()};
-    launch.script = "1500 move 400 300\n2500 move 730 550\n2600 ldown 730 550\n2650 lup 730 550\n";
     const GameRun run = RunGameProgram(launch, 60);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.messageBoxes.empty()) << run.messageBoxes;

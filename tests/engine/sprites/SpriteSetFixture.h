@@ -8,6 +8,7 @@
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteSet.h"
 #include "platform/win/PlatformClock.h"
+#include "tests/support/TestBitmap.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -57,36 +58,12 @@ inline int32_t ChargedSize(const std::vector<uint8_t>& rleFile) {
     return static_cast<int32_t>(rleFile.size()) - kRleHeaderSize;
 }
 
-inline void PutLe(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
-}
-
 // An 8-bit bottom-up Windows bitmap: pixels top-down, palette as (red, green, blue) per index.
 inline std::vector<uint8_t> BmpFile(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
                                     const std::vector<std::array<uint8_t, 3>>& palette) {
-    const int32_t stride = (width + 3) & ~3;
-    const size_t size = 54 + 1024 + static_cast<size_t>(stride) * height;
-    std::vector<uint8_t> out(size, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    PutLe(out, 2, static_cast<uint32_t>(size), 4);
-    PutLe(out, 10, 54 + 1024, 4);
-    PutLe(out, 14, 40, 4);
-    PutLe(out, 18, static_cast<uint32_t>(width), 4);
-    PutLe(out, 22, static_cast<uint32_t>(height), 4);
-    PutLe(out, 26, 1, 2);
-    PutLe(out, 28, 8, 2);
-    for (size_t i = 0; i < palette.size() && i < 256; ++i) {
-        out[54 + 4 * i + 0] = palette[i][2];
-        out[54 + 4 * i + 1] = palette[i][1];
-        out[54 + 4 * i + 2] = palette[i][0];
-    }
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            out[54 + 1024 + static_cast<size_t>(height - 1 - y) * stride + x] = pixels[static_cast<size_t>(y) * width + x];
-        }
-    }
-    return out;
+    return EightBitBmp(
+        width, height, [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; },
+        [&](int i) { return static_cast<size_t>(i) < palette.size() ? palette[i] : std::array<uint8_t, 3>{}; });
 }
 
 inline std::string Name(const char* code, const char* ending) { return std::string(code) + ending; }
