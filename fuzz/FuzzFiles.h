@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
+#include <vector>
 
 inline MemoryFileSet& FuzzFiles() {
     // Never destroyed, so files outlive any static that still reads them at exit.
@@ -40,4 +42,26 @@ public:
 // Puts bytes into a file of the game folder ("English\GAME.TXT"), making its folders.
 inline void WriteFuzzFile(std::string_view gamePath, const uint8_t* data, size_t size) {
     FuzzFiles().Put(gamePath, data, size);
+}
+
+// For the readers and writers that take a FILE*: a stream that reads the given bytes...
+inline FILE* OpenFuzzBytes(const uint8_t* data, size_t size) {
+    // fmemopen refuses an empty buffer; a one-byte buffer read as nothing stands in for it.
+    static const uint8_t kNothing = 0;
+    if (size == 0) return fmemopen(const_cast<uint8_t*>(&kNothing), 1, "rb");
+    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+}
+
+// ...and one that appends what is written to bytes, emptied first. A buffer kept from input to
+// input keeps its capacity, so large writes stop allocating after the first.
+inline FILE* OpenFuzzSink(std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char* data, size_t size) -> ssize_t {
+        auto& to = *static_cast<std::vector<uint8_t>*>(cookie);
+        const auto* from = reinterpret_cast<const uint8_t*>(data);
+        to.insert(to.end(), from, from + size);
+        return static_cast<ssize_t>(size);
+    };
+    return fopencookie(&bytes, "wb", io);
 }

@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the map's readers of outside data. The first byte picks the reader:
 //   0: a "MAPH" body for one of the four map sizes (second byte) and a quarter-turn count (third
-//      byte), read through a FILE* over the bytes; every block it leaves must be one the drawing
-//      can use, and writing it again must give a chunk of the size the map implies;
+//      byte), read through a FILE* over the bytes; a refused body must leave both layers as they
+//      were, and after an accepted one every block must be one the drawing can use and writing
+//      the map again must give a chunk of the size the map implies;
 //   1: an "FTRH" feature record, read the same way into a scene;
 //   2: a terrain piece record, decoded and checked;
 //   3: a terrain picture file: its headers checked against its size, then its rows copied.
 
+#include "fuzz/FuzzFiles.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/MapTypes.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,22 +34,36 @@ Map& MapOfSize(int which) {
     return *map;
 }
 
-FILE* OpenBytes(const uint8_t* data, size_t size) {
-    // fmemopen refuses an empty buffer; a one-byte buffer read as nothing stands in for it.
-    static const uint8_t kNothing = 0;
-    if (size == 0) return fmemopen(const_cast<uint8_t*>(&kNothing), 1, "rb");
-    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+// Both layers of a map, for telling whether a refused chunk changed them.
+struct LayerCopy {
+    MapBlock base[kMapLayerBlocks * kMapLayerBlocks];
+    MapBlock overlay[kMapLayerBlocks * kMapLayerBlocks];
+};
+
+void CopyLayers(const Map& map, LayerCopy& copy) {
+    std::memcpy(copy.base, &map.BaseBlock(0, 0), sizeof copy.base);
+    std::memcpy(copy.overlay, &map.OverlayBlock(0, 0), sizeof copy.overlay);
 }
 
 void FuzzBlocks(const uint8_t* data, size_t size) {
     if (size < 2) return;
     Map& map = MapOfSize(data[0] & 3);
     const auto turns = static_cast<int16_t>(static_cast<int8_t>(data[1]));
-    FILE* file = OpenBytes(data + 2, size - 2);
+    FILE* file = OpenFuzzBytes(data + 2, size - 2);
     if (file == nullptr) return;
+    static LayerCopy before;
+    static LayerCopy after;
+    CopyLayers(map, before);
     gMap = &map;
-    (void)map.ReadScenarioChunk("MAPH", file, turns, false);
+    const bool read = map.ReadScenarioChunk("MAPH", file, turns, false) == 0;
     std::fclose(file);
+    if (!read) {
+        // A refused chunk leaves the layers as they were, so they stay as valid as they were.
+        CopyLayers(map, after);
+        if (std::memcmp(&before, &after, sizeof before) != 0) std::abort();
+        gMap = nullptr;
+        return;
+    }
     for (int32_t bx = 0; bx < kMapLayerBlocks; ++bx) {
         for (int32_t by = 0; by < kMapLayerBlocks; ++by) {
             if (!Map::IsValidBlock(map.BaseBlock(bx, by), false) || !Map::IsValidBlock(map.OverlayBlock(bx, by), true)) {
@@ -57,12 +74,12 @@ void FuzzBlocks(const uint8_t* data, size_t size) {
     for (int32_t y = 0; y < map.HeightInTiles(); y += 7) {
         for (int32_t x = 0; x < map.WidthInTiles(); x += 7) (void)map.TerrainTypeAt(x, y);
     }
-    FILE* out = std::tmpfile();
+    static std::vector<uint8_t> written;
+    FILE* out = OpenFuzzSink(written);
     if (out != nullptr) {
         if (map.WriteBlockChunk(out) != 0) std::abort();
-        const long written = std::ftell(out);
-        if (written != static_cast<long>(8 + 2 * 12 * map.BlockColumns() * map.BlockRows())) std::abort();
-        std::fclose(out);
+        if (std::fclose(out) != 0) std::abort();
+        if (written.size() != static_cast<size_t>(8 + 2 * 12 * map.BlockColumns() * map.BlockRows())) std::abort();
     }
     gMap = nullptr;
 }
@@ -73,7 +90,7 @@ void FuzzFeature(const uint8_t* data, size_t size) {
     Scene scene(map.HeightInTiles());
     gMap = &map;
     gScene = &scene;
-    FILE* file = OpenBytes(data + 2, size - 2);
+    FILE* file = OpenFuzzBytes(data + 2, size - 2);
     if (file != nullptr) {
         (void)map.ReadScenarioChunk("FTRH", file, static_cast<int16_t>(data[1] & 7), (data[1] & 8) != 0);
         std::fclose(file);

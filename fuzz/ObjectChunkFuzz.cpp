@@ -8,6 +8,7 @@
 //      counter inside its block, and must save and load again to the same bytes.
 // Both readers are handed the bytes through a FILE* over memory.
 
+#include "fuzz/FuzzFiles.h"
 #include "world/ObjectManager.h"
 #include "world/OrderQueue.h"
 
@@ -16,29 +17,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
 
-FILE* OpenBytes(const uint8_t* data, size_t size) {
-    // fmemopen refuses an empty buffer; a one-byte buffer read as nothing stands in for it.
-    static const uint8_t kNothing = 0;
-    if (size == 0) return fmemopen(const_cast<uint8_t*>(&kNothing), 1, "rb");
-    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
-}
-
-// The bytes a writer produced, through a memory stream.
+// What a writer produced, into the given buffer.
 template <typename Writer>
-std::vector<uint8_t> Written(Writer write) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* file = open_memstream(&buffer, &size);
+void WriteInto(std::vector<uint8_t>& bytes, Writer write) {
+    FILE* file = OpenFuzzSink(bytes);
     if (file == nullptr) std::abort();
     if (!write(file)) std::abort();
-    std::fclose(file);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
+    if (std::fclose(file) != 0) std::abort();
+}
+
+template <typename Writer>
+std::vector<uint8_t> Written(Writer write) {
+    std::vector<uint8_t> bytes;
+    WriteInto(bytes, write);
     return bytes;
 }
 
@@ -48,7 +43,7 @@ void FuzzQueue(const uint8_t* data, size_t size) {
     kept.kind = kOrderMove;
     kept.targetId = 4242;
     if (!queue.PushBack(kept)) return;
-    FILE* file = OpenBytes(data, size);
+    FILE* file = OpenFuzzBytes(data, size);
     if (file == nullptr) return;
     const bool loaded = queue.Load(file);
     std::fclose(file);
@@ -61,7 +56,7 @@ void FuzzQueue(const uint8_t* data, size_t size) {
     }
     const std::vector<uint8_t> first = Written([&queue](FILE* f) { return queue.Save(f); });
     OrderQueue again;
-    FILE* reread = OpenBytes(first.data() + kOrderChunkHeadSize, first.size() - kOrderChunkHeadSize);
+    FILE* reread = OpenFuzzBytes(first.data() + kOrderChunkHeadSize, first.size() - kOrderChunkHeadSize);
     if (reread == nullptr) return;
     if (!again.Load(reread)) std::abort();
     std::fclose(reread);
@@ -69,11 +64,24 @@ void FuzzQueue(const uint8_t* data, size_t size) {
 }
 
 bool LoadBody(ObjectManager& manager, const uint8_t* body, size_t size) {
-    FILE* file = OpenBytes(body, size);
+    FILE* file = OpenFuzzBytes(body, size);
     if (file == nullptr) return false;
     const bool loaded = manager.Load(file);
     std::fclose(file);
     return loaded;
+}
+
+// The managers the inputs are loaded into and their saves read back into, each kept for the
+// whole run: a manager holds the whole id table, and a load that succeeds replaces everything a
+// save writes, so nothing of an earlier input shows through.
+ObjectManager& InputManager() {
+    static auto* manager = new ObjectManager();
+    return *manager;
+}
+
+ObjectManager& RereadManager() {
+    static auto* manager = new ObjectManager();
+    return *manager;
 }
 
 void CheckAccepted(ObjectManager& manager) {
@@ -84,15 +92,18 @@ void CheckAccepted(ObjectManager& manager) {
     for (int32_t id = 0; id < kObjectIdCount; id += 97) {
         if (manager.FindById(id) != nullptr) std::abort();
     }
-    const std::vector<uint8_t> saved = Written([&manager](FILE* f) { return manager.Save(f); });
-    auto again = std::make_unique<ObjectManager>();
-    if (!LoadBody(*again, saved.data() + 8, saved.size() - 8)) std::abort();
-    if (Written([&again](FILE* f) { return again->Save(f); }) != saved) std::abort();
+    static std::vector<uint8_t> saved;
+    static std::vector<uint8_t> savedAgain;
+    WriteInto(saved, [&manager](FILE* f) { return manager.Save(f); });
+    ObjectManager& again = RereadManager();
+    if (!LoadBody(again, saved.data() + 8, saved.size() - 8)) std::abort();
+    WriteInto(savedAgain, [&again](FILE* f) { return again.Save(f); });
+    if (savedAgain != saved) std::abort();
 }
 
 void FuzzRawBody(const uint8_t* data, size_t size) {
-    auto manager = std::make_unique<ObjectManager>();
-    if (LoadBody(*manager, data, size)) CheckAccepted(*manager);
+    ObjectManager& manager = InputManager();
+    if (LoadBody(manager, data, size)) CheckAccepted(manager);
 }
 
 // A body with ids in use, a tombstone and timers, as the writer leaves it.
@@ -113,15 +124,16 @@ const std::vector<uint8_t>& BaseBody() {
 }
 
 void FuzzPatchedBody(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> body = BaseBody();
+    static std::vector<uint8_t> body;
+    body = BaseBody();
     for (size_t i = 0; i + 4 <= size; i += 4) {
         const size_t offset = (static_cast<size_t>(data[i]) | static_cast<size_t>(data[i + 1]) << 8 |
                                static_cast<size_t>(data[i + 2]) << 16) %
                               body.size();
         body[offset] = data[i + 3];
     }
-    auto manager = std::make_unique<ObjectManager>();
-    if (LoadBody(*manager, body.data(), body.size())) CheckAccepted(*manager);
+    ObjectManager& manager = InputManager();
+    if (LoadBody(manager, body.data(), body.size())) CheckAccepted(manager);
 }
 
 }  // namespace

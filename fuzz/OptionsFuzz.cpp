@@ -1,9 +1,12 @@
 // Arbitrary bytes as "Options.dat": read back the way the shell reads the file, the decoded block
 // must encode to the same bytes, and written out again it must give the same file. The input's
-// first bytes also pick a processor speed whose defaults must survive the same round trip.
+// first bytes also pick a processor speed whose defaults must survive the same round trip. The
+// processor library stays switched off: a short file then takes the same defaults on any machine,
+// and no input waits for the kernel to print its processor report.
 
 #include "engine/core/Options.h"
 #include "fuzz/FuzzFiles.h"
+#include "platform/PlatformConfig.h"
 #include "platform/fs/PlatformFileSystem.h"
 
 #include <cstddef>
@@ -25,6 +28,11 @@ void CheckRoundTrip(const OptionsBlock& block) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gPlatformConfig.noCpuInfo = true;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)FreshFuzzFiles();

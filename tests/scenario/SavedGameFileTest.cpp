@@ -93,8 +93,13 @@ TEST(SavedGameFile, TheHeadIsCheckedAndTheDecodedCopyRemoved) {
     wrongTag[kSavedGameHeaderSize] = 'X';
     std::string wrongLength = PlainGame(1);
     wrongLength[kSavedGameHeaderSize + 4] ^= 1;
-    const Case damaged[] = {
-        {"short", PlainGame(1).substr(0, 40 + 8 + 1000)}, {"wrong tag", wrongTag}, {"wrong length", wrongLength}};
+    const size_t heroAt = kSavedGameHeaderSize + 8 + kGameStateHeroOffset;
+    const Case damaged[] = {{"short", PlainGame(1).substr(0, 40 + 8 + 1000)},
+                            {"cut inside the hero copy", PlainGame(1).substr(0, heroAt + 100)},
+                            {"cut after the hero copy", PlainGame(1).substr(0, heroAt + kHeroRecordSize)},
+                            {"one byte short", PlainGame(1).substr(0, PlainGame(1).size() - 1)},
+                            {"wrong tag", wrongTag},
+                            {"wrong length", wrongLength}};
     for (const Case& c : damaged) {
         SCOPED_TRACE(c.what);
         folder.Write("plain.bin", c.plain);

@@ -1,6 +1,7 @@
 // The object manager's "SDIS" chunk: its layout (with the length field of 320 kept as other
 // machines write it), a round trip of what it restores, the same bytes written again after a
-// read, and damaged chunks that must fail the load and change nothing.
+// read, a read over a manager in use that keeps nothing of it, and damaged chunks that must fail
+// the load and change nothing.
 
 #include "engine/core/LittleEndian.h"
 #include "tests/world/ObjectWorldFixture.h"
@@ -112,6 +113,29 @@ TEST_F(ObjectChunkTest, ARoundTripRestoresIdsCountersAndTimersButNoObjects) {
     // The loader registers the rebuilt objects again.
     loaded.RegisterObject(mLive);
     EXPECT_EQ(loaded.FindById(mLive->GetId()), mLive);
+}
+
+TEST_F(ObjectChunkTest, ALoadOverAManagerInUseLeavesNothingOfWhatItHeld) {
+    Populate();
+    const std::vector<uint8_t> bytes = Saved(*mManager);
+
+    // Ids handed out in every block, tombstones where the saved table has none, other timers.
+    ObjectManager used;
+    for (int p = 0; p < kSideCount; ++p) {
+        for (int i = 0; i < 5; ++i) (void)used.AllocateId(p);
+    }
+    used.SetIdTombstone(3, 77);
+    used.SetIdTombstone(13999, 88);
+    used.ResetUpdateTimers(123456);
+    ASSERT_TRUE(LoadBody(used, bytes));
+    EXPECT_EQ(Saved(used), bytes);
+
+    // The same after a refused load in between.
+    std::vector<uint8_t> damaged = bytes;
+    damaged[kDistances] = 27;
+    EXPECT_FALSE(LoadBody(used, damaged));
+    ASSERT_TRUE(LoadBody(used, bytes));
+    EXPECT_EQ(Saved(used), bytes);
 }
 
 TEST_F(ObjectChunkTest, DamagedChunksFailAndLeaveTheManagerAsItWas) {
