@@ -60,8 +60,7 @@ UnitType DecodeUnitType(const uint8_t* bytes) {
     t.otherWalkFactor[1] = LoadI16(bytes + 254);
     t.attackTargets = LoadI16(bytes + 256);
     t.overlayEffect = LoadI16(bytes + 258);
-    t.spriteFlags = bytes[260];
-    t.reserved261 = bytes[261];
+    t.spriteFlags = LoadU16(bytes + 260);
     t.voiceVariantCount = LoadI16(bytes + 262);
     t.approachDistance = LoadI16(bytes + 264);
     t.deathSound = LoadI16(bytes + 266);
@@ -114,8 +113,7 @@ void EncodeUnitType(const UnitType& t, uint8_t* bytes) {
     StoreI16(bytes + 254, t.otherWalkFactor[1]);
     StoreI16(bytes + 256, t.attackTargets);
     StoreI16(bytes + 258, t.overlayEffect);
-    bytes[260] = t.spriteFlags;
-    bytes[261] = t.reserved261;
+    StoreU16(bytes + 260, t.spriteFlags);
     StoreI16(bytes + 262, t.voiceVariantCount);
     StoreI16(bytes + 264, t.approachDistance);
     StoreI16(bytes + 266, t.deathSound);

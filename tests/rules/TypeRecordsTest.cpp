@@ -123,7 +123,7 @@ TEST(TypeRecordsTest, UnitTypeFieldsSitAtTheirOffsets) {
         {"other divisor", 254, 2, 4, [](const U& t) { return int64_t{t.otherWalkFactor[1]}; }},
         {"attack targets", 256, 2, 3, [](const U& t) { return int64_t{t.attackTargets}; }},
         {"overlay effect", 258, 2, 6, [](const U& t) { return int64_t{t.overlayEffect}; }},
-        {"sprite flags", 260, 1, 0x3C, [](const U& t) { return int64_t{t.spriteFlags}; }},
+        {"sprite flags", 260, 2, 0x013C, [](const U& t) { return int64_t{t.spriteFlags}; }},
         {"voice variants", 262, 2, 4, [](const U& t) { return int64_t{t.voiceVariantCount}; }},
         {"approach", 264, 2, 2, [](const U& t) { return int64_t{t.approachDistance}; }},
         {"death sound", 266, 2, 14, [](const U& t) { return int64_t{t.deathSound}; }},
