@@ -51,7 +51,7 @@ UnitType DecodeUnitType(const uint8_t* bytes) {
     t.attackSoundClass = LoadI16(bytes + 208);
     t.idleVoiceFlag = bytes[210];
     std::memcpy(t.walkSteps, bytes + 211, sizeof t.walkSteps);
-    t.reserved243 = bytes[243];
+    t.targetCategory = bytes[243];
     t.deathEffectKind = LoadI16(bytes + 244);
     t.defaultStance = LoadI16(bytes + 246);
     t.walkFactor[0] = LoadI16(bytes + 248);
@@ -104,7 +104,7 @@ void EncodeUnitType(const UnitType& t, uint8_t* bytes) {
     StoreI16(bytes + 208, t.attackSoundClass);
     bytes[210] = t.idleVoiceFlag;
     std::memcpy(bytes + 211, t.walkSteps, sizeof t.walkSteps);
-    bytes[243] = t.reserved243;
+    bytes[243] = t.targetCategory;
     StoreI16(bytes + 244, t.deathEffectKind);
     StoreI16(bytes + 246, t.defaultStance);
     StoreI16(bytes + 248, t.walkFactor[0]);

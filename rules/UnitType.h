@@ -64,7 +64,7 @@ struct UnitType {
     int16_t attackSoundClass;         // attack sound entry + 1; 0 or less for entry 0
     uint8_t idleVoiceFlag;
     uint8_t walkSteps[kWalkStepCount];   // pixels per walk frame, used cyclically
-    uint8_t reserved243;
+    uint8_t targetCategory;           // impact sound variant of a blow that strikes the type
     int16_t deathEffectKind;          // 1 cycles EDTH, EDT1, EDT2; 2-5 EDTH; else none
     int16_t defaultStance;            // 0-4
     int16_t walkFactor[2];            // multiplier, divisor of the ordinary step
@@ -116,7 +116,7 @@ static_assert(offsetof(UnitType, soundSet) == 206);
 static_assert(offsetof(UnitType, attackSoundClass) == 208);
 static_assert(offsetof(UnitType, idleVoiceFlag) == 210);
 static_assert(offsetof(UnitType, walkSteps) == 211);
-static_assert(offsetof(UnitType, reserved243) == 243);
+static_assert(offsetof(UnitType, targetCategory) == 243);
 static_assert(offsetof(UnitType, deathEffectKind) == 244);
 static_assert(offsetof(UnitType, defaultStance) == 246);
 static_assert(offsetof(UnitType, walkFactor) == 248);

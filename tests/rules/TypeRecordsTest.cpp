@@ -114,7 +114,7 @@ TEST(TypeRecordsTest, UnitTypeFieldsSitAtTheirOffsets) {
         {"idle voice", 210, 1, 1, [](const U& t) { return int64_t{t.idleVoiceFlag}; }},
         {"walk step 0", 211, 1, 4, [](const U& t) { return int64_t{t.walkSteps[0]}; }},
         {"walk step 31", 242, 1, 6, [](const U& t) { return int64_t{t.walkSteps[31]}; }},
-        {"reserved 243", 243, 1, 0x5A, [](const U& t) { return int64_t{t.reserved243}; }},
+        {"target category", 243, 1, 0x5A, [](const U& t) { return int64_t{t.targetCategory}; }},
         {"death effect", 244, 2, 1, [](const U& t) { return int64_t{t.deathEffectKind}; }},
         {"default stance", 246, 2, 2, [](const U& t) { return int64_t{t.defaultStance}; }},
         {"walk multiplier", 248, 2, 3, [](const U& t) { return int64_t{t.walkFactor[0]}; }},
