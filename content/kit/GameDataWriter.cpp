@@ -321,6 +321,9 @@ UnitType ReadUnit(RowReader& row) {
     t.deathSound = static_cast<int16_t>(row.Int("death_sound", 0, 32767));
     const std::vector<int32_t> anchor = row.Ints("anchor", ',', 2, -32768, 32767);
     for (FacingPoint& point : t.anchorPoints) point = FacingPoint{static_cast<int16_t>(anchor[0]), static_cast<int16_t>(anchor[1])};
+    // Blows on buildings sound as 3 (5 on rubble); a unit type takes one of the others.
+    t.targetCategory = static_cast<uint8_t>(row.Int("impact", 0, 4));
+    if (t.targetCategory == 3) row.Fail("impact", "3 is the sound of a blow on a building");
     return t;
 }
 
