@@ -457,7 +457,9 @@ void Unit::KeepAway(GameObject* enemy) {
             const int32_t nx = x + kKeepAwayHopCells * kDirectionX[d];
             const int32_t ny = y + kKeepAwayHopCells * kDirectionY[d];
             if (nx < 0 || ny < 0 || nx >= gMap->WidthInTiles() || ny >= gMap->HeightInTiles()) continue;
-            if (GetTerrainMoveCost(movementClass, gMap->TerrainClassAt(nx, ny)) > kPassableMoveCost) continue;
+            // The ground kind the path search reads (the border ring and beyond count as border), not
+            // the piece's class: the class says land or water, the kind says rock.
+            if (GetTerrainMoveCost(movementClass, PathSearch::GetTerrainKind(nx, ny)) > kPassableMoveCost) continue;
             if (gPathGrid->IsCellOccupied(nx, ny, layer, true, true, nullptr, nullptr)) continue;
             x = nx;
             y = ny;
