@@ -1,5 +1,6 @@
 // Units on the kit's 256 x 256 map (lake, river, marsh, woods): 1,000 walkers of the local player
-// with their unit sprites, each ordered to a random reachable cell up to 40 cells away.
+// with their unit sprites, each ordered to a random reachable cell up to 40 cells away, at its own
+// pace (no group speed).
 //   BM_UnitsWalk: the per-frame walk, frame after frame of 25 ms (the scene's tick: waits counted
 //     down, keyframes applied, steps ended and the next ones chosen, paths re-planned around
 //     blockers) until the orders are done or kWalkFrames have run. Items processed = unit steps
@@ -27,6 +28,7 @@
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/fs/PlatformFileSystem.h"
+#include "platform/win/PlatformClock.h"
 #include "rules/GameDataLoader.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitStats.h"
@@ -71,6 +73,9 @@ struct World {
     ObjectManager objects;
     std::unique_ptr<PathGrid> grid;
     NetSession session{gNetApplicationGuid};
+    // The system clock moves with the game clock, 25 ms a frame, as in the game: the detour
+    // throttle runs on system time, and frames run back to back here.
+    FakeClock clock;
     std::vector<Unit*> units;
     std::mt19937 random{kSeed};
 };
@@ -152,6 +157,7 @@ World& TheWorld() {
         return world;
     }
     gArchives = &world.archives;
+    SetPlatformClock(&world.clock);
     world.sprites = std::make_unique<SpriteSet>(kSpriteSetCapacity, 1 << 25);
     gSprites = world.sprites.get();
     if (world.archives.OpenArchive("Terrain.xcr", false, false) < 0 || !LoadGameData()) {
@@ -208,7 +214,7 @@ std::vector<uint32_t> OrderEveryUnit(World& world) {
     for (Unit* unit : world.units) {
         const std::vector<uint32_t> cells = ReachableCells(*world.grid, CellOf(unit), kOrderReach);
         const uint32_t goal = cells[world.random() % cells.size()];
-        goals.push_back(unit->OrderMove(CellX(goal), CellY(goal), 0, 0, false, kIssueReplace, false) ? goal
+        goals.push_back(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, kIssueReplace, false) ? goal
                                                                                                   : CellOf(unit));
     }
     return goals;
@@ -322,6 +328,7 @@ void BM_UnitsWalk(benchmark::State& state) {
         state.ResumeTiming();
         for (int32_t frame = 0; frame < kWalkFrames; ++frame) {
             const Clock::time_point start = Clock::now();
+            world.clock.Advance(kFrameMs);
             SetGameTime(gGameTimeMs + kFrameMs);
             world.scene->Tick();
             frames.push_back(Microseconds(Clock::now() - start));

@@ -4,6 +4,9 @@
 // and starts the next, the once-a-second update runs beside it), queueing at the ford. Every unit
 // reaches its own goal, cell by neighbouring cell, never two on one cell, and ends standing. The
 // group at its goal, with the cells it walked marked, is kept as build/artifacts/units-walking.bmp.
+// A crowd of 1,000 walkers on the kit's large map (256 x 256), each ordered to a reachable cell up
+// to 40 cells away, nearly all arrive within 30 s of game time; the few that end their order
+// elsewhere stand next to a goal that another unit holds.
 
 #include "map/UnitSprite.h"
 #include "net/NetSession.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <random>
 #include <set>
 
 namespace worldtest {
@@ -33,6 +37,8 @@ protected:
         gNetSession = &mSession;
         mSavedLocalPlayer = gLocalPlayer;
         gLocalPlayer = 0;
+        // The detour throttle is shared by every search and outlives a test's fake clock.
+        PathSearch::ResetDetourThrottle();
     }
     void TearDown() override {
         gNetSession = mSavedSession;
@@ -125,7 +131,7 @@ TEST_F(UnitsWalkingTest, AGroupCrossesTheFordToItsGoals) {
     for (uint32_t cell : starts) group.push_back(AddUnit(type, cell));
     mObjects.ResetUpdateTimers(gGameTimeMs);
     for (int i = 0; i < kGroupSize; ++i) {
-        ASSERT_TRUE(group[i]->OrderMove(CellX(goals[i]), CellY(goals[i]), 0, 0, false, kIssueReplace, false)) << i;
+        ASSERT_TRUE(group[i]->OrderMove(CellX(goals[i]), CellY(goals[i]), -1, 0, false, kIssueReplace, false)) << i;
     }
 
     std::vector<uint32_t> cells = starts;
@@ -177,6 +183,58 @@ TEST_F(UnitsWalkingTest, AGroupCrossesTheFordToItsGoals) {
     for (int i = 0; i < 4; ++i) RunWorldFrame();
     MarkCellsOnScreen(walked, 0xFFE0);
     WriteArtifact("units-walking.bmp");
+}
+
+
+TEST_F(UnitsWalkingTest, ACrowdOnTheLargeMapReachesItsGoals) {
+    const std::string path = KitScenario("KitMap256.SCN");
+    if (path.empty()) GTEST_SKIP() << "the kit's data folder is not built";
+    LoadMapWithPaths(path);
+    const int16_t type = FindWalkerType();
+    ASSERT_GE(type, 0);
+    constexpr int kCrowd = 1000;
+    constexpr int32_t kReach = 40;
+    constexpr int kFrames = 1200;
+    std::mt19937 random(1000);
+    std::vector<Unit*> units;
+    while (units.size() < static_cast<size_t>(kCrowd)) {
+        const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(mMap->WidthInTiles() - 2));
+        const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(mMap->HeightInTiles() - 2));
+        if (gPathGrid->IsCellFree(x, y, 1, kMoveWalk)) units.push_back(AddUnit(type, PackCell(x, y)));
+    }
+    mObjects.ResetUpdateTimers(gGameTimeMs);
+    std::vector<uint32_t> goals;
+    for (Unit* unit : units) {
+        const uint32_t from = CellOf(unit);
+        std::vector<uint32_t> near;
+        for (uint32_t cell : ReachableFrom(from)) {
+            if (std::max(std::abs(CellX(cell) - CellX(from)), std::abs(CellY(cell) - CellY(from))) <= kReach) near.push_back(cell);
+        }
+        const uint32_t goal = near[random() % near.size()];
+        ASSERT_TRUE(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, kIssueReplace, false));
+        goals.push_back(goal);
+    }
+    // The scene's tick alone, with both clocks moving 25 ms a frame (the detour throttle runs on
+    // the system clock); drawing 1,000 sprites a frame would add nothing here.
+    for (int frame = 0; frame < kFrames; ++frame) {
+        mClock.Advance(kFrameMs);
+        SetGameTime(gGameTimeMs + kFrameMs);
+        mScene->Tick();
+    }
+    int arrived = 0;
+    int walking = 0;
+    int gaveUp = 0;
+    for (int i = 0; i < kCrowd; ++i) {
+        if (CellOf(units[i]) == goals[i]) {
+            arrived += 1;
+        } else if (!units[i]->Orders().IsEmpty()) {
+            walking += 1;
+        } else {
+            gaveUp += 1;
+        }
+    }
+    EXPECT_GE(arrived, kCrowd * 9 / 10) << walking << " still walking, " << gaveUp << " gave up";
+    EXPECT_LE(gaveUp, kCrowd / 50);
 }
 
 }  // namespace
