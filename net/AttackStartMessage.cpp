@@ -5,6 +5,7 @@
 #include "map/UnitSprite.h"
 #include "net/GameMessageDispatch.h"
 #include "net/ObjectCreation.h"
+#include "net/UnitStepMessage.h"
 #include "rules/SideRecord.h"
 #include "world/ObjectManager.h"
 #include "world/Unit.h"
@@ -109,7 +110,10 @@ void ApplyAttackStart(GameMessage* message) {
     if (local) unit->SpriteActions()[0] = action;
     unit->Targeting().pendingTargetId = r.targetId;
     unit->Targeting().pendingTargetPlayer = r.targetPlayer;
-    if (sprite->GetTileColumn() != r.attackerTileX || sprite->GetTileRow() != r.attackerTileY) {
+    // The attacker is put on the cell the sender saw it on, but only where its footprint fits:
+    // a unit moved onto another's cell would hold no cell at all.
+    if ((sprite->GetTileColumn() != r.attackerTileX || sprite->GetTileRow() != r.attackerTileY) &&
+        UnitFootprintFitsAt(*unit, r.attackerTileX, r.attackerTileY)) {
         unit->ClearFootprint();
         sprite->SetTile(r.attackerTileX, r.attackerTileY);
     }

@@ -6,10 +6,30 @@
 #include "net/GameMessageDispatch.h"
 #include "net/ObjectCreation.h"
 #include "rules/SideRecord.h"
+#include "rules/UnitType.h"
 #include "world/ObjectManager.h"
+#include "world/PathGrid.h"
 #include "world/Unit.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+bool UnitFootprintFitsAt(const Unit& unit, int32_t x, int32_t y) {
+    if (gPathGrid == nullptr) return true;
+    const UnitType* type = unit.Type();
+    const int32_t width = type != nullptr ? std::max<int32_t>(1, type->footprintWidth) : 1;
+    const int32_t height = type != nullptr ? std::max<int32_t>(1, type->footprintHeight) : 1;
+    const int32_t layer = PathGrid::SplitMovementKind(type != nullptr ? type->movementClass : kMoveWalk);
+    // Centred on the anchor's column and hanging upward from its row, as the unit's footprint.
+    const int32_t left = x - (width - 1) / 2;
+    for (int32_t cy = y - height + 1; cy <= y; ++cy) {
+        for (int32_t cx = left; cx < left + width; ++cx) {
+            if (gPathGrid->CellAt(cx, cy, layer) == nullptr) return false;
+            if (gPathGrid->IsCellOccupied(cx, cy, layer, true, true, &unit, nullptr)) return false;
+        }
+    }
+    return true;
+}
 
 void UnitStepRecord::Encode(uint8_t out[kUnitStepRecordSize]) const {
     out[0] = static_cast<uint8_t>((player & 7) | ((speed & 31) << 3));
@@ -59,6 +79,14 @@ void ApplyUnitStep(GameMessage* message) {
     if (base == nullptr || base->GetSpriteKind() != kSpriteKindUnit) return;
     auto* sprite = static_cast<UnitSprite*>(base);
     if (IsObjectLocallyControlled(unit)) {
+        // This machine walks the unit one free cell at a time; a step that is not one came from
+        // elsewhere and would leave the unit holding no cell.
+        const int32_t dx = std::abs(record.tileX - sprite->GetTileColumn());
+        const int32_t dy = std::abs(record.tileY - sprite->GetTileRow());
+        if (std::max(dx, dy) > 1 || !UnitFootprintFitsAt(*unit, record.tileX, record.tileY)) {
+            CountDroppedMessage();
+            return;
+        }
         sprite->StartWalkStep(record.tileX, record.tileY, -1);
         unit->SetRemoteStepActive(false);
         return;

@@ -29,5 +29,11 @@ UnitStepRecord MakeUnitStepRecord(int16_t player, int32_t speed, int32_t id, int
 // Sends 310 to every player, not urgent.
 void SendUnitStep(const UnitStepRecord& record);
 // Handler of 310: a player above 6, an id that names no unit of that player, or a tile off the
-// map drops the message.
+// map drops the message; so does a step of a unit this machine runs that is not to a neighbour
+// of its cell, or onto cells something else holds (this machine's own steps never are).
 void ApplyUnitStep(GameMessage* message);
+
+class Unit;
+// The cells the unit's footprint would take with its anchor at (x, y) lie on the grid and
+// nothing but the unit holds them. True without a grid.
+bool UnitFootprintFitsAt(const Unit& unit, int32_t x, int32_t y);

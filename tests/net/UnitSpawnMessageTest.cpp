@@ -1,12 +1,11 @@
 // Message 250: every field at its offset, the host's answer to a request, the unit a record with an
 // id creates, and the fields its handler refuses (each dropped, counted, and nothing created).
 
-#include "map/Scene.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/PlayerState.h"
 #include "net/UnitSpawnMessage.h"
-#include "tests/world/PathTestWorld.h"
+#include "tests/net/UnitMessageWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-using pathtest::PathTestWorld;
 
 TEST(UnitSpawnRecordTest, EveryFieldSitsAtItsOffsetAndComesBack) {
     UnitSpawnRecord r;
@@ -80,79 +77,7 @@ TEST(UnitSpawnRecordTest, EveryFieldSitsAtItsOffsetAndComesBack) {
     EXPECT_EQ(bytes[56], 0xFF);
 }
 
-const std::vector<std::string> kField = {
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "..........#.........",
-    "..........#.........",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-};
-
-class UnitSpawnHandlerTest : public PathTestWorld {
-protected:
-    void SetUp() override {
-        PathTestWorld::SetUp();
-        mSavedTypeCount = gUnitTypeCount;
-        gUnitTypeCount = pathtest::kFlier2 + 1;
-        gLocalPlayer = 0;
-        gUnitTypes[pathtest::kWalker1].hitPoints = 12;
-        BuildWorld(kField);
-        // A sprite takes its cells when the scene puts it in its row.
-        mScene = std::make_unique<Scene>(mHeight);
-        gScene = mScene.get();
-        ResetDroppedMessageCount();
-    }
-    void TearDown() override {
-        // The handler's units and sprites are the test's to free.
-        for (int p = 0; p < kSideCount; ++p) {
-            while (GameObject* object = mObjects.FirstObjectOf(p)) {
-                MapSprite* sprite = object->GetSprite();
-                static_cast<Unit*>(object)->ClearFootprint();
-                mObjects.RemoveFromPlayerList(object);
-                mObjects.UnregisterId(object->GetId());
-                object->Destroy(kDestroyFree);
-                delete sprite;
-            }
-        }
-        gScene = nullptr;
-        mScene.reset();
-        ResetDroppedMessageCount();
-        gUnitTypeCount = mSavedTypeCount;
-        PathTestWorld::TearDown();
-    }
-
-    static uint32_t WalkerCode() { return gUnitTypes[pathtest::kWalker1].code; }
-
-    static void Apply(const UnitSpawnRecord& record) {
-        GameMessage message = {};
-        message.header.type = kUnitSpawnMessage;
-        record.Encode(message.payload);
-        ExecuteGameMessage(&message);
-    }
-
-    int32_t UnitCount() const {
-        int32_t count = 0;
-        for (int p = 0; p < kSideCount; ++p) {
-            for (GameObject* o = mObjects.FirstObjectOf(p); o != nullptr; o = o->GetNextOfPlayer()) ++count;
-        }
-        return count;
-    }
-
-    // A record naming a fresh id of the player.
-    UnitSpawnRecord WithId(int16_t player, int32_t x, int32_t y) {
-        UnitSpawnRecord record = UnitSpawnRecord::Request(player, WalkerCode(), x, y);
-        record.id = mObjects.AllocateId(player);
-        return record;
-    }
-
-    std::unique_ptr<Scene> mScene;
-    int32_t mSavedTypeCount = 0;
-};
+using UnitSpawnHandlerTest = nettest::UnitMessageWorld;
 
 TEST_F(UnitSpawnHandlerTest, TheHostGivesARequestAnIdAndTheNearestFreeCell) {
     // The request names the rock: the unit stands on the nearest cell it can.
