@@ -27,7 +27,6 @@ constexpr int16_t kWaitBoarding = 20;
 constexpr int16_t kWaitNoCell = 50;
 constexpr int16_t kWaitPickUpBlocked = 100;
 constexpr uint8_t kWaitTicksByteMinusOne = 255;
-constexpr int16_t kBuildingCategory = 3;
 constexpr int32_t kBuildReach = 3;
 constexpr int32_t kComputerBoardReach = 8;
 constexpr int32_t kBoardReach = 4;
@@ -279,12 +278,8 @@ bool Unit::StepTowardTarget(OrderNode& order, bool fresh) {
     const int32_t ty = TileYOf(target);
     if (fresh) {
         mTarget = target;
-        if (target->GetKind() == kObjectKindBuilding) {
-            mTargeting.targetCategory = kBuildingCategory;
-        } else {
-            const int16_t row = target->GetKind() == kObjectKindUnit ? static_cast<Unit*>(target)->GetTypeIndex() : -1;
-            mTargeting.targetCategory = row >= 0 && row < kUnitTypeSlots ? gUnitTypes[row].animationClass : 0;
-        }
+        // The category picks the blow's sound and burst: the type's impact, 3 for buildings.
+        (void)GetTargetCategory();
         order.fromX = order.x = static_cast<int16_t>(tx);
         order.fromY = order.y = static_cast<int16_t>(ty);
     }
