@@ -5,12 +5,15 @@
 //   1: an "SDIS" body as given (nearly always short, which must fail);
 //   2: a whole "SDIS" body written by the object manager, patched at the places the input names
 //      (three bytes of offset, one of value, repeated): an accepted body must keep every player's
-//      counter inside its block, and must save and load again to the same bytes.
-// Both readers are handed the bytes through a FILE* over memory.
+//      counter inside its block, and must save and load again to the same bytes;
+//   3: "SSPC" timed-effect chunks, read into a list that holds one effect already; a refused read
+//      must leave that effect alone, an accepted one must write out again the same way.
+// The readers are handed the bytes through a FILE* over memory.
 
 #include "fuzz/FuzzFiles.h"
 #include "world/ObjectManager.h"
 #include "world/OrderQueue.h"
+#include "world/TimedEffectList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -136,13 +139,32 @@ void FuzzPatchedBody(const uint8_t* data, size_t size) {
     if (LoadBody(manager, body.data(), body.size())) CheckAccepted(manager);
 }
 
+void FuzzTimedEffects(const uint8_t* data, size_t size) {
+    TimedEffectList list;
+    (void)list.Add(TimedEffectData{24, 3, {}}, 4242, nullptr, nullptr, 7);
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return;
+    const bool loaded = list.Load(file, nullptr);
+    std::fclose(file);
+    if (list.Head() == nullptr || list.Head()->expiry != 4242 || list.Head()->key != 7) std::abort();
+    if (!loaded) {
+        if (list.Count() != 1) std::abort();
+        return;
+    }
+    const std::vector<uint8_t> first = Written([&list](FILE* f) { return list.Save(f); });
+    TimedEffectList again;
+    if (!again.LoadFromBytes(first.data(), first.size(), nullptr)) std::abort();
+    if (Written([&again](FILE* f) { return again.Save(f); }) != first) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
+        case 3: FuzzTimedEffects(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

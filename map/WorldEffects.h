@@ -20,6 +20,9 @@ public:
     // True during the night part of the day-night cycle.
     virtual bool IsNight() const { return mNight; }
     void SetNight(bool night) { mNight = night; }
+    // True during the day part; a new game is neither day nor night until its first transition.
+    virtual bool IsDay() const { return mDay; }
+    void SetDay(bool day) { mDay = day; }
 
     // --- the map frame's steps, in frame order ---
     virtual void UpdateRainVolume() {}
@@ -47,6 +50,7 @@ private:
     char mText[kMessageBoxTextLength + 1] = {};
     bool mShown = false;
     bool mNight = false;
+    bool mDay = false;
 };
 
 // Null outside a game.

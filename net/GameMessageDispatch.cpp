@@ -2,7 +2,11 @@
 
 #include "net/ConvertedListMessage.h"
 #include "net/GameMessage.h"
+#include "net/AttackStartMessage.h"
 #include "net/RemoveUnitMessage.h"
+#include "net/SpecialAnimationMessage.h"
+#include "net/UnitSpawnMessage.h"
+#include "net/UnitStepMessage.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
 
@@ -15,9 +19,13 @@ struct HandlerEntry {
 
 // In type order.
 constexpr HandlerEntry kHandlers[] = {
+    {kUnitSpawnMessage, ApplyUnitSpawn},
     {kResearchDoneMessage, HandleResearchMessage},
     {kConvertedListMessage, ApplyConvertedList},
+    {kSpecialAnimationMessage, ApplySpecialAnimation},
     {kResourceFlowMessage, ApplySideStatistics},
+    {kUnitStepMessage, ApplyUnitStep},
+    {kAttackStartMessage, ApplyAttackStart},
     {kRemoveUnitMessage, ApplyUnitDestroy},
 };
 
@@ -38,9 +46,13 @@ void ExecuteGameMessage(GameMessage* message) {
     if (handler != nullptr) handler(message);
 }
 
-void SendGameMessageToAll(uint16_t type, const void* payload, int32_t length, bool urgent) {
+namespace {
+
+constexpr int32_t kGameMessageToHost = 1;
+
+void SendGameMessageTo(int32_t target, uint16_t type, const void* payload, int32_t length, bool urgent) {
     if (gNetSession != nullptr) {
-        (void)gNetSession->SendGameMessage(kGameMessageToAll, type, payload, length, ExecuteGameMessage, urgent);
+        (void)gNetSession->SendGameMessage(target, type, payload, length, ExecuteGameMessage, urgent);
         return;
     }
     if (length < 0 || length > kGameMessagePayloadSize || (length > 0 && payload == nullptr)) return;
@@ -49,6 +61,16 @@ void SendGameMessageToAll(uint16_t type, const void* payload, int32_t length, bo
     const auto* bytes = static_cast<const uint8_t*>(payload);
     for (int32_t i = 0; i < length; ++i) message.payload[i] = bytes[i];
     ExecuteGameMessage(&message);
+}
+
+}  // namespace
+
+void SendGameMessageToAll(uint16_t type, const void* payload, int32_t length, bool urgent) {
+    SendGameMessageTo(kGameMessageToAll, type, payload, length, urgent);
+}
+
+void SendGameMessageToHost(uint16_t type, const void* payload, int32_t length, bool urgent) {
+    SendGameMessageTo(kGameMessageToHost, type, payload, length, urgent);
 }
 
 void CountDroppedMessage() { ++gDroppedMessages; }

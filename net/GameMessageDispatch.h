@@ -10,6 +10,8 @@
 // Sends a message to every player through the session and executes it here, ExecuteGameMessage
 // being the handler. Without a session object only the local execution takes place.
 void SendGameMessageToAll(uint16_t type, const void* payload, int32_t length, bool urgent);
+// The same to the host alone (nothing travels when this machine hosts); executed here at once too.
+void SendGameMessageToHost(uint16_t type, const void* payload, int32_t length, bool urgent);
 
 // The handler of a type, null when the type has none.
 GameMessageExecutor FindGameMessageHandler(uint16_t type);

@@ -50,6 +50,7 @@ bool NetSession::SendGameMessage(int32_t target, uint16_t type, const void* payl
     message.header.sender = static_cast<uint16_t>(gLocalPlayer);
     message.header.target = target;
     if (payloadLength > 0) std::memcpy(message.payload, payload, static_cast<size_t>(payloadLength));
+    if (mOutgoingTap != nullptr) mOutgoingTap(mOutgoingTapContext, message);
     if (handler != nullptr) handler(&message);
     return true;
 }

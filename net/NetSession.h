@@ -77,6 +77,13 @@ public:
     bool SendGameMessage(int32_t target, uint16_t type, const void* payload, int32_t payloadLength,
                          GameMessageExecutor handler, bool urgent, int32_t reserved1 = 0,
                          int32_t reserved2 = 0, int32_t reserved3 = 0);
+    // What would travel: called with every message sent, before its local execution (the
+    // transport's place; tests record a machine's traffic through it). Null stops it.
+    using OutgoingTap = void (*)(void* context, const GameMessage& message);
+    void SetOutgoingTap(OutgoingTap tap, void* context) {
+        mOutgoingTap = tap;
+        mOutgoingTapContext = context;
+    }
 
 private:
     NetGuid mGuid;
@@ -86,6 +93,8 @@ private:
     int32_t mConnectionType = 0;
     char mPlayerName[20] = {};
     char mSessionName[33] = {};
+    OutgoingTap mOutgoingTap = nullptr;
+    void* mOutgoingTapContext = nullptr;
 };
 
 extern NetSession* gNetSession;

@@ -26,6 +26,14 @@ void SendRemoveUnit(int16_t id, int16_t player, uint8_t flags) {
     SendGameMessageToAll(kRemoveUnitMessage, payload, kRemoveUnitRecordSize, true);
 }
 
+void SendRemoveUnitToHost(int16_t id, int16_t player, uint8_t flags) {
+    const RemoveUnitRecord record{
+        id, static_cast<uint8_t>((flags & ~kRemoveUnitPlayerMask) | (player & kRemoveUnitPlayerMask))};
+    uint8_t payload[kRemoveUnitRecordSize];
+    record.Encode(payload);
+    SendGameMessageToHost(kRemoveUnitMessage, payload, kRemoveUnitRecordSize, true);
+}
+
 void DestroyUnitOnHost(const RemoveUnitRecord& record) {
     GameObject* object = gObjects != nullptr ? gObjects->FindById(record.id, record.Player()) : nullptr;
     if (object == nullptr) return;

@@ -25,6 +25,8 @@ struct RemoveUnitRecord {
 
 // Sends 507 for the unit to every player, urgent; flags are the bits above the player's.
 void SendRemoveUnit(int16_t id, int16_t player, uint8_t flags);
+// The same to the host alone, for requests (the request bit among the flags).
+void SendRemoveUnitToHost(int16_t id, int16_t player, uint8_t flags);
 
 // Handler of 507.
 void ApplyUnitDestroy(GameMessage* message);

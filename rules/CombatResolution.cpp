@@ -209,7 +209,7 @@ void ResolveAttack(GameObject* attacker, GameObject* target, AttackResult& resul
     if (targetUnit != nullptr) targetUnit->GetDefense(targetRows, kCurrentValue);
     int32_t killChance = 0;
     if (attackerUnit != nullptr && targetUnit != nullptr) {
-        killChance = attackerUnit->GetKillChance();
+        killChance = attackerUnit->GetSpecialHitChance();
         if (killChance != 0 && targetUnit->IsHero()) {
             const int32_t resistance = targetUnit->GetResistance(kCurrentValue);
             killChance = std::max<int32_t>(killChance + kHeroKillChanceBonus - resistance, 1);

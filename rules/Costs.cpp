@@ -151,8 +151,8 @@ bool BuildingCost(uint32_t code, uint32_t builderCode, int16_t side, ResearchCos
     if (Side::GetResearchLevel(side, C("PENG")) != 0) time -= (time * 25) / 100;
     int32_t effect = 0;
     if (const Unit* hero = LivingHero(side)) {
-        if (const TimedEffect* strongest = hero->TimedEffects().FindStrongest(kBuildRateEffect)) {
-            effect = strongest->value;
+        if (const TimedEffectData* strongest = hero->TimedEffects().FindStrongest(kBuildRateEffect)) {
+            effect = strongest->strength;
         }
     }
     time -= (time * effect) / 100;

@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kRankTitleText = 591;
 constexpr int32_t kHighestRank = 7;
 constexpr int16_t kAnimationVariant = 4;
+// By research level 0 (none) to 5; the research has three levels, the rest repeat the last.
+constexpr std::array<int32_t, 6> kLeadershipResearchTable = {0, 3, 6, 10, 10, 10};
 
 template <typename T, size_t N>
 T Clamped(const std::array<T, N>& table, int32_t value, int32_t first = 0) {
@@ -29,6 +31,7 @@ int32_t StatRecoveryIntervalHigh(int32_t value) {
     return Clamped(kStatRecoveryIntervalHighTable, value, kStatRecoveryHighFirst);
 }
 int32_t StatSmallTable(int32_t value) { return Clamped(kStatSmallTableTable, value); }
+int32_t LeadershipResearchBonus(int32_t level) { return Clamped(kLeadershipResearchTable, level); }
 int32_t StatTier(int32_t value) { return Clamped(kStatTierTable, value); }
 // The table holds 90 entries; values up to 99 would read past it, so they take entry 89.
 int32_t StatPercentA(int32_t value) { return Clamped(kStatPercentATable, value); }

@@ -20,6 +20,8 @@ int32_t StatRecoveryIntervalHigh(int32_t value);
 int32_t StatSmallTable(int32_t value);
 // Extra points to spend when a hero gains a level (0..99).
 int32_t StatTier(int32_t value);
+// Leadership a side's hero gains from the side's level (0..5) of the leadership research.
+int32_t LeadershipResearchBonus(int32_t level);
 // Percent bonus of the end-of-game hero bookkeeping (0..89).
 int32_t StatPercentA(int32_t value);
 // Percentage of list prices by a side's cost attribute (0..99).

@@ -51,7 +51,7 @@ UnitType DecodeUnitType(const uint8_t* bytes) {
     t.attackSoundClass = LoadI16(bytes + 208);
     t.idleVoiceFlag = bytes[210];
     std::memcpy(t.walkSteps, bytes + 211, sizeof t.walkSteps);
-    t.reserved243 = bytes[243];
+    t.targetCategory = bytes[243];
     t.deathEffectKind = LoadI16(bytes + 244);
     t.defaultStance = LoadI16(bytes + 246);
     t.walkFactor[0] = LoadI16(bytes + 248);
@@ -60,8 +60,7 @@ UnitType DecodeUnitType(const uint8_t* bytes) {
     t.otherWalkFactor[1] = LoadI16(bytes + 254);
     t.attackTargets = LoadI16(bytes + 256);
     t.overlayEffect = LoadI16(bytes + 258);
-    t.spriteFlags = bytes[260];
-    t.reserved261 = bytes[261];
+    t.spriteFlags = LoadU16(bytes + 260);
     t.voiceVariantCount = LoadI16(bytes + 262);
     t.approachDistance = LoadI16(bytes + 264);
     t.deathSound = LoadI16(bytes + 266);
@@ -105,7 +104,7 @@ void EncodeUnitType(const UnitType& t, uint8_t* bytes) {
     StoreI16(bytes + 208, t.attackSoundClass);
     bytes[210] = t.idleVoiceFlag;
     std::memcpy(bytes + 211, t.walkSteps, sizeof t.walkSteps);
-    bytes[243] = t.reserved243;
+    bytes[243] = t.targetCategory;
     StoreI16(bytes + 244, t.deathEffectKind);
     StoreI16(bytes + 246, t.defaultStance);
     StoreI16(bytes + 248, t.walkFactor[0]);
@@ -114,8 +113,7 @@ void EncodeUnitType(const UnitType& t, uint8_t* bytes) {
     StoreI16(bytes + 254, t.otherWalkFactor[1]);
     StoreI16(bytes + 256, t.attackTargets);
     StoreI16(bytes + 258, t.overlayEffect);
-    bytes[260] = t.spriteFlags;
-    bytes[261] = t.reserved261;
+    StoreU16(bytes + 260, t.spriteFlags);
     StoreI16(bytes + 262, t.voiceVariantCount);
     StoreI16(bytes + 264, t.approachDistance);
     StoreI16(bytes + 266, t.deathSound);

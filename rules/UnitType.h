@@ -18,11 +18,14 @@ inline constexpr int kUnitFacingCount = 8;
 // Ability kinds share the numbering of the timed effects.
 inline constexpr int32_t kAbilityRangedOrBuildRate = 50;
 
-// Flags of UnitType::spriteFlags.
-inline constexpr uint8_t kSpriteFlagIdleChance = 0x04;
-inline constexpr uint8_t kSpriteFlagMoreIdleActions = 0x08;
-inline constexpr uint8_t kSpriteFlagTimedTurning = 0x10;
-inline constexpr uint8_t kSpriteFlagOneFacing = 0x20;
+// Animation flags, UnitType::spriteFlags.
+inline constexpr uint16_t kSpriteFlagTurnBeforeFirstStep = 0x0001;   // turns in place before leaving a stand
+inline constexpr uint16_t kSpriteFlagDeathOneFacing = 0x0002;        // the death pictures have facing 0 only
+inline constexpr uint16_t kSpriteFlagIdleChance = 0x0004;            // has idle acts, at idleChance percent
+inline constexpr uint16_t kSpriteFlagMoreIdleActions = 0x0008;       // has idle turns
+inline constexpr uint16_t kSpriteFlagTimedTurning = 0x0010;          // idle turns show walk pictures
+inline constexpr uint16_t kSpriteFlagOneFacing = 0x0020;             // single picture: no walk or fight frames
+inline constexpr uint16_t kSpriteFlagTurnBetweenSteps = 0x0100;      // turns in place between walk steps
 
 #pragma pack(push, 1)
 struct UnitAbilityEntry {
@@ -61,15 +64,14 @@ struct UnitType {
     int16_t attackSoundClass;         // attack sound entry + 1; 0 or less for entry 0
     uint8_t idleVoiceFlag;
     uint8_t walkSteps[kWalkStepCount];   // pixels per walk frame, used cyclically
-    uint8_t reserved243;
+    uint8_t targetCategory;           // impact sound variant of a blow that strikes the type
     int16_t deathEffectKind;          // 1 cycles EDTH, EDT1, EDT2; 2-5 EDTH; else none
     int16_t defaultStance;            // 0-4
     int16_t walkFactor[2];            // multiplier, divisor of the ordinary step
     int16_t otherWalkFactor[2];       // multiplier, divisor of the other step
     int16_t attackTargets;            // 0 none, 1 not airborne, 2 only classes 1 and 3, 3 all
     int16_t overlayEffect;            // 1-6 select EMS0-EMS5
-    uint8_t spriteFlags;
-    uint8_t reserved261;
+    uint16_t spriteFlags;             // kSpriteFlag*
     int16_t voiceVariantCount;        // 1-4
     int16_t approachDistance;
     int16_t deathSound;               // above 0: the death sound number
@@ -114,7 +116,7 @@ static_assert(offsetof(UnitType, soundSet) == 206);
 static_assert(offsetof(UnitType, attackSoundClass) == 208);
 static_assert(offsetof(UnitType, idleVoiceFlag) == 210);
 static_assert(offsetof(UnitType, walkSteps) == 211);
-static_assert(offsetof(UnitType, reserved243) == 243);
+static_assert(offsetof(UnitType, targetCategory) == 243);
 static_assert(offsetof(UnitType, deathEffectKind) == 244);
 static_assert(offsetof(UnitType, defaultStance) == 246);
 static_assert(offsetof(UnitType, walkFactor) == 248);
@@ -122,7 +124,6 @@ static_assert(offsetof(UnitType, otherWalkFactor) == 252);
 static_assert(offsetof(UnitType, attackTargets) == 256);
 static_assert(offsetof(UnitType, overlayEffect) == 258);
 static_assert(offsetof(UnitType, spriteFlags) == 260);
-static_assert(offsetof(UnitType, reserved261) == 261);
 static_assert(offsetof(UnitType, voiceVariantCount) == 262);
 static_assert(offsetof(UnitType, approachDistance) == 264);
 static_assert(offsetof(UnitType, deathSound) == 266);

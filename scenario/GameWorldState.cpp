@@ -8,3 +8,5 @@ uint8_t IsInGame() { return gInGame == 1 ? 1 : 0; }
 uint8_t gLoadingSavedGame = 0;
 
 bool IsLoadingSavedGame() { return gLoadingSavedGame != 0; }
+
+uint8_t gFreeSpellsCheat = 0;

@@ -17,3 +17,6 @@ uint8_t IsInGame();
 // exist, not by their constructors.
 extern uint8_t gLoadingSavedGame;
 bool IsLoadingSavedGame();
+
+// Set from the chat line: spells cost nothing and every school counts 20 points of skill more.
+extern uint8_t gFreeSpellsCheat;

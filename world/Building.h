@@ -62,6 +62,11 @@ public:
     int16_t* Garrison() { return mGarrison; }
     // Host migration starts both hit-point update sequences again.
     void ResetNetSequences();
+    // Held by a running keep conversion; the local player's searches pass it by.
+    bool IsHeld() const { return mHeld != 0; }
+    void SetHeld(bool held) { mHeld = held ? 1 : 0; }
+    // The object a tower shoots at; towers choose none until they fight.
+    virtual GameObject* GetTowerTarget() const { return nullptr; }
 
     // A building with a character shows that character's portrait video when selected.
     bool HasCharacter() const { return mCharacterFlag != 0; }
@@ -87,4 +92,5 @@ private:
     int16_t mGarrison[kGarrisonCapacity] = {-1, -1, -1, -1};
     int32_t mHitPointSequence = 0;
     int32_t mDamageSequence = 0;
+    uint8_t mHeld = 0;
 };

@@ -12,7 +12,7 @@
 
 class MapSprite;
 class ObjectManager;
-struct CommandMenu;
+struct BuildOption;
 
 inline constexpr int16_t kObjectKindUnit = 0;
 inline constexpr int16_t kObjectKindBuilding = 1;
@@ -73,7 +73,8 @@ public:
     virtual void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) {}
     virtual int16_t GetHitPoints() const { return 0; }
     virtual bool ReservedQuery(int32_t value) { return true; }
-    virtual int16_t GetCommands(int16_t category, CommandMenu* menu, int32_t flag) { return 0; }
+    // Fills list with the build or product options of the asked categories; returns the count.
+    virtual int16_t GetCommands(int16_t categories, BuildOption* list, int32_t check) { return 0; }
     // mode 0 the object's own values, 1 with every modifier.
     virtual void GetDefense(DefenseRows& out, int16_t mode) const { out = DefenseRows{}; }
     virtual void GetAttackValues(AttackValues& out, int16_t mode) const { out = AttackValues{}; }

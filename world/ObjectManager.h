@@ -162,6 +162,21 @@ public:
     // 0 when the player owns no keep, else the strongest keep's level 1-5.
     int16_t GetStrongestKeep(int player) const;
 
+    // --- target search (ObjectManagerTargets.cpp) ---
+    // The best target for the searcher in the square of radius cells round (x, y), scanned row by
+    // row from the top, left to right, ground layer before air; the first of equal scores wins.
+    // floor only sets the starting best score (255: none): the first candidate is taken whatever
+    // it scores. Writes the winning score (0 when nothing was found); a searcher that cannot
+    // attack gets null and leaves the score byte as it was.
+    GameObject* FindBestTarget(int16_t player, int32_t x, int32_t y, int32_t radius, GameObject* searcher,
+                               uint8_t* scoreOut, uint8_t floor) const;
+    // How much the searcher wants the target: 50-61 by nearness, +30 for one that fights the
+    // searcher's side, -40 for one that fights unarmed; 0 never.
+    static uint8_t ScoreTarget(const GameObject* searcher, const GameObject* target);
+    // Cells from the unit's tile to the nearest footprint cell the object holds: -1 for a null
+    // argument, 1000 when the object holds none (inside a building, not yet on its cells).
+    static int32_t GetDistanceToObject(const GameObject* unit, const GameObject* object);
+
     // --- counts ---
     void CountPlayerForces(int player, int32_t& army, int32_t& limit) const;
     bool RecountPlayer(int player);

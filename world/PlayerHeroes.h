@@ -3,7 +3,11 @@
 
 #include "rules/SideRecord.h"
 
+#include <cstdint>
+
 class Unit;
 
 // Per player, null while the player has no hero in play.
 extern Unit* gPlayerHeroes[kSideCount];
+// Their ids, -1 while the player has none.
+extern int32_t gPlayerHeroIds[kSideCount];

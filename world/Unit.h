@@ -1,6 +1,7 @@
 #pragma once
-// A unit, creature or hero on the map. Only what the rules ask of it so far; the unit code adds
-// orders, movement, and the bonuses of upgrades, effects and weather to the queries below.
+// A unit, creature, hero or head of livestock on the map. The class is implemented in several
+// files, one group of methods each (the section headings name them); the record's fields sit in
+// the private part, the plain groups of them in UnitRecord.h.
 
 #include "rules/AttackValues.h"
 #include "rules/DefenseRows.h"
@@ -8,8 +9,13 @@
 #include "world/GameObject.h"
 #include "world/OrderQueue.h"
 #include "world/TimedEffectList.h"
+#include "world/UnitRecord.h"
 
 #include <cstdint>
+
+class PathSearch;
+struct BuildOption;
+struct UnitType;
 
 inline constexpr int kHeroSkillSlotCount = 8;
 inline constexpr int16_t kNoHeroSkill = -1;
@@ -17,31 +23,122 @@ inline constexpr int16_t kNoHeroSkill = -1;
 inline constexpr int16_t kStoredValue = 0;
 inline constexpr int16_t kCurrentValue = 1;
 inline constexpr int kTransportCapacity = 8;
+// The third mode of the value queries: the bonus over the type's base value.
+inline constexpr int16_t kBonusValue = 2;
+// The longest build menu: four tiers of a race, then the tower, three walls and the gate.
+inline constexpr int kUnitBuildListCapacity = 14;
+// Construction ids: take the next id of the player's block, or none at all.
+inline constexpr int32_t kAllocateUnitId = -1;
+inline constexpr int32_t kNoUnitId = -2;
+inline constexpr int16_t kMaxUnitLevel = 7;
+inline constexpr int16_t kHeroWorth = 10000;
+// Action codes of the current action's kind.
+inline constexpr int16_t kActionWait = 1;
+inline constexpr int16_t kActionWalk = 4;
+inline constexpr int16_t kActionPlace = 5;
+inline constexpr int16_t kActionFight = 6;
+inline constexpr int16_t kActionConvert = 7;
+inline constexpr int16_t kActionCast = 9;
+inline constexpr int16_t kActionMerge = 10;
+inline constexpr int16_t kActionVisit = 11;
+// Stances.
+inline constexpr int16_t kStanceKeepAway = 0;
+inline constexpr int16_t kStanceEngage = 1;
+inline constexpr int16_t kStanceEngageAndReturn = 2;
+inline constexpr int16_t kStanceRoam = 4;
+// The stats name of an illusion made by a spell.
+inline constexpr const char* kIllusionName = "Illusion_Data_Only";
+// How an order joins the queue (UnitOrderIssue.cpp).
+inline constexpr int16_t kIssueReplace = 0;
+inline constexpr int16_t kIssueFront = 1;
+inline constexpr int16_t kIssueAppend = 2;
+// A return point given as "the unit's own cell", and an order without one.
+inline constexpr int32_t kNoReturnCell = -1;
 
 class Unit : public GameObject {
 public:
-    // Enters the id table unless a saved game is being loaded (its loader registers every unit
-    // once all exist).
+    // --- construction and destruction (Unit.cpp) ---
+    // id: kAllocateUnitId takes the next id of the player's block, kNoUnitId keeps -1 (the unit
+    // is then never found through the id table), anything else is kept. Enters the id table
+    // unless a saved game is being loaded (its loader registers every unit once all exist).
+    Unit(const UnitStats& stats, int16_t player, MapSprite* sprite, int32_t id, uint8_t retinueMember,
+         int16_t retinueIndex);
+    // A unit whose sprite is attached later (tools and tests): its type row is the stats' one.
     Unit(int32_t id, int16_t owner, const UnitStats& stats);
+    ~Unit() override;
 
     int16_t GetKind() const override { return kObjectKindUnit; }
+    // Clears the footprint, stops the looping sound, empties the orders, lets go of the side's
+    // hero slot and of a building's worker slot, then leaves the lists.
+    void Remove() override;
+    // Whether the unit still counts as in play for the viewing player.
+    bool IsTargetable(int16_t viewingPlayer) const override;
+    // Takes the unit out of play (petrification, capture, death in a container): deselected,
+    // hidden, dead, off its cells, its sprite left to the scene's active list.
+    void RemoveFromPlay(bool creditKill);
+
+    // --- selection and formation (Unit.cpp) ---
+    bool Select(bool playVoice) override;
+    bool SelectInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) override;
+    bool ToggleSelect(bool playVoice) override;
+    bool Deselect() override;
+    bool DeselectIfSelected() override;
+    void SetFormationLeader(int32_t id);
+    void ClearFormationLeader() { mFormation.hasLeader = 0; }
+    bool HasFormationLeader() const { return mFormation.hasLeader != 0; }
+    int32_t GetFormationLeaderId() const { return mFormation.leaderId; }
+    // Only for the local player's units that keep formation: whether the leader is selected.
+    bool IsFormationLeaderSelected() const;
+    void RotateFormationRight();
+    void RotateFormationLeft();
+    void SetFormationShape(uint8_t shape) { mFormation.shape = shape; }
+    void SetFormationFacing(uint8_t facing) { mFormation.facing = facing; }
+    UnitFormation& Formation() { return mFormation; }
+    const UnitFormation& Formation() const { return mFormation; }
+
+    // --- names and boarding (Unit.cpp) ---
+    // The unit's own name when it has one (in the tutorial only for heroes), else its type's.
+    const char* GetDisplayName() const;
+    bool CanBoardTransport() const;
+    // The row in gUnitTypes, found from the sprite's code at construction; null off the table.
+    const UnitType* Type() const;
+    int16_t GetTypeIndex() const { return mTypeIndex; }
+    void SetTypeIndex(int16_t index) { mTypeIndex = index; }
+    // The sprite's code, 0 without a sprite.
+    uint32_t GetCode() const;
+    bool IsIllusion() const;
 
     UnitStats& Stats() { return mStats; }
     const UnitStats& Stats() const { return mStats; }
     // A player's hero, whose mana lives in the player's record.
     bool IsHero() const { return mStats.heroFlag != 0; }
 
+    // --- hit points and mana (UnitRegeneration.cpp) ---
     int16_t GetHitPoints() const override { return mStats.hitPoints; }
-    virtual int16_t GetCombat(int16_t mode) const { return mStats.combat; }
-    void GetAttackValues(AttackValues& out, int16_t mode) const override { out = mStats.attack; }
-    void GetDefense(DefenseRows& out, int16_t mode) const override { out = mStats.defense; }
-    virtual int16_t GetResistance(int16_t mode) const { return mStats.resistance; }
-    // Outright-kill chance in percent: 4 for each of the hero skills 15 and 58-61 a hero holds.
-    virtual int16_t GetKillChance() const;
-    virtual int16_t GetHeroSpellcraft(int16_t mode) const { return mHeroSpellcraft; }
-    virtual int16_t GetHeroAttribute11(int16_t mode) const { return mHeroAttribute11; }
-    // Recomputes the target search radius; the least form keeps no radius yet.
-    virtual void UpdateSightRange() {}
+    // Named units: mode 0 and 1 the maximum; others: 0 the type's base, 1 the maximum, 2 the
+    // bonus over the base; other modes 0.
+    int16_t GetMaxHitPoints(int16_t mode) const override;
+    // now 0 stands for the current game time. True when the hit points changed.
+    bool RegenerateHitPoints(int32_t now);
+    int32_t GetHitPointTime() const { return mHitPointTime; }
+    void SetHitPointTime(int32_t time) { mHitPointTime = time; }
+    // 0-7 for the panel's bar; -1 for a unit without mana.
+    int16_t GetManaBarLevel() const;
+    int16_t GetMana() const { return mMana; }
+    int16_t GetMaxMana() const { return mMaxMana; }
+    // A plain setter of both values, for research and set-up.
+    void SetMana(int16_t mana, int16_t maxMana);
+    // The executor of the mana message: sets the mana and tells the panel.
+    void SetMana(int16_t mana);
+    bool HasMana(int16_t amount) const { return mMana >= amount && mMaxMana > 0; }
+    void SpendMana(int16_t amount);
+    // True when a mana point was added (to the side's pool for a hero).
+    bool RegenerateMana(int32_t now);
+    int32_t GetManaTime() const { return mManaTime; }
+    void SetManaTime(int32_t time) { mManaTime = time; }
+
+    // --- the once-a-second update (UnitUpdate.cpp) ---
+    bool Update(int32_t now) override;
 
     // --- path grid footprint (UnitFootprint.cpp) ---
     // Takes the footprint cells round the sprite's tile on the unit's layer (air for fliers)
@@ -49,14 +146,118 @@ public:
     void OccupyCells(int32_t unused) override;
     // Leaves every cell the unit holds.
     void ClearFootprint();
-    // Whether the unit stays in the way of a path search of that player. Until units carry
-    // paths none is known to step aside, so every unit does.
-    virtual bool BlocksPathOf(int16_t player) const { return true; }
+    // Whether the unit stays in the way of a path search of that player (UnitMovement.cpp): only
+    // a living ally walking a move, patrol or attack path, neither fighting nor waiting, steps aside.
+    virtual bool BlocksPathOf(int16_t player) const;
 
-    int16_t GetMana() const { return mMana; }
-    int16_t GetMaxMana() const { return mMaxMana; }
-    void SetMana(int16_t mana, int16_t maxMana);
-    bool HasMana(int16_t amount) const { return mMana >= amount && mMaxMana > 0; }
+    // --- livestock (UnitLivestock.cpp) ---
+    // A neutral head of livestock's idle wander, called by the object manager's pass.
+    virtual void WanderLivestock();
+    // Sheep, cows and goats.
+    bool IsLivestock() const;
+
+    // --- special states (UnitSpecialStates.cpp; least forms until the unit states are built) ---
+    // The sprite code's ability mask, and the poison and disease immunities it gives.
+    void RefreshAbilityMask();
+    // What the unit's race answers to a condition class 1-6 (5 poison, 6 disease): bit 1 immune,
+    // the other bits as the conditions read them; 0 nothing.
+    int32_t HasAbility(int32_t effectClass) const;
+    // Empowerment, worth, special ability and a caster type's starting mana.
+    void InitSpecial();
+    void EndEmpowerment();
+    void SetInvisible(bool invisible, int32_t end);
+
+    // --- conversion (UnitConversion.cpp; least form until conversion is built) ---
+    // Non-zero while a conversion runs.
+    int32_t GetConversionProgress() const;
+    // Starts a conversion where the unit stands (mode 2: after an approach order); the least
+    // form starts none.
+    bool StartConversion(int32_t mode);
+    // A finished conversion hands over what it won (holds released, buildings broadcast); the
+    // least form has nothing to hand over.
+    void CompleteConversion();
+
+    // --- blows (UnitDamage.cpp; least forms until blows and death are built) ---
+    // Sets the hit points within 0 .. maximum; none left kills the unit.
+    void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
+    // Counts the kill for the attacker's side.
+    void CreditKill(GameObject* attacker);
+
+    // Recomputes the target search radius (Targeting().searchRadius): the range with its upgrade,
+    // plus 1, at least 8. Research completion calls it.
+    virtual void UpdateSightRange();
+
+    // --- combat values (UnitCombatValues.cpp) ---
+    // Modes of these and the statistics below: kStoredValue the unit's own value, kCurrentValue
+    // with every modifier (day and night, weather, disease, leadership, upgrades, effects, items,
+    // boosts, race affinity, auras), kBonusValue the bonus over the type's base value (a named
+    // unit has no base, so it counts the modifiers alone). Combat and speed are at least 1.
+    int16_t GetCombat(int16_t mode) const;
+    int16_t GetSpeed(int16_t mode) const;
+    int16_t GetCurrentSpeed() const { return GetSpeed(kCurrentValue); }
+    // The pace of the walk step: the group's common speed while walking with a group, else the
+    // current speed.
+    int16_t GetStepSpeed() const;
+    // Percent 1-99 that this unit's missile hits the target (null: a point on the ground).
+    int16_t ComputeHitChance(const GameObject* target) const;
+    // Percent points of a spell of that school (0-8): 10 for units that are no heroes.
+    int16_t GetSpellSuccessChance(int16_t school) const;
+    // The unit's skill as worker and builder, 0 for units that are no workers; heroes 10.
+    int16_t GetBuildSkill() const;
+    // What the unit counts in a building's work crew: 0, 1 or 2.
+    int16_t GetWorkValue() const;
+    // The impact category of the current target (or the one the last attack message named),
+    // kept for when the unit has none: 3 a building, 5 one that falls to rubble, else the type's.
+    int16_t GetTargetCategory();
+    int16_t GetSoundSet() const;
+    int16_t GetMovementSound() const;
+
+    // --- statistics and command lists (UnitStatistics.cpp) ---
+    // A worker's build menu: category bit 2 the race's buildings up to the set-up level, bit 8 the
+    // tower, walls and gate behind them. list holds kUnitBuildListCapacity options; with check
+    // the side marks what it may and can afford. Returns the count, 0 for a non-worker.
+    int16_t GetCommands(int16_t categories, BuildOption* list, int32_t check) override;
+    // Rows 0-8 index the armour table, 9 is immune; modifiers never raise a row above 8.
+    void GetDefense(DefenseRows& out, int16_t mode) const override;
+    void GetAttackValues(AttackValues& out, int16_t mode) const override;
+    int16_t GetResistance(int16_t mode) const;
+    // Heroes: their radius with effects, items and research; others 8, a computer player's 10.
+    virtual int16_t GetCommandRadius(int16_t mode) const;
+    // What a hero's command radius adds to the side's population limit; 0 for others.
+    int16_t GetPopulationBonus() const;
+    // The army size the unit takes: 0 for heroes, units without hit points and the retinue.
+    int16_t GetPopulation() const;
+    // A hero's attributes from its side's record with their bonuses; 0 for other units.
+    int16_t GetHeroAttribute0() const;
+    int16_t GetHeroAttribute1() const;
+    int16_t GetHeroAttribute2() const;
+    int16_t GetHeroAttribute3() const;
+    int16_t GetHeroRegeneration(int16_t mode) const;
+    int16_t GetHeroLeadership(int16_t mode) const;
+    int16_t GetHeroSpellcraft(int16_t mode) const;
+    int16_t GetHeroSummoning(int16_t mode) const;
+    // Other units: 5 for a converter, else 0.
+    int16_t GetHeroConversion(int16_t mode) const;
+    // The hero's price attribute.
+    int16_t GetHeroAttribute11(int16_t mode) const;
+    // Sets the spellcraft and price attribute in the hero's side record (set-up and tools).
+    void SetHeroAttributes(int16_t spellcraft, int16_t attribute11);
+    // The side's record for its hero on the map, the stats for every other unit.
+    int16_t GetLevel() const;
+    int32_t GetExperience() const;
+    // Percent of a blow that kills outright or strikes specially.
+    int16_t GetSpecialHitChance() const;
+    int16_t GetLifeDrain() const;
+    int16_t GetKillExperience() const;
+    // Missiles of kinds 0-2 and 6 do no damage; missiles of kinds 0-2 do less.
+    bool IsMissileImmune() const;
+    bool IsMissileResistant() const;
+    // The current attack has another damage kind than the unit's own, or range it lacks.
+    bool HasModifiedAttack() const;
+    // Hit points up to the maximum; the sprite is redrawn and the panel told.
+    void SetHitPointsCapped(int16_t hitPoints);
+    // kWalkStepCount step weights of the walk step.
+    const uint8_t* GetWalkParams() const;
 
     // The byte Unit::ApplyDamage sets to 1, and the counter of the once-only removal of up to four
     // units (which a transport uses to count its passengers).
@@ -68,82 +269,244 @@ public:
     // The hero's eight skill slots, each a skill id or kNoHeroSkill.
     bool HasHeroSkill(int16_t skillId) const;
     void SetHeroSkill(int slot, int16_t skillId);
-    void SetHeroAttributes(int16_t spellcraft, int16_t attribute11);
 
     // The attack sound variant for the current target, kept while the unit has none.
     virtual int16_t GetAttackSoundVariant() const { return mAttackSoundVariant; }
     void SetAttackSoundVariant(int16_t variant) { mAttackSoundVariant = variant; }
 
+    // --- the record (fields of the unit's saved record, by group) ---
     TimedEffectList& TimedEffects() { return mTimedEffects; }
     const TimedEffectList& TimedEffects() const { return mTimedEffects; }
-
     // The order queue (its head is the current order) and the current action.
     OrderQueue& Orders() { return mOrders; }
     const OrderQueue& Orders() const { return mOrders; }
     OrderNode& Action() { return mAction; }
+    const OrderNode& Action() const { return mAction; }
+    // The path being walked, borrowed from the current order node.
+    PathSearch* GetPath() const { return mPath; }
+    void SetPath(PathSearch* path) { mPath = path; }
     // The object the unit fights or visits, and the one its last blow hit here.
     GameObject* GetTarget() const { return mTarget; }
     void SetTarget(GameObject* target) { mTarget = target; }
     GameObject* GetHitObject() const { return mHitObject; }
     void SetHitObject(GameObject* object) { mHitObject = object; }
+    UnitTargeting& Targeting() { return mTargeting; }
+    const UnitTargeting& Targeting() const { return mTargeting; }
+    int16_t GetStance() const { return mStance; }
+    void SetStance(int16_t stance) { mStance = stance; }
+    // Transports: passengers; livestock throwers: head carried; merging units: 1 once started.
+    int16_t& CarriedCount() { return mCarriedCount; }
+    int16_t GetCarriedCount() const { return mCarriedCount; }
+    // A transport's passengers: the first CarriedCount() ids of kTransportCapacity.
+    int16_t* Passengers() { return mPassengers; }
+    const int16_t* Passengers() const { return mPassengers; }
+    int32_t* MergePartners() { return mMergePartners; }
+    const int32_t* MergePartners() const { return mMergePartners; }
+    UnitConversion& Conversion() { return mConversion; }
+    const UnitConversion& Conversion() const { return mConversion; }
+    UnitCast& Cast() { return mCast; }
+    const UnitCast& Cast() const { return mCast; }
+    UnitConditions& Conditions() { return mConditions; }
+    const UnitConditions& Conditions() const { return mConditions; }
+    UnitBoost& Boost() { return mBoost; }
+    const UnitBoost& Boost() const { return mBoost; }
+    UnitBonus& Bonus() { return mBonus; }
+    const UnitBonus& Bonus() const { return mBonus; }
+    UnitSpecialStates& Special() { return mSpecial; }
+    const UnitSpecialStates& Special() const { return mSpecial; }
+    UnitSpares& Spares() { return mSpares; }
+    const UnitSpares& Spares() const { return mSpares; }
+    // Race bits and the bits tested by name (rules/AbilityMask.h), from the sprite's code.
+    uint32_t GetAbilityMask() const { return mAbilityMask; }
+    void SetAbilityMask(uint32_t mask) { mAbilityMask = mask; }
     // Travelling in a transport; inside the building its visit order reached.
     bool IsAboard() const { return mAboard != 0; }
     void SetAboard(bool aboard) { mAboard = aboard ? 1 : 0; }
     bool HasVisited() const { return mVisited != 0; }
     void SetVisited(bool visited) { mVisited = visited ? 1 : 0; }
-    // A transport's passengers: the first CarriedCount() ids of kTransportCapacity.
-    int16_t& CarriedCount() { return mCarriedCount; }
-    int16_t* Passengers() { return mPassengers; }
-    int16_t GetStance() const { return mStance; }
-    void SetStance(int16_t stance) { mStance = stance; }
+    bool IsRetinueMember() const { return mRetinueMember != 0; }
+    int16_t GetRetinueIndex() const { return mRetinueIndex; }
+    // The type may convert (third letter of its code 'G').
+    bool IsConverter() const { return mConverter != 0; }
     // Who leads a selection: 10000 for heroes, else from combat, speed and hit points.
     int16_t GetWorth() const { return mWorth; }
     void SetWorth(int16_t worth) { mWorth = worth; }
-    uint32_t GetAbilityMask() const { return mAbilityMask; }
-    void SetAbilityMask(uint32_t mask) { mAbilityMask = mask; }
-    // The army size the unit takes: 0 for heroes and units without hit points.
-    int16_t GetPopulation() const;
-    // Heroes have none until the hero values reach the unit; a computer player's unit 10, else 8.
-    virtual int16_t GetCommandRadius(int16_t mode) const;
+    // A step or attack received from another machine is being played.
+    bool IsRemoteStepActive() const { return mRemoteStepActive != 0; }
+    void SetRemoteStepActive(bool active) { mRemoteStepActive = active ? 1 : 0; }
+    // A picture of the unit's own name exists.
+    bool HasOwnPicture() const { return mOwnPicture != 0; }
+    // [0] the remote animation playing, [1] the one waiting behind it.
+    SpriteAction* SpriteActions() { return mSpriteActions; }
+    const SpriteAction* SpriteActions() const { return mSpriteActions; }
+    int32_t GetHitPointSequence() const { return mHitPointSequence; }
+    void SetHitPointsSequence(int32_t sequence) { mHitPointSequence = sequence; }
+    int32_t GetConditionsTime() const { return mConditionsTime; }
+    void SetConditionsTime(int32_t time) { mConditionsTime = time; }
+    // Host migration starts every hit-point update sequence again.
+    void ResetNetSequences();
 
+    // --- waiting (the walking code completes it) ---
     // A blocked unit's wait, counted down by the object manager's scene-tick pass: true exactly
     // when the last tick ran out.
     bool CountDownWait();
     // Leaves the waiting list; resuming runs the order state machine again, else the unit idles.
     void StopWaiting(bool resume);
-    // The order state machine after a step or animation ends; the least form has no orders to run.
-    virtual bool OnStepFinished(int32_t mode) { return false; }
-    // A neutral head of livestock's idle wander; livestock does not wander yet.
-    virtual void WanderLivestock() {}
-    // Host migration starts every hit-point update sequence again.
-    void ResetNetSequences();
-    // Takes the unit out of play (petrification, capture, removal): deselected, hidden, dead, its
-    // sprite left to the scene's active list. The kill is not credited until kills are counted.
-    void RemoveFromPlay(bool creditKill);
+
+    // --- movement along a path (UnitMovement.cpp) ---
+    // Kinds of the remote sprite-action slots.
+    static constexpr uint8_t kSpriteActionWalk = 1;
+    static constexpr uint8_t kSpriteActionAttack = 2;
+    static constexpr uint8_t kSpriteActionSpecial = 6;
+    // The head order's current action, planning a fresh path where one is needed; false when the
+    // order cannot go on.
+    bool FollowPath();
+    // The same at the end of a step, walking on along the unit's path.
+    bool ContinuePath();
+    // Aims an attack or boarding path at the target's new cell, once the target has moved by
+    // more than an eighth of the distance.
+    void RetargetPath(OrderNode& order);
+    // Blocked: waits that many scene ticks (255, the byte -1, stands for 5) on the waiting list.
+    void StartWaiting(int32_t ticks);
+    void SetPendingSpriteAction(int32_t slot, const SpriteAction& record);
+    // A step, blow or animation from the machine that runs the unit: true when it plays now
+    // (slot 0, remote step active); otherwise it waits in slot 1, replacing what waited there,
+    // so a remote unit never lags more than one animation behind.
+    bool QueueRemoteSpriteAction(const SpriteAction& record);
+
+    // --- orders: issuing and automatic behaviour (UnitOrderIssue.cpp) ---
+    // issue: kIssueReplace, kIssueFront or kIssueAppend. returnPoint is a packed cell, or
+    // kNoReturnCell for the unit's own cell when hasReturnPoint is set. False when a firm order
+    // refuses an automatic one.
+    bool OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, bool automatic, int16_t issue,
+                   bool hasReturnPoint, int32_t returnPoint = kNoReturnCell);
+    // True also when the target is refused (attack class, kind, fear); false without a target or
+    // when a firm order refuses an automatic attack.
+    bool OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, bool automatic, int16_t issue,
+                     bool hasReturnPoint, int32_t returnPoint = kNoReturnCell);
+    // Waypoints as packed cells; every leg is planned first, and a leg that cannot be leaves the
+    // queue as it was (false).
+    bool OrderPatrol(const uint32_t* waypoints, int32_t count);
+    // Heroes only. issue 0 replaces the queue, 1 appends, 2 walks there first and then visits.
+    bool OrderVisitHero(GameObject* building, int16_t issue);
+    // target: the 16-byte record for the spell dispatcher, or null. False while hidden.
+    bool OrderCastSpell(int16_t spell, int16_t value, const uint8_t* target);
+    // A plain replacing move; always false.
+    bool MoveTo(int32_t x, int32_t y, int32_t unused) override;
+    // Formation keeping and target picking by stance, on every think pass.
+    bool Think() override;
+    // Up to two hops of four cells away from the enemy.
+    void KeepAway(GameObject* enemy);
+    bool RunToRandomCell();
+
+    // --- tasks (UnitTasks.cpp; least forms until building, work crews and transports exist) ---
+    // Each starts its task from the current action; false when the world refuses it, which ends
+    // the order. Until the tasks are built every one is refused.
+    bool PlaceBuilding(uint32_t code, int32_t x, int32_t y);
+    bool StartRepair(int32_t buildingId, int32_t x, int32_t y);
+    bool StartWorkAt(int32_t buildingId, int32_t x, int32_t y);
+    bool StartBoard(int32_t transportId, int32_t x, int32_t y);
+    bool StartGarrison(int32_t towerId, int32_t x, int32_t y);
+    void StartUnload();
+
+    // --- orders: the state machine (UnitOrders.cpp) ---
+    // Takes orders from the head until one gives an action and starts it; false when the queue
+    // ran out and the unit idles.
+    bool StartNextOrder();
+    bool IsOrderDone(OrderNode& order);
+    // Carries out the current action; false for a dead unit.
+    bool ExecuteOrder();
+    // The clean-up of an order that ends; it stays in the queue.
+    bool FinishOrder(OrderNode* order);
+    // After a step or animation ends (mode 3: nothing for the unit's own orders); a remote unit
+    // plays its pending animation. True when nothing more is to be done.
+    virtual bool OnStepFinished(int32_t mode);
 
 private:
+    // Order helpers (UnitOrders.cpp, UnitOrderIssue.cpp).
+    void StopLoopSound();
+    void ForgetAutoTarget();
+    void StopFollowingUnlessLeaderSelected();
+    void SetReturnPoint(OrderNode& node, bool hasReturnPoint, int32_t returnPoint) const;
+    PathSearch* PlanLeg(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+    // A finished head order leaves: a patrol leg is planned again and goes to the back, any other
+    // is dropped. True when an approach order's conversion started instead.
+    bool RetireHeadOrder(OrderNode* head);
+    bool ReplayNextSpriteAction();
+    // Movement helpers (UnitMovement.cpp).
+    bool AttackBlocker(const OrderNode& order);
+    PathSearch* PlanFreshPath(OrderNode& order, int32_t toX, int32_t toY, GameObject* ignored, bool avoidUnits);
+    void DropPath(OrderNode& order);
+    bool StepTowardTarget(OrderNode& order, bool fresh);
+    bool StepTowardBuilding(OrderNode& order, bool fresh);
+    bool StepTowardTransport(OrderNode& order, bool fresh);
+    void ExecuteMerge();
+    int16_t FightFacing(const GameObject* target) const;
+
+    void InitRecord(MapSprite* sprite, uint8_t retinueMember, int16_t retinueIndex);
+    // The cells OccupyCells took last, so that they can be left without the sprite (which the
+    // world deletes before the unit).
+    void ClearHeldCells();
+
     UnitStats mStats;
-    int16_t mMana = 0;
-    int16_t mMaxMana = 0;
-    uint8_t mDamageFlag = 0;
-    int16_t mActionCounter = 0;
-    int16_t mHeroSkills[kHeroSkillSlotCount];
-    int16_t mHeroSpellcraft = 0;
-    int16_t mHeroAttribute11 = 0;
-    int16_t mAttackSoundVariant = 0;
+    int16_t mTypeIndex = 0;
     TimedEffectList mTimedEffects;
     OrderQueue mOrders;
     OrderNode mAction;
-    GameObject* mTarget = nullptr;
-    GameObject* mHitObject = nullptr;
-    uint8_t mAboard = 0;
-    uint8_t mVisited = 0;
+    UnitFormation mFormation;
     int16_t mCarriedCount = 0;
+    int32_t mMergePartners[kMergePartnerCount] = {-1, -1, -1, -1};
     int16_t mPassengers[kTransportCapacity];
     int16_t mStance = 0;
-    int16_t mWorth = 0;
+    UnitTargeting mTargeting;
+    PathSearch* mPath = nullptr;
+    GameObject* mTarget = nullptr;
+    GameObject* mHitObject = nullptr;
+    int32_t mHitPointTime = 0;
+    UnitConversion mConversion;
+    UnitCast mCast;
+    int32_t mManaTime = 0;
+    UnitConditions mConditions;
     uint32_t mAbilityMask = 0;
+    uint8_t mAboard = 0;
+    uint8_t mVisited = 0;
+    uint8_t mRetinueMember = 0;
+    int16_t mRetinueIndex = -1;
+    uint8_t mConverter = 0;
+    UnitBoost mBoost;
+    UnitBonus mBonus;
+    UnitSpecialStates mSpecial;
+    int16_t mMana = 0;
+    int16_t mMaxMana = 0;
+    int16_t mWorth = 0;
+    uint8_t mRemoteStepActive = 0;
+    uint8_t mOwnPicture = 0;
+    UnitSpares mSpares;
+    SpriteAction mSpriteActions[2];
     int32_t mHitPointSequence = 0;
-    int32_t mStatusSequence = 0;
     int32_t mConditionsTime = 0;
+
+    // Held footprint (UnitFootprint.cpp): a rectangle of cells on one layer, width 0 for none.
+    int32_t mHeldLeft = 0;
+    int32_t mHeldTop = 0;
+    int32_t mHeldWidth = 0;
+    int32_t mHeldHeight = 0;
+    int32_t mHeldMovementKind = 0;
+
+    // Values kept until the hero and combat code reaches the unit.
+    uint8_t mDamageFlag = 0;
+    int16_t mActionCounter = 0;
+    int16_t mHeroSkills[kHeroSkillSlotCount];
+    int16_t mAttackSoundVariant = 0;
+
+    // Helpers of the combat values and statistics (UnitCombatValues.cpp, UnitStatistics.cpp).
+    uint16_t AuraFlags() const { return static_cast<uint16_t>(mStats.conditionFlags); }
+    // Step 1 of combat and speed: the own value in mode 1, the bonus over the type's base in
+    // mode 2 (0 for a named unit), 0 in other modes.
+    int16_t BaseValue(int16_t mode, int16_t own, int16_t typeBase) const;
+    // The strength of the strongest timed effect of that kind, 0 without one.
+    int32_t StrongestEffectStrength(int16_t kind) const;
+    bool HasEffect(int16_t kind) const;
+    // A hero's share of its resistance in each defence row below 9, capped at 8.
+    void AddResistanceShare(DefenseRows& rows, int16_t resistance) const;
 };

@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kNamesGamePath = "English\\Names.txt";
 constexpr int kMaxUnitFootprint = 3;
+constexpr int32_t kMaxWalkFactor = 4;
+constexpr uint16_t kKnownSpriteFlags = kSpriteFlagTurnBeforeFirstStep | kSpriteFlagDeathOneFacing |
+                                       kSpriteFlagIdleChance | kSpriteFlagMoreIdleActions | kSpriteFlagTimedTurning |
+                                       kSpriteFlagOneFacing | kSpriteFlagTurnBetweenSteps;
 constexpr int kTileWidth = 32;
 constexpr int kTileHeight = 24;
 // The loader multiplies building ranges by 4; larger stored ranges would not fit 16 bits.
@@ -232,9 +236,15 @@ void ReadCosts(RowReader& row, int16_t* cost) {
     for (int r = 0; r < 4; ++r) cost[r] = static_cast<int16_t>(values[static_cast<size_t>(r)]);
 }
 
+// A walk step shows walk frames x a / b keyframes; both from 1 so that no step is empty and
+// nothing divides by 0, and at most kMaxWalkFactor so that a step and its turn fit the schedule.
 void ReadFactor(RowReader& row, const char* column, int16_t* factor) {
     const std::vector<int32_t> values = row.Ints(column, '/', 2, -32768, 32767);
-    if (values[1] == 0) row.Fail(column, "the divisor may not be 0");
+    if (values[1] == 0) {
+        row.Fail(column, "the divisor may not be 0");
+    } else if (std::min(values[0], values[1]) < 1 || std::max(values[0], values[1]) > kMaxWalkFactor) {
+        row.Fail(column, "both values lie in 1 to " + std::to_string(kMaxWalkFactor));
+    }
     factor[0] = static_cast<int16_t>(values[0]);
     factor[1] = static_cast<int16_t>(values[1]);
 }
@@ -304,12 +314,16 @@ UnitType ReadUnit(RowReader& row) {
     ReadFactor(row, "other_factor", t.otherWalkFactor);
     t.attackTargets = static_cast<int16_t>(row.Int("targets", 0, 3));
     t.overlayEffect = static_cast<int16_t>(row.Int("overlay", 0, 6));
-    t.spriteFlags = static_cast<uint8_t>(row.Int("sprite_flags", 0, 255));
+    t.spriteFlags = static_cast<uint16_t>(row.Int("sprite_flags", 0, 0xFFFF));
+    if ((t.spriteFlags & ~kKnownSpriteFlags) != 0) row.Fail("sprite_flags", "has a bit no animation reads");
     t.voiceVariantCount = static_cast<int16_t>(row.Int("voices", 1, 4));
     t.approachDistance = static_cast<int16_t>(row.Int("approach", 0, 100));
     t.deathSound = static_cast<int16_t>(row.Int("death_sound", 0, 32767));
     const std::vector<int32_t> anchor = row.Ints("anchor", ',', 2, -32768, 32767);
     for (FacingPoint& point : t.anchorPoints) point = FacingPoint{static_cast<int16_t>(anchor[0]), static_cast<int16_t>(anchor[1])};
+    // Blows on buildings sound as 3 (5 on rubble); a unit type takes one of the others.
+    t.targetCategory = static_cast<uint8_t>(row.Int("impact", 0, 4));
+    if (t.targetCategory == 3) row.Fail("impact", "3 is the sound of a blow on a building");
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "content/kit/BmpWriter.h"
 #include "content/kit/ContentBuild.h"
 #include "content/kit/ContentKit.h"
+#include "content/kit/GameDataWriter.h"
 #include "content/kit/GeneratedArtCanvas.h"
 #include "content/kit/SpriteArtTables.h"
 #include "content/kit/SpritePalette.h"
@@ -16,6 +17,7 @@
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteSet.h"
 #include "rules/TypeCodeTables.h"
+#include "rules/UnitType.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +241,58 @@ TEST_F(KitArt, UnitActionsKeepTheirFrameCountsAndEventFrames) {
             }
         }
         EXPECT_EQ(s.record.actions[5].present, 0) << s.code;
+    }
+}
+
+// Each type's walk data, turn flags and idle flags against its pictures: a walk step has keyframes
+// to show and nothing divides by 0; the longest turn plus a step, an attack, a cast and a death each
+// fit the sprite's 45-keyframe schedule; turns and idle turns have the frames they draw.
+TEST_F(KitArt, UnitTypesFitTheirAnimationSchedules) {
+    constexpr int32_t kScheduleKeyframes = 45;
+    constexpr int32_t kLongestTurn = 7;   // to the opposite facing: four facing steps, two keyframes each less one
+    std::string table;
+    {
+        ContentBuild build(ContentSourceFolder());
+        ASSERT_TRUE(build.ReadSource(kUnitTableSource, table));
+    }
+    std::vector<UnitType> types;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseUnitTable(table, kUnitTableSource, types, errors)) << ::testing::PrintToString(errors);
+    std::map<std::string, const DecodedSprite*> sprites;
+    for (const DecodedSprite& s : sSprites) sprites[s.code] = &s;
+    ASSERT_EQ(types.size(), kStandardUnitCodes.size() + kHeroSpriteCodes.size());
+
+    for (const UnitType& t : types) {
+        const std::string code = FourCharCodeText(t.code).c_str();
+        const auto found = sprites.find(code);
+        ASSERT_NE(found, sprites.end()) << code;
+        const AniRecord& record = found->second->record;
+        const auto frames = [&](int16_t action) { return int32_t{record.actions[action].frameCount}; };
+        const bool single = (t.spriteFlags & kSpriteFlagOneFacing) != 0;
+        const int32_t walkFrames = frames(1) == 0 && single ? 16 : frames(1);
+        const bool turns = (t.spriteFlags & (kSpriteFlagTurnBeforeFirstStep | kSpriteFlagTurnBetweenSteps)) != 0;
+        for (const int16_t* factor : {t.walkFactor, t.otherWalkFactor}) {
+            ASSERT_GT(factor[1], 0) << code;
+            const int32_t steps = walkFrames * factor[0] / factor[1];
+            EXPECT_GE(steps, 1) << code << " would jump a whole cell at once";
+            EXPECT_LE((turns ? kLongestTurn : 0) + steps + 1, kScheduleKeyframes) << code;
+        }
+        if (!single) {
+            EXPECT_GE(frames(2), 1) << code << " has no fight frames: its attacks would start nothing";
+        }
+        for (int16_t a : {2, 4, 6, 7}) EXPECT_LE(frames(a) + 1, kScheduleKeyframes) << code << " action " << a;
+        EXPECT_LE(frames(3), kScheduleKeyframes - 2) << code << ": the body stays down on the keyframes after it";
+        const bool idleTurns = (t.spriteFlags & kSpriteFlagMoreIdleActions) != 0;
+        if (turns || idleTurns) {
+            EXPECT_GE(frames(0), 2) << code << " turns on stand frame 1";
+        }
+        if (idleTurns && (t.spriteFlags & kSpriteFlagTimedTurning) != 0) {
+            EXPECT_GE(frames(1), 2) << code << " turns on walk frame 1";
+        }
+        if ((t.spriteFlags & kSpriteFlagIdleChance) != 0) {
+            EXPECT_GE(frames(4), 1) << code << " has idle acts without pictures";
+            EXPECT_TRUE(t.idleChance >= 0 && t.idleChance <= 100) << code;
+        }
     }
 }
 

@@ -350,6 +350,13 @@ protected:
         ASSERT_TRUE(mMap->RenderFrame(0, -1, -1, -1, -1));
     }
 
+    // A frame (whose scene tick walks the units) followed by the objects' once-a-second update
+    // pass, which updates each player's objects when that player's second is due.
+    void RunWorldFrame() {
+        RunFrame();
+        mObjects.UpdatePlayers(gGameTimeMs);
+    }
+
     std::vector<uint16_t> ViewPixels(bool screen) const {
         DisplaySurface* surface = screen ? mDevice->GetPrimarySurface() : mDevice->GetBackBuffer();
         std::vector<uint16_t> out;

@@ -174,9 +174,9 @@ TEST_F(CostsTest, BuildingTimesFollowTheBuilderResearchAndEffects) {
     Side::ApplyResearch(0, C("PENG"), ResearchRandomChoice{-1, 0});
     EXPECT_EQ(CostOf("BPSM", 0, C("AHBX")).time, 16);
     Unit* hero = AddHero(0, {});
-    hero->TimedEffects().Add({63, 10, -1, 0});
-    hero->TimedEffects().Add({63, 50, -1, 0});
-    hero->TimedEffects().Add({62, 90, -1, 0});
+    hero->TimedEffects().Add({63, 10, {}}, 0, hero, nullptr, -1);
+    hero->TimedEffects().Add({63, 50, {}}, 0, hero, nullptr, -1);
+    hero->TimedEffects().Add({62, 90, {}}, 0, hero, nullptr, -1);
     EXPECT_EQ(CostOf("BPSM", 0, C("AHBX")).time, 8);
     hero->Stats().hitPoints = 0;
     EXPECT_EQ(CostOf("BPSM", 0, C("AHBX")).time, 16) << "a dead hero's effects do not count";

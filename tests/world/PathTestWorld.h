@@ -88,6 +88,12 @@ protected:
 
     void ShutDownWorld() {
         for (auto& unit : mUnits) unit->ClearFootprint();
+        // The objects leave the manager's lists before they go, as the world's removal does, so a
+        // world built again in the same test never walks a list of freed objects.
+        if (gObjects != nullptr) {
+            for (auto& unit : mUnits) gObjects->RemoveFromPlayerList(unit.get());
+            for (auto& building : mBuildings) gObjects->RemoveFromPlayerList(building.get());
+        }
         mUnits.clear();
         mBuildings.clear();
         mSprites.clear();

@@ -1,0 +1,281 @@
+// Feeds arbitrary bytes to the game message handlers as messages received from other machines.
+// A small world is built once: a 64 x 64 grass map with a wall of closed cells, its path grid and
+// scene, four unit types (a walker, an archer, a flier, a 2 x 2 walker). Each input starts with
+// the same units, three of player 0 (this machine's) and three of player 1 (another machine's),
+// created through message 250 as every machine creates them, and is then read as a sequence of
+// messages:
+//   byte t: the type: t modulo (handled types + 1) picks one of the types that have a handler,
+//           the last value takes the next two bytes as any type (little-endian);
+//   byte n: the payload's length (n modulo 501), then n bytes; the rest of the payload is zero,
+//           as a received message's is.
+// After the messages every object the id table names must be in its owner's list under its own
+// id, every unit must stand on the map with hit points within 0 to its maximum, and every unit of
+// this machine in play must hold the cell it stands on. Then the world is emptied again, and no
+// cell may still name an occupant; so each run depends on its input alone.
+
+#include "engine/archive/ArchiveManager.h"
+#include "engine/core/GameClock.h"
+#include "fuzz/FuzzFiles.h"
+#include "map/Map.h"
+#include "map/MapSprite.h"
+#include "map/Scene.h"
+#include "net/GameMessage.h"
+#include "net/GameMessageDispatch.h"
+#include "net/ObjectCreation.h"
+#include "net/PlayerState.h"
+#include "net/UnitSpawnMessage.h"
+#include "rules/GameDataTables.h"
+#include "rules/ResearchState.h"
+#include "rules/ResourceFlow.h"
+#include "rules/SideRecord.h"
+#include "scenario/GameRunState.h"
+#include "tests/map/MapTestSupport.h"
+#include "world/ObjectManager.h"
+#include "world/PathGrid.h"
+#include "world/PathSearch.h"
+#include "world/Unit.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMapSide = 64;
+
+// A copy of a global table's bytes, put back before every input.
+class Saved {
+public:
+    template <typename T>
+    explicit Saved(T& live) : mTarget(&live), mBytes(sizeof(T)) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::memcpy(mBytes.data(), &live, sizeof(T));
+    }
+    void Restore() const { std::memcpy(mTarget, mBytes.data(), mBytes.size()); }
+
+private:
+    void* mTarget;
+    std::vector<uint8_t> mBytes;
+};
+
+struct World {
+    ArchiveManager archives;
+    std::unique_ptr<Map> map;
+    std::unique_ptr<PathGrid> grid;
+    std::unique_ptr<ObjectManager> objects;
+    std::unique_ptr<Scene> scene;
+    std::vector<uint16_t> handledTypes;
+};
+
+uint32_t Code(const char* text) { return maptest::TerrainArchive::MakeCode(text); }
+
+void SetType(int16_t row, const char* code, uint8_t movement, uint8_t size, int16_t range, int16_t hitPoints) {
+    UnitType& type = gUnitTypes[row];
+    type = UnitType{};
+    type.code = Code(code);
+    type.movementClass = movement;
+    type.footprintWidth = size;
+    type.footprintHeight = size;
+    type.attack.range = range;
+    type.attack.damage = 4;
+    type.attackTargets = 3;
+    type.hitPoints = hitPoints;
+    type.walkFactor[0] = type.walkFactor[1] = 1;
+    type.otherWalkFactor[0] = type.otherWalkFactor[1] = 1;
+}
+
+World& TheWorld() {
+    static World* world = [] {
+        auto* w = new World();
+        maptest::TerrainArchive terrain;
+        (void)FuzzFiles();
+        if (!terrain.WriteTo("Terrain.xcr")) std::abort();
+        if (!w->archives.Init()) std::abort();
+        gArchives = &w->archives;
+        if (w->archives.OpenArchive("Terrain.xcr", false, false) < 0) std::abort();
+        w->map = std::make_unique<Map>(0, 0, 800, 600, 0, 0, 800, 450, kMapSide, kMapSide);
+        if (!w->map->IsTerrainLoaded()) std::abort();
+        gMap = w->map.get();
+        w->grid = std::make_unique<PathGrid>();
+        if (!w->grid->Create(w->map.get(), kMapSide, kMapSide)) std::abort();
+        gPathGrid = w->grid.get();
+        for (int32_t y = 10; y < 40; ++y) w->grid->MarkStaticBlocked(30, y);
+        PathSearch::BuildTerrainCache();
+        w->objects = std::make_unique<ObjectManager>();
+        gObjects = w->objects.get();
+        w->scene = std::make_unique<Scene>(kMapSide);
+        gScene = w->scene.get();
+        SetType(0, "AHSW", 0, 1, 1, 30);
+        SetType(1, "AHAR", 0, 1, 5, 20);
+        SetType(2, "AHFL", 1, 1, 1, 25);
+        SetType(3, "AHKN", 0, 2, 1, 60);
+        gUnitTypeCount = 4;
+        gLocalPlayer = 0;
+        gGameRunState = kGameRunRunning;
+        for (uint32_t type = 0; type < 0x10000; ++type) {
+            if (FindGameMessageHandler(static_cast<uint16_t>(type)) != nullptr) {
+                w->handledTypes.push_back(static_cast<uint16_t>(type));
+            }
+        }
+        return w;
+    }();
+    return *world;
+}
+
+void Send(uint16_t type, const uint8_t* payload, size_t length) {
+    GameMessage message = {};
+    message.header.type = type;
+    message.header.sender = 1;
+    std::memcpy(message.payload, payload, std::min<size_t>(length, kGameMessagePayloadSize));
+    ExecuteGameMessage(&message);
+}
+
+void SpawnStartingUnits() {
+    struct Start {
+        int16_t player;
+        const char* code;
+        int16_t x;
+        int16_t y;
+    } starts[] = {{0, "AHSW", 10, 10}, {0, "AHAR", 12, 11}, {0, "AHKN", 14, 14},
+                  {1, "AHSW", 40, 20}, {1, "AHFL", 42, 21}, {1, "AHAR", 41, 25}};
+    int32_t serial = 0;
+    for (const Start& start : starts) {
+        UnitSpawnRecord record = UnitSpawnRecord::Request(start.player, Code(start.code), start.x, start.y);
+        record.id = start.player * kIdsPerPlayer + 1 + serial++;
+        uint8_t payload[kUnitSpawnRecordSize];
+        record.Encode(payload);
+        Send(kUnitSpawnMessage, payload, sizeof payload);
+        if (gObjects->FindById(record.id, start.player) == nullptr) std::abort();
+    }
+}
+
+bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < kMapSide && y < kMapSide; }
+
+// The two scans below run over whole tables once per input; without instrumentation, which
+// would otherwise take a large share of each run's time.
+#define SKARNHOLD_FUZZ_PLAIN __attribute__((disable_sanitizer_instrumentation))
+
+// Every object the id table names.
+SKARNHOLD_FUZZ_PLAIN void ListObjects(std::vector<GameObject*>& out) {
+    out.clear();
+    const ObjectIdEntry* table = &gObjects->IdEntry(0);
+    for (int32_t id = 0; id < kObjectIdCount; ++id) {
+        if (table[id].object != nullptr) out.push_back(table[id].object);
+    }
+}
+
+// No cell may name an occupant once every object is gone.
+SKARNHOLD_FUZZ_PLAIN void CheckNoOccupants() {
+    const size_t stride = static_cast<size_t>(gPathGrid->Stride());
+    for (int32_t layer = kGroundLayer; layer <= kAirLayer; ++layer) {
+        const PathCell* cells = gPathGrid->CellAt(0, 0, layer);
+        for (int32_t y = 0; y < kMapSide; ++y) {
+            for (int32_t x = 0; x < kMapSide; ++x) {
+                if (cells[static_cast<size_t>(y) * stride + x].occupant != nullptr) std::abort();
+            }
+        }
+    }
+}
+
+void CheckWorld(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) {
+        const int32_t id = object->GetId();
+        if (gObjects->FindById(id) != object) std::abort();
+        const int16_t owner = object->GetOwner();
+        if (owner < 0 || owner >= kSideCount) continue;  // given up: no longer in a list
+        bool listed = false;
+        for (GameObject* o = gObjects->FirstObjectOf(owner); o != nullptr && !listed; o = o->GetNextOfPlayer()) {
+            listed = o == object;
+        }
+        if (!listed) std::abort();
+        if (object->GetKind() != kObjectKindUnit) continue;
+        const auto* unit = static_cast<const Unit*>(object);
+        if (unit->GetHitPoints() < 0 || unit->GetHitPoints() > unit->Stats().maxHitPoints) std::abort();
+        const MapSprite* sprite = unit->GetSprite();
+        if (sprite == nullptr || !OnMap(sprite->tileX, sprite->tileY)) std::abort();
+        // A unit this machine controls holds the cell it stands on. Another machine's unit may
+        // stand where the replay of its steps put it while a local unit still holds the cell.
+        if (!IsObjectLocallyControlled(unit)) continue;
+        if (unit->IsHidden() || unit->GetState() == kObjectStateDead || unit->GetHitPoints() <= 0) continue;
+        const UnitType* type = unit->Type();
+        const int32_t layer = type != nullptr && type->movementClass == kMoveFly ? kAirLayer : kGroundLayer;
+        const PathCell* cell = gPathGrid->CellAt(sprite->tileX, sprite->tileY, layer);
+        if (cell == nullptr || cell->occupant != unit) std::abort();
+    }
+}
+
+// Frees every object, its sprite and every other sprite; every cell must be free afterwards.
+void EmptyWorld(const std::vector<GameObject*>& objects) {
+    gObjects->ClearSelection();
+    for (GameObject* object : objects) {
+        MapSprite* sprite = object->GetSprite();
+        if (object->GetKind() == kObjectKindUnit) {
+            auto* unit = static_cast<Unit*>(object);
+            unit->ClearFootprint();
+            gObjects->RemoveWaitingUnit(unit);
+        }
+        gObjects->RemoveFromPlayerList(object);
+        gObjects->UnregisterId(object->GetId());
+        object->Destroy(kDestroyFree);
+        delete sprite;
+    }
+    // What is left in the scene: the effects the messages started.
+    gScene->DeleteAllSprites();
+    CheckNoOccupants();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    World& world = TheWorld();
+    static const Saved sides(gSides);
+    static const Saved researchCounts(gResearchCounts);
+    static const Saved researchDone(gResearchDone);
+    static const Saved upgrades(gUnitUpgrades);
+    static const Saved sight(gSightBonus);
+    static const Saved spells(gGrantedSpells);
+    static const Saved flags(gResearchFlags);
+    static const Saved gains(gResourceGains);
+    static const Saved spending(gResourceSpending);
+    sides.Restore();
+    researchCounts.Restore();
+    researchDone.Restore();
+    upgrades.Restore();
+    sight.Restore();
+    spells.Restore();
+    flags.Restore();
+    gains.Restore();
+    spending.Restore();
+    SetGameTime(100000);
+    SeedRandom(1);
+
+    SpawnStartingUnits();
+    size_t at = 0;
+    const size_t choices = world.handledTypes.size() + 1;
+    while (at + 2 <= size) {
+        const size_t pick = data[at++] % choices;
+        uint16_t type = 0;
+        if (pick < world.handledTypes.size()) {
+            type = world.handledTypes[pick];
+        } else {
+            if (at + 2 > size) break;
+            type = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+            at += 2;
+            if (at >= size) break;
+        }
+        const size_t asked = data[at++] % (kGameMessagePayloadSize + 1);
+        const size_t length = std::min(asked, size - at);
+        Send(type, data + at, length);
+        at += length;
+    }
+    static std::vector<GameObject*> objects;
+    ListObjects(objects);
+    CheckWorld(objects);
+    EmptyWorld(objects);
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "net/AttackStartMessage.h"
+
+#include "engine/core/LittleEndian.h"
+#include "map/Map.h"
+#include "map/UnitSprite.h"
+#include "net/GameMessageDispatch.h"
+#include "net/ObjectCreation.h"
+#include "net/UnitStepMessage.h"
+#include "rules/SideRecord.h"
+#include "world/ObjectManager.h"
+#include "world/Unit.h"
+
+namespace {
+
+uint32_t Bits(uint32_t word, int first, int count) { return (word >> first) & ((1u << count) - 1u); }
+
+uint32_t Field(uint32_t value, int first, int count) { return (value & ((1u << count) - 1u)) << first; }
+
+constexpr int32_t kMaxRoll = 100;
+
+}  // namespace
+
+void AttackStartRecord::Encode(uint8_t out[kAttackStartRecordSize]) const {
+    const uint32_t a = Field(attackerId, 0, 14) | Field(targetId, 14, 14) | Field(attackerPlayer, 28, 4);
+    const uint32_t b = Field(value, 0, 10) | Field(sequence, 10, 8) | Field(outcome, 18, 8) | Field(rate, 26, 6);
+    const uint32_t c = Field(attackerTileX, 0, 8) | Field(attackerTileY, 8, 8) | Field(targetTileX, 16, 8) |
+                       Field(targetTileY, 24, 8);
+    const uint32_t d = Field(roll, 0, 7) | Field(missileParameter, 7, 6) | Field(facing, 13, 3) | Field(grade, 16, 3) |
+                       Field(targetPlayer, 19, 3) | Field(attackStyle, 22, 4);
+    StoreU32(out, a);
+    StoreU32(out + 4, b);
+    StoreU32(out + 8, c);
+    StoreU32(out + 12, d);
+}
+
+AttackStartRecord AttackStartRecord::Decode(const uint8_t in[kAttackStartRecordSize]) {
+    const uint32_t a = LoadU32(in);
+    const uint32_t b = LoadU32(in + 4);
+    const uint32_t c = LoadU32(in + 8);
+    const uint32_t d = LoadU32(in + 12);
+    AttackStartRecord r;
+    r.attackerId = static_cast<uint16_t>(Bits(a, 0, 14));
+    r.targetId = static_cast<uint16_t>(Bits(a, 14, 14));
+    r.attackerPlayer = static_cast<uint8_t>(Bits(a, 28, 4));
+    r.value = static_cast<uint16_t>(Bits(b, 0, 10));
+    r.sequence = static_cast<uint8_t>(Bits(b, 10, 8));
+    r.outcome = static_cast<uint8_t>(Bits(b, 18, 8));
+    r.rate = static_cast<uint8_t>(Bits(b, 26, 6));
+    r.attackerTileX = static_cast<uint8_t>(Bits(c, 0, 8));
+    r.attackerTileY = static_cast<uint8_t>(Bits(c, 8, 8));
+    r.targetTileX = static_cast<uint8_t>(Bits(c, 16, 8));
+    r.targetTileY = static_cast<uint8_t>(Bits(c, 24, 8));
+    r.roll = static_cast<uint8_t>(Bits(d, 0, 7));
+    r.missileParameter = static_cast<uint8_t>(Bits(d, 7, 6));
+    r.facing = static_cast<uint8_t>(Bits(d, 13, 3));
+    r.grade = static_cast<uint8_t>(Bits(d, 16, 3));
+    r.targetPlayer = static_cast<uint8_t>(Bits(d, 19, 3));
+    r.attackStyle = static_cast<uint8_t>(Bits(d, 22, 4));
+    return r;
+}
+
+void SendAttackStart(const AttackStartRecord& record) {
+    uint8_t payload[kAttackStartRecordSize];
+    record.Encode(payload);
+    SendGameMessageToAll(kAttackStartMessage, payload, kAttackStartRecordSize, false);
+}
+
+void ApplyAttackStart(GameMessage* message) {
+    const AttackStartRecord r = AttackStartRecord::Decode(message->payload);
+    const bool tilesOnMap = gMap != nullptr && r.attackerTileX < gMap->WidthInTiles() &&
+                            r.attackerTileY < gMap->HeightInTiles() && r.targetTileX < gMap->WidthInTiles() &&
+                            r.targetTileY < gMap->HeightInTiles();
+    if (!IsValidSide(r.attackerPlayer) || !IsValidSide(r.targetPlayer) || r.roll > kMaxRoll || !tilesOnMap ||
+        !ValidateObjectId(r.attackerId) || !ValidateObjectId(r.targetId)) {
+        CountDroppedMessage();
+        return;
+    }
+    GameObject* attacker = gObjects->FindById(r.attackerId, r.attackerPlayer);
+    if (attacker == nullptr) {
+        CountDroppedMessage();
+        return;
+    }
+    // Towers fire through the buildings' code, which takes the record when it is built.
+    if (attacker->GetKind() != kObjectKindUnit) return;
+    auto* unit = static_cast<Unit*>(attacker);
+    MapSprite* base = unit->GetSprite();
+    if (base == nullptr || base->GetSpriteKind() != kSpriteKindUnit) return;
+    auto* sprite = static_cast<UnitSprite*>(base);
+
+    SpriteAction action;
+    action.kind = Unit::kSpriteActionAttack;
+    action.damage = static_cast<int16_t>(r.value);
+    action.attackStyle = r.attackStyle;
+    action.missileParameter = r.missileParameter;
+    action.extraValue = r.roll;
+    action.targetId = static_cast<int16_t>(r.targetId);
+    action.targetOwner = r.targetPlayer;
+    action.x = r.attackerTileX;
+    action.y = r.attackerTileY;
+    action.speed = r.rate;
+    action.attackValue = r.sequence;
+    action.facing = r.facing;
+    action.specialType = r.grade;
+    action.specialValue = r.outcome;
+    action.pointX = r.targetTileX;
+    action.pointY = r.targetTileY;
+    // The blow is played from slot 0 on every machine: it carries the damage and the roll.
+    const bool local = IsObjectLocallyControlled(unit);
+    if (!local && !unit->QueueRemoteSpriteAction(action)) return;
+    if (local) unit->SpriteActions()[0] = action;
+    unit->Targeting().pendingTargetId = r.targetId;
+    unit->Targeting().pendingTargetPlayer = r.targetPlayer;
+    // The attacker is put on the cell the sender saw it on, but only where its footprint fits:
+    // a unit moved onto another's cell would hold no cell at all.
+    if ((sprite->GetTileColumn() != r.attackerTileX || sprite->GetTileRow() != r.attackerTileY) &&
+        UnitFootprintFitsAt(*unit, r.attackerTileX, r.attackerTileY)) {
+        unit->ClearFootprint();
+        sprite->SetTile(r.attackerTileX, r.attackerTileY);
+    }
+    sprite->StartAttackAnimation(r.facing, r.rate);
+}

@@ -1,0 +1,158 @@
+// Message 250: every field at its offset, the host's answer to a request, the unit a record with an
+// id creates, and the fields its handler refuses (each dropped, counted, and nothing created).
+
+#include "net/GameMessage.h"
+#include "net/GameMessageDispatch.h"
+#include "net/PlayerState.h"
+#include "net/UnitSpawnMessage.h"
+#include "tests/net/UnitMessageWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(UnitSpawnRecordTest, EveryFieldSitsAtItsOffsetAndComesBack) {
+    UnitSpawnRecord r;
+    r.id = 0x01020304;
+    r.player = 5;
+    r.code = 0x41424344;
+    r.tileX = -2;
+    r.tileY = 0x1234;
+    r.experience = -300;
+    r.effectAtCell = 1;
+    std::strcpy(r.name, "Brannoc");
+    r.name[kUnitSpawnNameSize - 1] = 'z';  // the last byte travels too
+    r.workX = 7;
+    r.workY = -1;
+    r.effectCode = 0x45464748;
+    r.lifetimeMs = 60000;
+    r.uncounted = 1;
+    r.stance = -3;
+    uint8_t bytes[kUnitSpawnRecordSize];
+    std::memset(bytes, 0xEE, sizeof bytes);
+    r.Encode(bytes);
+    auto i16 = [&](int at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto u32 = [&](int at) {
+        return static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
+               (static_cast<uint32_t>(bytes[at + 2]) << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+    };
+    EXPECT_EQ(u32(0), 0x01020304u);
+    EXPECT_EQ(u32(4), 5u);
+    EXPECT_EQ(u32(8), 0x41424344u);
+    EXPECT_EQ(i16(12), -2);
+    EXPECT_EQ(i16(14), 0x1234);
+    EXPECT_EQ(i16(16), -300);
+    EXPECT_EQ(bytes[18], 1);
+    EXPECT_EQ(std::memcmp(bytes + 19, "Brannoc\0", 8), 0);
+    EXPECT_EQ(bytes[19 + kUnitSpawnNameSize - 1], 'z');
+    EXPECT_EQ(i16(43), 7);
+    EXPECT_EQ(i16(45), -1);
+    EXPECT_EQ(u32(47), 0x45464748u);
+    EXPECT_EQ(u32(51), 60000u);
+    EXPECT_EQ(bytes[55], 1);
+    EXPECT_EQ(bytes[56], 0xFD);
+    const UnitSpawnRecord back = UnitSpawnRecord::Decode(bytes);
+    uint8_t again[kUnitSpawnRecordSize];
+    back.Encode(again);
+    EXPECT_EQ(std::memcmp(again, bytes, sizeof bytes), 0);
+    EXPECT_EQ(back.stance, -3);
+    EXPECT_EQ(back.experience, -300);
+
+    // A request: no id, no destination, no effect, no lifetime, counted, the type's stance.
+    const UnitSpawnRecord request = UnitSpawnRecord::Request(2, 0x41424344, 9, 4);
+    request.Encode(bytes);
+    EXPECT_EQ(u32(0), 0xFFFFFFFFu);
+    EXPECT_EQ(i16(43), -1);
+    EXPECT_EQ(i16(45), -1);
+    EXPECT_EQ(u32(47), 0u);
+    EXPECT_EQ(u32(51), 0u);
+    EXPECT_EQ(bytes[55], 0);
+    EXPECT_EQ(bytes[56], 0xFF);
+}
+
+using UnitSpawnHandlerTest = nettest::UnitMessageWorld;
+
+TEST_F(UnitSpawnHandlerTest, TheHostGivesARequestAnIdAndTheNearestFreeCell) {
+    // The request names the rock: the unit stands on the nearest cell it can.
+    Apply(UnitSpawnRecord::Request(1, WalkerCode(), 10, 4));
+    EXPECT_EQ(DroppedMessageCount(), 0);
+    ASSERT_EQ(UnitCount(), 1);
+    GameObject* unit = mObjects.FirstObjectOf(1);
+    EXPECT_GE(unit->GetId(), 1 * kIdsPerPlayer);
+    EXPECT_LT(unit->GetId(), 2 * kIdsPerPlayer);
+    EXPECT_EQ(mObjects.FindById(unit->GetId(), 1), unit);
+    const int32_t x = unit->GetSprite()->tileX;
+    const int32_t y = unit->GetSprite()->tileY;
+    EXPECT_NE(CharAt(x, y), '#');
+    EXPECT_LE(std::max(std::abs(x - 10), std::abs(y - 4)), 1);
+    EXPECT_TRUE(gPathGrid->IsCellOccupied(x, y, kGroundLayer, true, true, nullptr, nullptr));
+}
+
+TEST_F(UnitSpawnHandlerTest, ARecordWithAnIdCreatesTheUnitWithItsFields) {
+    UnitSpawnRecord record = WithId(2, 4, 6);
+    std::strcpy(record.name, "Brannoc");
+    record.stance = 1;
+    record.lifetimeMs = 5000;
+    Apply(record);
+    EXPECT_EQ(DroppedMessageCount(), 0);
+    auto* unit = static_cast<Unit*>(mObjects.FindById(record.id, 2));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetSprite()->tileX, 4);
+    EXPECT_EQ(unit->GetSprite()->tileY, 6);
+    EXPECT_STREQ(unit->Stats().name, "Brannoc");
+    EXPECT_EQ(unit->GetStance(), 1);
+    EXPECT_EQ(unit->GetHitPoints(), 12);
+    EXPECT_EQ(unit->Special().expiryTime, gGameTimeMs + 5000);
+
+    // The same id again names a unit that exists: refused.
+    Apply(record);
+    EXPECT_EQ(DroppedMessageCount(), 1);
+    EXPECT_EQ(UnitCount(), 1);
+}
+
+TEST_F(UnitSpawnHandlerTest, BadFieldsAreDroppedAndCounted) {
+    struct Case {
+        const char* what;
+        bool idFault;  // only a record with an id can carry it
+        std::function<void(UnitSpawnRecord&)> spoil;
+    } cases[] = {
+        {"player -1", false, [](UnitSpawnRecord& r) { r.player = -1; }},
+        {"player 7", false, [](UnitSpawnRecord& r) { r.player = kSideCount; }},
+        {"no such unit type", false, [](UnitSpawnRecord& r) { r.code = 0x58585858; }},
+        {"code 0", false, [](UnitSpawnRecord& r) { r.code = 0; }},
+        {"tile x negative", false, [](UnitSpawnRecord& r) { r.tileX = -1; }},
+        {"tile y past the map", false,
+         [](UnitSpawnRecord& r) { r.tileY = static_cast<int16_t>(gMap->HeightInTiles()); }},
+        {"destination half set", false, [](UnitSpawnRecord& r) { r.workX = 3; }},
+        {"destination past the map", false, [](UnitSpawnRecord& r) { r.workX = 3, r.workY = 30000; }},
+        {"negative lifetime", false, [](UnitSpawnRecord& r) { r.lifetimeMs = -1; }},
+        {"effect flag 2", false, [](UnitSpawnRecord& r) { r.effectAtCell = 2; }},
+        {"uncounted flag 2", false, [](UnitSpawnRecord& r) { r.uncounted = 2; }},
+        {"name without its end", false, [](UnitSpawnRecord& r) { std::memset(r.name, 'a', kUnitSpawnNameSize); }},
+        {"id of another player", true, [](UnitSpawnRecord& r) { r.id = 3 * kIdsPerPlayer + 1; }},
+        {"id below -1", true, [](UnitSpawnRecord& r) { r.id = -2; }},
+        {"id past the table", true, [](UnitSpawnRecord& r) { r.id = kSideCount * kIdsPerPlayer + 5; }},
+    };
+    int32_t dropped = 0;
+    for (const Case& c : cases) {
+        UnitSpawnRecord record = WithId(1, 4, 6);
+        c.spoil(record);
+        Apply(record);
+        EXPECT_EQ(DroppedMessageCount(), ++dropped) << c.what;
+        if (c.idFault) continue;
+        // The same fault in a request is refused before the host looks for an id or a cell.
+        record.id = -1;
+        Apply(record);
+        EXPECT_EQ(DroppedMessageCount(), ++dropped) << c.what << " (request)";
+    }
+    EXPECT_EQ(UnitCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "world/Quest.h"
+
+void Quest::Visit(Unit*, GameObject*) {}
