@@ -437,6 +437,9 @@ private:
     bool AttackBlocker(const OrderNode& order);
     PathSearch* PlanFreshPath(OrderNode& order, int32_t toX, int32_t toY, GameObject* ignored, bool avoidUnits);
     void DropPath(OrderNode& order);
+    // The next step of the current path for a move or patrol: wait on the own cell, attack a
+    // blocker or walk on; false when the search gave up.
+    bool TakePathStep(OrderNode& order, uint32_t own);
     bool StepTowardTarget(OrderNode& order, bool fresh);
     bool StepTowardBuilding(OrderNode& order, bool fresh);
     bool StepTowardTransport(OrderNode& order, bool fresh);

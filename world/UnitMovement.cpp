@@ -140,20 +140,7 @@ bool Unit::FollowPath() {
     case kOrderPatrol:
     case kOrderMove: {
         if (PlanFreshPath(order, order.x, order.y, nullptr, false) == nullptr) return false;
-        const std::optional<uint32_t> next = mPath->NextStep(true);
-        switch (Classify(next, own)) {
-        case Step::None:
-            return false;
-        case Step::Wait:
-            StartWaiting(kWaitOwnCell);
-            return true;
-        case Step::Blocked:
-            return AttackBlocker(order);
-        case Step::Walk:
-            SetWalk(*this, order, *next);
-            return true;
-        }
-        return false;
+        return TakePathStep(order, own);
     }
     case kOrderBuild:
         if (std::abs(TileXOf(this) - order.x) > kBuildReach || std::abs(TileYOf(this) - order.y) > kBuildReach) {
@@ -203,6 +190,23 @@ bool Unit::FollowPath() {
     }
 }
 
+bool Unit::TakePathStep(OrderNode& order, uint32_t own) {
+    const std::optional<uint32_t> next = mPath->NextStep(true);
+    switch (Classify(next, own)) {
+    case Step::None:
+        return false;
+    case Step::Wait:
+        StartWaiting(kWaitOwnCell);
+        return true;
+    case Step::Blocked:
+        return AttackBlocker(order);
+    case Step::Walk:
+        SetWalk(*this, order, *next);
+        return true;
+    }
+    return false;
+}
+
 bool Unit::ContinuePath() {
     OrderNode* head = mOrders.Head();
     if (head == nullptr) return false;
@@ -217,20 +221,7 @@ bool Unit::ContinuePath() {
                 return false;
             }
         }
-        const std::optional<uint32_t> next = mPath->NextStep(true);
-        switch (Classify(next, own)) {
-        case Step::None:
-            return false;
-        case Step::Wait:
-            StartWaiting(kWaitOwnCell);
-            return true;
-        case Step::Blocked:
-            return AttackBlocker(order);
-        case Step::Walk:
-            SetWalk(*this, order, *next);
-            return true;
-        }
-        return false;
+        return TakePathStep(order, own);
     }
     case kOrderAttack:
         return StepTowardTarget(order, false);
