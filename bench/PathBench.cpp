@@ -10,6 +10,7 @@
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
 #include "ai/world/SectorMap.h"
+#include "bench/KitMapBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
@@ -77,42 +78,6 @@ struct World {
     std::vector<Order> orders;
 };
 
-std::string DataFolder() {
-    if (const char* configured = std::getenv("SKARNHOLD_DATA")) return configured;
-    std::error_code error;
-    const fs::path program = fs::canonical("/proc/self/exe", error);
-    return (program.parent_path().parent_path() / "gamedata").string();
-}
-
-// Reads the map file as the scenario reader hands its chunks on.
-bool LoadMap(World& world, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    uint8_t head[8];
-    while (std::fread(head, 1, sizeof head, file) == sizeof head) {
-        const char* tag = reinterpret_cast<const char*>(head);
-        const uint32_t length = LoadU32(head + 4);
-        if (std::memcmp(tag, "SCNH", 4) == 0) {
-            std::vector<uint8_t> header(std::max<uint32_t>(length, 8));
-            std::memcpy(header.data(), head, 8);
-            if (std::fread(header.data() + 8, 1, header.size() - 8, file) != header.size() - 8) break;
-            world.map = std::make_unique<Map>(0, 0, 1024, 768, 0, 0, 1024, 618, 64, 64);
-            if (!world.map->IsTerrainLoaded() || world.map->SetSizeFromHeader(header.data(), header.size()) != 0) break;
-            gMap = world.map.get();
-            world.scene = std::make_unique<Scene>(world.map->HeightInTiles());
-            gScene = world.scene.get();
-            continue;
-        }
-        if (!world.map) break;
-        const long before = std::ftell(file);
-        if (world.map->ReadScenarioChunk(tag, file, 0, false) != 0) break;
-        if (std::memcmp(tag, "ENDX", 4) == 0) break;
-        if (std::ftell(file) == before && length > 8) std::fseek(file, static_cast<long>(length - 8), SEEK_CUR);
-    }
-    std::fclose(file);
-    return world.map != nullptr && world.map->IsWorldLoaded();
-}
-
 // Steps of a breadth-first search, -1 when unreachable: the orders keep reachable goals only.
 bool Reachable(const PathGrid& grid, uint32_t from, uint32_t to) {
     const int32_t w = grid.Width();
@@ -143,7 +108,7 @@ World& TheWorld() {
     static bool tried = false;
     if (tried) return world;
     tried = true;
-    const std::string data = DataFolder();
+    const std::string data = benchkit::DataFolder();
     PlatformFileRoots roots;
     roots.dataRoot = data;
     if (!gPlatformFiles->Configure(roots) || !world.archives.Init()) {
@@ -156,7 +121,7 @@ World& TheWorld() {
         return world;
     }
     gObjects = &world.objects;
-    if (!LoadMap(world, (fs::path(data) / "SCENARIO" / "KitMap256.SCN").string())) {
+    if (!benchkit::LoadKitMap((fs::path(data) / "SCENARIO" / "KitMap256.SCN").string(), world.map, world.scene)) {
         world.error = "no kit map SCENARIO/KitMap256.SCN in " + data;
         return world;
     }
