@@ -76,11 +76,11 @@ bool WavePlayer::PlayFile(const char* gamePath) {
     std::vector<uint8_t> bytes;
     if (!ReadGameFile(gamePath, bytes) || bytes.empty()) return false;
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     uint8_t* samples = nullptr;
     uint32_t length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) {
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &loaded, &samples, &length) == nullptr) {
         std::fprintf(stderr, "themesmith: %s cannot be played: %s\n", mLastRequest.c_str(), SDL_GetError());
         return false;
     }
@@ -88,7 +88,7 @@ bool WavePlayer::PlayFile(const char* gamePath) {
     if (gPlatformConfig.headless) {
         std::fprintf(stderr, "themesmith: would play %s (%u bytes)\n", mLastRequest.c_str(), length);
         played = true;
-    } else if (OpenFor(spec.freq, spec.format, spec.channels)) {
+    } else if (OpenFor(loaded.freq, loaded.format, loaded.channels)) {
         played = SDL_QueueAudio(mDevice, samples, length) == 0;
         if (played) SDL_PauseAudioDevice(mDevice, 0);
     }

@@ -23,34 +23,34 @@ TestRgb Pattern(int32_t x, int32_t y) {
 TEST(BitmapFile, ReadsEveryDepthWithOddWidthsAndLaterHeaders) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
     };
     std::vector<Case> cases;
-    BmpSpec spec;
-    spec.width = 7;
-    spec.height = 5;
-    cases.push_back({"24 bits, odd width", spec});
-    spec.infoSize = 124;
-    spec.gap = 10;
-    cases.push_back({"24 bits, V5 header, pixels further on", spec});
-    spec.infoSize = 108;
-    spec.bits = 16;
-    spec.gap = 0;
-    cases.push_back({"16 bits, V4 header", spec});
-    spec.infoSize = 40;
-    spec.compression = 3;
-    spec.masks[0] = 0xF800;
-    spec.masks[1] = 0x07E0;
-    spec.masks[2] = 0x001F;
-    cases.push_back({"16 bits 5-6-5 bit fields", spec});
-    spec.infoSize = 124;
-    cases.push_back({"16 bits 5-6-5 bit fields in a V5 header", spec});
+    BmpLayout layout;
+    layout.width = 7;
+    layout.height = 5;
+    cases.push_back({"24 bits, odd width", layout});
+    layout.infoSize = 124;
+    layout.gap = 10;
+    cases.push_back({"24 bits, V5 header, pixels further on", layout});
+    layout.infoSize = 108;
+    layout.bits = 16;
+    layout.gap = 0;
+    cases.push_back({"16 bits, V4 header", layout});
+    layout.infoSize = 40;
+    layout.compression = 3;
+    layout.masks[0] = 0xF800;
+    layout.masks[1] = 0x07E0;
+    layout.masks[2] = 0x001F;
+    cases.push_back({"16 bits 5-6-5 bit fields", layout});
+    layout.infoSize = 124;
+    cases.push_back({"16 bits 5-6-5 bit fields in a V5 header", layout});
 
     for (const Case& c : cases) {
         BitmapPixels pixels;
         int32_t bits = 0;
-        ASSERT_EQ(Decode(MakeBmp(c.spec, Pattern), &pixels, &bits), kPictureOk) << c.what;
-        EXPECT_EQ(bits, c.spec.bits) << c.what;
+        ASSERT_EQ(Decode(MakeBmp(c.layout, Pattern), &pixels, &bits), kPictureOk) << c.what;
+        EXPECT_EQ(bits, c.layout.bits) << c.what;
         ASSERT_EQ(pixels.width, 7) << c.what;
         ASSERT_EQ(pixels.height, 5) << c.what;
         for (int32_t y = 0; y < 5; ++y) {
@@ -62,10 +62,10 @@ TEST(BitmapFile, ReadsEveryDepthWithOddWidthsAndLaterHeaders) {
 }
 
 TEST(BitmapFile, SixteenBitWordsScaleByEight) {
-    BmpSpec spec;
-    spec.bits = 16;
+    BmpLayout layout;
+    layout.bits = 16;
     // 0x7FFF: every 5-bit field full; the top bit means nothing.
-    std::string bytes = MakeBmp(spec, [](int32_t, int32_t) { return TestRgb{0, 0, 0}; });
+    std::string bytes = MakeBmp(layout, [](int32_t, int32_t) { return TestRgb{0, 0, 0}; });
     bytes[54] = static_cast<char>(0xFF);
     bytes[55] = static_cast<char>(0xFF);
     BitmapPixels pixels;
@@ -74,15 +74,15 @@ TEST(BitmapFile, SixteenBitWordsScaleByEight) {
 }
 
 TEST(BitmapFile, EightBitPicturesTakeColoursFromTheirPalette) {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bits = 8;
-    spec.coloursUsed = 2;
-    spec.palette = {{10, 20, 30}, {200, 100, 50}};
+    BmpLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bits = 8;
+    layout.coloursUsed = 2;
+    layout.palette = {{10, 20, 30}, {200, 100, 50}};
     // Index 5 lies beyond the two colours the file has: black.
     const std::string bytes =
-        MakeBmp(spec, [](int32_t x, int32_t) { return TestRgb{static_cast<uint8_t>(x == 2 ? 5 : x), 0, 0}; });
+        MakeBmp(layout, [](int32_t x, int32_t) { return TestRgb{static_cast<uint8_t>(x == 2 ? 5 : x), 0, 0}; });
     BitmapPixels pixels;
     int32_t bits = 0;
     ASSERT_EQ(Decode(bytes, &pixels, &bits), kPictureOk);
@@ -100,46 +100,46 @@ TEST(BitmapFile, RefusesWhatItCannotRead) {
         PictureProblemKind kind;
     };
     std::vector<Case> cases;
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    cases.push_back({"not BM", "PK" + MakeBmp(spec, black).substr(2), kPictureNotBmp});
+    BmpLayout layout;
+    layout.width = 4;
+    layout.height = 4;
+    cases.push_back({"not BM", "PK" + MakeBmp(layout, black).substr(2), kPictureNotBmp});
     cases.push_back({"one byte", "B", kPictureNotBmp});
-    cases.push_back({"header cut short", MakeBmp(spec, black).substr(0, 53), kPictureBadFile});
-    cases.push_back({"pixels cut short", MakeBmp(spec, black).substr(0, 54 + 47), kPictureBadFile});
-    BmpSpec deep = spec;
+    cases.push_back({"header cut short", MakeBmp(layout, black).substr(0, 53), kPictureBadFile});
+    cases.push_back({"pixels cut short", MakeBmp(layout, black).substr(0, 54 + 47), kPictureBadFile});
+    BmpLayout deep = layout;
     deep.bits = 32;
     cases.push_back({"32 bits", MakeBmp(deep, black), kPictureBadDepth});
-    BmpSpec mono = spec;
+    BmpLayout mono = layout;
     mono.bits = 1;
     cases.push_back({"1 bit", MakeBmp(mono, black), kPictureBadDepth});
-    BmpSpec topDown = spec;
+    BmpLayout topDown = layout;
     topDown.topDown = true;
     cases.push_back({"top-down", MakeBmp(topDown, black), kPictureBadDimensions});
-    BmpSpec empty = spec;
+    BmpLayout empty = layout;
     empty.width = 0;
     cases.push_back({"no width", MakeBmp(empty, black), kPictureBadDimensions});
-    BmpSpec huge = spec;
+    BmpLayout huge = layout;
     huge.width = 20000;
     huge.height = 1;
     cases.push_back({"too wide", MakeBmp(huge, black), kPictureBadDimensions});
-    BmpSpec rle = spec;
+    BmpLayout rle = layout;
     rle.bits = 8;
     rle.compression = 1;
     cases.push_back({"run-length", MakeBmp(rle, black), kPictureBadFile});
-    BmpSpec oddFields = spec;
+    BmpLayout oddFields = layout;
     oddFields.bits = 16;
     oddFields.compression = 3;
     oddFields.masks[0] = 0xF00;
     cases.push_back({"unknown bit fields", MakeBmp(oddFields, black), kPictureBadFile});
-    BmpSpec core = spec;
+    BmpLayout core = layout;
     core.infoSize = 12;
     cases.push_back({"12-byte header", MakeBmp(core, black), kPictureBadFile});
-    BmpSpec manyColours = spec;
+    BmpLayout manyColours = layout;
     manyColours.bits = 8;
     manyColours.coloursUsed = 300;
     cases.push_back({"more than 256 colours", MakeBmp(manyColours, black), kPictureBadFile});
-    std::string pastEnd = MakeBmp(spec, black);
+    std::string pastEnd = MakeBmp(layout, black);
     pastEnd[10] = static_cast<char>(0xF0);
     cases.push_back({"pixel offset past the file", pastEnd, kPictureBadFile});
 

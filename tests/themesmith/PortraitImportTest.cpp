@@ -88,12 +88,12 @@ TEST_F(PortraitImportTest, StageOneBringsEverySizeTo260) {
 }
 
 TEST_F(PortraitImportTest, A260PictureIsCopiedUnchangedWhateverItsDepth) {
-    BmpSpec spec;
-    spec.width = 260;
-    spec.height = 260;
-    spec.bits = 8;
-    for (int i = 0; i < 256; ++i) spec.palette.push_back({static_cast<uint8_t>(i), 0, static_cast<uint8_t>(255 - i)});
-    const std::string bytes = MakeBmp(spec, [](int32_t x, int32_t) { return TestRgb{static_cast<uint8_t>(x), 0, 0}; });
+    BmpLayout layout;
+    layout.width = 260;
+    layout.height = 260;
+    layout.bits = 8;
+    for (int i = 0; i < 256; ++i) layout.palette.push_back({static_cast<uint8_t>(i), 0, static_cast<uint8_t>(255 - i)});
+    const std::string bytes = MakeBmp(layout, [](int32_t x, int32_t) { return TestRgb{static_cast<uint8_t>(x), 0, 0}; });
     ASSERT_EQ(PreparePortrait(Outside("eight.bmp", bytes)), kPictureOk);
     EXPECT_EQ(Temp("temp0.bmp"), bytes);
     // The 104 x 120 copy takes the palette's colours: columns 0-2 give red 1, blue 254.
@@ -103,11 +103,11 @@ TEST_F(PortraitImportTest, A260PictureIsCopiedUnchangedWhateverItsDepth) {
 
 TEST_F(PortraitImportTest, RefusedPicturesGiveTheirMessageAndEmptyTheSlot) {
     const auto grey = [](int32_t, int32_t) { return TestRgb{128, 128, 128}; };
-    BmpSpec deep;
+    BmpLayout deep;
     deep.width = 300;
     deep.height = 300;
     deep.bits = 32;
-    BmpSpec topDown;
+    BmpLayout topDown;
     topDown.width = 300;
     topDown.height = 300;
     topDown.topDown = true;

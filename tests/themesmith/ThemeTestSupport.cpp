@@ -56,53 +56,53 @@ std::string MakeThemeSound(size_t totalBytes, uint8_t seed) {
     return wave;
 }
 
-std::string MakeBmp(const BmpSpec& spec, const std::function<TestRgb(int32_t, int32_t)>& colour) {
-    const bool fieldsAfterHeader = spec.compression == 3 && spec.infoSize == 40;
-    const uint32_t paletteCount = spec.bits == 8 ? (spec.coloursUsed == 0 ? 256 : spec.coloursUsed) : 0;
-    const uint32_t tables = 14 + spec.infoSize + (fieldsAfterHeader ? 12 : 0) + paletteCount * 4;
-    const uint32_t offset = tables + spec.gap;
-    const uint32_t rowBytes = ((static_cast<uint32_t>(spec.width) * spec.bits + 31) / 32) * 4;
-    const uint32_t size = offset + rowBytes * static_cast<uint32_t>(spec.height);
+std::string MakeBmp(const BmpLayout& layout, const std::function<TestRgb(int32_t, int32_t)>& colour) {
+    const bool fieldsAfterHeader = layout.compression == 3 && layout.infoSize == 40;
+    const uint32_t paletteCount = layout.bits == 8 ? (layout.coloursUsed == 0 ? 256 : layout.coloursUsed) : 0;
+    const uint32_t tables = 14 + layout.infoSize + (fieldsAfterHeader ? 12 : 0) + paletteCount * 4;
+    const uint32_t offset = tables + layout.gap;
+    const uint32_t rowBytes = ((static_cast<uint32_t>(layout.width) * layout.bits + 31) / 32) * 4;
+    const uint32_t size = offset + rowBytes * static_cast<uint32_t>(layout.height);
     std::string bmp(size, '\0');
     bmp[0] = 'B';
     bmp[1] = 'M';
     Put32(bmp, 2, size);
     Put32(bmp, 10, offset);
-    Put32(bmp, 14, spec.infoSize);
-    Put32(bmp, 18, static_cast<uint32_t>(spec.width));
-    Put32(bmp, 22, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
+    Put32(bmp, 14, layout.infoSize);
+    Put32(bmp, 18, static_cast<uint32_t>(layout.width));
+    Put32(bmp, 22, static_cast<uint32_t>(layout.topDown ? -layout.height : layout.height));
     Put16(bmp, 26, 1);
-    Put16(bmp, 28, static_cast<uint32_t>(spec.bits));
-    Put32(bmp, 30, spec.compression);
-    Put32(bmp, 34, rowBytes * static_cast<uint32_t>(spec.height));
-    Put32(bmp, 46, spec.coloursUsed);
-    if (spec.compression == 3) {
-        for (int i = 0; i < 3; ++i) Put32(bmp, 14 + 40 + 4 * i, spec.masks[i]);
+    Put16(bmp, 28, static_cast<uint32_t>(layout.bits));
+    Put32(bmp, 30, layout.compression);
+    Put32(bmp, 34, rowBytes * static_cast<uint32_t>(layout.height));
+    Put32(bmp, 46, layout.coloursUsed);
+    if (layout.compression == 3) {
+        for (int i = 0; i < 3; ++i) Put32(bmp, 14 + 40 + 4 * i, layout.masks[i]);
     }
-    const size_t paletteAt = 14 + spec.infoSize + (fieldsAfterHeader ? 12 : 0);
-    for (size_t i = 0; i < spec.palette.size() && i < paletteCount; ++i) {
-        bmp[paletteAt + i * 4] = static_cast<char>(spec.palette[i].b);
-        bmp[paletteAt + i * 4 + 1] = static_cast<char>(spec.palette[i].g);
-        bmp[paletteAt + i * 4 + 2] = static_cast<char>(spec.palette[i].r);
+    const size_t paletteAt = 14 + layout.infoSize + (fieldsAfterHeader ? 12 : 0);
+    for (size_t i = 0; i < layout.palette.size() && i < paletteCount; ++i) {
+        bmp[paletteAt + i * 4] = static_cast<char>(layout.palette[i].b);
+        bmp[paletteAt + i * 4 + 1] = static_cast<char>(layout.palette[i].g);
+        bmp[paletteAt + i * 4 + 2] = static_cast<char>(layout.palette[i].r);
     }
     for (uint32_t i = tables; i < offset; ++i) bmp[i] = static_cast<char>(0xEE);
-    const bool words565 = spec.masks[0] == 0xF800;
-    for (int32_t y = 0; y < spec.height; ++y) {
-        const int32_t stored = spec.topDown ? y : spec.height - 1 - y;
+    const bool words565 = layout.masks[0] == 0xF800;
+    for (int32_t y = 0; y < layout.height; ++y) {
+        const int32_t stored = layout.topDown ? y : layout.height - 1 - y;
         const size_t row = offset + static_cast<size_t>(stored) * rowBytes;
-        for (int32_t x = 0; x < spec.width; ++x) {
+        for (int32_t x = 0; x < layout.width; ++x) {
             const TestRgb c = colour(x, y);
-            if (spec.bits == 24) {
+            if (layout.bits == 24) {
                 bmp[row + x * 3] = static_cast<char>(c.b);
                 bmp[row + x * 3 + 1] = static_cast<char>(c.g);
                 bmp[row + x * 3 + 2] = static_cast<char>(c.r);
-            } else if (spec.bits == 16) {
+            } else if (layout.bits == 16) {
                 const uint32_t word = words565 ? ((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)
                                                : ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3);
                 Put16(bmp, row + x * 2, word);
-            } else if (spec.bits == 8) {
+            } else if (layout.bits == 8) {
                 bmp[row + x] = static_cast<char>(c.r);
-            } else if (spec.bits == 32) {
+            } else if (layout.bits == 32) {
                 bmp[row + x * 4] = static_cast<char>(c.b);
                 bmp[row + x * 4 + 1] = static_cast<char>(c.g);
                 bmp[row + x * 4 + 2] = static_cast<char>(c.r);
@@ -113,10 +113,10 @@ std::string MakeBmp(const BmpSpec& spec, const std::function<TestRgb(int32_t, in
 }
 
 std::string MakeBmp24(int32_t width, int32_t height, const std::function<TestRgb(int32_t, int32_t)>& colour) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return MakeBmp(spec, colour);
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    return MakeBmp(layout, colour);
 }
 
 int32_t WidthOf(const std::string& bmp) { return bmp.size() >= 54 ? static_cast<int32_t>(Get32(bmp, 18)) : 0; }

@@ -29,7 +29,7 @@ std::string MakeWave(uint16_t channels, uint32_t rate, uint16_t bits, size_t tot
 // A theme's sound: mono, 22050 samples per second, 16 bits; the samples follow seed.
 std::string MakeThemeSound(size_t totalBytes = 2000, uint8_t seed = 1);
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 1;
     int32_t height = 1;
     int32_t bits = 24;
@@ -44,7 +44,7 @@ struct BmpSpec {
 
 // A BMP whose pixel (x, y), y from the top, is colour(x, y); for 8 bits the colour's red is the
 // palette index, for 16 bits the word is (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3) (or 5-6-5).
-std::string MakeBmp(const BmpSpec& spec, const std::function<TestRgb(int32_t, int32_t)>& colour);
+std::string MakeBmp(const BmpLayout& layout, const std::function<TestRgb(int32_t, int32_t)>& colour);
 std::string MakeBmp24(int32_t width, int32_t height, const std::function<TestRgb(int32_t, int32_t)>& colour);
 // Pixel (x, y from the top) of a 24-bit bottom-up BMP's bytes.
 TestRgb PixelOf(const std::string& bmp, int32_t x, int32_t y);

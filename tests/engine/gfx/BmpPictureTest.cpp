@@ -9,7 +9,7 @@
 
 namespace {
 
-using gfxtest::BmpSpec;
+using gfxtest::BmpLayout;
 using gfxtest::MakeBmp;
 using gfxtest::Put32;
 
@@ -44,7 +44,7 @@ TEST(BmpPictureTest, EveryAcceptedLayoutGivesTheSamePixels) {
     const std::vector<uint32_t> words565 = {0xF800, 0x07E0, 0x001F, 0xFFFF};
     struct Case {
         const char* what;
-        BmpSpec recipe;
+        BmpLayout recipe;
     };
     const Case cases[] = {
         {"24-bit, 40-byte header", {2, 2, 24, 40, false, 0, 0, {}, rgb}},
@@ -108,7 +108,7 @@ TEST(BmpPictureTest, RowsArePaddedToFourBytes) {
 
 TEST(BmpPictureTest, MissingPaletteEntriesAreBlack) {
     // Index 3 lies past the two entries the file holds.
-    BmpSpec recipe{2, 2, 8, 40, false, 0, 2, {}, {kRed, kGreen, kRed, kRed}};
+    BmpLayout recipe{2, 2, 8, 40, false, 0, 2, {}, {kRed, kGreen, kRed, kRed}};
     std::vector<uint8_t> file = MakeBmp(recipe);
     const size_t offset = file[10] | file[11] << 8;
     file[offset] = 3;  // bottom row, first pixel
@@ -116,12 +116,12 @@ TEST(BmpPictureTest, MissingPaletteEntriesAreBlack) {
 }
 
 TEST(BmpPictureTest, UnreadableFilesAreRefused) {
-    const BmpSpec good{2, 2, 24, 40, false, 0, 0, {}, {kRed, kGreen, kBlue, kWhite}};
+    const BmpLayout good{2, 2, 24, 40, false, 0, 0, {}, {kRed, kGreen, kBlue, kWhite}};
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
     };
-    auto edit = [&](BmpSpec recipe, auto change) {
+    auto edit = [&](BmpLayout recipe, auto change) {
         std::vector<uint8_t> file = MakeBmp(recipe);
         change(file);
         return file;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using gfxtest::BmpSpec;
+using gfxtest::BmpLayout;
 using gfxtest::DeviceTest;
 using gfxtest::MakeBmp;
 using gfxtest::MakeTvb;
@@ -17,7 +17,7 @@ using gfxtest::TestDefinition;
 using gfxtest::TestImage;
 
 std::vector<uint8_t> SolidBmp(int32_t width, int32_t height, uint32_t rgb, int32_t bits = 24) {
-    BmpSpec recipe;
+    BmpLayout recipe;
     recipe.width = width;
     recipe.height = height;
     recipe.bits = bits;
@@ -351,7 +351,7 @@ class ImageLayoutTest : public DeviceTest, public ::testing::WithParamInterface<
 TEST_P(ImageLayoutTest, KeyedPicturesUseMagentaOfTheScreensLayout) {
     const bool is555 = GetParam() == 555;
     const uint16_t key = is555 ? kColourKey555 : kColourKey565;
-    BmpSpec recipe;
+    BmpLayout recipe;
     recipe.width = 2;
     recipe.height = 1;
     recipe.pixels = {0xFF00FF, 0xFFFFFF};

@@ -50,7 +50,7 @@ inline void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 
 // A bitmap file. Pixels are given rows from the top: 0xRRGGBB for 8 and 24 bits (8-bit pictures
 // get a palette of the colours in order of appearance), raw words for 16 bits.
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 1;
     int32_t height = 1;
     int32_t bits = 24;
@@ -62,7 +62,7 @@ struct BmpSpec {
     std::vector<uint32_t> pixels;
 };
 
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& recipe) {
+inline std::vector<uint8_t> MakeBmp(const BmpLayout& recipe) {
     std::vector<uint32_t> palette;
     std::vector<uint8_t> indices;
     if (recipe.bits == 8) {

@@ -67,7 +67,7 @@ inline constexpr int32_t kGlyphImageWidth = 32;
 inline constexpr int32_t kGlyphImageHeight = 8;
 
 inline std::vector<uint8_t> MakeGlyphPicture() {
-    gfxtest::BmpSpec recipe;
+    gfxtest::BmpLayout recipe;
     recipe.width = kGlyphImageWidth;
     recipe.height = kGlyphImageHeight;
     recipe.pixels.assign(static_cast<size_t>(recipe.width) * recipe.height, kMagenta);
@@ -177,7 +177,7 @@ inline std::vector<FixtureAnimation> FixtureAnimations() {
 inline uint16_t PicturePixel(int32_t x, int32_t y) { return static_cast<uint16_t>(y << 11 | x); }
 
 inline std::vector<uint8_t> MakePicture() {
-    gfxtest::BmpSpec recipe;
+    gfxtest::BmpLayout recipe;
     recipe.width = 32;
     recipe.height = 32;
     recipe.bits = 16;
@@ -188,7 +188,7 @@ inline std::vector<uint8_t> MakePicture() {
 }
 
 inline std::vector<uint8_t> MakeKeyedPicture() {
-    gfxtest::BmpSpec recipe;
+    gfxtest::BmpLayout recipe;
     recipe.width = 16;
     recipe.height = 16;
     recipe.pixels.assign(256, kCyan);
@@ -199,7 +199,7 @@ inline std::vector<uint8_t> MakeKeyedPicture() {
 }
 
 inline std::vector<uint8_t> MakeStrip() {
-    gfxtest::BmpSpec recipe;
+    gfxtest::BmpLayout recipe;
     recipe.width = 24;
     recipe.height = 8;
     for (int32_t y = 0; y < 8; ++y) {

@@ -59,7 +59,7 @@ inline uint32_t PicturePixel(int32_t x, int32_t y) {
 }
 
 inline std::vector<uint8_t> Picture(int32_t width, int32_t height, uint32_t (*colour)(int32_t x, int32_t y)) {
-    gfxtest::BmpSpec recipe;
+    gfxtest::BmpLayout recipe;
     recipe.width = width;
     recipe.height = height;
     for (int32_t y = 0; y < height; ++y) {
