@@ -33,6 +33,9 @@ public:
     virtual void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {}
     virtual void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {}
     virtual void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {}
+
+    // The control group (0-9) a unit of the local player belongs to, -1 for none.
+    virtual int16_t FindSelectionGroupOf(int32_t unitId) { return -1; }
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

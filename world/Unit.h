@@ -187,6 +187,24 @@ public:
     // plus 1, at least 8. Research completion calls it.
     virtual void UpdateSightRange();
 
+    // --- saving (UnitSave.cpp) ---
+    static constexpr uint32_t kSavedRecordSize = 312;
+    // "SDAA" (the record below), an "SSPC" per timed effect, then the order queue; false at the
+    // first failed write.
+    bool Save(FILE* file) override;
+    // The "SDAA" record as the unit stands; bytes without a field are 0.
+    void EncodeSavedRecord(uint8_t (&record)[kSavedRecordSize]) const;
+    // A record whose carried count fits the passenger places and whose sprite-action slots hold
+    // known kinds; nothing else in it indexes a table.
+    [[nodiscard]] static bool IsValidSavedRecord(const uint8_t (&record)[kSavedRecordSize]);
+    // Copies a checked record back after the reader rebuilt the unit from its sprite's chunk; the
+    // selection, the last target and the message sequences keep their constructor values. A
+    // waiting unit goes back on the waiting list with a wait action.
+    void Load(const uint8_t (&record)[kSavedRecordSize]);
+    // In a tower's garrison.
+    bool IsGarrisoned() const { return mGarrisoned != 0; }
+    void SetGarrisoned(bool garrisoned) { mGarrisoned = garrisoned ? 1 : 0; }
+
     // --- combat values (UnitCombatValues.cpp) ---
     // Modes of these and the statistics below: kStoredValue the unit's own value, kCurrentValue
     // with every modifier (day and night, weather, disease, leadership, upgrades, effects, items,
@@ -495,6 +513,9 @@ private:
     int32_t mHeldWidth = 0;
     int32_t mHeldHeight = 0;
     int32_t mHeldMovementKind = 0;
+
+    // Saved with the record (UnitSave.cpp); the towers' garrison code sets it.
+    uint8_t mGarrisoned = 0;
 
     // Values kept until the hero and combat code reaches the unit.
     uint8_t mDamageFlag = 0;
