@@ -166,6 +166,11 @@ public:
     void InitSpecial();
     void EndEmpowerment();
     void SetInvisible(bool invisible, int32_t end);
+    // Experience from kills; heroes keep theirs in the side's record and gain nothing here. The
+    // least form adds the points (saturating) and tells the panel; levels come with the unit states.
+    void AddExperience(int32_t points);
+    // A dead hero's items fall to the ground; the least form drops nothing until map items exist.
+    void DropCarriedItems();
 
     // --- conversion (UnitConversion.cpp; least form until conversion is built) ---
     // Non-zero while a conversion runs.
@@ -182,6 +187,20 @@ public:
     void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
     // Counts the kill for the attacker's side.
     void CreditKill(GameObject* attacker);
+
+    // --- death (UnitDeath.cpp) ---
+    // The unit dies on this machine: statistics, the killer's rewards, the hero rules, quests,
+    // livestock caught; its sprite plays the death and the id leaves the table (on the host
+    // tombstoned and announced with message 322). A second call does nothing.
+    void Die(GameObject* killer);
+    bool HasDied() const { return mDied != 0; }
+
+    // --- hero death rules (UnitHeroDeath.cpp) ---
+    // Rule 2: the current hero goes back into "HeroData.xcr" with the points of its level.
+    void SaveHeroAfterDefeat();
+    // Rule 3: the current hero leaves "HeroData.xcr", its roster line and its saved games. False
+    // when the roster index is missing or damaged; nothing after the entry's removal is done then.
+    bool DeleteHeroAfterDeath();
 
     // Recomputes the target search radius (Targeting().searchRadius): the range with its upgrade,
     // plus 1, at least 8. Research completion calls it.
@@ -516,6 +535,10 @@ private:
 
     // Saved with the record (UnitSave.cpp); the towers' garrison code sets it.
     uint8_t mGarrisoned = 0;
+
+    // Death (UnitDeath.cpp): 1 once Die ran, so the host's 322 that reaches a machine which
+    // already saw the death through 312 does not kill the unit twice.
+    uint8_t mDied = 0;
 
     // Values kept until the hero and combat code reaches the unit.
     uint8_t mDamageFlag = 0;
