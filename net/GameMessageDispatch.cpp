@@ -3,6 +3,7 @@
 #include "net/ConvertedListMessage.h"
 #include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
+#include "net/MapItemVisibilityMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/UnitSpawnMessage.h"
@@ -26,6 +27,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},
+    {kMapItemVisibilityMessage, ApplyMapItemVisibility},
     {kRemoveUnitMessage, ApplyUnitDestroy},
 };
 

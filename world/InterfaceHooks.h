@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class MapPopup;
+
 class InterfaceHooks {
 public:
     virtual ~InterfaceHooks() = default;
@@ -36,6 +38,9 @@ public:
 
     // The control group (0-9) a unit of the local player belongs to, -1 for none.
     virtual int16_t FindSelectionGroupOf(int32_t unitId) { return -1; }
+    // A new item exchange panel for the local hero, to be attached to the map (the map owns it
+    // then); null while the interface has none.
+    virtual MapPopup* CreateItemExchangePanel() { return nullptr; }
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.
