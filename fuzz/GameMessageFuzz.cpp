@@ -169,6 +169,18 @@ SKARNHOLD_FUZZ_PLAIN void ListObjects(std::vector<GameObject*>& out) {
     }
 }
 
+// The dead: out of the id table, still in their owners' lists until their remains fade.
+void ListDeadObjects(const std::vector<GameObject*>& listed, std::vector<GameObject*>& out) {
+    out.clear();
+    for (int p = 0; p < kSideCount; ++p) {
+        for (GameObject* o = gObjects->FirstObjectOf(p); o != nullptr; o = o->GetNextOfPlayer()) {
+            if (gObjects->FindById(o->GetId()) != o && std::find(listed.begin(), listed.end(), o) == listed.end()) {
+                out.push_back(o);
+            }
+        }
+    }
+}
+
 // No cell may name an occupant once every object is gone.
 SKARNHOLD_FUZZ_PLAIN void CheckNoOccupants() {
     const size_t stride = static_cast<size_t>(gPathGrid->Stride());
@@ -274,8 +286,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
     }
     static std::vector<GameObject*> objects;
+    static std::vector<GameObject*> dead;
     ListObjects(objects);
     CheckWorld(objects);
+    ListDeadObjects(objects, dead);
+    objects.insert(objects.end(), dead.begin(), dead.end());
     EmptyWorld(objects);
     return 0;
 }

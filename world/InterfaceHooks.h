@@ -22,6 +22,8 @@ public:
     virtual void InvalidatePanel() {}
     // Merges the panel's pending dirty rectangle into the screen's.
     virtual void MergePanelDirtyRect() {}
+    // Records a minimap alert at a map cell and starts its flash box.
+    virtual void FlashMinimap(int32_t tileX, int32_t tileY) {}
 
     // The game screen's state that the map frame draws: a wall line being placed, and the drag
     // selection box (x, y, width, height in view pixels; false when none or of zero size).
