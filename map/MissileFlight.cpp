@@ -47,7 +47,7 @@ bool IsHighShooter(const MapSprite* source) {
     if (owner == nullptr) return false;
     if (owner->GetKind() == kObjectKindBuilding) return true;
     return owner->GetKind() == kObjectKindUnit &&
-           (static_cast<const Unit*>(owner)->GetAbilityMask() & kAbilityFlies) != 0;
+           (static_cast<const Unit*>(owner)->GetAbilityMask() & kAbilityAirborne) != 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // UnitSpriteAnimation.cpp: Animate and the schedules (walk, attack, death, idle, special, cast).
 
 #include "map/MapSprite.h"
+#include "rules/AbilityMask.h"
 #include "rules/UnitStats.h"
 
 #include <cstdint>
@@ -60,9 +61,7 @@ extern int16_t gDeathAnimationCycle;
 
 // Slope rules of the walk step.
 inline constexpr uint32_t kAbilityNoSlope = 1u << 20;
-inline constexpr uint32_t kAbilityFlies = 1u << 21;
 inline constexpr uint32_t kAbilitySureFooted = 1u << 1;
-inline constexpr uint32_t kAbilityTransport = 1u << 24;
 inline constexpr int32_t kMaxWalkSpeed = 30;
 
 // --- drawing and saving (UnitSpriteDraw.cpp, UnitSpriteSave.cpp) ---
