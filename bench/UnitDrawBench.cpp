@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +67,7 @@ struct DrawWorld {
     GroupHooks hooks;
     std::vector<UnitSprite*> units;
     std::vector<drawbench::Box> boxes;
+    int64_t drawnPixels = 0;
 };
 
 // The screen boxes a unit's drawing covers: its marks and its frame, cut to the screen.
@@ -102,15 +105,110 @@ void Install(DrawWorld& world) {
 
 // Made once and kept to the end of the program, so nothing another bench's teardown reaches is freed.
 DrawWorld& TheDrawWorld() {
-    static DrawWorld* world = nullptr;
-    if (world != nullptr) {
-        Install(*world);
-        return *world;
+    static DrawWorld* made = nullptr;
+    if (made != nullptr) {
+        Install(*made);
+        return *made;
     }
-    world = new DrawWorld;
-    const std::string data = drawbench_data::Folder();
-    (void)data;
-    return *world;
+    made = new DrawWorld;
+    DrawWorld& world = *made;
+    const std::string data = benchkit::DataFolder();
+    PlatformFileRoots roots;
+    roots.dataRoot = data;
+    if (!gPlatformFiles->Configure(roots) || !world.archives.Init()) {
+        world.error = "no data folder at " + data;
+        return world;
+    }
+    world.sprites = std::make_unique<SpriteSet>(kSpriteSetCapacity, 1 << 25);
+    Install(world);
+    for (const char* name : {"Terrain.xcr", "GlobalPict.xcr", "English\\GamePicts.xcr"}) {
+        if (world.archives.OpenArchive(name, false, false) < 0) {
+            world.error = std::string("the data folder ") + data + " has no " + name;
+            return world;
+        }
+    }
+    if (!LoadGameData()) {
+        world.error = "the data folder " + data + " has no kit game data";
+        return world;
+    }
+    gPlatformConfig.headless = true;
+    if (!world.device.Init("Vel4Gfx.xcg", 2, &world.archives, 1 << 25, drawbench::IgnoreMessages, "SkarnholdBench",
+                           "Unit draw bench", 0, 1000000, 0, nullptr)) {
+        world.error = "the headless device does not start on " + data + "/Vel4Gfx.xcg";
+        return world;
+    }
+    world.device.StopRefreshThread();
+    if (!benchkit::LoadKitMap((fs::path(data) / "SCENARIO" / "KitMap256.SCN").string(), world.map, world.scene)) {
+        world.error = "no kit map SCENARIO/KitMap256.SCN in " + data;
+        return world;
+    }
+    Install(world);
+    world.map->PlaceView(kViewTileX, kViewTileY);
+    const uint32_t code = gUnitTypes[0].code;
+    for (int i = 0; i < kUnits; ++i) {
+        UnitStats stats{};
+        RefreshUnitStatsFromType(code, stats);
+        const int16_t player = i % 2 == 0 ? 0 : 1;
+        const int16_t maximum = std::max<int16_t>(stats.maxHitPoints, 15);
+        stats.maxHitPoints = maximum;
+        stats.hitPoints = static_cast<int16_t>(maximum - maximum * (i % 15) / 15);
+        auto* sprite = new UnitSprite(code, 0, i % 8, 0, -1);
+        auto* unit = new Unit(stats, player, sprite, kAllocateUnitId, 0, -1);
+        sprite->PlaceAtTile(kViewTileX + 2 + (i / 2) % kColumns, kViewTileY + 2 + i / (2 * kColumns) * 2 + i % 2, unit);
+        unit->SetSelected(true);
+        if (player == 0) unit->SetMana(static_cast<int16_t>(i % 11), 10);
+        world.units.push_back(sprite);
+    }
+    // On a black screen, so the pass can show that it put pixels down.
+    int32_t pitch = 0;
+    uint8_t* pixels = world.device.LockImage(0, nullptr, &pitch);
+    if (pixels == nullptr) std::abort();
+    std::memset(pixels, 0, static_cast<size_t>(pitch) * world.device.GetHeight());
+    world.device.UnlockImage(0);
+    for (UnitSprite* sprite : world.units) {
+        sprite->Draw(nullptr);
+        AddBoxes(world, *sprite);
+    }
+    pixels = world.device.LockImage(0, nullptr, &pitch);
+    for (int32_t y = 0; y < world.device.GetHeight(); ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(pixels + static_cast<intptr_t>(y) * pitch);
+        for (int32_t x = 0; x < world.device.GetWidth(); ++x) world.drawnPixels += row[x] != 0 ? 1 : 0;
+    }
+    world.device.UnlockImage(0);
+    world.ready = !world.boxes.empty() && world.drawnPixels > 0;
+    if (!world.ready) world.error = "no unit was drawn inside the screen";
+    return world;
+}
+
+void BM_UnitsDrawnBaseline(benchmark::State& state) {
+    DrawWorld& world = TheDrawWorld();
+    if (!world.ready) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    drawbench::BoxCopy copy(world.device, world.boxes, world.device.GetWidth());
+    for (auto _ : state) copy.Run();
+    drawbench::CountPixels(state, copy.Pixels());
+}
+
+void BM_UnitsDrawn(benchmark::State& state) {
+    DrawWorld& world = TheDrawWorld();
+    if (!world.ready) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (UnitSprite* sprite : world.units) sprite->Draw(nullptr);
+    }
+    const double seconds = drawbench::SecondsSince(start);
+    drawbench::BoxCopy copy(world.device, world.boxes, world.device.GetWidth());
+    drawbench::Report(state, copy, seconds, 50);
+    state.counters["screen_pixels_drawn"] = static_cast<double>(world.drawnPixels);
+    state.counters["us_per_unit"] = seconds * 1e6 / static_cast<double>(state.iterations()) / kUnits;
 }
 
 }  // namespace
+
+BENCHMARK(BM_UnitsDrawnBaseline);
+BENCHMARK(BM_UnitsDrawn);

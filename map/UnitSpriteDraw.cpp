@@ -24,14 +24,16 @@ uint32_t gTalkBlinkTime = 0;
 
 namespace {
 
-// Where each frame kind sits in picture 102: own side (A, C), other sides (B, D); the talking
-// unit's frames lie 330 right and 408 down of the own side's.
+// Where each frame kind sits in picture 102: own side (A, C), other sides (B, D).
 constexpr int16_t kOwnFrameX[kMarkerKindCount] = {0, 0, 0, 0, 0, 422, 722};
 constexpr int16_t kOtherFrameX[kMarkerKindCount] = {218, 218, 218, 218, 218, 422, 722};
 constexpr int16_t kOwnFrameY[kMarkerKindCount] = {0, 33, 82, 155, 260, 0, 0};
 constexpr int16_t kOtherFrameY[kMarkerKindCount] = {0, 33, 82, 155, 260, 228, 301};
-constexpr int32_t kTalkFrameDx = 330;
-constexpr int32_t kTalkFrameDy = 408;
+// The talking unit's frames. The two small ones lie 330 right and 408 down of the own side's;
+// that rule would put the larger ones over the icon frames, the order icons, the production slot
+// and the other side's largest frame, so they have a column of their own right of the sheet.
+constexpr int16_t kTalkFrameX[kMarkerKindCount] = {330, 330, 1315, 1315, 1118, 1118, 1118};
+constexpr int16_t kTalkFrameY[kMarkerKindCount] = {408, 441, 634, 529, 529, 301, 0};
 // The small frames of the own side show the unit's level by their row in the sheet.
 constexpr int kLevelRows = 9;
 constexpr int16_t kLevelFrameDx[kLevelRows] = {0, 0, 66, 132, 198, 264, 264, 264, 330};
@@ -139,8 +141,8 @@ bool UnitSprite::PlanStatusMarks(UnitStatusMarks& out) const {
 
     if (talking) {
         if (gTalkBlink != 0) {
-            frameMark.sourceX = kOwnFrameX[k] + kTalkFrameDx;
-            frameMark.sourceY = kOwnFrameY[k] + kTalkFrameDy;
+            frameMark.sourceX = kTalkFrameX[k];
+            frameMark.sourceY = kTalkFrameY[k];
         }
         if (!selected) {
             if (gTalkBlink != 0) out.blits[out.count++] = frameMark;

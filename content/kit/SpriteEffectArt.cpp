@@ -202,6 +202,11 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
         c.FillPolygon({{2, 2}, {w - 3, 2}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}}, RampIndex(source.hue, 3));
         c.FillPolygon({{6, 6}, {w - 7, 6}, {w - 7, h / 2}, {w / 2, h - 7}, {6, h / 2}}, TeamIndex(8));
         Symbol(c, static_cast<int32_t>(source.code[3]), RampIndex(source.hue, 6));
+        // Emblems of several frames follow the unit's facing or step: a bead runs round the rim.
+        if (source.frames > 1) {
+            const FacingStep d = FacingDirection(frame % 8);
+            c.FillEllipse(w / 2 + d.x * (w / 2 - 5) / 8, h / 2 + d.y * (h / 2 - 5) / 8, 2, 2, RampIndex(source.hue, 7));
+        }
     }
 }
 
@@ -292,8 +297,9 @@ bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, s
     BeginSpriteAction(sprite, 0, source.frameWidth, source.frameHeight, frames, facings, false);
     AniAction& a = sprite.record.actions[0];
     if (glow || missile) a.drawModeA = kGlowMode;
-    // Interface pictures are placed by their corner; map things by their middle or foot.
-    if (interface || look == "itemgrid") {
+    // Interface pictures are placed by their corner; map things by their middle or foot. An
+    // emblem rides on its unit's hot spot, so it is centred there.
+    if ((interface && look != "emblem") || look == "itemgrid") {
         a.hotSpotX = 0;
         a.hotSpotY = 0;
     } else if (look == "flame" || marker || look == "pile") {

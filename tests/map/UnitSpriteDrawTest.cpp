@@ -147,7 +147,7 @@ TEST_F(UnitSpriteDrawTest, ATalkingUnitThatIsNotSelectedShowsOnlyItsBlinkingFram
     unit->SetMana(5, 10);
     gTalkingObject = unit;
     gTalkBlink = 1;
-    ExpectBlits(Plan(sprite), {{102, 330, 82 + 408, 97, 73, kFrameX, kFrameY}});
+    ExpectBlits(Plan(sprite), {{102, 1315, 634, 97, 73, kFrameX, kFrameY}});
     gTalkBlink = 0;
     EXPECT_TRUE(Plan(sprite).empty());
     unit->SetSelected(true);
