@@ -12,6 +12,7 @@
 //      skipped unit builds nothing; a built one must save, read back and save again the same way.
 // The readers are handed the bytes through a FILE* over memory.
 
+#include "engine/sprites/SpriteSet.h"
 #include "fuzz/FuzzFiles.h"
 #include "map/UnitSprite.h"
 #include "rules/GameDataTables.h"
