@@ -7,7 +7,7 @@
 //   BM_Baseline: a memcpy of the 500 missiles' bytes per frame, the least a frame can touch.
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
-#include "bench/KitMapBench.h"
+#include "bench/KitWorldBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
@@ -45,17 +45,7 @@ constexpr int32_t kFrameMs = 25;
 constexpr int kFrames = 400;
 constexpr const char* kCodes[3] = {"EMA0", "EMC0", "EMA3"};
 
-struct World {
-    bool ready = false;
-    std::string error;
-    ArchiveManager archives;
-    std::unique_ptr<SpriteSet> sprites;
-    std::unique_ptr<Map> map;
-    std::unique_ptr<Scene> scene;
-    ObjectManager objects;
-    std::unique_ptr<PathGrid> grid;
-    NetSession session{gNetApplicationGuid};
-    FakeClock clock;
+struct World : benchkit::KitWorld {
     std::vector<Unit*> shooters;
     std::vector<Unit*> targets;
     std::vector<MissileSprite*> missiles;
@@ -89,31 +79,7 @@ World& TheWorld() {
     static bool tried = false;
     if (tried) return world;
     tried = true;
-    const std::string data = benchkit::DataFolder();
-    PlatformFileRoots roots;
-    roots.dataRoot = data;
-    if (!gPlatformFiles->Configure(roots) || !world.archives.Init()) {
-        world.error = "no data folder at " + data;
-        return world;
-    }
-    gArchives = &world.archives;
-    SetPlatformClock(&world.clock);
-    world.sprites = std::make_unique<SpriteSet>(kSpriteSetCapacity, 1 << 25);
-    gSprites = world.sprites.get();
-    if (world.archives.OpenArchive("Terrain.xcr", false, false) < 0 || !LoadGameData()) {
-        world.error = "the data folder " + data + " has no kit terrain or game data";
-        return world;
-    }
-    gObjects = &world.objects;
-    gNetSession = &world.session;
-    gLocalPlayer = 0;
-    if (!benchkit::LoadKitMap((fs::path(data) / "SCENARIO" / "KitMap256.SCN").string(), world.map, world.scene)) {
-        world.error = "no kit map SCENARIO/KitMap256.SCN in " + data;
-        return world;
-    }
-    world.grid = std::make_unique<PathGrid>();
-    if (!world.grid->Create(world.map.get(), world.map->WidthInTiles(), world.map->HeightInTiles())) return world;
-    gPathGrid = world.grid.get();
+    if (!benchkit::OpenKitWorld(world, true)) return world;
     const uint32_t code = gUnitTypes[0].code;
     const int32_t w = world.grid->Width();
     const int32_t h = world.grid->Height();

@@ -5,15 +5,9 @@
 // is kept as build/artifacts/battle.bmp.
 
 #include "engine/core/GameClock.h"
-#include "map/UnitSprite.h"
-#include "net/NetSession.h"
-#include "net/PlayerState.h"
-#include "rules/UnitStats.h"
-#include "tests/e2e/WorldFixture.h"
-#include "world/Unit.h"
+#include "tests/e2e/UnitWorldFixture.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 
@@ -30,15 +24,10 @@ struct Fighter {
     int16_t maxHitPoints;
 };
 
-class BattleTest : public WorldFixture {
+class BattleTest : public UnitWorldFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        mSavedSession = gNetSession;
-        gNetSession = &mSession;
-        mSavedLocalPlayer = gLocalPlayer;
-        gLocalPlayer = 0;
-        PathSearch::ResetDetourThrottle();
+        UnitWorldFixture::SetUp();
         mSavedSeed = gRandomSeed;
         mSavedUnseeded = gRandomUnseeded;
         gRandomUnseeded = 0;
@@ -48,9 +37,7 @@ protected:
     void TearDown() override {
         gRandomSeed = mSavedSeed;
         gRandomUnseeded = mSavedUnseeded;
-        gNetSession = mSavedSession;
-        gLocalPlayer = mSavedLocalPlayer;
-        WorldFixture::TearDown();
+        UnitWorldFixture::TearDown();
     }
 
     // The first one-cell walker that attacks ground targets, ranged or in melee.
@@ -62,50 +49,6 @@ protected:
             if (ranged ? t.attack.range > 1 : t.attack.range == 0 && t.attack.damage > 0) return i;
         }
         return -1;
-    }
-
-    Unit* AddUnit(int16_t type, int16_t player, uint32_t cell) {
-        const uint32_t code = gUnitTypes[type].code;
-        UnitStats stats{};
-        RefreshUnitStatsFromType(code, stats);
-        auto* sprite = new UnitSprite(code, 0, 4, 0, -1);
-        auto* unit = new Unit(stats, player, sprite, kAllocateUnitId, 0, -1);
-        sprite->PlaceAtTile(CellX(cell), CellY(cell), unit);
-        unit->OccupyCells(0);
-        return unit;
-    }
-
-    // The open cells a walker reaches from the cell, nearest first.
-    std::vector<uint32_t> ReachableFrom(uint32_t from) const {
-        const int32_t w = mMap->WidthInTiles();
-        const int32_t h = mMap->HeightInTiles();
-        std::vector<uint8_t> seen(static_cast<size_t>(w * h), 0);
-        std::vector<uint32_t> found;
-        std::deque<uint32_t> todo{from};
-        seen[static_cast<size_t>(CellY(from) * w + CellX(from))] = 1;
-        while (!todo.empty()) {
-            const uint32_t cell = todo.front();
-            todo.pop_front();
-            found.push_back(cell);
-            for (int32_t dy = -1; dy <= 1; ++dy) {
-                for (int32_t dx = -1; dx <= 1; ++dx) {
-                    const int32_t x = CellX(cell) + dx;
-                    const int32_t y = CellY(cell) + dy;
-                    if (x < 1 || y < 1 || x > w - 2 || y > h - 2 || seen[static_cast<size_t>(y * w + x)] != 0) continue;
-                    if (!gPathGrid->IsCellFree(x, y, 1, kMoveWalk)) continue;
-                    seen[static_cast<size_t>(y * w + x)] = 1;
-                    todo.push_back(PackCell(x, y));
-                }
-            }
-        }
-        return found;
-    }
-
-    static std::vector<uint32_t> NearestCells(std::vector<uint32_t> cells, int32_t x, int32_t y, size_t n) {
-        auto distance = [&](uint32_t c) { return std::max(std::abs(CellX(c) - x), std::abs(CellY(c) - y)); };
-        std::stable_sort(cells.begin(), cells.end(), [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
-        cells.resize(std::min(n, cells.size()));
-        return cells;
     }
 
     // The fighter's unit while the id table holds it and it has not died.
@@ -144,9 +87,6 @@ protected:
         return n;
     }
 
-    NetSession mSession{gNetApplicationGuid};
-    NetSession* mSavedSession = nullptr;
-    int32_t mSavedLocalPlayer = 0;
     int32_t mSavedSeed = 0;
     int32_t mSavedUnseeded = 1;
 };
