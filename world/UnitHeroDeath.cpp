@@ -12,48 +12,17 @@
 #include "heroes/data/HeroTables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
-
-bool EqualIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-        if (*a == '\0') return true;
-    }
-}
 
 bool ArchiveHolds(const char* archive, const char* entry) {
     if (gArchives == nullptr || gArchives->OpenArchive(archive, false, false) < 0) return false;
     const bool held = gArchives->HasEntry(archive, entry);
     gArchives->CloseArchive(archive);
     return held;
-}
-
-// The roster index of the archive, read whole and checked: false when it is missing, short, fails
-// its checksum or counts more lines than it has.
-bool ReadRosterIndex(const char* archive, HeroRosterIndex& index) {
-    if (gArchives == nullptr || gArchives->OpenArchive(archive, false, false) < 0) return false;
-    bool good = false;
-    if (gArchives->HasEntry(archive, kHeroRosterIndexEntry)) {
-        const int32_t handle = gArchives->OpenEntry(archive, kHeroRosterIndexEntry);
-        if (handle >= 0) {
-            std::vector<uint8_t> image(kHeroRosterIndexSize);
-            good = gArchives->GetEntrySize(handle) == kHeroRosterIndexSize && gArchives->VerifyEntry(handle) &&
-                   gArchives->ReadEntry(handle, image.data(), kHeroRosterIndexSize) == kHeroRosterIndexSize;
-            gArchives->CloseEntry(handle);
-            if (good) {
-                HeroRosterIndex::Decode(image.data(), index);
-                good = index.count >= 0 && index.count <= kHeroRosterLineCount;
-            }
-        }
-    }
-    gArchives->CloseArchive(archive);
-    return good;
 }
 
 }  // namespace
@@ -83,22 +52,11 @@ bool Unit::DeleteHeroAfterDeath() {
     HeroStore::EntryName(gCurrentHero, entry, sizeof entry);
     if (ArchiveHolds(kHeroArchive, entry)) (void)gArchives->DeleteEntry(kHeroArchive, entry);
 
+    // A damaged index stops the deletion here; an absent one means there is nothing more to do.
     auto index = std::make_unique<HeroRosterIndex>();
-    if (!ReadRosterIndex(kHeroArchive, *index)) return false;
-    for (int32_t line = 0; line < index->count; ++line) {
-        char text[kHeroRosterLineSize + 1] = {};
-        std::memcpy(text, index->lines[line], kHeroRosterLineSize);
-        if (!EqualIgnoringCase(text, entry)) continue;
-        for (int32_t i = line; i + 1 < index->count; ++i) {
-            std::memcpy(index->lines[i], index->lines[i + 1], kHeroRosterLineSize);
-        }
-        std::memset(index->lines[index->count - 1], 0, kHeroRosterLineSize);
-        --index->count;
-        std::vector<uint8_t> image(kHeroRosterIndexSize);
-        index->Encode(image.data());
-        (void)HeroStore::PutStagedEntry(kHeroArchive, kHeroRosterIndexEntry, image.data(), image.size(), true);
-        break;
-    }
+    bool present = false;
+    if (!HeroStore::ReadRosterIndex(kHeroArchive, *index, present)) return false;
+    (void)HeroStore::RemoveRosterLine(kHeroArchive, *index, entry);
     HeroStore::DeleteSavedGames(gCurrentHero.name);
     return true;
 }
