@@ -165,20 +165,6 @@ void FuzzTimedEffects(const uint8_t* data, size_t size) {
     if (Written([&again](FILE* f) { return again.Save(f); }) != first) std::abort();
 }
 
-// A built unit and its sprite leave again; the fuzz world has no scene to file them in.
-void FreeUnit(Unit* unit) {
-    MapSprite* sprite = unit->GetSprite();
-    unit->Remove();
-    delete unit;
-    for (MapSprite* child = sprite->children; child != nullptr;) {
-        MapSprite* next = child->nextSibling;
-        delete child;
-        child = next;
-    }
-    sprite->children = nullptr;
-    delete sprite;
-}
-
 SavedUnitResult ReadUnit(const uint8_t* data, size_t size, uint32_t headLength, Unit** built) {
     FILE* file = OpenFuzzBytes(data, size);
     if (file == nullptr) return SavedUnitResult::kDamaged;
@@ -202,13 +188,13 @@ void FuzzSavedUnit(const uint8_t* data, size_t size) {
         return;
     }
     const std::vector<uint8_t> first = Written([unit](FILE* f) { return unit->GetSprite()->Save(f); });
-    FreeUnit(unit);
+    FreeSavedUnit(unit);
     Unit* again = nullptr;
     if (ReadUnit(first.data() + 8, first.size() - 8, kSavedUnitSpriteSize + 8, &again) != SavedUnitResult::kBuilt) {
         std::abort();
     }
     const std::vector<uint8_t> second = Written([again](FILE* f) { return again->GetSprite()->Save(f); });
-    FreeUnit(again);
+    FreeSavedUnit(again);
     if (second != first) std::abort();
 }
 

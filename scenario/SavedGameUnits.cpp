@@ -115,3 +115,17 @@ SavedUnitResult ReadSavedUnit(FILE* file, uint32_t headLength, Unit** built) {
     if (built != nullptr) *built = unit;
     return SavedUnitResult::kBuilt;
 }
+
+void FreeSavedUnit(Unit* unit) {
+    MapSprite* sprite = unit->GetSprite();
+    unit->Remove();
+    delete unit;
+    if (sprite == nullptr) return;
+    for (MapSprite* child = sprite->children; child != nullptr;) {
+        MapSprite* next = child->nextSibling;
+        delete child;
+        child = next;
+    }
+    sprite->children = nullptr;
+    delete sprite;
+}

@@ -19,3 +19,7 @@ enum class SavedUnitResult : int32_t {
 // is read and checked before the sprite and the unit are built and placed; on kBuilt *built is
 // the new unit (its sprite is its GetSprite()), otherwise null.
 [[nodiscard]] SavedUnitResult ReadSavedUnit(FILE* file, uint32_t headLength, Unit** built);
+
+// Frees a unit ReadSavedUnit built, with its sprite and the effects attached to it, while it is
+// not yet filed in a scene: what a reader does when a later chunk of the file fails.
+void FreeSavedUnit(Unit* unit);

@@ -47,18 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        for (Unit* unit : mRead) {
-            MapSprite* sprite = unit->GetSprite();
-            unit->Remove();
-            delete unit;
-            for (MapSprite* child = sprite->children; child != nullptr;) {
-                MapSprite* next = child->nextSibling;
-                delete child;
-                child = next;
-            }
-            sprite->children = nullptr;
-            delete sprite;
-        }
+        for (Unit* unit : mRead) FreeSavedUnit(unit);
         ShutDownWorld();
         mUnitSprites.clear();
         gScene = nullptr;
