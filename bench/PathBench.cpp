@@ -10,7 +10,7 @@
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
 #include "ai/world/SectorMap.h"
-#include "bench/KitMapBench.h"
+#include "bench/KitWorldBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
@@ -65,14 +65,7 @@ struct Order {
     uint32_t to;
 };
 
-struct World {
-    bool ready = false;
-    std::string error;
-    ArchiveManager archives;
-    std::unique_ptr<Map> map;
-    std::unique_ptr<Scene> scene;
-    ObjectManager objects;
-    std::unique_ptr<PathGrid> grid;
+struct World : benchkit::KitWorld {
     std::unique_ptr<CellSprite> walkerSprite;
     std::unique_ptr<Unit> walker;
     std::vector<Order> orders;
@@ -108,28 +101,7 @@ World& TheWorld() {
     static bool tried = false;
     if (tried) return world;
     tried = true;
-    const std::string data = benchkit::DataFolder();
-    PlatformFileRoots roots;
-    roots.dataRoot = data;
-    if (!gPlatformFiles->Configure(roots) || !world.archives.Init()) {
-        world.error = "no data folder at " + data;
-        return world;
-    }
-    gArchives = &world.archives;
-    if (world.archives.OpenArchive("Terrain.xcr", false, false) < 0 || !LoadGameData()) {
-        world.error = "the data folder " + data + " has no kit terrain or game data";
-        return world;
-    }
-    gObjects = &world.objects;
-    if (!benchkit::LoadKitMap((fs::path(data) / "SCENARIO" / "KitMap256.SCN").string(), world.map, world.scene)) {
-        world.error = "no kit map SCENARIO/KitMap256.SCN in " + data;
-        return world;
-    }
-    world.grid = std::make_unique<PathGrid>();
-    if (!world.grid->Create(world.map.get(), world.map->WidthInTiles(), world.map->HeightInTiles())) return world;
-    gPathGrid = world.grid.get();
-    world.objects.ReoccupyAllCells();
-    PathSearch::BuildTerrainCache();
+    if (!benchkit::OpenKitWorld(world, false)) return world;
 
     int16_t walkerType = -1;
     for (int16_t i = 0; i < gUnitTypeCount && walkerType < 0; ++i) {

@@ -18,7 +18,7 @@
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
 #include "ai/world/SectorMap.h"
-#include "bench/KitMapBench.h"
+#include "bench/KitWorldBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
@@ -64,19 +64,7 @@ constexpr int32_t kWalkFrames = 1200;   // 30 s of game time
 constexpr int32_t kFrameMs = 25;
 constexpr int32_t kUpdatePeriodMs = 1000;
 
-struct World {
-    bool ready = false;
-    std::string error;
-    ArchiveManager archives;
-    std::unique_ptr<SpriteSet> sprites;
-    std::unique_ptr<Map> map;
-    std::unique_ptr<Scene> scene;
-    ObjectManager objects;
-    std::unique_ptr<PathGrid> grid;
-    NetSession session{gNetApplicationGuid};
-    // The system clock moves with the game clock, 25 ms a frame, as in the game: the detour
-    // throttle runs on system time, and frames run back to back here.
-    FakeClock clock;
+struct World : benchkit::KitWorld {
     std::vector<Unit*> units;
     std::mt19937 random{kSeed};
 };
@@ -114,33 +102,7 @@ World& TheWorld() {
     static bool tried = false;
     if (tried) return world;
     tried = true;
-    const std::string data = benchkit::DataFolder();
-    PlatformFileRoots roots;
-    roots.dataRoot = data;
-    if (!gPlatformFiles->Configure(roots) || !world.archives.Init()) {
-        world.error = "no data folder at " + data;
-        return world;
-    }
-    gArchives = &world.archives;
-    SetPlatformClock(&world.clock);
-    world.sprites = std::make_unique<SpriteSet>(kSpriteSetCapacity, 1 << 25);
-    gSprites = world.sprites.get();
-    if (world.archives.OpenArchive("Terrain.xcr", false, false) < 0 || !LoadGameData()) {
-        world.error = "the data folder " + data + " has no kit terrain or game data";
-        return world;
-    }
-    gObjects = &world.objects;
-    gNetSession = &world.session;
-    gLocalPlayer = 0;
-    if (!benchkit::LoadKitMap((fs::path(data) / "SCENARIO" / "KitMap256.SCN").string(), world.map, world.scene)) {
-        world.error = "no kit map SCENARIO/KitMap256.SCN in " + data;
-        return world;
-    }
-    world.grid = std::make_unique<PathGrid>();
-    if (!world.grid->Create(world.map.get(), world.map->WidthInTiles(), world.map->HeightInTiles())) return world;
-    gPathGrid = world.grid.get();
-    world.objects.ReoccupyAllCells();
-    PathSearch::BuildTerrainCache();
+    if (!benchkit::OpenKitWorld(world, true)) return world;
 
     int16_t walkerType = -1;
     for (int16_t i = 0; i < gUnitTypeCount && walkerType < 0; ++i) {

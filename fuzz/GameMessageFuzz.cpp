@@ -2,7 +2,9 @@
 // A small world is built once: a 64 x 64 grass map with a wall of closed cells, its path grid and
 // scene, four unit types (a walker, an archer, a flier, a 2 x 2 walker). Each input starts with
 // the same units, three of player 0 (this machine's) and three of player 1 (another machine's),
-// created through message 250 as every machine creates them, and is then read as a sequence of
+// created through message 250 as every machine creates them. The first byte's low bit makes this
+// machine the host (0) or a client (1): the host decides damage, a client applies what the host
+// sent, and the handlers take different paths for each. The rest is read as a sequence of
 // messages:
 //   byte t: the type: t modulo (handled types + 1) picks one of the types that have a handler,
 //           the last value takes the next two bytes as any type (little-endian);
@@ -21,6 +23,7 @@
 #include "map/Scene.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "net/UnitSpawnMessage.h"
@@ -169,6 +172,18 @@ SKARNHOLD_FUZZ_PLAIN void ListObjects(std::vector<GameObject*>& out) {
     }
 }
 
+// The dead: out of the id table, still in their owners' lists until their remains fade.
+void ListDeadObjects(const std::vector<GameObject*>& listed, std::vector<GameObject*>& out) {
+    out.clear();
+    for (int p = 0; p < kSideCount; ++p) {
+        for (GameObject* o = gObjects->FirstObjectOf(p); o != nullptr; o = o->GetNextOfPlayer()) {
+            if (gObjects->FindById(o->GetId()) != o && std::find(listed.begin(), listed.end(), o) == listed.end()) {
+                out.push_back(o);
+            }
+        }
+    }
+}
+
 // No cell may name an occupant once every object is gone.
 SKARNHOLD_FUZZ_PLAIN void CheckNoOccupants() {
     const size_t stride = static_cast<size_t>(gPathGrid->Stride());
@@ -254,8 +269,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetGameTime(100000);
     SeedRandom(1);
 
+    static NetSession session(kSkarnholdApplicationGuid);
+    if (size == 0) return 0;
+    session.SetHost((data[0] & 1) == 0);
+    gNetSession = &session;
     SpawnStartingUnits();
-    size_t at = 0;
+    size_t at = 1;
     const size_t choices = world.handledTypes.size() + 1;
     while (at + 2 <= size) {
         const size_t pick = data[at++] % choices;
@@ -274,8 +293,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
     }
     static std::vector<GameObject*> objects;
+    static std::vector<GameObject*> dead;
     ListObjects(objects);
     CheckWorld(objects);
+    ListDeadObjects(objects, dead);
+    objects.insert(objects.end(), dead.begin(), dead.end());
     EmptyWorld(objects);
+    gNetSession = nullptr;
     return 0;
 }

@@ -8,12 +8,20 @@
 //      counter inside its block, and must save and load again to the same bytes;
 //   3: "SSPC" timed-effect chunks, read into a list that holds one effect already; a refused read
 //      must leave that effect alone, an accepted one must write out again the same way.
+//   4: one saved unit after its "SDSA" head ("SDIE", "SDAA", "SSPC", "SDOQ" follow): a refused or
+//      skipped unit builds nothing; a built one must save, read back and save again the same way.
 // The readers are handed the bytes through a FILE* over memory.
 
+#include "engine/sprites/SpriteSet.h"
 #include "fuzz/FuzzFiles.h"
+#include "map/UnitSprite.h"
+#include "rules/GameDataTables.h"
+#include "rules/UnitType.h"
+#include "scenario/SavedGameUnits.h"
 #include "world/ObjectManager.h"
 #include "world/OrderQueue.h"
 #include "world/TimedEffectList.h"
+#include "world/Unit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -157,12 +165,46 @@ void FuzzTimedEffects(const uint8_t* data, size_t size) {
     if (Written([&again](FILE* f) { return again.Save(f); }) != first) std::abort();
 }
 
+SavedUnitResult ReadUnit(const uint8_t* data, size_t size, uint32_t headLength, Unit** built) {
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return SavedUnitResult::kDamaged;
+    const SavedUnitResult result = ReadSavedUnit(file, headLength, built);
+    std::fclose(file);
+    return result;
+}
+
+void FuzzSavedUnit(const uint8_t* data, size_t size) {
+    static const bool typesReady = [] {
+        gUnitTypes[0].code = MakeSpriteCode("AHIX");
+        gUnitTypes[1].code = MakeSpriteCode("ACSH");
+        gUnitTypeCount = 2;
+        return true;
+    }();
+    (void)typesReady;
+    Unit* unit = nullptr;
+    const SavedUnitResult result = ReadUnit(data, size, kSavedUnitSpriteSize + 8, &unit);
+    if (result != SavedUnitResult::kBuilt) {
+        if (unit != nullptr) std::abort();
+        return;
+    }
+    const std::vector<uint8_t> first = Written([unit](FILE* f) { return unit->GetSprite()->Save(f); });
+    FreeSavedUnit(unit);
+    Unit* again = nullptr;
+    if (ReadUnit(first.data() + 8, first.size() - 8, kSavedUnitSpriteSize + 8, &again) != SavedUnitResult::kBuilt) {
+        std::abort();
+    }
+    const std::vector<uint8_t> second = Written([again](FILE* f) { return again->GetSprite()->Save(f); });
+    FreeSavedUnit(again);
+    if (second != first) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0: FuzzQueue(data + 1, size - 1); break;
+        case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
         case 3: FuzzTimedEffects(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;

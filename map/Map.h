@@ -174,6 +174,11 @@ public:
     bool IsCountdownRunning() const { return false; }
     void AdvanceCountdown() {}
     MapPopup* Popup() const { return mPopup; }
+    // Takes the panel (the map owns it from now on) when none is attached, and redraws the view;
+    // with a panel attached already the new one is deleted and the old one stays.
+    void AttachPopup(MapPopup* panel);
+    // Deletes the attached panel, if any, and redraws the view.
+    void ClosePopup();
     bool IsPlacementPreviewShown() const { return false; }
 
 private:

@@ -4,6 +4,8 @@
 
 #include "map/Map.h"
 
+#include "map/MapPopup.h"
+
 void Map::InvalidateResourceCounters(int counter) {
     if (counter < 0 || counter >= kResourceCounterCount) return;
     mDirtyResourceCounters = static_cast<uint8_t>(mDirtyResourceCounters | (1u << counter));
@@ -18,3 +20,20 @@ uint8_t Map::TakeDirtyResourceCounters() {
 void Map::InvalidateAllWidgets() {}
 
 void Map::DrawWidgets(int32_t x, int32_t y, int32_t width, int32_t height) {}
+
+void Map::AttachPopup(MapPopup* panel) {
+    if (panel == nullptr) return;
+    if (mPopup != nullptr) {
+        delete panel;
+        return;
+    }
+    mPopup = panel;
+    RequestFullRedraw();
+}
+
+void Map::ClosePopup() {
+    if (mPopup == nullptr) return;
+    delete mPopup;
+    mPopup = nullptr;
+    RequestFullRedraw();
+}

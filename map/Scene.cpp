@@ -10,6 +10,7 @@
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/MapTypes.h"
+#include "map/MissileSprite.h"
 #include "map/TimedAnimationSprite.h"
 #include "net/PlayerState.h"
 #include "rules/Alliances.h"
@@ -378,8 +379,9 @@ void Scene::MarkAllSpritesSeen() {
 
 void Scene::ForgetSprite(MapSprite* sprite) {
     if (sprite == nullptr) return;
-    // Missile targets are dropped by the missiles themselves once they exist; nothing else holds
-    // a sprite but its parent and the sound slots.
+    // Missiles in flight keep their shooter's sprite; besides them only a parent and the sound
+    // slots hold a sprite.
+    MissileSprite::ForgetSource(sprite);
     if (sprite->kind == kSpriteKindTimedAnimation) {
         for (int32_t row = 0; row < rowCount; ++row) {
             for (MapSprite* parent = rowHeads[row]; parent != nullptr; parent = parent->rowNext) {

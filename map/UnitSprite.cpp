@@ -146,31 +146,6 @@ void UnitSprite::SetPosition(int32_t x, int32_t y, GameObject* newOwner) {
     MarkFog(tileX, tileY, kPlacementFogMargin);
 }
 
-void UnitSprite::Draw(const ViewRect* clip) {
-    ViewRect area;
-    if (!ClipToView(clip, area)) return;
-    const Unit* unit = OwnerUnit();
-    if (unit != nullptr && unit->IsHidden()) return;
-    if (IsSinglePicture()) {
-        const int32_t savedAction = action;
-        const int32_t savedFrame = frame;
-        action = kUnitActionStand;
-        frame = 0;
-        DrawCurrentFrame(area, -1, -1, -1, -1);
-        action = savedAction;
-        frame = savedFrame;
-        return;
-    }
-    if (actionOverride != kKeyframeOwnAction) {
-        const int32_t savedAction = action;
-        action = actionOverride;
-        DrawCurrentFrame(area, -1, -1, -1, -1);
-        action = savedAction;
-        return;
-    }
-    DrawCurrentFrame(area, -1, -1, -1, -1);
-}
-
 void UnitSprite::StopAnimation() {
     MapSprite::StopAnimation();
     if (idleLoop != 0) nextIdleFrameTime = gGameTimeMs + IdleFrameDelay();

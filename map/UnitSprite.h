@@ -10,6 +10,8 @@
 // UnitSpriteAnimation.cpp: Animate and the schedules (walk, attack, death, idle, special, cast).
 
 #include "map/MapSprite.h"
+#include "rules/AbilityMask.h"
+#include "rules/UnitStats.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -59,10 +61,59 @@ extern int16_t gDeathAnimationCycle;
 
 // Slope rules of the walk step.
 inline constexpr uint32_t kAbilityNoSlope = 1u << 20;
-inline constexpr uint32_t kAbilityFlies = 1u << 21;
 inline constexpr uint32_t kAbilitySureFooted = 1u << 1;
-inline constexpr uint32_t kAbilityTransport = 1u << 24;
 inline constexpr int32_t kMaxWalkSpeed = 30;
+
+// --- drawing and saving (UnitSpriteDraw.cpp, UnitSpriteSave.cpp) ---
+// Device pictures of the status marks: frames, health and mana bars; the group digits.
+inline constexpr int32_t kMarksImage = 102;
+inline constexpr int32_t kGroupDigitsImage = 321;
+inline constexpr int kMarkerKindCount = 7;
+extern const int16_t kMarkerWidth[kMarkerKindCount];
+extern const int16_t kMarkerHeight[kMarkerKindCount];
+// Sprite set entry of category 4 holding the condition icons, one frame each.
+inline constexpr int16_t kConditionIconEntry = 39;
+// The talking unit's frame blinks on a 250 ms toggle of real time.
+extern uint8_t gTalkBlink;
+extern uint32_t gTalkBlinkTime;
+inline constexpr uint32_t kTalkBlinkMs = 250;
+
+// One rectangle of a device picture put down at a view position.
+struct UnitMarkBlit {
+    int32_t image = 0;
+    int32_t sourceX = 0;
+    int32_t sourceY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// At most a group digit, a frame, a health bar and a mana bar, in that order.
+struct UnitStatusMarks {
+    int32_t count = 0;
+    UnitMarkBlit blits[4];
+};
+
+inline constexpr uint32_t kSavedUnitSpriteSize = 216;
+inline constexpr uint32_t kUnitScenarioRecordSize = 132;
+// The player a scenario unit record names for its creation: the neutral side's machine creates it.
+inline constexpr uint32_t kScenarioCreatingPlayer = 6;
+// What the saved-game reader needs of an "SDSA" body to build the sprite and its unit.
+struct SavedUnitSprite {
+    uint32_t code = 0;
+    int32_t player = 0;
+    int32_t pixelX = 0;
+    int32_t pixelY = 0;
+    UnitStats stats{};
+    int32_t action = 0;
+    int32_t serial = 0;
+};
+SavedUnitSprite DecodeSavedUnitSprite(const uint8_t (&body)[kSavedUnitSpriteSize]);
+// A player 0-6, an action 0-8, a facing 0-7, steps inside the keyframes and a position that fits
+// the sprite's fields; the reader checks the code and the map itself.
+[[nodiscard]] bool IsValidSavedUnitSprite(const uint8_t (&body)[kSavedUnitSpriteSize]);
+// --- end of drawing and saving ---
 
 class UnitSprite : public MapSprite {
 public:
@@ -71,12 +122,8 @@ public:
 
     // --- slots ---
     void SetPosition(int32_t x, int32_t y, GameObject* owner) override;
-    // Draws the current frame; the unit's emblem, circles and conditions come with the drawing code.
-    void Draw(const ViewRect* clip) override;
     bool Animate(int32_t now) override;
     bool PlayRandomIdle() override;
-    // The scenario record is written by the drawing and saving code; until then nothing.
-    void WriteRecord(FILE* file) override {}
     void StartDeath() override { StartDeathAnimation(-1); }
     void StopAnimation() override;
     int32_t AnchorX(int32_t index) const override;
@@ -84,6 +131,36 @@ public:
     void GetPixelPosition(int32_t index, int32_t* x, int32_t* y) const override;
     uint32_t DeathAnimationCode() const override { return deathAnimationCode; }
     bool HasIdleLoop() const override { return idleLoop != 0; }
+
+    // --- drawing (UnitSpriteDraw.cpp) ---
+    // Sparkles, the status marks of a selected or talking unit, the emblem, the unit and its
+    // condition icon, each clipped to the clip rectangle (view pixels, null for the whole view).
+    void Draw(const ViewRect* clip) override;
+    // The frame box at the position, with the emblem, the status marks, the condition icon and
+    // the sparkles' margin.
+    void UpdateBounds() override;
+    // (x, y) from the top-left of hitBox; "AADR" answers for its whole box.
+    bool HitTest(int32_t x, int32_t y) override;
+    // The marks Draw would put down now, in drawing order; false when none are due.
+    bool PlanStatusMarks(UnitStatusMarks& out) const;
+    // 0-7 for the icon Draw shows under the unit, -1 for none.
+    int32_t ConditionIcon() const;
+
+    // --- saving (UnitSpriteSave.cpp) ---
+    // "ARMH": code, the creating player 6, the pixel position and the statistics.
+    void WriteRecord(FILE* file) override;
+    // "SDSA", an "SDIE" per looping child, then the unit's own chunks.
+    bool Save(FILE* file) override;
+    // The 216-byte "SDSA" body of the sprite as it stands.
+    void EncodeSavedState(uint8_t (&body)[kSavedUnitSpriteSize]) const;
+    // Copies back what a restored sprite keeps from a checked "SDSA" body (the reader builds the
+    // sprite and its unit from the code, player, position and statistics first).
+    void RestoreSavedState(const uint8_t (&body)[kSavedUnitSpriteSize]);
+
+    // --- item pick-up (UnitSpritePickups.cpp) ---
+    // The local hero takes a resource lying next to it or opens the exchange panel for an item;
+    // true when it found one that was available.
+    bool CheckItemsNearby();
 
     // --- animations ---
     // One step to a neighbouring tile. speed is the sender's step speed; the controlling

@@ -247,7 +247,7 @@ void UnitSprite::StartWalkStep(int32_t tx, int32_t ty, int32_t speed) {
     bool uphill = false;
     bool downhill = false;
     const uint32_t abilities = unit != nullptr ? unit->GetAbilityMask() : 0;
-    if ((abilities & (kAbilityNoSlope | kAbilityFlies)) == 0 && gMap != nullptr) {
+    if ((abilities & (kAbilityNoSlope | kAbilityAirborne)) == 0 && gMap != nullptr) {
         const int32_t here = gMap->TerrainHeightAt(tileX, tileY);
         const int32_t there = gMap->TerrainHeightAt(tx, ty);
         if (there > here) {

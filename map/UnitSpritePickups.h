@@ -5,5 +5,6 @@
 
 class MapSprite;
 
-// Picks up the items lying around the hero's tile. The map items code fills it in.
+// Picks up the items lying around the hero's tile (UnitSprite::CheckItemsNearby); the column and
+// row are the sprite's own tile, which the check reads itself.
 void PickUpNearbyItems(MapSprite* sprite, int16_t column, int16_t row);

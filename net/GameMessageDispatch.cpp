@@ -3,9 +3,19 @@
 #include "net/ConvertedListMessage.h"
 #include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
+#include "net/ClearTimedEffectsMessage.h"
+#include "net/ConditionsMessage.h"
+#include "net/EffectAtPointMessage.h"
+#include "net/HitPointUpdateMessage.h"
+#include "net/HitPointsMessage.h"
+#include "net/ObjectStateMessage.h"
+#include "net/PetrifyListMessage.h"
+#include "net/TimedBoostMessage.h"
+#include "net/MapItemVisibilityMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/UnitSpawnMessage.h"
+#include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
@@ -26,7 +36,17 @@ constexpr HandlerEntry kHandlers[] = {
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},
+    {kHitPointsMessage, ApplyHitPoints},
+    {kObjectStateMessage, ApplyObjectState},
+    {kClearTimedEffectsMessage, ApplyClearTimedEffects},
+    {kHitPointUpdateMessage, ApplyHitPointSequence},
+    {kMapItemVisibilityMessage, ApplyMapItemVisibility},
     {kRemoveUnitMessage, ApplyUnitDestroy},
+    {kUnitStatusMessage, ApplyUnitStatus},
+    {kTimedBoostMessage, ApplyTimedBoostList},
+    {kConditionsMessage, ApplyUnitStatusRecord},
+    {kPetrifyListMessage, ApplyPetrifyList},
+    {kEffectAtPointMessage, ApplyEffectAtPoint},
 };
 
 int32_t gDroppedMessages = 0;

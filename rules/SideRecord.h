@@ -17,6 +17,7 @@ struct SideRecord {
     int16_t resources[kResourceCount];
     int16_t startingResourceLevel;   // 0-4; other values give the default amounts
     int16_t computerPlayerSetting;   // 0-5, the word after the starting-resource level
+    int16_t colour;                  // 0-7: the team colour ramp its units are drawn with
 };
 
 extern SideRecord gSides[kSideCount];

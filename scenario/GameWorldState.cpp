@@ -10,3 +10,4 @@ uint8_t gLoadingSavedGame = 0;
 bool IsLoadingSavedGame() { return gLoadingSavedGame != 0; }
 
 uint8_t gFreeSpellsCheat = 0;
+uint8_t gInvulnerableCheat = 0;

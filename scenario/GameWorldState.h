@@ -20,3 +20,5 @@ bool IsLoadingSavedGame();
 
 // Set from the chat line: spells cost nothing and every school counts 20 points of skill more.
 extern uint8_t gFreeSpellsCheat;
+// Set from the chat line: the local player's units keep their hit points whatever hits them.
+extern uint8_t gInvulnerableCheat;

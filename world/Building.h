@@ -5,6 +5,7 @@
 #include "rules/BuildingStats.h"
 #include "world/GameObject.h"
 #include "world/OrderQueue.h"
+#include "world/UnitRecord.h"
 
 #include <cstdint>
 
@@ -62,6 +63,30 @@ public:
     int16_t* Garrison() { return mGarrison; }
     // Host migration starts both hit-point update sequences again.
     void ResetNetSequences();
+
+    // --- damage (BuildingDamage.cpp; least forms until building damage and destruction are built) ---
+    // The host's word on the building's hit points (at least 0), told to every machine in 312.
+    void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
+    // Every machine's reaction to message 312; the least form only redraws the sprite.
+    void ApplyDamage(GameObject* attacker, int16_t damage);
+    // The debris of a blow seen on a machine that does not decide damage; none yet.
+    void SpawnHitEffect(int16_t damage);
+    int32_t GetHitPointSequence() const { return mHitPointSequence; }
+    void SetHitPointsSequence(int32_t sequence) { mHitPointSequence = sequence; }
+
+    // --- capture (BuildingCapture.cpp; least form until buildings change hands) ---
+    // The building passes to the captor's side (message 322 from the host); the least form keeps
+    // its owner.
+    void Capture(int16_t mode, GameObject* captor, int32_t flag);
+    // --- towers (BuildingTowers.cpp; least forms until towers and garrisons are built) ---
+    // Percent 0-25 that the tower's missile hits the target (null: a point on the ground).
+    int16_t ComputeHitChance(const GameObject* target) const;
+    // The arrows, spears and the stone-breaker missile lose most of their damage on buildings.
+    static bool IsHitBy(uint32_t missileCode);
+    // [0] the shot being fired, kept from its message: its roll decides the miss on every machine.
+    SpriteAction* SpriteActions() { return mSpriteActions; }
+    const SpriteAction* SpriteActions() const { return mSpriteActions; }
+
     // Held by a running keep conversion; the local player's searches pass it by.
     bool IsHeld() const { return mHeld != 0; }
     void SetHeld(bool held) { mHeld = held ? 1 : 0; }
@@ -93,4 +118,6 @@ private:
     int32_t mHitPointSequence = 0;
     int32_t mDamageSequence = 0;
     uint8_t mHeld = 0;
+    // Towers (BuildingTowers.cpp).
+    SpriteAction mSpriteActions[2];
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class MapPopup;
+
 class InterfaceHooks {
 public:
     virtual ~InterfaceHooks() = default;
@@ -20,6 +22,8 @@ public:
     virtual void InvalidatePanel() {}
     // Merges the panel's pending dirty rectangle into the screen's.
     virtual void MergePanelDirtyRect() {}
+    // Records a minimap alert at a map cell and starts its flash box.
+    virtual void FlashMinimap(int32_t tileX, int32_t tileY) {}
 
     // The game screen's state that the map frame draws: a wall line being placed, and the drag
     // selection box (x, y, width, height in view pixels; false when none or of zero size).
@@ -33,6 +37,12 @@ public:
     virtual void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {}
     virtual void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {}
     virtual void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {}
+
+    // The control group (0-9) a unit of the local player belongs to, -1 for none.
+    virtual int16_t FindSelectionGroupOf(int32_t unitId) { return -1; }
+    // A new item exchange panel for the local hero, to be attached to the map (the map owns it
+    // then); null while the interface has none.
+    virtual MapPopup* CreateItemExchangePanel() { return nullptr; }
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

@@ -166,6 +166,11 @@ public:
     void InitSpecial();
     void EndEmpowerment();
     void SetInvisible(bool invisible, int32_t end);
+    // Experience from kills; heroes keep theirs in the side's record and gain nothing here. The
+    // least form adds the points (saturating) and tells the panel; levels come with the unit states.
+    void AddExperience(int32_t points);
+    // A dead hero's items fall to the ground; the least form drops nothing until map items exist.
+    void DropCarriedItems();
 
     // --- conversion (UnitConversion.cpp; least form until conversion is built) ---
     // Non-zero while a conversion runs.
@@ -177,15 +182,91 @@ public:
     // least form has nothing to hand over.
     void CompleteConversion();
 
-    // --- blows (UnitDamage.cpp; least forms until blows and death are built) ---
-    // Sets the hit points within 0 .. maximum; none left kills the unit.
+    // --- blows (UnitDamage.cpp) ---
+    // The sprite's blow landing on a unit or building: on the host the damage is dealt, on the
+    // other machines only the hit shows. Always true.
+    bool Attack(GameObject* target) override;
+    // Host only: the hit points the blow leaves, poison and disease rolls, the blow's special type
+    // (1 timed boost, 3 petrify a unit it kills, 4 an effect at the target), then the hit applied.
+    bool DealDamage(GameObject* target, int16_t damage, int16_t specialType, int32_t specialValue) override;
+    // The object the next ApplyHitObject hits (its hit points to leave reset to 0).
+    void SetHitObject(GameObject* object);
+    void SetHitObjectHitPoints(int16_t hitPoints) { mTargeting.hitObjectHitPoints = hitPoints; }
+    // On the host, the hit object takes its new hit points from this unit.
+    void ApplyHitObject();
+    // The host's word on the unit's hit points: a kind-62 effect revives at 0, message 312 tells
+    // every machine, blood shows and a computer player hears of the damage.
     void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
-    // Counts the kill for the attacker's side.
+    // Blood particles of a blow seen on a machine that does not decide damage.
+    void SpawnHitEffect(int16_t damage);
+    // Every machine's reaction to message 312: empowerment wish, conversion broken, life drain of
+    // the attacker (host), fleeing, regeneration and music, death; alerts out of view.
+    void ApplyDamage(GameObject* attacker, int16_t loss);
+    // Message 506: this unit heals by amount on every machine.
+    void SendLifeDrain(int16_t amount);
+    // Counts the kill for the attacker's side (UnitDeath.cpp).
     void CreditKill(GameObject* attacker);
+
+    // --- conditions, the timed boost and petrification (UnitConditions.cpp) ---
+    // Poison and disease drain a hit point per interval from the next one on; disease also ends
+    // its combat penalty when it goes. No change when the state is already as asked.
+    void SetPoisoned(bool on);
+    void SetDiseased(bool on);
+    // Poison and disease exclude each other, and neither takes a unit whose own attack carries it.
+    bool CanBePoisoned() const;
+    bool CanBeDiseased() const;
+    // Message 518: the conditions the host decided, to every machine.
+    void SendConditions();
+    // The six condition bytes, the aura countdown and flags as message 518 lays them out (bytes 6-15).
+    void GetConditions(uint8_t record[10]) const;
+    // Other machines take the host's conditions unless an as new or newer record came; a unit
+    // that became stunned here stops.
+    void ApplyConditions(const uint8_t record[10], int32_t time);
+    // Levels 0-2: hit points paid per tick for a while; a lower level replaces a running boost.
+    void StartTimedBoost(int16_t level);
+    // Turned to stone by the attacker's blow: out of play, then dead.
+    void Petrify(int16_t attackerPlayer, int32_t attackerId);
+
+    // --- death (UnitDeath.cpp) ---
+    // The unit dies on this machine: statistics, the killer's rewards, the hero rules, quests,
+    // livestock caught; its sprite plays the death and the id leaves the table (on the host
+    // tombstoned and announced with message 322). A second call does nothing.
+    void Die(GameObject* killer);
+    bool HasDied() const { return mDied != 0; }
+
+    // --- hero death rules (UnitHeroDeath.cpp) ---
+    // Rule 2: the current hero goes back into "HeroData.xcr" with the points of its level.
+    void SaveHeroAfterDefeat();
+    // Rule 3: the current hero leaves "HeroData.xcr", its roster line and its saved games. False
+    // when the roster index is missing or damaged; nothing after the entry's removal is done then.
+    bool DeleteHeroAfterDeath();
+
+    // --- actions at animation frames (UnitAction.cpp) ---
+    // Code 2, the missile frame of a blow: the missile flies (or a blow of range 0 lands at once);
+    // code 7, the cast frame: the pending spell goes off (without one it counts as code 2).
+    void DoAction(int32_t actionCode) override;
 
     // Recomputes the target search radius (Targeting().searchRadius): the range with its upgrade,
     // plus 1, at least 8. Research completion calls it.
     virtual void UpdateSightRange();
+
+    // --- saving (UnitSave.cpp) ---
+    static constexpr uint32_t kSavedRecordSize = 312;
+    // "SDAA" (the record below), an "SSPC" per timed effect, then the order queue; false at the
+    // first failed write.
+    bool Save(FILE* file) override;
+    // The "SDAA" record as the unit stands; bytes without a field are 0.
+    void EncodeSavedRecord(uint8_t (&record)[kSavedRecordSize]) const;
+    // A record whose carried count fits the passenger places and whose sprite-action slots hold
+    // known kinds; nothing else in it indexes a table.
+    [[nodiscard]] static bool IsValidSavedRecord(const uint8_t (&record)[kSavedRecordSize]);
+    // Copies a checked record back after the reader rebuilt the unit from its sprite's chunk; the
+    // selection, the last target and the message sequences keep their constructor values. A
+    // waiting unit goes back on the waiting list with a wait action.
+    void Load(const uint8_t (&record)[kSavedRecordSize]);
+    // In a tower's garrison.
+    bool IsGarrisoned() const { return mGarrisoned != 0; }
+    void SetGarrisoned(bool garrisoned) { mGarrisoned = garrisoned ? 1 : 0; }
 
     // --- combat values (UnitCombatValues.cpp) ---
     // Modes of these and the statistics below: kStoredValue the unit's own value, kCurrentValue
@@ -289,7 +370,6 @@ public:
     GameObject* GetTarget() const { return mTarget; }
     void SetTarget(GameObject* target) { mTarget = target; }
     GameObject* GetHitObject() const { return mHitObject; }
-    void SetHitObject(GameObject* object) { mHitObject = object; }
     UnitTargeting& Targeting() { return mTargeting; }
     const UnitTargeting& Targeting() const { return mTargeting; }
     int16_t GetStance() const { return mStance; }
@@ -495,6 +575,13 @@ private:
     int32_t mHeldWidth = 0;
     int32_t mHeldHeight = 0;
     int32_t mHeldMovementKind = 0;
+
+    // Saved with the record (UnitSave.cpp); the towers' garrison code sets it.
+    uint8_t mGarrisoned = 0;
+
+    // Death (UnitDeath.cpp): 1 once Die ran, so the host's 322 that reaches a machine which
+    // already saw the death through 312 does not kill the unit twice.
+    uint8_t mDied = 0;
 
     // Values kept until the hero and combat code reaches the unit.
     uint8_t mDamageFlag = 0;

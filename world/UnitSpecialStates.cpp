@@ -10,8 +10,11 @@
 #include "rules/AbilityMask.h"
 #include "rules/Side.h"
 #include "scenario/GameWorldState.h"
+#include "world/InterfaceHooks.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -151,3 +154,12 @@ void Unit::SetInvisible(bool invisible, int32_t end) {
     mSpecial.invisibleEnd = end;
     if (mSprite != nullptr) mSprite->Invalidate();
 }
+
+void Unit::AddExperience(int32_t points) {
+    if (IsHero()) return;
+    const int64_t sum = static_cast<int64_t>(mStats.experience) + points;
+    mStats.experience = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    gInterfaceHooks->ObjectChanged(mOwner, mId);
+}
+
+void Unit::DropCarriedItems() {}

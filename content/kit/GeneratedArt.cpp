@@ -1,6 +1,7 @@
 #include "content/kit/GeneratedArt.h"
 
 #include "content/kit/FrontEndArt.h"
+#include "content/kit/StatusMarkArt.h"
 
 #include <algorithm>
 #include <array>
@@ -208,6 +209,8 @@ bool GenerateArt(const ImageSource& image, const std::vector<CursorSource>& curs
         DrawBadge(canvas);
     } else if (image.generator == "hold") {
         DrawHold(canvas);
+    } else if (IsStatusMarkArtGenerator(image.generator)) {
+        DrawStatusMarkArt(image.generator, canvas);
     } else if (IsFrontEndArtGenerator(image.generator)) {
         return DrawFrontEndArt(image.generator, image.number, canvas, problem);
     } else if (image.generator == "glyphs") {

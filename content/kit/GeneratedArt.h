@@ -8,6 +8,7 @@
 //   hold      the waiting picture: a title-like night sky, hills, a banner and the emblem
 //   cursors   the cursor sheet laid out by cursors.tsv
 //   glyphs    a transparent placeholder for the fonts
+//   statusmarks, groupdigits  the map's status mark sheets (StatusMarkArt.h)
 // Gradients are ordered-dithered to 5-bit steps, so 16-bit screens show them without bands.
 
 #include "content/kit/GeneratedArtCanvas.h"

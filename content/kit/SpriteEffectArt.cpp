@@ -71,11 +71,37 @@ void Symbol(SpriteCanvas& c, int32_t which, uint8_t value) {
     }
 }
 
+// Missile pictures have 16 facings (0-7 the directions clockwise from north, 8 + i halfway after
+// i), or fewer for missiles that spin or keep one picture; steps of eight in each axis.
+FacingStep MissileDirection(int32_t facing, int32_t facings) {
+    static constexpr FacingStep kSteps[16] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6},
+                                              {3, -7}, {7, -3}, {7, 3},  {3, 7}, {-3, 7}, {-7, 3}, {-7, -3}, {-3, -7}};
+    if (facings < 16) return FacingDirection(facing * 8 / std::max(facings, 1));
+    return kSteps[((facing % 16) + 16) % 16];
+}
+
+// A missile with more than five frames keeps its last five for the trail behind the head: ever
+// smaller and dimmer sparks along the flight.
+constexpr int32_t kTrailFrames = 5;
+
 void DrawMissile(SpriteCanvas& c, const SpriteSource& source, int32_t frame, int32_t facing) {
-    const FacingStep d = FacingDirection(facing);
+    const int32_t facings = source.facings > 0 ? source.facings : 1;
+    const FacingStep d = MissileDirection(facing, facings);
     const int32_t cx = c.Width() / 2;
     const int32_t cy = c.Height() / 2;
     const int32_t reach = c.Width() / 2 - 2;
+    const int32_t headFrames = source.frames > kTrailFrames ? source.frames - kTrailFrames : source.frames;
+    if (frame >= headFrames) {
+        const int32_t age = frame - headFrames;
+        const int32_t radius = std::max(1, 3 - age / 2);
+        const SpriteRamp ramp = source.look == "arrow"   ? SpriteRamp::kBone
+                                : source.look == "stone" ? SpriteRamp::kStone
+                                : source.look == "fireball" ? SpriteRamp::kFire
+                                                            : source.hue;
+        c.FillEllipse(cx, cy, radius, radius, RampIndex(ramp, std::max(1, 6 - age)));
+        if (source.look != "arrow" && source.look != "stone") c.FillEllipse(cx, cy, 1, 1, PrimaryEffectIndex(6 - age));
+        return;
+    }
     const SpritePoint2 tip{cx + d.x * reach / 8, cy + d.y * reach / 8};
     const SpritePoint2 tail{cx - d.x * reach / 8, cy - d.y * reach / 8};
     if (source.look == "arrow") {
@@ -83,7 +109,7 @@ void DrawMissile(SpriteCanvas& c, const SpriteSource& source, int32_t frame, int
         c.FillRect(tip.x - 1, tip.y - 1, 3, 3, RampIndex(SpriteRamp::kIron, 6));
         c.FillRect(tail.x - 1, tail.y - 1, 2, 2, RampIndex(SpriteRamp::kBone, 7));
     } else if (source.look == "stone") {
-        c.ShadedEllipse(cx, cy, 5, 4 + frame % 2, SpriteRamp::kStone, 1, 6);
+        c.ShadedEllipse(cx, cy, 5, 4 + facing % 2, SpriteRamp::kStone, 1, 6);
     } else {
         const SpriteRamp ramp = source.look == "fireball" ? SpriteRamp::kFire : source.hue;
         c.Line(tail.x, tail.y, cx, cy, 3, RampIndex(ramp, 3));
@@ -176,6 +202,11 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
         c.FillPolygon({{2, 2}, {w - 3, 2}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}}, RampIndex(source.hue, 3));
         c.FillPolygon({{6, 6}, {w - 7, 6}, {w - 7, h / 2}, {w / 2, h - 7}, {6, h / 2}}, TeamIndex(8));
         Symbol(c, static_cast<int32_t>(source.code[3]), RampIndex(source.hue, 6));
+        // Emblems of several frames follow the unit's facing or step: a bead runs round the rim.
+        if (source.frames > 1) {
+            const FacingStep d = FacingDirection(frame % 8);
+            c.FillEllipse(w / 2 + d.x * (w / 2 - 5) / 8, h / 2 + d.y * (h / 2 - 5) / 8, 2, 2, RampIndex(source.hue, 7));
+        }
     }
 }
 
@@ -266,8 +297,9 @@ bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, s
     BeginSpriteAction(sprite, 0, source.frameWidth, source.frameHeight, frames, facings, false);
     AniAction& a = sprite.record.actions[0];
     if (glow || missile) a.drawModeA = kGlowMode;
-    // Interface pictures are placed by their corner; map things by their middle or foot.
-    if (interface || look == "itemgrid") {
+    // Interface pictures are placed by their corner; map things by their middle or foot. An
+    // emblem rides on its unit's hot spot, so it is centred there.
+    if ((interface && look != "emblem") || look == "itemgrid") {
         a.hotSpotX = 0;
         a.hotSpotY = 0;
     } else if (look == "flame" || marker || look == "pile") {

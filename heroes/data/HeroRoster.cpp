@@ -185,22 +185,7 @@ void DeleteHero(const HeroRecord& hero) {
     if (!index) return;
     // The line naming the hero's entry goes, not the line at its place in the list: lines the
     // list skipped would make the two differ.
-    int32_t line = -1;
-    for (int32_t i = 0; i < index->count && line < 0; ++i) {
-        char text[kHeroRosterLineSize + 1] = {};
-        std::memcpy(text, index->lines[i], kHeroRosterLineSize);
-        if (NamesEqualIgnoringCase(text, entry, sizeof text)) line = i;
-    }
-    if (line >= 0) {
-        for (int32_t i = line; i + 1 < index->count; ++i) {
-            std::memcpy(index->lines[i], index->lines[i + 1], kHeroRosterLineSize);
-        }
-        std::memset(index->lines[index->count - 1], 0, kHeroRosterLineSize);
-        --index->count;
-        std::vector<uint8_t> image(kHeroRosterIndexSize);
-        index->Encode(image.data());
-        (void)HeroStore::PutStagedEntry(archive, kHeroRosterIndexEntry, image.data(), image.size(), true);
-    }
+    (void)HeroStore::RemoveRosterLine(archive, *index, entry);
     HeroStore::DeleteSavedGames(hero.name);
 }
 

@@ -47,30 +47,6 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Reads and checks "data.dat" of an archive. Absent: false with present false. Damaged (a failed
-// checksum, a short entry, a count outside 0-256): false with present true.
-bool ReadIndex(const char* archive, HeroRosterIndex& index, bool& present) {
-    present = false;
-    if (gArchives == nullptr || gArchives->OpenArchive(archive, false, false) < 0) return false;
-    present = gArchives->HasEntry(archive, kHeroRosterIndexEntry);
-    bool good = false;
-    if (present) {
-        const int32_t handle = gArchives->OpenEntry(archive, kHeroRosterIndexEntry);
-        if (handle >= 0) {
-            std::vector<uint8_t> image(kHeroRosterIndexSize);
-            good = gArchives->VerifyEntry(handle) &&
-                   gArchives->ReadEntry(handle, image.data(), kHeroRosterIndexSize) == kHeroRosterIndexSize;
-            gArchives->CloseEntry(handle);
-            if (good) {
-                HeroRosterIndex::Decode(image.data(), index);
-                good = index.count >= 0 && index.count <= kHeroRosterLineCount;
-            }
-        }
-    }
-    gArchives->CloseArchive(archive);
-    return good;
-}
-
 bool WriteIndex(const char* archive, const HeroRosterIndex& index, bool deleteOld) {
     std::vector<uint8_t> image(kHeroRosterIndexSize);
     index.Encode(image.data());
@@ -155,7 +131,7 @@ HeroStoreResult HeroStore::WriteNewHero(const HeroRecord& hero) {
 
     auto index = std::make_unique<HeroRosterIndex>();
     bool present = false;
-    if (!ReadIndex(archive, *index, present)) {
+    if (!ReadRosterIndex(archive, *index, present)) {
         if (present) return HeroStoreResult::kIndexDamaged;
         std::memset(index.get(), 0, sizeof *index);
     }
@@ -209,12 +185,38 @@ void HeroStore::DeleteCurrentHero() {
     (void)DeleteEntryIfPresent(kHeroArchive, entry);
     auto index = std::make_unique<HeroRosterIndex>();
     bool present = false;
-    if (!ReadIndex(kHeroArchive, *index, present)) return;
-    const int32_t line = FindLine(*index, entry);
-    if (line < 0) return;
-    RemoveLine(*index, line);
-    (void)WriteIndex(kHeroArchive, *index, true);
+    if (!ReadRosterIndex(kHeroArchive, *index, present)) return;
+    if (!RemoveRosterLine(kHeroArchive, *index, entry)) return;
     DeleteSavedGames(gCurrentHero.name);
+}
+
+bool HeroStore::ReadRosterIndex(const char* archive, HeroRosterIndex& index, bool& present) {
+    present = false;
+    if (gArchives == nullptr || gArchives->OpenArchive(archive, false, false) < 0) return false;
+    present = gArchives->HasEntry(archive, kHeroRosterIndexEntry);
+    bool good = false;
+    if (present) {
+        const int32_t handle = gArchives->OpenEntry(archive, kHeroRosterIndexEntry);
+        if (handle >= 0) {
+            std::vector<uint8_t> image(kHeroRosterIndexSize);
+            good = gArchives->GetEntrySize(handle) == kHeroRosterIndexSize && gArchives->VerifyEntry(handle) &&
+                   gArchives->ReadEntry(handle, image.data(), kHeroRosterIndexSize) == kHeroRosterIndexSize;
+            gArchives->CloseEntry(handle);
+            if (good) {
+                HeroRosterIndex::Decode(image.data(), index);
+                good = index.count >= 0 && index.count <= kHeroRosterLineCount;
+            }
+        }
+    }
+    gArchives->CloseArchive(archive);
+    return good;
+}
+
+bool HeroStore::RemoveRosterLine(const char* archive, HeroRosterIndex& index, const char* entry) {
+    const int32_t line = FindLine(index, entry);
+    if (line < 0) return false;
+    RemoveLine(index, line);
+    return WriteIndex(archive, index, true);
 }
 
 void HeroStore::DeleteSavedGames(const char* heroName) {

@@ -6,6 +6,7 @@
 // credited to the hero.
 
 #include "heroes/data/HeroRecord.h"
+#include "heroes/data/HeroRoster.h"
 
 #include <cstdint>
 
@@ -52,6 +53,13 @@ public:
 
     // "SAVEDGAMES\<sanitised name>"; empty for a name that sanitises to nothing.
     static void SavedGamesFolder(const char* heroName, char* out, size_t outSize);
+
+    // Reads and checks "data.dat" of an archive. Absent: false with present false. Damaged (not
+    // exactly its size, a failed checksum, a count outside 0-256): false with present true.
+    static bool ReadRosterIndex(const char* archive, HeroRosterIndex& index, bool& present);
+    // Removes the line naming the entry (case ignored; the lines behind it move up) and stores the
+    // index in the archive again. False when no line names it or the index cannot be stored.
+    static bool RemoveRosterLine(const char* archive, HeroRosterIndex& index, const char* entry);
 
     // Shared with the roster: the entry name "<name>.hro" of a hero.
     static void EntryName(const HeroRecord& hero, char* out, size_t outSize);

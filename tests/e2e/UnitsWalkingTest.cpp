@@ -8,16 +8,10 @@
 // to 40 cells away, nearly all arrive within 30 s of game time; the few that end their order
 // elsewhere stand next to a goal that another unit holds.
 
-#include "map/UnitSprite.h"
-#include "net/NetSession.h"
-#include "net/PlayerState.h"
 #include "rules/TerrainMoveCost.h"
-#include "rules/UnitStats.h"
-#include "tests/e2e/WorldFixture.h"
-#include "world/Unit.h"
+#include "tests/e2e/UnitWorldFixture.h"
 
 #include <algorithm>
-#include <deque>
 #include <random>
 #include <set>
 
@@ -29,23 +23,8 @@ constexpr int kGroupSize = 6;
 // the group queues at the ford.
 constexpr int kFrameLimit = 8000;
 
-class UnitsWalkingTest : public WorldFixture {
+class UnitsWalkingTest : public UnitWorldFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        mSavedSession = gNetSession;
-        gNetSession = &mSession;
-        mSavedLocalPlayer = gLocalPlayer;
-        gLocalPlayer = 0;
-        // The detour throttle is shared by every search and outlives a test's fake clock.
-        PathSearch::ResetDetourThrottle();
-    }
-    void TearDown() override {
-        gNetSession = mSavedSession;
-        gLocalPlayer = mSavedLocalPlayer;
-        WorldFixture::TearDown();
-    }
-
     static int16_t FindWalkerType() {
         for (int16_t i = 0; i < gUnitTypeCount; ++i) {
             const UnitType& type = gUnitTypes[i];
@@ -56,59 +35,6 @@ protected:
         }
         return -1;
     }
-
-    // A unit of the local player with its unit sprite, standing on the cell; the scene owns the
-    // sprite and the object manager the unit.
-    Unit* AddUnit(int16_t type, uint32_t cell) {
-        const uint32_t code = gUnitTypes[type].code;
-        UnitStats stats{};
-        RefreshUnitStatsFromType(code, stats);
-        auto* sprite = new UnitSprite(code, 0, 4, 0, -1);
-        auto* unit = new Unit(stats, 0, sprite, kAllocateUnitId, 0, -1);
-        sprite->PlaceAtTile(CellX(cell), CellY(cell), unit);
-        unit->OccupyCells(0);
-        return unit;
-    }
-
-    // The open cells a walker reaches from the cell, nearest first (breadth-first).
-    std::vector<uint32_t> ReachableFrom(uint32_t from) const {
-        const int32_t w = mMap->WidthInTiles();
-        const int32_t h = mMap->HeightInTiles();
-        std::vector<uint8_t> seen(static_cast<size_t>(w * h), 0);
-        std::vector<uint32_t> found;
-        std::deque<uint32_t> todo{from};
-        seen[static_cast<size_t>(CellY(from) * w + CellX(from))] = 1;
-        while (!todo.empty()) {
-            const uint32_t cell = todo.front();
-            todo.pop_front();
-            found.push_back(cell);
-            for (int32_t dy = -1; dy <= 1; ++dy) {
-                for (int32_t dx = -1; dx <= 1; ++dx) {
-                    const int32_t x = CellX(cell) + dx;
-                    const int32_t y = CellY(cell) + dy;
-                    if (x < 1 || y < 1 || x > w - 2 || y > h - 2 || seen[static_cast<size_t>(y * w + x)] != 0) continue;
-                    if (!gPathGrid->IsCellOpen(x, y, 1, kMoveWalk)) continue;
-                    seen[static_cast<size_t>(y * w + x)] = 1;
-                    todo.push_back(PackCell(x, y));
-                }
-            }
-        }
-        return found;
-    }
-
-    // The n free cells of the list nearest to (x, y).
-    static std::vector<uint32_t> NearestCells(std::vector<uint32_t> cells, int32_t x, int32_t y, size_t n) {
-        auto distance = [&](uint32_t c) { return std::max(std::abs(CellX(c) - x), std::abs(CellY(c) - y)); };
-        std::stable_sort(cells.begin(), cells.end(), [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
-        cells.resize(std::min(n, cells.size()));
-        return cells;
-    }
-
-    static uint32_t CellOf(const Unit* unit) { return PackCell(unit->GetSprite()->tileX, unit->GetSprite()->tileY); }
-
-    NetSession mSession{gNetApplicationGuid};
-    NetSession* mSavedSession = nullptr;
-    int32_t mSavedLocalPlayer = 0;
 };
 
 TEST_F(UnitsWalkingTest, AGroupCrossesTheFordToItsGoals) {
@@ -128,7 +54,7 @@ TEST_F(UnitsWalkingTest, AGroupCrossesTheFordToItsGoals) {
     ASSERT_GT(CellX(goals[0]), 100) << "the east bank is reachable from the west by land";
 
     std::vector<Unit*> group;
-    for (uint32_t cell : starts) group.push_back(AddUnit(type, cell));
+    for (uint32_t cell : starts) group.push_back(AddUnit(type, 0, cell));
     mObjects.ResetUpdateTimers(gGameTimeMs);
     for (int i = 0; i < kGroupSize; ++i) {
         ASSERT_TRUE(group[i]->OrderMove(CellX(goals[i]), CellY(goals[i]), -1, 0, false, kIssueReplace, false)) << i;
@@ -200,7 +126,7 @@ TEST_F(UnitsWalkingTest, ACrowdOnTheLargeMapReachesItsGoals) {
     while (units.size() < static_cast<size_t>(kCrowd)) {
         const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(mMap->WidthInTiles() - 2));
         const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(mMap->HeightInTiles() - 2));
-        if (gPathGrid->IsCellFree(x, y, 1, kMoveWalk)) units.push_back(AddUnit(type, PackCell(x, y)));
+        if (gPathGrid->IsCellFree(x, y, 1, kMoveWalk)) units.push_back(AddUnit(type, 0, PackCell(x, y)));
     }
     mObjects.ResetUpdateTimers(gGameTimeMs);
     std::vector<uint32_t> goals;

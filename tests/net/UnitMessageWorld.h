@@ -48,6 +48,8 @@ protected:
     }
     void TearDown() override {
         FreeUnits();
+        // What blows and deaths left behind (effects, bursts, missiles) belongs to the scene.
+        mScene->DeleteAllSprites();
         gScene = nullptr;
         mScene.reset();
         ResetDroppedMessageCount();

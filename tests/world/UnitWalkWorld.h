@@ -68,6 +68,8 @@ protected:
     void TearDown() override {
         ShutDownWorld();
         mUnitSprites.clear();
+        // What blows and deaths left behind (effects, bursts, missiles) belongs to the scene.
+        mScene->DeleteAllSprites();
         gScene = nullptr;
         mScene.reset();
         gSprites = nullptr;

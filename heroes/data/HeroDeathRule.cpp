@@ -1,0 +1,3 @@
+#include "heroes/data/HeroDeathRule.h"
+
+int32_t gHeroDeathRule = 0;
