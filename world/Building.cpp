@@ -29,8 +29,8 @@ constexpr int16_t kPanelAreaSelection = 3;
 constexpr int16_t kPanelStateBuilding = 5;
 constexpr int16_t kSelectVoice = 4;
 
+// kNoId passes the base untouched (its -1 would take a serial) and becomes -1 afterwards.
 int32_t ResolveId(int16_t player, int32_t id) {
-    if (id == kNoId) return -1;
     if (id == -1) return gObjects != nullptr ? gObjects->AllocateId(player) : -1;
     return id;
 }
@@ -51,6 +51,7 @@ Building::Building(const BuildingStats& stats, int16_t player, MapSprite* sprite
     : GameObject(player, sprite, ResolveId(player, id)), mStats(stats) {
     mKind = kObjectKindBuilding;
     mState = kObjectStateInactive;
+    if (mId == kNoId) mId = -1;
     if (gObjects != nullptr && mId >= 0 && !IsLoadingSavedGame()) gObjects->RegisterObject(this);
 
     SetProductCode(0);
