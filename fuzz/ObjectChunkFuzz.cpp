@@ -10,10 +10,15 @@
 //      must leave that effect alone, an accepted one must write out again the same way.
 //   4: one saved unit after its "SDSA" head ("SDIE", "SDAA", "SSPC", "SDOQ" follow): a refused or
 //      skipped unit builds nothing; a built one must save, read back and save again the same way.
+//   5: one saved building sprite after its "SDSB" head ("SDIE" and "SBFR" follow): an accepted one
+//      must hold fire slots 0-2 once each, and a sprite restored from it must write the same
+//      "SDSB" and "SBFR" chunks again.
 // The readers are handed the bytes through a FILE* over memory.
 
+#include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "fuzz/FuzzFiles.h"
+#include "map/BuildingSprite.h"
 #include "map/UnitSprite.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitType.h"
@@ -198,15 +203,45 @@ void FuzzSavedUnit(const uint8_t* data, size_t size) {
     if (second != first) std::abort();
 }
 
+void FuzzSavedBuildingSprite(const uint8_t* data, size_t size) {
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return;
+    SavedBuildingSpriteChunks read;
+    const SavedBuildingSpriteResult result = ReadSavedBuildingSpriteChunks(file, kSavedBuildingSpriteSize + 8, read);
+    std::fclose(file);
+    if (result != SavedBuildingSpriteResult::kRead) return;
+    bool taken[kBuildingFireSlots] = {};
+    for (int32_t i = 0; i < read.fireCount; ++i) {
+        const int32_t slot = read.fires[i].slot;
+        if (slot < 0 || slot >= kBuildingFireSlots || taken[slot]) std::abort();
+        taken[slot] = true;
+    }
+    // Without a scene the fires are not made; the sprite's own chunk must settle after one round.
+    auto restore = [&read](const uint8_t (&body)[kSavedBuildingSpriteSize], uint8_t (&out)[kSavedBuildingSpriteSize]) {
+        BuildingSprite sprite(read.sprite.code, 0, 0, 0, read.sprite.serial);
+        sprite.pixelX = static_cast<int16_t>(read.sprite.pixelX);
+        sprite.pixelY = static_cast<int16_t>(read.sprite.pixelY);
+        sprite.RestoreSavedState(body);
+        sprite.EncodeSavedState(out);
+    };
+    uint8_t first[kSavedBuildingSpriteSize];
+    uint8_t second[kSavedBuildingSpriteSize];
+    restore(read.body, first);
+    if (!IsValidSavedBuildingSprite(first)) std::abort();
+    restore(first, second);
+    if (std::memcmp(first, second, sizeof first) != 0) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
         case 3: FuzzTimedEffects(data + 1, size - 1); break;
+        case 5: FuzzSavedBuildingSprite(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

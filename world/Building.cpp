@@ -18,10 +18,7 @@
 namespace {
 
 constexpr uint32_t kBashCode = MakeFourCharCode("BASH");
-constexpr uint32_t kTowerCodes[] = {MakeFourCharCode("BWT0"), MakeFourCharCode("BWTC"), MakeFourCharCode("BWTM"),
-                                    MakeFourCharCode("BWTR")};
 constexpr uint32_t kCharacterCodes[] = {MakeFourCharCode("BPHE"), MakeFourCharCode("BPCA")};
-constexpr int16_t kFullGarrison = 3;
 constexpr int32_t kNoId = -2;
 
 constexpr int16_t kPanelAreaCommands = 0;
@@ -164,16 +161,6 @@ bool Building::IsActive(int16_t viewingPlayer) const {
         if (code == MakeFourCharCode(present)) return true;
     }
     return false;
-}
-
-int16_t Building::GetGarrisonCapacity(bool checkFull) const {
-    if (mWorkPending) return 0;
-    if (checkFull && mCrew > kFullGarrison) return 0;
-    const uint32_t code = GetCode();
-    for (uint32_t tower : kTowerCodes) {
-        if (code == tower) return kGarrisonCapacity;
-    }
-    return 0;
 }
 
 void Building::ResetNetSequences() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/LittleEndian.h"
 #include "rules/BuildingStats.h"
+#include "rules/ResourceAmounts.h"
 #include "world/GameObject.h"
 #include "world/OrderQueue.h"
 #include "world/UnitRecord.h"
@@ -30,6 +31,16 @@ inline constexpr int kBuildingQuestRecordSize = 2054;
 inline constexpr int16_t kOwnDefaultStance = -1;
 // productCode while a product waits to start.
 inline constexpr uint32_t kProductWaiting = 0xFFFFFFFFu;
+// Queued products are orders of this kind whose target id holds the product code.
+inline constexpr int16_t kOrderProduce = 2;
+inline constexpr int kBuildingProductSlots = 9;
+
+// One product a building offers: its code, price and time in seconds.
+struct BuildingProduct {
+    uint32_t code = 0;
+    ResourceAmounts costs = {};
+    int32_t seconds = 0;
+};
 
 class Building : public GameObject {
 public:
@@ -53,8 +64,8 @@ public:
     // Whether the building counts as present for the viewing player's defeat test.
     bool IsTargetable(int16_t viewingPlayer) const override { return IsActive(viewingPlayer); }
     bool IsActive(int16_t viewingPlayer) const;
-    // Whether enemies may choose the building as a target: while it stands with hit points.
-    virtual bool IsEnemyTargetable() const { return mState != kObjectStateDead && mStats.hitPoints > 0; }
+    // Whether a keep's conversion may take the building (BuildingTowers.cpp).
+    virtual bool IsEnemyTargetable() const;
 
     BuildingStats& Stats() { return mStats; }
     const BuildingStats& Stats() const { return mStats; }
@@ -174,8 +185,67 @@ public:
     void RelinkWorker();
     const uint8_t* GetQuestRecord() const { return mQuest; }
 
-    // --- work, production and yield (BuildingWork.cpp, BuildingProduction.cpp, BuildingYield.cpp) ---
-    // Least forms until work and production are built.
+    // --- work on a site, repairs and keep conversion (BuildingWork.cpp) ---
+    // The once-a-second step: construction, decay, production, regrowth, removal, repairs and
+    // keep conversion. Always true.
+    bool Update(int32_t now) override;
+    // The host's message 273 on every machine: the work is done and the worker comes out.
+    void FinishWork();
+    // The panel's command: the worker leaves the site (message 272 with the release flag).
+    void ReleaseWorker();
+    // What the site and work messages apply (270, 272): a new site with its builder inside, a
+    // worker going in with the progress kept, a worker that left. Spans of 0 or less count as
+    // 1 ms, so no later step divides by zero.
+    void StartSite(Unit* builder, int32_t now, int32_t buildTimeMs);
+    void ResumeWork(Unit* worker, int32_t now, int32_t remainingMs, int32_t totalMs);
+    void StopWork(int32_t now);
+    // A paid repair over seconds (message 274), only below the full hit points; seconds of 0 or
+    // less start nothing.
+    void StartTimedRepair(int16_t value, int16_t amount, int16_t seconds);
+    // now 0 takes the game clock.
+    void UpdateRepair(int32_t now);
+    // Adds hit points up to the maximum, putting out the fires whose thresholds it passes.
+    void Heal(int16_t amount);
+    bool IsRepairActive() const { return mRepairActive != 0; }
+    void SetRegrowing(bool regrowing, int32_t end) {
+        mRegrowing = regrowing ? 1 : 0;
+        mRegrowEnd = end;
+    }
+    void SetRemoveTime(int32_t time) { mRemoveTime = time; }
+    // A keep converts the enemy buildings around it: 28 cells in 150 s, 32 in 120 s for a
+    // computer player.
+    void StartConversion();
+    int16_t GetConversionPercent() const;
+    void ClearConversion();
+
+    // --- production queue, research and upgrades (BuildingProduction.cpp) ---
+    // Starts the product when the building lists it and the owner can pay (a computer player
+    // always can); an unaffordable one leaves the product waiting (kProductWaiting). Codes that
+    // are no unit, upgrade or research are accepted and ignored.
+    bool QueueProduction(uint32_t code);
+    // Gives the running product's costs back and drops every queued product.
+    void CancelAllProduction();
+    // 0 the running product (then the queue starts), n the n-th queued one.
+    void CancelProduction(int32_t index);
+    bool IsProducing() const { return GetProductCode() != 0; }
+    bool GetRallyPoint(int32_t* x, int32_t* y) const;
+    // Where a trained unit appears (towards the rally point, on level ground only), and the cell
+    // in front of the building.
+    void GetExitCell(int32_t* x, int32_t* y) const;
+    void GetFrontCell(int32_t* x, int32_t* y) const;
+    ResourceAmounts GetProductCosts() const;
+    void SetProductCosts(const ResourceAmounts& costs);
+
+    // --- resource yield (BuildingYield.cpp) ---
+    void ProduceResources(int16_t* rates, int16_t* caps, bool apply, int16_t multiplier,
+                          const uint8_t* atLimit) override;
+    // The first resource with a rate, and the first stock above 0, in the order 0, 2, 3, 1.
+    int16_t GetResourceKind() const;
+    int16_t GetResourceStock() const;
+    void SetResourceStock(int16_t value);
+    bool IsExhausted() const { return mExhausted != 0; }
+
+    // Least forms in Building.cpp.
     virtual bool YieldsResources() const;
     // Not a BASH building and no rate above 0.
     virtual bool CanBeRepaired() const;
@@ -184,7 +254,7 @@ public:
     // Stores the rally cell (-1, -1 none).
     void SetRallyPoint(int16_t x, int16_t y) { SetRallyCell(x, y); }
 
-    // --- towers and garrisons (BuildingTowers.cpp; least forms until towers and garrisons are built) ---
+    // --- towers and garrisons (BuildingTowers.cpp) ---
     // 4 for the watch towers, else 0; 0 while work is pending, and when checkFull is set and the
     // garrison already holds more than 3 units.
     int16_t GetGarrisonCapacity(bool checkFull) const;
@@ -196,41 +266,85 @@ public:
     const int16_t* Garrison() const { return mGarrison; }
     // Host migration starts both hit-point update sequences again.
     void ResetNetSequences();
-    // Mode 1 adds the computer-player and garrison bonuses, which the least form does not have.
-    virtual int16_t GetArmor(int16_t mode) const { return mStats.armor; }
+    // Slot 23, on the machine that thinks for the owner: a tower keeps its ordered target while it
+    // exists, else picks the best target in range. Always true.
+    bool Think() override;
+    // Step 3 of Update for a tower with a target: shoots when the next shot is due.
+    void UpdateTowerShot(int32_t now);
+    // One shot at (player, id) as message 311, with the roll every machine's missile takes; false
+    // when the target is gone or dead, an ordered target is out of range, or there is no attack.
+    bool FireAtTarget(int16_t player, int32_t id);
+    // Message 311 on every machine: the shot record goes into SpriteActions()[0], then ShootAt.
+    void StoreShotAction(const SpriteAction& shot);
+    // Launches the missile of SpriteActions()[0] at target (null: at the record's point).
+    void ShootAt(GameObject* target);
+    void SetTowerTarget(int32_t id, int16_t player);
+    // Only a player-ordered target is cleared.
+    void ClearTowerTarget();
+    // The target found by id while one is set, else null.
+    virtual GameObject* GetTowerTarget() const;
+    bool IsTargetOrdered() const { return mTargetOrdered != 0; }
+    int32_t GetNextShot() const { return mNextShot; }
+    // Mode 0 the stored combat skill; 1 adds the computer player's level bonus and the garrison's.
+    int16_t GetCombat(int16_t mode) const;
+    // The combat skill stands for the armour too.
+    virtual int16_t GetArmor(int16_t mode) const { return GetCombat(mode); }
+    int16_t GetFireRate(bool withGarrison) const;
+    void UpdateShotInterval();
+    // Mode 1 adds each garrisoned unit's damage and range bonus.
+    void GetAttackValues(AttackValues& out, int16_t mode) const override;
     // Milliseconds between shots by fire rate; rates above 16 count as 16.
     static int16_t ShotIntervalFor(int16_t fireRate) {
         constexpr int16_t kIntervals[17] = {6000, 3000, 2400, 1900, 1600, 1400, 1200, 1000, 900,
                                             800,  700,  600,  500,  450,  400,  350,  300};
         return kIntervals[fireRate < 0 ? 0 : (fireRate > 16 ? 16 : fireRate)];
     }
-    // Percent 0-25 that the tower's missile hits the target (null: a point on the ground).
+    // Percent that the tower's missile hits the target (null: a point on the ground).
     int16_t ComputeHitChance(const GameObject* target) const;
     // The arrows, spears and the stone-breaker missile lose most of their damage on buildings.
     static bool IsHitBy(uint32_t missileCode);
     // [0] the shot being fired, kept from its message: its roll decides the miss on every machine.
     SpriteAction* SpriteActions() { return mSpriteActions; }
     const SpriteAction* SpriteActions() const { return mSpriteActions; }
-    // The object a tower shoots at; towers choose none until they fight.
-    virtual GameObject* GetTowerTarget() const { return nullptr; }
     // Held by a running keep conversion; the local player's searches pass it by.
     bool IsHeld() const { return mHeld != 0; }
     void SetHeld(bool held) { mHeld = held ? 1 : 0; }
+    // Message 522: the unit goes inside; a fifth is ignored.
+    void GarrisonUnit(Unit* unit);
+    // index -1 lets every unit out, else garrison[index]; sends 523 to the host, which answers
+    // with 524 per unit, or with 525 when the tower is falling.
+    void Ungarrison(int32_t index, bool falling);
+    // Message 524: the unit comes out at the free cell nearest (x, y) and stands idle.
+    void UngarrisonUnit(Unit* unit, int32_t x, int32_t y);
 
-    // --- damage (BuildingDamage.cpp; least forms until building damage and destruction are built) ---
-    // The host's word on the building's hit points (at least 0), told to every machine in 312.
+    // --- damage (BuildingDamage.cpp) ---
+    // Slot 13 on the host: stores the hit points, shows the debris and tells every machine in 312.
     void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
-    // Every machine's reaction to message 312; the least form only redraws the sprite.
+    // Every machine's reaction to message 312, with the hit points already stored: fires as the
+    // hit points fall, destruction at 0, the out-of-view alert.
     void ApplyDamage(GameObject* attacker, int16_t damage);
-    // The debris of a blow seen on a machine that does not decide damage; none yet.
+    // The debris of a blow seen on a machine that does not decide damage.
     void SpawnHitEffect(int16_t damage);
     int32_t GetHitPointSequence() const { return mHitPointSequence; }
     void SetHitPointsSequence(int32_t sequence) { mHitPointSequence = sequence; }
 
-    // --- capture (BuildingCapture.cpp; least form until buildings change hands) ---
-    // The building passes to the captor's side (message 322 from the host); the least form keeps
-    // its owner.
+    // --- destruction, razing and plunder (BuildingDestruction.cpp) ---
+    // Hit points at 0: a building that can be repaired is destroyed (state 8, id released); a
+    // resource site is plundered and a BASH razed, both passing to the neutral player.
+    void OnDestroyed(GameObject* attacker, bool alreadyDead);
+    bool IsRegrowing() const { return mRegrowing != 0; }
+    int32_t GetRegrowEnd() const { return mRegrowEnd; }
+
+    // --- capture (BuildingCapture.cpp) ---
+    // The building passes to the captor's owner (mode 0: message 322 from the host); the host
+    // tells the others in 322. Nothing for a dead building or a captor of the same owner.
     void Capture(int16_t mode, GameObject* captor, int32_t flag);
+    // Leaves the owner's list and joins the new owner's, with the id and the stats' side.
+    void ChangeOwner(int16_t newOwner);
+
+    // --- the sprite's type change (map/BuildingSprite.cpp) ---
+    // Set when the sprite counts a new code in the owner's tech tree.
+    void SetCounted(bool counted) { mCounted = counted ? 1 : 0; }
 
 private:
     // The record, in the order of the saved fields; every group's methods use it directly.
@@ -283,8 +397,24 @@ private:
     int32_t mConversionEnd = 0;
     int32_t mConversionStart = 0;
 
+    // Production (BuildingProduction.cpp): starts queued products while the queue's head is a
+    // product; dropFailed drops an unaffordable one instead of waiting. True when one started.
+    bool StartQueuedProducts(bool dropFailed);
+    // Delivers the finished product; false while the army limit holds a unit back.
+    bool CompleteProduct();
+    // The product step of Update; true when the panel must be told.
+    bool StepProduction(int32_t now);
+    // Work (BuildingWork.cpp): the construction step of Update; true when the panel must be told.
+    bool StepConstruction(int32_t now);
+    // The end of a keep conversion.
+    void FinishConversion();
+
     // Kept outside the record.
     int32_t mDamageSequence = 0;              // towers: the second hit-point update sequence
     uint8_t mCharacterFlag = 0;
     char mCharacterName[kCharacterNameSize] = {};
 };
+
+// Least form until the in-game interface lists products by race and level: the type's production
+// entries (up to kBuildingProductSlots) that have a price for the owner. Returns the count.
+int32_t ListBuildingProducts(const Building& building, BuildingProduct (&out)[kBuildingProductSlots]);
