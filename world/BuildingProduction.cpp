@@ -281,8 +281,9 @@ bool Building::StepProduction(int32_t now) {
     if (mWorkPending != 0) SetProductPaused(true);
     if (!IsProductPaused()) {
         const int32_t span = GetProductEnd() - GetProductStart();
-        const int32_t percent = span > 0 ? (now - GetProductStart()) * 100 / span : 100;
-        SetProductPercent(static_cast<int16_t>(std::clamp(percent, 0, 100)));
+        // In 64 bits: a long product's elapsed milliseconds times 100 pass 32 bits.
+        const int64_t percent = span > 0 ? int64_t{now - GetProductStart()} * 100 / span : 100;
+        SetProductPercent(static_cast<int16_t>(std::clamp<int64_t>(percent, 0, 100)));
     }
     return true;
 }

@@ -44,6 +44,8 @@ constexpr int16_t kBuildSoundTo = 94;
 constexpr int16_t kSecondFramePercent = 34;
 constexpr int16_t kThirdFramePercent = 67;
 constexpr int32_t kDecayIntervalMs = 250;
+constexpr int32_t kSiteFadeLevel = 15;
+constexpr int32_t kSiteFadeStep = -1;
 constexpr int16_t kWorkerBackSound = 13;
 constexpr int kMusicBuildingFinished = 12;
 constexpr int16_t kQuestGoalBuilding = 3;
@@ -216,8 +218,15 @@ bool Building::StepConstruction(int32_t now) {
     mStats.hitPoints = hitPoints;
     mWorkPercent = percent;
     if (mSprite != nullptr) {
+        const int32_t frame = mSprite->frame;
         if (old < kSecondFramePercent && percent >= kSecondFramePercent) mSprite->frame = 1;
         if (old < kThirdFramePercent && percent >= kThirdFramePercent) mSprite->frame = 2;
+        // The next construction picture fades in over the last one.
+        BuildingSprite* sprite = SpriteOf(mSprite);
+        if (sprite != nullptr && mSprite->frame != frame) {
+            sprite->StartCrossFade(kBuildingActionQuest, frame, kBuildingActionQuest, mSprite->frame, kSiteFadeLevel,
+                                   kSiteFadeStep, 0);
+        }
         if (changed) mSprite->Invalidate();
     }
     return changed;
@@ -308,7 +317,8 @@ void Building::UpdateRepair(int32_t now) {
         mRepairActive = 0;
         return;
     }
-    const int32_t percent = PercentOf(now - mRepairStart, mRepairEnd - mRepairStart);
+    // A late update must not restore more than was paid for.
+    const int32_t percent = std::min(PercentOf(now - mRepairStart, mRepairEnd - mRepairStart), 100);
     const auto target = static_cast<int32_t>(int64_t{percent} * mRepairAmount / 100);
     const int32_t gain = target - mRepairDone;
     PutOutFires(*this, mStats.hitPoints, gain);
