@@ -32,3 +32,9 @@ struct BuildingSiteRecord {
 
 // To the host, urgent (executed here at once; only the host acts while the id is -1).
 void SendBuildingSiteToHost(const BuildingSiteRecord& record);
+// On the host: when the site still fits at its anchor (the builder not counting as in the way)
+// and the owner has an id left, sends the record with that id to everyone; else nothing.
+void SendBuildingPlacementWithNewId(BuildingSiteRecord record);
+// The handler: the host answers a request; with an id every machine lays the site down with its
+// builder inside, and the machine that runs the owner pays for it.
+void ApplyBuildingPlacement(GameMessage* message);

@@ -1,7 +1,26 @@
 #include "net/BuildingWorkMessage.h"
 
+#include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
+#include "map/MapSprite.h"
+#include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "world/Building.h"
+#include "world/ObjectManager.h"
+#include "world/Unit.h"
+
+namespace {
+
+// A site has three pictures, one per third of the work.
+constexpr int16_t kSitePictures = 3;
+
+template <typename T>
+T* FindOfKind(int32_t id, int16_t kind) {
+    GameObject* object = gObjects->FindById(id);
+    return object != nullptr && object->GetKind() == kind ? static_cast<T*>(object) : nullptr;
+}
+
+}  // namespace
 
 void BuildingWorkRecord::Encode(uint8_t out[kBuildingWorkRecordSize]) const {
     StoreI32(out + 0, buildingId);
@@ -39,4 +58,45 @@ void SendBuildingWork(const BuildingWorkRecord& record) {
     uint8_t payload[kBuildingWorkRecordSize];
     record.Encode(payload);
     SendGameMessageToAll(kBuildingWorkMessage, payload, kBuildingWorkRecordSize, true);
+}
+
+void ApplyRepairStart(GameMessage* message) {
+    const BuildingWorkRecord record = BuildingWorkRecord::Decode(message->payload);
+    if (!record.IsValid() || gObjects == nullptr) {
+        CountDroppedMessage();
+        return;
+    }
+    auto* building = FindOfKind<Building>(record.buildingId, kObjectKindBuilding);
+    auto* worker = FindOfKind<Unit>(record.workerId, kObjectKindUnit);
+    // Only a site takes work: a finished building must not open again. The values come from
+    // another machine and are kept within what the site can hold.
+    if (building == nullptr || worker == nullptr || !building->IsWorkPending() ||
+        worker->GetOwner() != building->GetOwner() || record.hitPoints > building->GetMaxHitPoints(1) ||
+        record.spriteFrame >= kSitePictures) {
+        CountDroppedMessage();
+        return;
+    }
+    const int32_t now = gGameTimeMs;
+    if (record.release == 1) {
+        // A release names the worker inside; any other would be put out in its place.
+        if (building->GetWorker() != nullptr && building->GetWorker() != worker) {
+            CountDroppedMessage();
+            return;
+        }
+        building->StopWork(now);
+    } else {
+        // A second worker racing the first, or one hidden elsewhere, would be lost inside.
+        if (building->GetWorker() != nullptr || worker->IsHidden() || worker->GetState() == kObjectStateDead) {
+            CountDroppedMessage();
+            return;
+        }
+        building->ResumeWork(worker, now, record.remainingMs, record.totalMs);
+        worker->EnterContainer();
+    }
+    building->SetConstruction(kConstructionUnderWay, record.percent);
+    building->Stats().hitPoints = record.hitPoints;
+    if (MapSprite* sprite = building->GetSprite()) {
+        sprite->frame = record.spriteFrame;
+        sprite->Invalidate();
+    }
 }

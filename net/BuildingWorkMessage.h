@@ -32,3 +32,6 @@ struct BuildingWorkRecord {
 
 // To everyone, urgent.
 void SendBuildingWork(const BuildingWorkRecord& record);
+// The handler: a start puts the worker inside a site that has none, a release lets the site's
+// worker out; both take the progress, hit points and picture the sender saw.
+void ApplyRepairStart(GameMessage* message);

@@ -5,7 +5,9 @@
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
 #include "net/BuildingRetypeMessage.h"
+#include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
+#include "net/BuildingWorkMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
 #include "net/ConversionNoticeMessage.h"
@@ -46,8 +48,11 @@ constexpr HandlerEntry kHandlers[] = {
     {kBuildingRetypeMessage, ApplyUnitRetype},
     {kConvertedListMessage, ApplyConvertedList},
     {kSpecialAnimationMessage, ApplySpecialAnimation},
+    {kBuildingSiteMessage, ApplyBuildingPlacement},
+    {kBuildingWorkMessage, ApplyRepairStart},
     {kBuildingTimerMessage, ApplyBuildingTimer},
     {kPaidRepairMessage, ApplyProductionStart},
+    {kWorkCrewMessage, ApplyJoinWorkCrew},
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},

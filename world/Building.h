@@ -348,6 +348,10 @@ public:
     // Set when the sprite counts a new code in the owner's tech tree.
     void SetCounted(bool counted) { mCounted = counted ? 1 : 0; }
 
+    // --- the site's payment (net/BuildingSiteMessage.cpp) ---
+    // What the owner paid for the site, by resource 0-3; callers keep the index in range.
+    void SetPaidCost(int resource, int16_t cost) { mPaidCosts[resource] = cost; }
+
 private:
     // The record, in the order of the saved fields; every group's methods use it directly.
     BuildingStats mStats;
