@@ -248,6 +248,8 @@ bool Building::Update(int32_t now) {
             mCounted = 1;
         }
         mState = GetProductCode() != 0 ? kObjectStateBusy : kObjectStateIdle;
+        // A tower with a target shoots when its next shot is due.
+        UpdateTowerShot(now);
     }
     // 4: production.
     if (StepProduction(now)) changed = true;

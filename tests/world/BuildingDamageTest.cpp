@@ -2,41 +2,22 @@
 // every machine's message 312: raze and plunder numbers, the spoils of a destroyed building by
 // the attacker's race, the fall of a garrisoned tower, and hits that must change nothing.
 
-#include "map/Map.h"
 #include "rules/SideRecord.h"
-#include "tests/world/UnitValuesFixture.h"
+#include "tests/world/TowerTestWorld.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
-#include "world/PathGrid.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-using unitvalues::UnitValuesTest;
 
 constexpr int16_t kSoldierType = 0;
 
-class BuildingDamageTest : public UnitValuesTest {
+class BuildingDamageTest : public towertest::TowerTestWorld {
 protected:
     void SetUp() override {
-        UnitValuesTest::SetUp();
+        TowerTestWorld::SetUp();
         DefineType(kSoldierType, "AHSW");
-        mMap = std::make_unique<Map>(0, 0, 800, 600, 0, 0, 800, 450, 64, 64);
-        mGrid = std::make_unique<PathGrid>();
-        ASSERT_TRUE(mGrid->Create(mMap.get(), 64, 64));
-        gPathGrid = mGrid.get();
-        for (int p = 0; p < kSideCount; ++p) {
-            for (int16_t& amount : gSides[p].resources) amount = 0;
-        }
-    }
-    void TearDown() override {
-        gPathGrid = nullptr;
-        mGrid.reset();
-        mMap.reset();
-        UnitValuesTest::TearDown();
     }
 
     objecttest::TestBuilding* Placed(int16_t owner, const char* code, int16_t hitPoints) {
@@ -47,9 +28,6 @@ protected:
         building->GetSprite()->tileY = 20;
         return building;
     }
-
-    std::unique_ptr<Map> mMap;
-    std::unique_ptr<PathGrid> mGrid;
 };
 
 TEST_F(BuildingDamageTest, ARaidedResourceSiteLosesTwiceItsLootAndRegrowsAsNeutral) {
@@ -124,7 +102,9 @@ TEST_F(BuildingDamageTest, AFallingTowerThrowsItsGarrisonOutThirtyHitPointsLower
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(inside[i]->IsGarrisoned()) << i;
         EXPECT_FALSE(inside[i]->IsHidden()) << i;
-        EXPECT_GT(inside[i]->GetSprite()->GetTileRow(), 20) << i;
+        // Out near the cell three rows below the tower's anchor, each on a cell of its own.
+        EXPECT_NEAR(inside[i]->GetSprite()->GetTileRow(), 23, 2) << i;
+        EXPECT_NEAR(inside[i]->GetSprite()->GetTileColumn(), 20, 2) << i;
         EXPECT_EQ(inside[i]->GetHitPoints(), after[i]) << i;
     }
 }
@@ -134,13 +114,34 @@ TEST_F(BuildingDamageTest, HitsThatChangeNothing) {
     banner->SetHitPoints(10, MakeUnit(1, kSoldierType), 1);
     EXPECT_EQ(banner->GetHitPoints(), 30);
 
-    // A hit on a building already at 0 outside a hosted multiplayer game is ignored.
-    objecttest::TestBuilding* ruin = Placed(0, "BBAR", 30);
-    ruin->Stats().hitPoints = 0;
-    const int32_t dropped = DroppedMessageCount();
-    ruin->SetHitPoints(0, nullptr, 1);
-    EXPECT_EQ(ruin->GetState(), kObjectStateIdle);
-    EXPECT_EQ(DroppedMessageCount(), dropped);
+    // A hit on a building already at 0 is taken only by the host of a game with others, so that a
+    // late blow still reaches every machine; everywhere else it is ignored.
+    struct Case {
+        const char* name;
+        int16_t mode;
+        bool host;
+        int16_t hitPointsAfter;
+    };
+    const Case cases[] = {
+        {"skirmish", kGameModeSkirmish, true, 0},
+        {"multiplayer client", kGameModeMultiplayer, false, 0},
+        {"multiplayer host", kGameModeMultiplayer, true, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGameMode = c.mode;
+        mSession->SetHost(c.host);
+        objecttest::TestBuilding* ruin = Placed(0, "BBAR", 30);
+        ruin->Stats().hitPoints = 0;
+        const int16_t state = ruin->GetState();
+        ruin->SetHitPoints(10, nullptr, 1);
+        EXPECT_EQ(ruin->GetHitPoints(), c.hitPointsAfter);
+        if (c.hitPointsAfter == 0) {
+            EXPECT_EQ(ruin->GetState(), state);
+        }
+    }
+    mSession->SetHost(true);
+    EXPECT_EQ(DroppedMessageCount(), 0);
 }
 
 TEST_F(BuildingDamageTest, ARazedBashPassesToTheNeutralSideAndRegrowsInTwoMinutes) {

@@ -2,41 +2,26 @@
 // fire rate, damage and range the tower reports, the shot interval it gives, the hit chance near
 // the tower's foot, the garrison places, and a unit going in and coming out through 522 and 523.
 
-#include "map/Map.h"
 #include "net/UnitAtBuildingMessage.h"
-#include "tests/world/UnitValuesFixture.h"
+#include "tests/world/TowerTestWorld.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
-#include "world/PathGrid.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using unitvalues::Code;
-using unitvalues::UnitValuesTest;
 
 constexpr int16_t kMeleeType = 0;
 constexpr uint32_t kRanged = 0x40000;
 constexpr uint32_t kVeteran = 0x8000;
 
-class BuildingTowerTest : public UnitValuesTest {
+class BuildingTowerTest : public towertest::TowerTestWorld {
 protected:
     void SetUp() override {
-        UnitValuesTest::SetUp();
+        TowerTestWorld::SetUp();
         DefineType(kMeleeType, "AHSW");
-        mMap = std::make_unique<Map>(0, 0, 800, 600, 0, 0, 800, 450, 64, 64);
-        mGrid = std::make_unique<PathGrid>();
-        ASSERT_TRUE(mGrid->Create(mMap.get(), 64, 64));
-        gPathGrid = mGrid.get();
-    }
-    void TearDown() override {
-        gPathGrid = nullptr;
-        mGrid.reset();
-        mMap.reset();
-        UnitValuesTest::TearDown();
     }
 
     // A watch tower of player 0 at (20, 20): combat 12, fire rate 7, damage 8 of kind 0, range 6.
@@ -55,9 +40,6 @@ protected:
         ++tower.Crew();
         unit.SetGarrisoned(true);
     }
-
-    std::unique_ptr<Map> mMap;
-    std::unique_ptr<PathGrid> mGrid;
 };
 
 TEST_F(BuildingTowerTest, EachKindOfGarrisonedUnitAddsItsRowOfTheBonusTable) {
@@ -99,10 +81,10 @@ TEST_F(BuildingTowerTest, TwoVeteranSoldiersInsideShortenTheIntervalFrom1000To60
     PutInside(*tower, *MakeUnit(0, kMeleeType, kVeteran));
     tower->UpdateShotInterval();
     EXPECT_EQ(tower->GetShotInterval(), 600);
-    // A unit that no longer exists lends nothing.
+    // A unit that no longer exists lends nothing: rate 7 + 2 = 9.
     tower->Garrison()[1] = 1999;
     tower->UpdateShotInterval();
-    EXPECT_EQ(tower->GetShotInterval(), 700);
+    EXPECT_EQ(tower->GetShotInterval(), 800);
 }
 
 TEST_F(BuildingTowerTest, HitChanceIsHalvedAtTheFootAndLowerForFastTargets) {
@@ -142,8 +124,8 @@ TEST_F(BuildingTowerTest, OnlyTheFourWatchTowersTakeAGarrisonAndAFifthUnitIsRefu
 
 TEST_F(BuildingTowerTest, AUnitEntersBy522AndLeavesBy523ClosingUpTheList) {
     objecttest::TestBuilding* tower = Tower();
-    objecttest::TestUnit* first = MakeUnit(0, kMeleeType, 0, 25, 25);
-    objecttest::TestUnit* second = MakeUnit(0, kMeleeType, 0, 26, 25);
+    objecttest::TestUnit* first = MakeUnit(0, kMeleeType, 0, 20, 20);
+    objecttest::TestUnit* second = MakeUnit(0, kMeleeType, 0, 21, 20);
     for (Unit* unit : {static_cast<Unit*>(first), static_cast<Unit*>(second)}) {
         UnitAtBuildingRecord record;
         record.unitId = static_cast<int16_t>(unit->GetId());
@@ -160,8 +142,36 @@ TEST_F(BuildingTowerTest, AUnitEntersBy522AndLeavesBy523ClosingUpTheList) {
     EXPECT_FALSE(first->IsGarrisoned());
     EXPECT_FALSE(first->IsHidden());
     EXPECT_EQ(first->GetState(), kObjectStateIdle);
-    // It comes out below the tower, not where it went in.
-    EXPECT_GT(first->GetSprite()->GetTileRow(), 20);
+    // It comes out near the cell three rows below the tower's anchor, not where it went in.
+    EXPECT_NEAR(first->GetSprite()->GetTileRow(), 23, 1);
+    EXPECT_NEAR(first->GetSprite()->GetTileColumn(), 20, 1);
+    EXPECT_TRUE(second->IsHidden());
+}
+
+TEST_F(BuildingTowerTest, TheOnceASecondUpdateShootsWhenTheNextShotIsDue) {
+    objecttest::TestBuilding* tower = Tower();
+    objecttest::TestUnit* target = MakeUnit(1, kMeleeType, 0, 23, 20);
+    tower->SetTowerTarget(target->GetId(), 1);
+    // The test building records its updates; the building's own step is the one under test.
+    struct Step {
+        int32_t now;
+        int32_t nextShot;
+        int32_t missiles;
+    };
+    const Step steps[] = {{5000, 6000, 1}, {5500, 6000, 1}, {6000, 7000, 2}, {7400, 8000, 3}};
+    for (const Step& step : steps) {
+        tower->Building::Update(step.now);
+        EXPECT_EQ(tower->GetNextShot(), step.nextShot) << step.now;
+        EXPECT_EQ(MissileCount(), step.missiles) << step.now;
+    }
+
+    // A site does not shoot.
+    objecttest::TestBuilding* site = Tower();
+    site->SetTowerTarget(target->GetId(), 1);
+    site->SetWorkPending(true);
+    site->Building::Update(9000);
+    EXPECT_EQ(site->GetNextShot(), 0);
+    EXPECT_EQ(MissileCount(), 3);
 }
 
 TEST_F(BuildingTowerTest, AnOrderedTargetOutOfRangeIsDroppedWithoutAShot) {
