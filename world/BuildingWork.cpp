@@ -20,7 +20,6 @@
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/ConversionNoticeMessage.h"
-#include "net/ConvertedListMessage.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
@@ -32,6 +31,7 @@
 #include "world/ObjectManager.h"
 #include "world/Quest.h"
 #include "world/Unit.h"
+#include "world/UnitHoldTable.h"
 
 #include <algorithm>
 
@@ -88,21 +88,6 @@ void PutOutFires(Building& building, int32_t old, int32_t amount) {
     for (int32_t slot = 0; slot < kBuildingFireSlots; ++slot) {
         if (old <= thresholds[slot] && thresholds[slot] < old + amount) sprite->RemoveEffectSprite(slot);
     }
-}
-
-// The buildings in the radius change hands through message 260; the object manager's
-// broadcast, which conversion by units shares, takes this place once it exists.
-void BroadcastKeepConversion(int16_t owner, int32_t x, int32_t y, int16_t radius) {
-    if (gScene == nullptr || !IsValidSide(owner)) return;
-    MapSprite* found[kConversionSearchLimit] = {};
-    const int32_t count = gScene->FindEnemyBuildingsInRadius(x, y, radius, owner, found, kConversionSearchLimit, false);
-    ConvertedListRecord record;
-    record.newOwner = static_cast<uint8_t>(owner);
-    for (int32_t i = 0; i < count; ++i) {
-        const GameObject* building = found[i] != nullptr ? found[i]->GetOwner() : nullptr;
-        if (building != nullptr) record.ids[record.count++] = static_cast<int16_t>(building->GetId());
-    }
-    if (record.count > 0) SendConvertedList(record);
 }
 
 void PlayBuildSound() {
@@ -360,13 +345,23 @@ void Building::StartConversion() {
         return;
     }
     if (local) {
+        UnitHoldSlot hold;
+        hold.holderId = mId;
+        hold.holderOwner = mOwner;
+        hold.holderX = mSprite->GetTileColumn();
+        hold.holderY = mSprite->GetTileRow();
+        hold.radius = radius;
         for (int32_t i = 0; i < count; ++i) {
             GameObject* object = found[i] != nullptr ? found[i]->GetOwner() : nullptr;
             if (object == nullptr || object->GetKind() != kObjectKindBuilding) continue;
             auto* building = static_cast<Building*>(object);
             if (!building->IsHeld() && found[i] != nullptr) found[i]->Invalidate();
             building->SetHeld(true);
+            hold.buildingIds[hold.count] = building->GetId();
+            hold.buildingOwners[hold.count] = building->GetOwner();
+            ++hold.count;
         }
+        (void)UnitHoldTable::Store(hold);
     }
     const int32_t now = gGameTimeMs;
     mConverting = 1;
@@ -380,7 +375,9 @@ void Building::StartConversion() {
 void Building::FinishConversion() {
     mConverting = 0;
     if (mSprite == nullptr) return;
-    BroadcastKeepConversion(mOwner, mSprite->GetTileColumn(), mSprite->GetTileRow(), mConversionRadius);
+    if (gObjects != nullptr) {
+        gObjects->BroadcastConverted(mOwner, mSprite->GetTileColumn(), mSprite->GetTileRow(), mConversionRadius, false);
+    }
     if (!IsLocalOwner(mOwner)) return;
     // The wall clock throttles the sound: it belongs to this machine's player only.
     const auto wall = static_cast<uint32_t>(PlatformTimeMs());
