@@ -50,6 +50,11 @@ SavedBuildingResult ReadSavedBuilding(FILE* file, uint32_t headLength, Building*
     if (ReadSavedBuildingSpriteChunks(file, headLength, chunks) != SavedBuildingSpriteResult::kRead) return kDamaged;
     const SavedBuildingSprite& saved = chunks.sprite;
     if (FindBuildingTypeIndex(saved.code) < 0 || !OnMap(saved.pixelX, saved.pixelY)) return kDamaged;
+    // Serials only count up from 0; a negative one would make the sprites take fresh ones.
+    if (saved.serial < 0) return kDamaged;
+    for (int32_t i = 0; i < chunks.fireCount; ++i) {
+        if (chunks.fires[i].serial < 0) return kDamaged;
+    }
     if (std::memcmp(chunks.nextHead, "SDAB", 4) != 0 || LoadU32(chunks.nextHead + 4) != kBuildingChunkLength) {
         return kDamaged;
     }

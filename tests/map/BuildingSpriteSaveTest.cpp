@@ -204,6 +204,8 @@ TEST_F(BuildingSpriteSaveTest, DamagedChunksBuildNothing) {
         {"off the map", 8 + 8, {0, 0x40, 0, 0}},
         {"player 7", 8 + 4, {7, 0, 0, 0}},
         {"fire slot 3", 212 + 8, {3, 0, 0, 0}},
+        {"sprite serial -1", 8 + 188, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"fire serial -1", 212 + 16, {0xFF, 0xFF, 0xFF, 0xFF}},
         {"building tag", 212 + 20, {'S', 'D', 'A', 'A'}},
         {"building length", 212 + 20 + 4, {249, 0, 0, 0}},
         {"owner 7", record + 4, {7, 0}},
