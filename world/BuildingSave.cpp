@@ -12,56 +12,11 @@ namespace {
 
 constexpr int kChunkHeadSize = 8;
 constexpr int kSpriteActionsAt = 104;
-constexpr int kSpriteActionSize = 30;
 constexpr int kGarrisonAt = 216;
 constexpr int kPaidCostsAt = 208;
 constexpr int16_t kMostCrew = 8;
-constexpr uint8_t kSpriteActionWalk = 1;
-constexpr uint8_t kSpriteActionAttack = 2;
-constexpr uint8_t kSpriteActionSpecial = 6;
 // The one-byte flags of the record, each 0 or 1.
 constexpr int kFlagOffsets[] = {16, 20, 24, 52, 60, 68, 69, 70, 76, 88, 102, 172, 188, 228};
-
-// A sprite-action slot at its natural-alignment offsets, as the unit's record has it.
-void EncodeSpriteAction(const SpriteAction& a, uint8_t* out) {
-    out[0] = a.kind;
-    StoreI16(out + 2, a.damage);
-    StoreI16(out + 4, a.attackStyle);
-    StoreI16(out + 6, a.missileParameter);
-    StoreI16(out + 8, a.extraValue);
-    StoreI16(out + 10, a.targetId);
-    StoreI16(out + 12, a.targetOwner);
-    StoreI16(out + 14, a.x);
-    StoreI16(out + 16, a.y);
-    StoreI16(out + 18, a.speed);
-    StoreI16(out + 20, a.attackValue);
-    out[22] = a.facing;
-    out[23] = a.specialType;
-    out[24] = a.specialValue;
-    StoreI16(out + 26, a.pointX);
-    StoreI16(out + 28, a.pointY);
-}
-
-SpriteAction DecodeSpriteAction(const uint8_t* in) {
-    SpriteAction a;
-    a.kind = in[0];
-    a.damage = LoadI16(in + 2);
-    a.attackStyle = LoadI16(in + 4);
-    a.missileParameter = LoadI16(in + 6);
-    a.extraValue = LoadI16(in + 8);
-    a.targetId = LoadI16(in + 10);
-    a.targetOwner = LoadI16(in + 12);
-    a.x = LoadI16(in + 14);
-    a.y = LoadI16(in + 16);
-    a.speed = LoadI16(in + 18);
-    a.attackValue = LoadI16(in + 20);
-    a.facing = in[22];
-    a.specialType = in[23];
-    a.specialValue = in[24];
-    a.pointX = LoadI16(in + 26);
-    a.pointY = LoadI16(in + 28);
-    return a;
-}
 
 bool ReadExactly(FILE* file, uint8_t* out, size_t size) { return std::fread(out, 1, size, file) == size; }
 
@@ -102,7 +57,7 @@ void Building::EncodeSavedRecord(uint8_t (&r)[kBuildingRecordSize]) const {
     r[96] = mTargetCategory;
     r[102] = mHeld;
     for (int i = 0; i < kBuildingSpriteActionCount; ++i) {
-        EncodeSpriteAction(mSpriteActions[i], r + kSpriteActionsAt + i * kSpriteActionSize);
+        EncodeSpriteAction(mSpriteActions[i], r + kSpriteActionsAt + i * kSavedSpriteActionSize);
     }
     StoreI32(r + 164, mHitPointSequence);
     StoreI32(r + 168, mSpareTime);
@@ -155,9 +110,7 @@ bool Building::IsValidSavedRecord(const uint8_t (&r)[kBuildingRecordSize]) {
     const int16_t percent = LoadI16(r + 192);
     if (percent < 0 || percent > 100) return false;
     for (int i = 0; i < kBuildingSpriteActionCount; ++i) {
-        const uint8_t kind = r[kSpriteActionsAt + i * kSpriteActionSize];
-        if (kind != kSpriteActionEmpty && kind != kSpriteActionWalk && kind != kSpriteActionAttack &&
-            kind != kSpriteActionSpecial) {
+        if (!IsKnownSpriteActionKind(r[kSpriteActionsAt + i * kSavedSpriteActionSize])) {
             return false;
         }
     }
@@ -206,7 +159,7 @@ void Building::Load(const uint8_t (&r)[kBuildingRecordSize]) {
     mTargetCategory = r[96];
     mHeld = r[102];
     for (int i = 0; i < kBuildingSpriteActionCount; ++i) {
-        mSpriteActions[i] = DecodeSpriteAction(r + kSpriteActionsAt + i * kSpriteActionSize);
+        mSpriteActions[i] = DecodeSpriteAction(r + kSpriteActionsAt + i * kSavedSpriteActionSize);
     }
     mConverting = r[172];
     mConversionRadius = LoadI16(r + 174);
