@@ -91,11 +91,12 @@ protected:
             GameObject* object = mObjects.FindById(id);
             if (object == nullptr || dynamic_cast<BuildingSprite*>(object->GetSprite()) == nullptr) continue;
             auto* building = static_cast<Building*>(object);
-            delete building->GetSprite();
+            MapSprite* sprite = building->GetSprite();
             building->ClearFootprintCells();
             mObjects.RemoveFromPlayerList(building);
             mObjects.UnregisterId(id);
             delete building;
+            delete sprite;
         }
         gSceneSoundHooks = mSavedHooks;
         gSetupLevelOption = mSavedLevel;
