@@ -56,19 +56,6 @@ int32_t FireHeight(uint32_t fireCode) {
     return kFireHeights[0];
 }
 
-void Blit(const UnitMarkBlit& mark, const ViewRect& area) {
-    int32_t x = mark.x;
-    int32_t y = mark.y;
-    int32_t width = mark.width;
-    int32_t height = mark.height;
-    int32_t sourceX = mark.sourceX;
-    int32_t sourceY = mark.sourceY;
-    GraphicsDevice::ClipBlit(area.left, area.top, area.right - area.left, area.bottom - area.top, x, y, width, height,
-                             sourceX, sourceY);
-    if (width <= 0 || height <= 0) return;
-    (void)gGraphics->BlitImageKeyed(mark.image, sourceX, sourceY, width, height, 0, x, y);
-}
-
 }  // namespace
 
 int32_t BuildingSprite::HealthLevel(int32_t hitPoints, int32_t maxHitPoints) {
@@ -121,7 +108,7 @@ void BuildingSprite::Draw(const ViewRect* clip) {
 
     UnitStatusMarks marks;
     if (gGraphics != nullptr && PlanStatusMarks(marks)) {
-        for (int32_t i = 0; i < marks.count; ++i) Blit(marks.blits[i], area);
+        for (int32_t i = 0; i < marks.count; ++i) DrawMark(marks.blits[i], area);
     }
     if (gSprites == nullptr || spriteIndex < 0) return;
     const int32_t palette = FogOn() && !gFogOfWar->IsTileVisible(tileX, tileY) ? kFoggedPalette : -1;
