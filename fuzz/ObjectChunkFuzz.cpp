@@ -10,14 +10,27 @@
 //      must leave that effect alone, an accepted one must write out again the same way.
 //   4: one saved unit after its "SDSA" head ("SDIE", "SDAA", "SSPC", "SDOQ" follow): a refused or
 //      skipped unit builds nothing; a built one must save, read back and save again the same way.
+//   5: one saved building sprite after its "SDSB" head ("SDIE" and "SBFR" follow): an accepted one
+//      must hold fire slots 0-2 once each, and a sprite restored from it must write the same
+//      "SDSB" and "SBFR" chunks again.
+//   6: a building's "SDAB" chunk (the head, the record, the quest record, "SDOQ"), read into a
+//      fresh building: a refused read must leave it saving as before, an accepted one must save,
+//      read back and save again the same way.
+//   7: one saved building after its "SDSB" head, as the saved-game reader meets it ("SDIE",
+//      "SBFR", "SDAB" follow): a refused one builds nothing; a built one must save, read back and
+//      save again the same way.
 // The readers are handed the bytes through a FILE* over memory.
 
+#include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "fuzz/FuzzFiles.h"
+#include "map/BuildingSprite.h"
 #include "map/UnitSprite.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitType.h"
+#include "scenario/SavedGameBuildings.h"
 #include "scenario/SavedGameUnits.h"
+#include "world/Building.h"
 #include "world/ObjectManager.h"
 #include "world/OrderQueue.h"
 #include "world/TimedEffectList.h"
@@ -28,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -198,15 +212,104 @@ void FuzzSavedUnit(const uint8_t* data, size_t size) {
     if (second != first) std::abort();
 }
 
+void FuzzSavedBuildingSprite(const uint8_t* data, size_t size) {
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return;
+    SavedBuildingSpriteChunks read;
+    const SavedBuildingSpriteResult result = ReadSavedBuildingSpriteChunks(file, kSavedBuildingSpriteSize + 8, read);
+    std::fclose(file);
+    // A negative serial takes a fresh one on every restore; the saved-game reader refuses it.
+    if (result != SavedBuildingSpriteResult::kRead || read.sprite.serial < 0) return;
+    bool taken[kBuildingFireSlots] = {};
+    for (int32_t i = 0; i < read.fireCount; ++i) {
+        const int32_t slot = read.fires[i].slot;
+        if (slot < 0 || slot >= kBuildingFireSlots || taken[slot]) std::abort();
+        taken[slot] = true;
+    }
+    // Without a scene the fires are not made; the sprite's own chunk must settle after one round.
+    auto restore = [&read](const uint8_t (&body)[kSavedBuildingSpriteSize], uint8_t (&out)[kSavedBuildingSpriteSize]) {
+        BuildingSprite sprite(read.sprite.code, 0, 0, 0, read.sprite.serial);
+        sprite.pixelX = static_cast<int16_t>(read.sprite.pixelX);
+        sprite.pixelY = static_cast<int16_t>(read.sprite.pixelY);
+        sprite.RestoreSavedState(body);
+        sprite.EncodeSavedState(out);
+    };
+    uint8_t first[kSavedBuildingSpriteSize];
+    uint8_t second[kSavedBuildingSpriteSize];
+    restore(read.body, first);
+    if (!IsValidSavedBuildingSprite(first)) std::abort();
+    restore(first, second);
+    if (std::memcmp(first, second, sizeof first) != 0) std::abort();
+}
+
+// A fresh building of no id and no sprite, as the checks of a loaded record need none.
+std::unique_ptr<Building> FreshBuilding() { return std::make_unique<Building>(-2, 0, BuildingStats{}); }
+
+bool LoadBuilding(Building& building, const uint8_t* data, size_t size) {
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return false;
+    const bool loaded = building.LoadSavedChunks(file);
+    std::fclose(file);
+    return loaded;
+}
+
+void FuzzBuildingChunk(const uint8_t* data, size_t size) {
+    std::unique_ptr<Building> building = FreshBuilding();
+    const std::vector<uint8_t> before = Written([&building](FILE* f) { return building->Save(f); });
+    if (!LoadBuilding(*building, data, size)) {
+        if (Written([&building](FILE* f) { return building->Save(f); }) != before) std::abort();
+        return;
+    }
+    // The worker's link and the two counters are rebuilt rather than read, so the bytes settle
+    // after one round.
+    const std::vector<uint8_t> first = Written([&building](FILE* f) { return building->Save(f); });
+    std::unique_ptr<Building> again = FreshBuilding();
+    if (!LoadBuilding(*again, first.data(), first.size())) std::abort();
+    if (Written([&again](FILE* f) { return again->Save(f); }) != first) std::abort();
+}
+
+SavedBuildingResult ReadBuilding(const uint8_t* data, size_t size, Building** built) {
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return SavedBuildingResult::kDamaged;
+    const SavedBuildingResult result = ReadSavedBuilding(file, kSavedBuildingSpriteSize + 8, built);
+    std::fclose(file);
+    return result;
+}
+
+void FuzzSavedBuilding(const uint8_t* data, size_t size) {
+    static const bool typesReady = [] {
+        gBuildingTypes[0].code = MakeSpriteCode("BKP0");
+        gBuildingTypes[1].code = MakeSpriteCode("BWTA");
+        gBuildingTypeCount = 2;
+        return true;
+    }();
+    (void)typesReady;
+    Building* building = nullptr;
+    if (ReadBuilding(data, size, &building) != SavedBuildingResult::kBuilt) {
+        if (building != nullptr) std::abort();
+        return;
+    }
+    const std::vector<uint8_t> first = Written([building](FILE* f) { return building->GetSprite()->Save(f); });
+    FreeSavedBuilding(building);
+    Building* again = nullptr;
+    if (ReadBuilding(first.data() + 8, first.size() - 8, &again) != SavedBuildingResult::kBuilt) std::abort();
+    const std::vector<uint8_t> second = Written([again](FILE* f) { return again->GetSprite()->Save(f); });
+    FreeSavedBuilding(again);
+    if (second != first) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 5) {
+    switch (data[0] % 8) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
         case 3: FuzzTimedEffects(data + 1, size - 1); break;
+        case 5: FuzzSavedBuildingSprite(data + 1, size - 1); break;
+        case 6: FuzzBuildingChunk(data + 1, size - 1); break;
+        case 7: FuzzSavedBuilding(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

@@ -135,6 +135,13 @@ void MapSprite::Invalidate() {
 
 void MapSprite::UpdateBounds() { drawBounds = FrameBoxAt(spriteIndex, action, pixelX, pixelY); }
 
+void MapSprite::SetHitBoxFromFrame(int32_t boxAction) {
+    SpriteFrameBox box;
+    if (gSprites != nullptr) gSprites->GetFrameBox(spriteIndex, static_cast<int16_t>(boxAction), box);
+    hitBox = SpriteBox{static_cast<int16_t>(pixelX + box.left), static_cast<int16_t>(pixelY + box.top),
+                       static_cast<int16_t>(box.right - box.left), static_cast<int16_t>(box.bottom - box.top)};
+}
+
 void MapSprite::StopAnimation() {
     if (owner != nullptr && (owner->GetState() == kObjectStateDead || owner->GetHitPoints() <= 0)) return;
     action = 0;

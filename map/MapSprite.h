@@ -71,6 +71,8 @@ public:
     // Plays what is pending in the sprite's sound state (the sound code's bodies).
     virtual void UpdateSound();
     virtual void UpdateBounds();
+    // hitBox becomes the frame box of the sprite's picture for the action at its pixel position.
+    void SetHitBoxFromFrame(int32_t boxAction);
     virtual void StopAnimation();
     // Launch point offsets from the top-left of hitBox for a facing (negative: the default);
     // 0 means none.

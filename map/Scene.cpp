@@ -393,6 +393,21 @@ void Scene::ForgetSprite(MapSprite* sprite) {
 }
 
 void Scene::DeleteAllSprites() {
+    // Buildings go first: each frees the fires it keeps, filed one row below it or, on the last
+    // row, in its own row, where deleting the row head first would free a fire twice. A deleted
+    // building may take its row's next sprites with it, so the walk starts its row again.
+    for (int32_t row = 0; row < rowCount; ++row) {
+        for (MapSprite* sprite = rowHeads[row]; sprite != nullptr;) {
+            if (sprite->kind != kSpriteKindBuilding) {
+                sprite = sprite->rowNext;
+                continue;
+            }
+            RemoveFromActiveList(sprite);
+            RemoveFromRow(sprite);
+            delete sprite;
+            sprite = rowHeads[row];
+        }
+    }
     for (int32_t row = 0; row < rowCount; ++row) {
         while (rowHeads[row] != nullptr) {
             MapSprite* sprite = rowHeads[row];

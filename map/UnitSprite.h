@@ -89,6 +89,9 @@ struct UnitMarkBlit {
     int32_t y = 0;
 };
 
+// Puts the mark down clipped to the area, in the picture's transparent colour.
+void DrawMark(const UnitMarkBlit& mark, const ViewRect& area);
+
 // At most a group digit, a frame, a health bar and a mana bar, in that order.
 struct UnitStatusMarks {
     int32_t count = 0;

@@ -63,11 +63,7 @@ void UnitSprite::StopPlaying() {
 }
 
 void UnitSprite::UpdateHitBox() {
-    SpriteFrameBox box;
-    const int32_t boxAction = IsSinglePicture() ? kUnitActionStand : action;
-    if (gSprites != nullptr) gSprites->GetFrameBox(spriteIndex, static_cast<int16_t>(boxAction), box);
-    hitBox = SpriteBox{static_cast<int16_t>(pixelX + box.left), static_cast<int16_t>(pixelY + box.top),
-                       static_cast<int16_t>(box.right - box.left), static_cast<int16_t>(box.bottom - box.top)};
+    SetHitBoxFromFrame(IsSinglePicture() ? kUnitActionStand : action);
 }
 
 void UnitSprite::BeginSchedule(int32_t last) {

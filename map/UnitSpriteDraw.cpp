@@ -72,19 +72,6 @@ SpritePoint MarkerOffsetOf(int16_t sprite, int32_t action) {
     return point;
 }
 
-void Blit(const UnitMarkBlit& mark, const ViewRect& area) {
-    int32_t x = mark.x;
-    int32_t y = mark.y;
-    int32_t width = mark.width;
-    int32_t height = mark.height;
-    int32_t sourceX = mark.sourceX;
-    int32_t sourceY = mark.sourceY;
-    GraphicsDevice::ClipBlit(area.left, area.top, area.right - area.left, area.bottom - area.top, x, y, width, height,
-                             sourceX, sourceY);
-    if (width <= 0 || height <= 0) return;
-    (void)gGraphics->BlitImageKeyed(mark.image, sourceX, sourceY, width, height, 0, x, y);
-}
-
 struct Extent {
     int32_t left;
     int32_t top;
@@ -99,6 +86,19 @@ struct Extent {
 };
 
 }  // namespace
+
+void DrawMark(const UnitMarkBlit& mark, const ViewRect& area) {
+    int32_t x = mark.x;
+    int32_t y = mark.y;
+    int32_t width = mark.width;
+    int32_t height = mark.height;
+    int32_t sourceX = mark.sourceX;
+    int32_t sourceY = mark.sourceY;
+    GraphicsDevice::ClipBlit(area.left, area.top, area.right - area.left, area.bottom - area.top, x, y, width, height,
+                             sourceX, sourceY);
+    if (width <= 0 || height <= 0) return;
+    (void)gGraphics->BlitImageKeyed(mark.image, sourceX, sourceY, width, height, 0, x, y);
+}
 
 int32_t UnitSprite::ConditionIcon() const {
     const Unit* unit = OwnerUnit();
@@ -214,7 +214,7 @@ void UnitSprite::Draw(const ViewRect* clip) {
     }
     UnitStatusMarks marks;
     if (gGraphics != nullptr && PlanStatusMarks(marks)) {
-        for (int32_t i = 0; i < marks.count; ++i) Blit(marks.blits[i], area);
+        for (int32_t i = 0; i < marks.count; ++i) DrawMark(marks.blits[i], area);
     }
     if (gSprites == nullptr) return;
     const int32_t originX = gMap->ViewOriginX(1);

@@ -135,10 +135,7 @@ void UnitSprite::RestoreSavedState(const uint8_t (&body)[kSavedUnitSpriteSize]) 
         frame = 0;
     }
     UpdateBounds();
-    SpriteFrameBox box;
-    if (gSprites != nullptr) gSprites->GetFrameBox(spriteIndex, static_cast<int16_t>(action), box);
-    hitBox = SpriteBox{static_cast<int16_t>(pixelX + box.left), static_cast<int16_t>(pixelY + box.top),
-                       static_cast<int16_t>(box.right - box.left), static_cast<int16_t>(box.bottom - box.top)};
+    UpdateHitBox();
 }
 
 SavedUnitSprite DecodeSavedUnitSprite(const uint8_t (&body)[kSavedUnitSpriteSize]) {

@@ -7,6 +7,7 @@
 #include "net/ObjectCreation.h"
 #include "net/UnitStepMessage.h"
 #include "rules/SideRecord.h"
+#include "world/Building.h"
 #include "world/ObjectManager.h"
 #include "world/Unit.h"
 
@@ -80,7 +81,26 @@ void ApplyAttackStart(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    // Towers fire through the buildings' code, which takes the record when it is built.
+    if (attacker->GetKind() == kObjectKindBuilding) {
+        // A tower's shot: the record keeps the roll for the missile's miss on every machine.
+        SpriteAction shot;
+        shot.kind = Unit::kSpriteActionAttack;
+        shot.damage = static_cast<int16_t>(r.value);
+        shot.attackStyle = r.attackStyle;
+        shot.missileParameter = r.missileParameter;
+        shot.extraValue = r.roll;
+        shot.targetId = static_cast<int16_t>(r.targetId);
+        shot.targetOwner = r.targetPlayer;
+        shot.x = r.attackerTileX;
+        shot.y = r.attackerTileY;
+        shot.attackValue = r.sequence;
+        shot.pointX = r.targetTileX;
+        shot.pointY = r.targetTileY;
+        auto* tower = static_cast<Building*>(attacker);
+        tower->StoreShotAction(shot);
+        tower->ShootAt(gObjects->FindById(r.targetId, r.targetPlayer));
+        return;
+    }
     if (attacker->GetKind() != kObjectKindUnit) return;
     auto* unit = static_cast<Unit*>(attacker);
     MapSprite* base = unit->GetSprite();

@@ -3,20 +3,34 @@
 #include "net/ConvertedListMessage.h"
 #include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
+#include "net/BoardTransportMessage.h"
+#include "net/BuildingRetypeMessage.h"
+#include "net/BuildingSiteMessage.h"
+#include "net/BuildingTimerMessage.h"
+#include "net/BuildingWorkMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
+#include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
+#include "net/LeaveGarrisonMessage.h"
 #include "net/ObjectStateMessage.h"
+#include "net/OrderFinishedMessage.h"
+#include "net/PaidRepairMessage.h"
 #include "net/PetrifyListMessage.h"
 #include "net/TimedBoostMessage.h"
+#include "net/UngarrisonMessage.h"
+#include "net/UnitAtBuildingMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/RemoveUnitMessage.h"
+#include "net/ResourceStockMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
+#include "net/UnloadPassengerMessage.h"
+#include "net/UnloadTransportMessage.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
 
@@ -31,8 +45,14 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     {kUnitSpawnMessage, ApplyUnitSpawn},
     {kResearchDoneMessage, HandleResearchMessage},
+    {kBuildingRetypeMessage, ApplyUnitRetype},
     {kConvertedListMessage, ApplyConvertedList},
     {kSpecialAnimationMessage, ApplySpecialAnimation},
+    {kBuildingSiteMessage, ApplyBuildingPlacement},
+    {kBuildingWorkMessage, ApplyRepairStart},
+    {kBuildingTimerMessage, ApplyBuildingTimer},
+    {kPaidRepairMessage, ApplyProductionStart},
+    {kWorkCrewMessage, ApplyJoinWorkCrew},
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},
@@ -45,8 +65,17 @@ constexpr HandlerEntry kHandlers[] = {
     {kUnitStatusMessage, ApplyUnitStatus},
     {kTimedBoostMessage, ApplyTimedBoostList},
     {kConditionsMessage, ApplyUnitStatusRecord},
+    {kBoardTransportMessage, ApplyBoardTransport},
+    {kUnloadTransportMessage, ApplyUnloadTransport},
+    {kUnloadPassengerMessage, ApplyUnloadPassenger},
+    {kGarrisonMessage, ApplyGarrison},
+    {kUngarrisonMessage, ApplyUngarrison},
+    {kLeaveGarrisonMessage, ApplyLeaveGarrison},
+    {kOrderFinishedMessage, ApplyOrderFinished},
     {kPetrifyListMessage, ApplyPetrifyList},
     {kEffectAtPointMessage, ApplyEffectAtPoint},
+    {kResourceStockMessage, ApplyResourceStock},
+    {kConversionNoticeMessage, ApplyConversionNotice},
 };
 
 int32_t gDroppedMessages = 0;

@@ -11,6 +11,7 @@ int16_t gUnitStatistics[kSideCount][kUnitStatisticCount] = {};
 int16_t gHeroKills[kSideCount] = {};
 int16_t gHeroSpellsCast[kSideCount] = {};
 int16_t gHeroesKilled[kSideCount] = {};
+int16_t gBuildingStatistics[kSideCount][kBuildingStatisticEvents] = {};
 
 namespace {
 
@@ -53,6 +54,12 @@ bool RecordUnitStatistic(int16_t typeIndex, int16_t event, int16_t side, int16_t
     return true;
 }
 
+bool RecordBuildingStatistic(int16_t, int16_t event, int16_t side, int16_t) {
+    if (gGameOver != 0 || !IsValidSide(side) || event < 0 || event >= kBuildingStatisticEvents) return false;
+    Bump(gBuildingStatistics[side][event], 1);
+    return true;
+}
+
 bool RecordPlayerStatistic(int16_t side, int16_t kind, int16_t amount) {
     if (gGameOver != 0 || !IsValidSide(side) || gPlayerOut[side] != 0) return false;
     switch (kind) {
@@ -69,4 +76,5 @@ void ResetGameStatistics() {
     std::memset(gHeroKills, 0, sizeof gHeroKills);
     std::memset(gHeroSpellsCast, 0, sizeof gHeroSpellsCast);
     std::memset(gHeroesKilled, 0, sizeof gHeroesKilled);
+    std::memset(gBuildingStatistics, 0, sizeof gBuildingStatistics);
 }

@@ -36,6 +36,17 @@ extern int16_t gHeroesKilled[kSideCount];
 // typeIndex -1 skips the per-type counters. Event 2 needs a victim side. False when nothing was
 // counted: the game is over, a side is out of range, or a kill has no victim.
 bool RecordUnitStatistic(int16_t typeIndex, int16_t event, int16_t side, int16_t victimSide);
+// Events of RecordBuildingStatistic, and a side's building counters by event.
+inline constexpr int16_t kBuildingEventLost = 0;
+inline constexpr int16_t kBuildingEventMade = 1;
+inline constexpr int16_t kBuildingEventKilled = 2;
+inline constexpr int16_t kBuildingEventUpgraded = 10;
+inline constexpr int16_t kBuildingEventCaptured = 11;
+inline constexpr int kBuildingStatisticEvents = 12;
+extern int16_t gBuildingStatistics[kSideCount][kBuildingStatisticEvents];
+// Least form until the scenario statistics count buildings by type: one counter per event and
+// side. False when the game is over or the side or event is out of range.
+bool RecordBuildingStatistic(int16_t typeIndex, int16_t event, int16_t side, int16_t otherSide);
 // False (nothing counted) when the game is over or the side is out of range or out of the game.
 bool RecordPlayerStatistic(int16_t side, int16_t kind, int16_t amount);
 void ResetGameStatistics();

@@ -1,3 +1,21 @@
 #include "scenario/SideSetup.h"
 
-void QueueProductionAtBuilding(int16_t, int32_t, uint32_t) {}
+#include "world/Building.h"
+#include "world/InterfaceHooks.h"
+#include "world/ObjectManager.h"
+
+void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code) {
+    GameObject* object = gObjects != nullptr ? gObjects->FindById(buildingId, side) : nullptr;
+    if (object == nullptr || object->GetKind() != kObjectKindBuilding) return;
+    auto* building = static_cast<Building*>(object);
+    if (building->GetProductCode() == 0) {
+        (void)building->QueueProduction(code);
+    } else {
+        OrderNode order;
+        order.kind = kOrderProduce;
+        order.targetPlayer = side;
+        order.targetId = static_cast<int32_t>(code);
+        (void)building->Orders().PushBack(order);
+    }
+    gInterfaceHooks->ObjectChanged(side, buildingId);
+}

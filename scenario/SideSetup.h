@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-// Queues the code's production at the side's building; nothing happens when the building does
-// not exist. Buildings do not produce yet, so the least form only finds nothing to do.
+// Queues the code's production at the side's building: started at once when the building has no
+// product, else appended to its queue. Nothing happens when the building does not exist.
 void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code);

@@ -1,10 +1,15 @@
-// The building's cells on the path grid. Each cell adds a building's weight to the clearance
-// counters, so searches that plan through crowds of units still stop at walls.
+// The building's cells on the path grid. Each cell adds the building weight (16) to the
+// clearance counters, not a unit's 1, so searches that plan through crowds of units still see a
+// building as closed.
 
 #include "world/Building.h"
 
 #include "ai/world/SectorMap.h"
+#include "map/Map.h"
+#include "map/MapPopup.h"
 #include "map/MapSprite.h"
+#include "rules/ObjectRemoval.h"
+#include "world/MapItem.h"
 #include "rules/GameDataTables.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
@@ -64,7 +69,24 @@ void Building::ClearFootprintCells() {
 
 void Building::OccupyCells(int32_t) {
     if (gPathGrid == nullptr || gObjects == nullptr || gObjects->FindById(mId, -1) != this) return;
-    MarkFootprintCells();
+    bool itemDestroyed = false;
+    ForEachFootprintCell(*this, [this, &itemDestroyed](int32_t x, int32_t y) {
+        PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
+        if (cell == nullptr || cell->occupant != nullptr) return;
+        cell->occupant = this;
+        cell->flags |= kCellOccupied;
+        gPathGrid->AddBuildingOccupancy(x, y);
+        if (MapItem* item = cell->itemPile) {
+            cell->itemPile = nullptr;
+            DestroyGameObject(item);
+            itemDestroyed = true;
+        }
+    });
+    // The exchange panel may show an item that is gone now.
+    if (itemDestroyed && gMap != nullptr && gMap->Popup() != nullptr &&
+        gMap->Popup()->PanelKind() == kItemExchangePanelKind) {
+        gMap->ClosePopup();
+    }
     int32_t left = 0, top = 0, width = 0, height = 0;
     if (gSectorMap != nullptr && ForEachFootprintCell(*this, [](int32_t, int32_t) {}, &left, &top, &width, &height)) {
         gSectorMap->RebuildArea(left, top, width, height);

@@ -177,6 +177,12 @@ public:
     // argument, 1000 when the object holds none (inside a building, not yet on its cells).
     static int32_t GetDistanceToObject(const GameObject* unit, const GameObject* object);
 
+    // --- conversion (ObjectManagerConversion.cpp) ---
+    // Sends message 260 with up to 8 buildings of sides hostile to the new owner (and neutral
+    // ones) within the radius of cell (x, y), resource sites only with workingOnly; nothing is
+    // sent when none is found. The host hands them over.
+    void BroadcastConverted(int16_t newOwner, int32_t x, int32_t y, int32_t radius, bool workingOnly) const;
+
     // --- counts ---
     void CountPlayerForces(int player, int32_t& army, int32_t& limit) const;
     bool RecountPlayer(int player);

@@ -7,7 +7,7 @@
 class GameObject;
 class PathSearch;
 
-// What an order asks for. 0, 2 and 8 are not used.
+// What an order asks for. 0 and 8 are not used; 2 is a building's queued product.
 enum OrderKind : int16_t {
     kOrderWait = 1,
     kOrderPatrol = 3,

@@ -29,9 +29,8 @@ bool IsCellValue(int16_t value, int32_t cells) { return value >= -1 && value < c
 
 }  // namespace
 
-bool IsOrderKind(int32_t kind) {
-    return kind >= kOrderWait && kind <= kOrderGarrison && kind != 2 && kind != 8;
-}
+// Kind 2 is a building's queued product (its target id holds the product code).
+bool IsOrderKind(int32_t kind) { return kind >= kOrderWait && kind <= kOrderGarrison && kind != 8; }
 
 bool IsRelinkedOrderKind(int32_t kind) { return kind == kOrderAttack || kind == kOrderVisit || kind == kOrderBoard; }
 

@@ -479,15 +479,57 @@ public:
     void KeepAway(GameObject* enemy);
     bool RunToRandomCell();
 
-    // --- tasks (UnitTasks.cpp; least forms until building, work crews and transports exist) ---
-    // Each starts its task from the current action; false when the world refuses it, which ends
-    // the order. Until the tasks are built every one is refused.
+    // --- containers (UnitContainer.cpp; least forms until the unit states are built) ---
+    // Hidden inside a transport, tower or building: off its cells, its looping sound stopped.
+    void EnterContainer() override;
+    // Out again at the free cell nearest (x, y); x below 0 or the own tile means where it stood.
+    void LeaveContainer(int32_t x, int32_t y) override;
+
+    // --- tasks: issuing (UnitTasks.cpp) ---
+    // Modes of the task orders (not OrderMove's issue values): kTaskReplace, kTaskAppend after the
+    // current orders, kTaskFront; an empty queue always takes kTaskReplace.
+    static constexpr int16_t kTaskReplace = 0;
+    static constexpr int16_t kTaskAppend = 1;
+    static constexpr int16_t kTaskFront = 2;
+    // Lay down a building of code with its footprint's middle column at x and top row at y. False
+    // when a computer player's sector map already holds part of the footprint.
+    bool OrderBuild(uint32_t code, int32_t x, int32_t y, int16_t mode);
+    // Build or repair, join the work crew of, or garrison the building (player, id); (x, y) is
+    // where the free cell next to it is searched from. Garrisons take modes 0 and 1 only.
+    bool OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode);
+    bool OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode);
+    bool OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, int16_t mode);
+    // x or y below 0 stands for the transport's own cell. Modes 0 and 1 only.
+    bool OrderBoard(int16_t player, int32_t transportId, int16_t mode, int32_t x, int32_t y);
+    // On a transport: fetch the unit (player, id) at a meeting cell next to it, written to the
+    // out pointers (either may be null); the unit's boarders heading elsewhere are sent there.
+    bool OrderPickUp(int16_t player, int32_t unitId, int32_t* outX, int32_t* outY);
+
+    // --- tasks: arrival (UnitBuildTasks.cpp) ---
+    // Run by ExecuteOrder at the order's place; each only tests and sends its message. False
+    // when the task cannot be done, which drops the order.
     bool PlaceBuilding(uint32_t code, int32_t x, int32_t y);
-    bool StartRepair(int32_t buildingId, int32_t x, int32_t y);
-    bool StartWorkAt(int32_t buildingId, int32_t x, int32_t y);
-    bool StartBoard(int32_t transportId, int32_t x, int32_t y);
-    bool StartGarrison(int32_t towerId, int32_t x, int32_t y);
-    void StartUnload();
+    bool StartRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y);
+    bool StartWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y);
+    bool StartGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y);
+
+    // --- transports (UnitTransport.cpp) ---
+    // A transport carries kTransportCapacity places; a passenger takes its size, at least 1.
+    bool IsTransport() const;
+    int16_t GetPassengerSize() const;
+    bool IsCarrying(int16_t unitId) const;
+    // Places taken by passengers that still exist; ids that name nothing leave the list.
+    int32_t CountTakenPlaces();
+    static bool IsTransportFull(Unit* transport);
+    // Arrival of a board order: the transport must carry and have room; sends 519.
+    bool StartBoard(int16_t player, int32_t transportId);
+    // On a transport: mode 1 with orders queues an unload; otherwise unload now (index -1 every
+    // passenger, 0-7 one by the panel's ranking) when land lies near. Sends 520.
+    bool StartUnload(int16_t mode, int16_t index);
+    // Message 519 on every machine: the boarder goes inside when there is still room.
+    static void BoardTransport(Unit* transport, Unit* unit);
+    // Message 521 on every machine: the passenger comes out at the free cell nearest (x, y).
+    static void UnloadPassenger(Unit* transport, Unit* passenger, int32_t x, int32_t y);
 
     // --- orders: the state machine (UnitOrders.cpp) ---
     // Takes orders from the head until one gives an action and starts it; false when the queue
@@ -513,6 +555,10 @@ private:
     // is dropped. True when an approach order's conversion started instead.
     bool RetireHeadOrder(OrderNode* head);
     bool ReplayNextSpriteAction();
+    // Task helpers (UnitTasks.cpp): the free cell next to (x, y) for this unit's movement and
+    // size, from its own cell (false: none); a task node with its walk, by the task modes.
+    bool FindTaskCell(int32_t x, int32_t y, int16_t& cellX, int16_t& cellY) const;
+    bool IssueTaskAt(OrderNode node, int16_t mode, bool stopFirst, bool allowFront);
     // Movement helpers (UnitMovement.cpp).
     bool AttackBlocker(const OrderNode& order);
     PathSearch* PlanFreshPath(OrderNode& order, int32_t toX, int32_t toY, GameObject* ignored, bool avoidUnits);

@@ -255,19 +255,19 @@ bool Unit::ExecuteOrder() {
         break;
     }
     case kOrderBuildOrRepair:
-        started = StartRepair(mAction.targetId, mAction.x, mAction.y);
+        started = StartRepair(mOwner, mAction.targetId, mAction.x, mAction.y);
         break;
     case kOrderWork:
-        started = StartWorkAt(mAction.targetId, mAction.x, mAction.y);
+        started = StartWorkAt(mOwner, mAction.targetId, mAction.x, mAction.y);
         break;
     case kOrderBoard:
-        started = StartBoard(mAction.targetId, mAction.x, mAction.y);
+        started = StartBoard(mOwner, mAction.targetId);
         break;
     case kOrderGarrison:
-        started = StartGarrison(mAction.targetId, mAction.x, mAction.y);
+        started = StartGarrison(mOwner, mAction.targetId, mAction.x, mAction.y);
         break;
     case kOrderUnload:
-        StartUnload();
+        (void)StartUnload(0, -1);
         break;
     default:
         break;

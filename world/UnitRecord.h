@@ -34,6 +34,14 @@ struct SpriteAction {
 };
 static_assert(sizeof(SpriteAction) == 30);
 
+// The saved form of a slot, in the unit's and the building's records: the fields at their
+// natural-alignment offsets, little-endian.
+inline constexpr int kSavedSpriteActionSize = 30;
+void EncodeSpriteAction(const SpriteAction& action, uint8_t* out);
+SpriteAction DecodeSpriteAction(const uint8_t* in);
+// A saved slot's kind that the world plays (walk 1, attack 2, special 6) or empty.
+bool IsKnownSpriteActionKind(uint8_t kind);
+
 // Group moves: the formation kept and the leader followed.
 struct UnitFormation {
     uint8_t shape = 1;

@@ -12,56 +12,9 @@ namespace {
 
 constexpr uint32_t kSavedChunkSize = Unit::kSavedRecordSize + 8;
 constexpr int kSpriteActionsAt = 196;
-constexpr int kSpriteActionSize = 30;
 constexpr int kMergePartnersAt = 268;
 constexpr int kPassengersAt = 284;
 constexpr int kCarriedCountAt = 302;
-
-// A sprite-action slot at its natural-alignment offsets.
-void EncodeSpriteAction(const SpriteAction& a, uint8_t* out) {
-    out[0] = a.kind;
-    StoreI16(out + 2, a.damage);
-    StoreI16(out + 4, a.attackStyle);
-    StoreI16(out + 6, a.missileParameter);
-    StoreI16(out + 8, a.extraValue);
-    StoreI16(out + 10, a.targetId);
-    StoreI16(out + 12, a.targetOwner);
-    StoreI16(out + 14, a.x);
-    StoreI16(out + 16, a.y);
-    StoreI16(out + 18, a.speed);
-    StoreI16(out + 20, a.attackValue);
-    out[22] = a.facing;
-    out[23] = a.specialType;
-    out[24] = a.specialValue;
-    StoreI16(out + 26, a.pointX);
-    StoreI16(out + 28, a.pointY);
-}
-
-SpriteAction DecodeSpriteAction(const uint8_t* in) {
-    SpriteAction a;
-    a.kind = in[0];
-    a.damage = LoadI16(in + 2);
-    a.attackStyle = LoadI16(in + 4);
-    a.missileParameter = LoadI16(in + 6);
-    a.extraValue = LoadI16(in + 8);
-    a.targetId = LoadI16(in + 10);
-    a.targetOwner = LoadI16(in + 12);
-    a.x = LoadI16(in + 14);
-    a.y = LoadI16(in + 16);
-    a.speed = LoadI16(in + 18);
-    a.attackValue = LoadI16(in + 20);
-    a.facing = in[22];
-    a.specialType = in[23];
-    a.specialValue = in[24];
-    a.pointX = LoadI16(in + 26);
-    a.pointY = LoadI16(in + 28);
-    return a;
-}
-
-bool IsKnownSpriteActionKind(uint8_t kind) {
-    return kind == kSpriteActionEmpty || kind == Unit::kSpriteActionWalk || kind == Unit::kSpriteActionAttack ||
-           kind == Unit::kSpriteActionSpecial;
-}
 
 }  // namespace
 
@@ -139,7 +92,7 @@ void Unit::EncodeSavedRecord(uint8_t (&r)[kSavedRecordSize]) const {
     r[192] = mSpares.spareFlag;
     r[193] = mTargeting.fighting;
     StoreI16(r + 194, mSpares.spare);
-    for (int i = 0; i < 2; ++i) EncodeSpriteAction(mSpriteActions[i], r + kSpriteActionsAt + i * kSpriteActionSize);
+    for (int i = 0; i < 2; ++i) EncodeSpriteAction(mSpriteActions[i], r + kSpriteActionsAt + i * kSavedSpriteActionSize);
     StoreI32(r + 256, mHitPointSequence);
     StoreI32(r + 260, mSpares.spareTime);
     StoreI32(r + 264, mConditionsTime);
@@ -169,7 +122,7 @@ bool Unit::IsValidSavedRecord(const uint8_t (&r)[kSavedRecordSize]) {
     const int16_t carried = LoadI16(r + kCarriedCountAt);
     if (carried < 0 || carried > kTransportCapacity) return false;
     for (int i = 0; i < 2; ++i) {
-        if (!IsKnownSpriteActionKind(r[kSpriteActionsAt + i * kSpriteActionSize])) return false;
+        if (!IsKnownSpriteActionKind(r[kSpriteActionsAt + i * kSavedSpriteActionSize])) return false;
     }
     return true;
 }
@@ -241,7 +194,7 @@ void Unit::Load(const uint8_t (&r)[kSavedRecordSize]) {
     mSpares.spareFlag = r[192];
     mTargeting.fighting = r[193];
     mSpares.spare = LoadI16(r + 194);
-    for (int i = 0; i < 2; ++i) mSpriteActions[i] = DecodeSpriteAction(r + kSpriteActionsAt + i * kSpriteActionSize);
+    for (int i = 0; i < 2; ++i) mSpriteActions[i] = DecodeSpriteAction(r + kSpriteActionsAt + i * kSavedSpriteActionSize);
     mHitPointSequence = 0;
     mSpares.spareTime = 0;
     mConditionsTime = 0;

@@ -1,16 +1,200 @@
-// A unit's tasks: laying down and repairing buildings, work crews, transports and garrisons.
-// Least forms until those are built: the world refuses every task, so its order ends.
+// A unit's task orders as a player or computer player issues them: lay down a building, build or
+// repair one, join a work crew, garrison a tower, board a transport, fetch a unit by transport.
+// They only change the local order queue; the arrival operations send what all machines apply.
 
 #include "world/Unit.h"
 
-bool Unit::PlaceBuilding(uint32_t, int32_t, int32_t) { return false; }
+#include "ai/world/SectorMap.h"
+#include "map/MapSprite.h"
+#include "rules/BuildingType.h"
+#include "rules/TypeLookup.h"
+#include "rules/UnitType.h"
+#include "scenario/GameWorldState.h"
+#include "world/ObjectManager.h"
+#include "world/PathGrid.h"
 
-bool Unit::StartRepair(int32_t, int32_t, int32_t) { return false; }
+#include <algorithm>
+#include <cstdlib>
 
-bool Unit::StartWorkAt(int32_t, int32_t, int32_t) { return false; }
+namespace {
 
-bool Unit::StartBoard(int32_t, int32_t, int32_t) { return false; }
+// Within three rows of the bottom edge a build order on the own cell shifts up, not down.
+constexpr int32_t kBottomRows = 3;
 
-bool Unit::StartGarrison(int32_t, int32_t, int32_t) { return false; }
+int32_t TileColumn(const GameObject* object) {
+    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
+}
 
-void Unit::StartUnload() {}
+int32_t TileRow(const GameObject* object) {
+    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
+}
+
+bool IsComputerSide(int16_t player) { return IsValidSide(player) && gComputerPlayer[player] != 0; }
+
+OrderNode TaskNode(int16_t kind, int16_t owner, int32_t targetId, int32_t x, int32_t y) {
+    OrderNode node;
+    node.kind = kind;
+    node.targetPlayer = owner;
+    node.targetId = targetId;
+    node.fromX = node.x = static_cast<int16_t>(x);
+    node.fromY = node.y = static_cast<int16_t>(y);
+    node.mode = kOrderModeFixed;
+    return node;
+}
+
+}  // namespace
+
+bool Unit::OrderBuild(uint32_t code, int32_t x, int32_t y, int16_t mode) {
+    const BuildingType* type = FindBuildingType(code);
+    if (type == nullptr) return false;
+    const int32_t w = std::max<int32_t>(1, type->footprintWidth);
+    const int32_t h = std::max<int32_t>(1, type->footprintHeight);
+    int32_t tx = x;
+    int32_t ty = y + ((h - 1) >> 1);
+    const bool reserved = gSectorMap == nullptr || gSectorMap->OccupyArea(x - ((w - 1) >> 1), y, w, h);
+    if (!reserved && IsComputerSide(mOwner)) return false;
+    if (mOrders.IsEmpty()) mode = kTaskReplace;
+    switch (mode) {
+    case kTaskReplace: {
+        if (tx == TileColumn(this) && ty == TileRow(this)) {
+            const int32_t height = gPathGrid != nullptr ? gPathGrid->Height() : 0;
+            ty += ty >= height - kBottomRows ? -1 : 1;
+        }
+        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, kIssueReplace, false);
+        (void)mOrders.PushBack(TaskNode(kOrderBuild, mOwner, static_cast<int32_t>(code), tx, ty));
+        break;
+    }
+    case kTaskAppend:
+        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, kIssueAppend, false);
+        (void)mOrders.PushBack(TaskNode(kOrderBuild, mOwner, static_cast<int32_t>(code), tx, ty));
+        break;
+    case kTaskFront:
+        (void)mOrders.PushFront(TaskNode(kOrderBuild, mOwner, static_cast<int32_t>(code), tx, ty));
+        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, kIssueFront, false);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool Unit::FindTaskCell(int32_t x, int32_t y, int16_t& cellX, int16_t& cellY) const {
+    if (gObjects == nullptr) return false;
+    const UnitType* type = Type();
+    const int32_t movement = type != nullptr ? type->movementClass : 0;
+    const int32_t size =
+        type != nullptr ? std::max<int32_t>(1, std::max(type->footprintWidth, type->footprintHeight)) : 1;
+    const FreeCell own{static_cast<int16_t>(TileColumn(this)), static_cast<int16_t>(TileRow(this))};
+    const FreeCell cell = gObjects->FindFreeCell(x, y, movement, nullptr, 0, 1, &own, size);
+    cellX = cell.x;
+    cellY = cell.y;
+    return cell.x >= 0;
+}
+
+bool Unit::IssueTaskAt(OrderNode node, int16_t mode, bool stopFirst, bool allowFront) {
+    const int32_t cx = node.x;
+    const int32_t cy = node.y;
+    const bool elsewhere = cx != TileColumn(this) || cy != TileRow(this);
+    if (mOrders.IsEmpty()) mode = kTaskReplace;
+    if (mode == kTaskReplace) {
+        bool moved = false;
+        if (stopFirst) {
+            // A repair drops whatever the unit was doing before it walks.
+            if (!mOrders.IsEmpty()) {
+                StopLoopSound();
+                (void)FinishOrder(mOrders.Head());
+                mOrders.Clear();
+            }
+            if (elsewhere) {
+                (void)MoveTo(cx, cy, 1);
+                moved = true;
+            }
+        } else if (elsewhere) {
+            (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, kIssueReplace, false);
+            moved = true;
+        }
+        (void)mOrders.PushBack(node);
+        if (!moved && (mState == kObjectStateIdle || IsWaiting())) (void)StartNextOrder();
+        return true;
+    }
+    if (mode == kTaskAppend) {
+        (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, kIssueAppend, false);
+        (void)mOrders.PushBack(node);
+        return true;
+    }
+    if (mode == kTaskFront && allowFront) {
+        (void)mOrders.PushFront(node);
+        (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, kIssueFront, false);
+    }
+    return true;
+}
+
+bool Unit::OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode) {
+    (void)player;
+    int16_t cx = -1;
+    int16_t cy = -1;
+    if (!FindTaskCell(x, y, cx, cy)) return false;
+    return IssueTaskAt(TaskNode(kOrderBuildOrRepair, mOwner, buildingId, cx, cy), mode, true, true);
+}
+
+bool Unit::OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode) {
+    (void)player;
+    int16_t cx = -1;
+    int16_t cy = -1;
+    if (!FindTaskCell(x, y, cx, cy)) return false;
+    return IssueTaskAt(TaskNode(kOrderWork, mOwner, buildingId, cx, cy), mode, false, true);
+}
+
+bool Unit::OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, int16_t mode) {
+    (void)player;
+    int16_t cx = -1;
+    int16_t cy = -1;
+    if (!FindTaskCell(x, y, cx, cy)) return false;
+    return IssueTaskAt(TaskNode(kOrderGarrison, mOwner, towerId, cx, cy), mode, false, false);
+}
+
+bool Unit::OrderBoard(int16_t player, int32_t transportId, int16_t mode, int32_t x, int32_t y) {
+    GameObject* transport = gObjects != nullptr ? gObjects->FindById(transportId, player) : nullptr;
+    if (transport == nullptr) return false;
+    const bool own = x < 0 || y < 0;
+    const int32_t sx = own ? TileColumn(transport) : x;
+    const int32_t sy = own ? TileRow(transport) : y;
+    int16_t cx = -1;
+    int16_t cy = -1;
+    if (!FindTaskCell(sx, sy, cx, cy)) return false;
+    OrderNode node = TaskNode(kOrderBoard, mOwner, transportId, cx, cy);
+    node.target = transport;
+    if (mOrders.IsEmpty()) mode = kTaskReplace;
+    if (mode == kTaskAppend && !own) {
+        node.fromX = static_cast<int16_t>(x);
+        node.fromY = static_cast<int16_t>(y);
+    }
+    if (mode != kTaskReplace && mode != kTaskAppend) return true;
+    return IssueTaskAt(node, mode, false, false);
+}
+
+bool Unit::OrderPickUp(int16_t player, int32_t unitId, int32_t* outX, int32_t* outY) {
+    GameObject* fetched = gObjects != nullptr ? gObjects->FindById(unitId, player) : nullptr;
+    if (fetched == nullptr) return false;
+    int16_t cx = -1;
+    int16_t cy = -1;
+    if (!FindTaskCell(TileColumn(fetched), TileRow(fetched), cx, cy)) return false;
+    if (outX != nullptr) *outX = cx;
+    if (outY != nullptr) *outY = cy;
+    (void)IssueTaskAt(TaskNode(kOrderPickUp, mOwner, unitId, cx, cy), kTaskReplace, false, false);
+    // Boarders of this transport that head for another place meet it at the new cell instead.
+    for (GameObject* object = gObjects->FirstObjectOf(mOwner); object != nullptr; object = object->GetNextOfPlayer()) {
+        if (object->GetKind() != kObjectKindUnit || object == fetched || object->IsHidden() ||
+            object->GetHitPoints() <= 0) {
+            continue;
+        }
+        Unit* boarder = static_cast<Unit*>(object);
+        OrderNode* board = boarder->Orders().FindKind(kOrderBoard);
+        if (board == nullptr || board->targetId != mId) continue;
+        if (std::abs(board->x - cx) <= 1 && std::abs(board->y - cy) <= 1) continue;
+        board->fromX = board->x = cx;
+        board->fromY = board->y = cy;
+        if (boarder->IsWaiting()) boarder->StopWaiting(true);
+    }
+    return true;
+}

@@ -341,7 +341,7 @@ TEST_F(ResearchEffectsTest, EngineeringRaisesRepairableBuildingsWithoutWrapping)
     Building* huge = AddBuildingObject(0, "BKP4", 30000);
     Building* bridge = AddBuildingObject(0, "BASH", 400);
     Building* busy = AddBuildingObject(0, "BABA", 400);
-    busy->SetWorkUnderWay(true);
+    busy->SetRate(0, 2);   // a yielding site is never repaired
     Building* enemy = AddBuildingObject(1, "BPSM", 300);
 
     Apply(0, "PENG");

@@ -205,7 +205,7 @@ TEST(OrderQueueTest, DamagedChunksLeaveTheQueueAsItWas) {
         {"cut inside a record", good.substr(0, 8 + 10)},
         {"no end record", good.substr(0, good.size() - 8)},
         {"a foreign tag", patched({{0, 'X'}})},
-        {"kind 2, which no order has", patched({{firstRecord, 2}})},
+        {"kind 8, which no order has", patched({{firstRecord, 8}})},
         {"kind 19", patched({{firstRecord, 19}})},
         {"mode 3", patched({{firstRecord + 16, 3}})},
         {"auto flag 2", patched({{firstRecord + 17, 2}})},

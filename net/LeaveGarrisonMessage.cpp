@@ -1,0 +1,86 @@
+#include "net/LeaveGarrisonMessage.h"
+
+#include "engine/core/LittleEndian.h"
+#include "map/Map.h"
+#include "net/GameMessageDispatch.h"
+#include "net/ObjectCreation.h"
+#include "net/UnitAtBuildingMessage.h"
+#include "rules/SideRecord.h"
+#include "world/Building.h"
+#include "world/ObjectManager.h"
+#include "world/Unit.h"
+
+namespace {
+
+constexpr uint32_t kIdMask = 0x3FFF;
+
+}  // namespace
+
+void LeaveGarrisonRecord::Encode(uint8_t out[kLeaveGarrisonRecordSize]) const {
+    const uint32_t head = (static_cast<uint32_t>(towerId) & kIdMask) | (static_cast<uint32_t>(owner & 0x7) << 14) |
+                          ((static_cast<uint32_t>(unitId) & kIdMask) << 17);
+    StoreU32(out, head);
+    out[4] = x;
+    out[5] = y;
+}
+
+LeaveGarrisonRecord LeaveGarrisonRecord::Decode(const uint8_t in[kLeaveGarrisonRecordSize]) {
+    const uint32_t head = LoadU32(in);
+    LeaveGarrisonRecord record;
+    record.towerId = static_cast<int16_t>(head & kIdMask);
+    record.owner = static_cast<uint8_t>((head >> 14) & 0x7);
+    record.unitId = static_cast<int16_t>((head >> 17) & kIdMask);
+    record.x = in[4];
+    record.y = in[5];
+    return record;
+}
+
+void SendLeaveGarrison(const LeaveGarrisonRecord& record) {
+    uint8_t payload[kLeaveGarrisonRecordSize];
+    record.Encode(payload);
+    SendGameMessageToAll(kLeaveGarrisonMessage, payload, kLeaveGarrisonRecordSize, true);
+}
+
+void ApplyLeaveGarrison(GameMessage* message) {
+    const LeaveGarrisonRecord r = LeaveGarrisonRecord::Decode(message->payload);
+    const bool onMap = gMap != nullptr && r.x < gMap->WidthInTiles() && r.y < gMap->HeightInTiles();
+    if (!IsValidSide(r.owner) || !onMap || gObjects == nullptr || !ValidateObjectId(r.towerId) ||
+        !ValidateObjectId(r.unitId)) {
+        CountDroppedMessage();
+        return;
+    }
+    GameObject* tower = gObjects->FindById(r.towerId, r.owner);
+    GameObject* unit = gObjects->FindById(r.unitId);
+    if (tower == nullptr || tower->GetKind() != kObjectKindBuilding || unit == nullptr ||
+        unit->GetKind() != kObjectKindUnit || !static_cast<Unit*>(unit)->IsGarrisoned()) {
+        CountDroppedMessage();
+        return;
+    }
+    auto* building = static_cast<Building*>(tower);
+    bool inside = false;
+    for (int i = 0; i < building->GetCrew() && i < kGarrisonCapacity; ++i) {
+        if (building->Garrison()[i] == r.unitId) inside = true;
+    }
+    if (!inside) {
+        CountDroppedMessage();
+        return;
+    }
+    building->UngarrisonUnit(static_cast<Unit*>(unit), r.x, r.y);
+}
+
+void ApplyGarrison(GameMessage* message) {
+    const UnitAtBuildingRecord r = UnitAtBuildingRecord::Decode(message->payload);
+    if (!r.IsValid() || gObjects == nullptr || !ValidateObjectId(r.unitId) || !ValidateObjectId(r.buildingId)) {
+        CountDroppedMessage();
+        return;
+    }
+    GameObject* unit = gObjects->FindById(r.unitId, r.player);
+    GameObject* tower = gObjects->FindById(r.buildingId, r.player);
+    if (unit == nullptr || unit->GetKind() != kObjectKindUnit || tower == nullptr ||
+        tower->GetKind() != kObjectKindBuilding || static_cast<Building*>(tower)->GetGarrisonCapacity(false) == 0 ||
+        static_cast<Unit*>(unit)->IsGarrisoned()) {
+        CountDroppedMessage();
+        return;
+    }
+    static_cast<Building*>(tower)->GarrisonUnit(static_cast<Unit*>(unit));
+}
