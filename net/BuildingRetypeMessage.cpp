@@ -58,12 +58,13 @@ void ApplyUnitRetype(GameMessage* message) {
         return;
     }
     auto* building = static_cast<Building*>(object);
-    auto* sprite = static_cast<BuildingSprite*>(building->GetSprite());
+    MapSprite* sprite = building->GetSprite();
     if (sprite->GetCode() == record.code) return;
     BuildingStats& stats = building->Stats();
     // The level byte of the statistics counts the upgrades.
     ++stats.flag58;
-    sprite->SetBuildingType(record.code);
+    // Test worlds give buildings plain sprites; only a building sprite changes its pictures.
+    if (auto* pictures = dynamic_cast<BuildingSprite*>(sprite)) pictures->SetBuildingType(record.code);
     stats.typeIndex = typeIndex;
     stats.maxHitPoints = AddSaturated(stats.maxHitPoints, kUpgradeHitPoints);
     stats.hitPoints = AddSaturated(stats.hitPoints, kUpgradeHitPoints);

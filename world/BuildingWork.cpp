@@ -67,10 +67,9 @@ bool gConversionSoundPlayed = false;
 
 bool IsLocalOwner(int16_t owner) { return owner == gLocalPlayer; }
 
-BuildingSprite* SpriteOf(MapSprite* sprite) {
-    return sprite != nullptr && sprite->GetSpriteKind() == kSpriteKindBuilding ? static_cast<BuildingSprite*>(sprite)
-                                                                                 : nullptr;
-}
+// Test worlds give buildings plain sprites of the building kind; only a building sprite has pictures
+// to change.
+BuildingSprite* SpriteOf(MapSprite* sprite) { return dynamic_cast<BuildingSprite*>(sprite); }
 
 // Percent of a span, done in 64 bits: game times reach far past what a product with 100 holds.
 int32_t PercentOf(int32_t elapsed, int32_t span) {

@@ -12,6 +12,7 @@
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/PaidRepairMessage.h"
+#include "rules/TypeLookup.h"
 #include "tests/world/BuildingWorkFixture.h"
 
 #include <gtest/gtest.h>
@@ -346,7 +347,8 @@ TEST_F(BuildingWorkMessagesTest, GoodRecordsActOnTheBuilding) {
     Building* barracks = Make(0, "BBAR", 400);
     const int32_t id = barracks->GetId();
     Execute(kBuildingRetypeMessage, [&](uint8_t* p) { BuildingRetypeRecord{id, 0, Code(buildingwork::kUpgrade)}.Encode(p); });
-    EXPECT_EQ(barracks->GetCode(), Code(buildingwork::kUpgrade));
+    // The fixture's plain sprites have no pictures to change: the type row tells the upgrade.
+    EXPECT_EQ(barracks->Stats().typeIndex, FindBuildingTypeIndex(Code(buildingwork::kUpgrade)));
     EXPECT_EQ(barracks->Stats().maxHitPoints, 500);
 
     barracks->Stats().hitPoints = 100;
