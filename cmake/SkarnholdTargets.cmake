@@ -60,11 +60,11 @@ function(skarnhold_executable name)
   endif()
 endfunction()
 
-# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...] [EXTRA_SOURCES <src>...])
+# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...] [EXTRA_SOURCES <src>...] [TIMEOUT <s>])
 # One GoogleTest program per test folder, named after the folder it mirrors; EXTRA_SOURCES are
-# helpers shared with the parent folder's tests.
+# helpers shared with the parent folder's tests. TIMEOUT replaces the run's default for its tests.
 function(skarnhold_test_folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name "test_${rel}")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -77,8 +77,12 @@ function(skarnhold_test_folder)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SKARNHOLD_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SKARNHOLD_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${timeout}
     DISCOVERY_TIMEOUT 60)
 endfunction()
