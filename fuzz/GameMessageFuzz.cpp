@@ -33,6 +33,7 @@
 #include "rules/SideRecord.h"
 #include "scenario/GameRunState.h"
 #include "tests/map/MapTestSupport.h"
+#include "world/Building.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
@@ -233,6 +234,9 @@ void EmptyWorld(const std::vector<GameObject*>& objects) {
             auto* unit = static_cast<Unit*>(object);
             unit->ClearFootprint();
             gObjects->RemoveWaitingUnit(unit);
+        } else if (object->GetKind() == kObjectKindBuilding) {
+            // Sites laid down by message 270 hold their footprint.
+            static_cast<Building*>(object)->ClearFootprintCells();
         }
         gObjects->RemoveFromPlayerList(object);
         gObjects->UnregisterId(object->GetId());

@@ -43,7 +43,7 @@ void ApplyOrderFinished(GameMessage* message) {
         return;
     }
     GameObject* object = gObjects->FindById(r.unitId);
-    if (object == nullptr || object->GetKind() != kObjectKindUnit) {
+    if (object == nullptr || object->GetKind() != kObjectKindUnit || !static_cast<Unit*>(object)->IsGarrisoned()) {
         CountDroppedMessage();
         return;
     }
