@@ -19,6 +19,24 @@ uint32_t Field(uint32_t value, int first, int count) { return (value & ((1u << c
 
 constexpr int32_t kMaxRoll = 100;
 
+// The blow a record carries, as towers and units alike play it; units add their own fields.
+SpriteAction ShotOf(const AttackStartRecord& r) {
+    SpriteAction shot;
+    shot.kind = Unit::kSpriteActionAttack;
+    shot.damage = static_cast<int16_t>(r.value);
+    shot.attackStyle = r.attackStyle;
+    shot.missileParameter = r.missileParameter;
+    shot.extraValue = r.roll;
+    shot.targetId = static_cast<int16_t>(r.targetId);
+    shot.targetOwner = r.targetPlayer;
+    shot.x = r.attackerTileX;
+    shot.y = r.attackerTileY;
+    shot.attackValue = r.sequence;
+    shot.pointX = r.targetTileX;
+    shot.pointY = r.targetTileY;
+    return shot;
+}
+
 }  // namespace
 
 void AttackStartRecord::Encode(uint8_t out[kAttackStartRecordSize]) const {
@@ -83,21 +101,8 @@ void ApplyAttackStart(GameMessage* message) {
     }
     if (attacker->GetKind() == kObjectKindBuilding) {
         // A tower's shot: the record keeps the roll for the missile's miss on every machine.
-        SpriteAction shot;
-        shot.kind = Unit::kSpriteActionAttack;
-        shot.damage = static_cast<int16_t>(r.value);
-        shot.attackStyle = r.attackStyle;
-        shot.missileParameter = r.missileParameter;
-        shot.extraValue = r.roll;
-        shot.targetId = static_cast<int16_t>(r.targetId);
-        shot.targetOwner = r.targetPlayer;
-        shot.x = r.attackerTileX;
-        shot.y = r.attackerTileY;
-        shot.attackValue = r.sequence;
-        shot.pointX = r.targetTileX;
-        shot.pointY = r.targetTileY;
         auto* tower = static_cast<Building*>(attacker);
-        tower->StoreShotAction(shot);
+        tower->StoreShotAction(ShotOf(r));
         tower->ShootAt(gObjects->FindById(r.targetId, r.targetPlayer));
         return;
     }
@@ -107,23 +112,11 @@ void ApplyAttackStart(GameMessage* message) {
     if (base == nullptr || base->GetSpriteKind() != kSpriteKindUnit) return;
     auto* sprite = static_cast<UnitSprite*>(base);
 
-    SpriteAction action;
-    action.kind = Unit::kSpriteActionAttack;
-    action.damage = static_cast<int16_t>(r.value);
-    action.attackStyle = r.attackStyle;
-    action.missileParameter = r.missileParameter;
-    action.extraValue = r.roll;
-    action.targetId = static_cast<int16_t>(r.targetId);
-    action.targetOwner = r.targetPlayer;
-    action.x = r.attackerTileX;
-    action.y = r.attackerTileY;
+    SpriteAction action = ShotOf(r);
     action.speed = r.rate;
-    action.attackValue = r.sequence;
     action.facing = r.facing;
     action.specialType = r.grade;
     action.specialValue = r.outcome;
-    action.pointX = r.targetTileX;
-    action.pointY = r.targetTileY;
     // The blow is played from slot 0 on every machine: it carries the damage and the roll.
     const bool local = IsObjectLocallyControlled(unit);
     if (!local && !unit->QueueRemoteSpriteAction(action)) return;
