@@ -291,7 +291,7 @@ void Scene::RevealAroundSprites() {
                 int32_t centreY = 0, radius = 0, eye = 0;
                 if (!RevealValues(*sprite, &centreY, &radius, &eye)) continue;
                 sprite->visible = 1;
-                gFogOfWar->RevealCircle(sprite->tileX, centreY, radius, sprite->facing, sprite->sightShape, -1, 0, eye);
+                gFogOfWar->RevealCircle(sprite->tileX, centreY, radius, sprite->facing, sprite->sightShape, eye);
             }
         }
         if (gFogPassStep == kFogHideStep && gMap != nullptr) {
@@ -310,7 +310,7 @@ void Scene::ExploreAroundSprites() {
                 int32_t centreY = 0, radius = 0, eye = 0;
                 if (RevealValues(*sprite, &centreY, &radius, &eye)) {
                     explored = gFogOfWar->ExploreCircle(sprite->tileX, sprite->tileY, radius, sprite->facing,
-                                                        sprite->sightShape, -1, eye) ||
+                                                        sprite->sightShape, eye) ||
                                explored;
                 }
                 sprite->visible = 1;
