@@ -1,0 +1,3 @@
+#include "net/SpellEffectMessage.h"
+
+void ApplySpellEffectRecord(const SpellCastRecord&) {}
