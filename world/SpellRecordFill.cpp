@@ -41,10 +41,8 @@ int16_t SpellRecordFill::CommandRadius(const Unit& caster) {
 }
 
 void SpellRecordFill::TargetSelf(SpellCastRecord& record, const Unit& caster) {
-    record.targetCount = 1;
+    record.TargetCaster(caster);
     record.radius = 0;
-    record.targetPlayers[0] = static_cast<uint8_t>(caster.GetOwner());
-    record.targetIds[0] = static_cast<int16_t>(caster.GetId());
 }
 
 void SpellRecordFill::TargetArea(SpellCastRecord& record, int32_t radius, uint8_t side, uint8_t objects,
