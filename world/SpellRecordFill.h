@@ -25,6 +25,12 @@ public:
     // The index of a three-entry level table: 3 (a summon at a portal) reads as 2, anything
     // below 0 as 0.
     static int LevelIndex(int16_t level);
+    // The entry of a table of three values for levels 0/1/2 (3 reads as 2).
+    template <typename T>
+    static T ByLevel(int16_t level, T l0, T l1, T l2) {
+        const T values[3] = {l0, l1, l2};
+        return values[LevelIndex(level)];
+    }
     // The caster's command radius with its bonuses, 0-19.
     static int16_t CommandRadius(const Unit& caster);
 

@@ -38,12 +38,6 @@ constexpr int16_t kChoiceCount = 4;
 
 constexpr uint32_t S(const char (&code)[5]) { return SpellSpriteCode(code); }
 
-template <typename T>
-T ByLevel(int16_t level, T l0, T l1, T l2) {
-    const T values[3] = {l0, l1, l2};
-    return values[Fill::LevelIndex(level)];
-}
-
 bool IsChoice(int16_t choice) { return choice >= 0 && choice < kChoiceCount; }
 
 int16_t HealAmount(const Unit& caster, int16_t amount) {
@@ -165,12 +159,12 @@ bool Spell::CastShield(Unit* caster, int16_t level) {
 bool Spell::CastSilverArrow(Unit* caster, int16_t level) {
     const int32_t l = Fill::LevelIndex(level);
     return SendSelfTimed(caster, 1, 3, kKindRangedAttack, 0, 30 * (l + 1), S("EZ04"), S("EZ00"),
-                         ByLevel(level, 25, 30, 35), 0, ByLevel(level, 6, 8, 10));
+                         Fill::ByLevel(level, 25, 30, 35), 0, Fill::ByLevel(level, 6, 8, 10));
 }
 
 bool Spell::CastHeroism(Unit* caster, int16_t level) {
     const int32_t l = Fill::LevelIndex(level);
-    return SendSelfTimed(caster, 2, 1, kKindCommandRadius, ByLevel(level, 2, 4, 6), 30 * (l + 1), S("EZ10"),
+    return SendSelfTimed(caster, 2, 1, kKindCommandRadius, Fill::ByLevel(level, 2, 4, 6), 30 * (l + 1), S("EZ10"),
                          S("EZ00"));
 }
 
@@ -178,7 +172,7 @@ bool Spell::CastHealSelf(Unit* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     SpellCastRecord record = Fill::Begin(*caster, 3, 11);
     Fill::TargetSelf(record, *caster);
-    Fill::SetAction(record, kSpellActionHeal, HealAmount(*caster, ByLevel<int16_t>(level, 50, 100, 500)));
+    Fill::SetAction(record, kSpellActionHeal, HealAmount(*caster, Fill::ByLevel<int16_t>(level, 50, 100, 500)));
     Fill::SetSprites(record, 0, S("EZ11"), 0);
     return Fill::Send(record);
 }
@@ -194,7 +188,7 @@ bool Spell::CastCure(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastBlessing(Unit* caster, int16_t level) {
-    return SendSelfTimed(caster, 5, 8, kKindMorale, ByLevel(level, 2, 4, 6), ByLevel(level, 60, 120, 180),
+    return SendSelfTimed(caster, 5, 8, kKindMorale, Fill::ByLevel(level, 2, 4, 6), Fill::ByLevel(level, 60, 120, 180),
                          S("EZ21"), S("EZ20"));
 }
 
@@ -202,9 +196,9 @@ bool Spell::CastWhiteWard(Unit* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     SpellCastRecord record = Fill::Begin(*caster, 6, 7);
     TargetSelfOrFriends(record, *caster, level, AbilityBits(27));
-    Fill::AddTimedEffect(record, kKindResistance, ByLevel(level, 8, 10, 12));
+    Fill::AddTimedEffect(record, kKindResistance, Fill::ByLevel(level, 8, 10, 12));
     Fill::SetSprites(record, S("EZ22"), S("EZ20"), 0);
-    record.duration = ByLevel(level, 60, 120, 240) * kMs;
+    record.duration = Fill::ByLevel(level, 60, 120, 240) * kMs;
     return Fill::Send(record);
 }
 
@@ -213,7 +207,7 @@ bool Spell::CastHealGroup(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 7, 11);
     Fill::TargetArea(record, Fill::CommandRadius(*caster), kSpellSideFriendly, kSpellObjectsUnits, true,
                      kSpellHitPointsWounded);
-    Fill::SetAction(record, kSpellActionHeal, HealAmount(*caster, ByLevel<int16_t>(level, 50, 100, 500)));
+    Fill::SetAction(record, kSpellActionHeal, HealAmount(*caster, Fill::ByLevel<int16_t>(level, 50, 100, 500)));
     Fill::SetSprites(record, 0, S("EZ11"), S("EZ11"));
     return Fill::Send(record);
 }
@@ -223,9 +217,9 @@ bool Spell::CastInvigorate(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 8, 12);
     Fill::TargetArea(record, Fill::CommandRadius(*caster), kSpellSideFriendly, kSpellObjectsUnits, true,
                      kSpellHitPointsLiving, AbilityBits(2));
-    Fill::AddTimedEffect(record, kKindSpeed, ByLevel(level, 2, 3, 4));
+    Fill::AddTimedEffect(record, kKindSpeed, Fill::ByLevel(level, 2, 3, 4));
     Fill::SetSprites(record, S("EZ23"), S("EZ20"), 0);
-    record.duration = ByLevel(level, 60, 120, 180) * kMs;
+    record.duration = Fill::ByLevel(level, 60, 120, 180) * kMs;
     return Fill::Send(record);
 }
 
@@ -241,7 +235,7 @@ bool Spell::CastMajorHealing(Unit* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     SpellCastRecord record = Fill::Begin(*caster, 10, 11);
     Fill::TargetArea(record, 255, kSpellSideFriendly, kSpellObjectsUnits, true, kSpellHitPointsWounded);
-    const int16_t amount = HealAmount(*caster, ByLevel<int16_t>(level, 50, 100, 500));
+    const int16_t amount = HealAmount(*caster, Fill::ByLevel<int16_t>(level, 50, 100, 500));
     Fill::SetAction(record, Fill::LevelIndex(level) == 0 ? kSpellActionHeal : kSpellActionHealAndCure, amount);
     Fill::SetSprites(record, 0, S("EZ11"), S("EZ11"));
     return Fill::Send(record);
@@ -252,7 +246,7 @@ bool Spell::CastLifeWard(Unit* caster, int16_t level) {
     // A ward still running is not renewed; the mana is spent all the same.
     const TimedEffectData* ward = caster->TimedEffects().FindStrongest(kKindDeathWard);
     if (ward != nullptr && ward->strength > 0) return false;
-    return SendSelfTimed(caster, 11, 13, kKindDeathWard, 1, ByLevel(level, 120, 180, 240), S("EZ24"), S("EZ20"));
+    return SendSelfTimed(caster, 11, 13, kKindDeathWard, 1, Fill::ByLevel(level, 120, 180, 240), S("EZ24"), S("EZ20"));
 }
 
 bool Spell::CastResurrection(Unit* caster, int16_t level) {
@@ -287,7 +281,7 @@ bool Spell::CastPoisonCloud(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastBlackPortal(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 16, 19, "BMBP", x, y, ByLevel(level, 60, 120, 180), S("EZ05"));
+    return SendSpellBuilding(caster, 16, 19, "BMBP", x, y, Fill::ByLevel(level, 60, 120, 180), S("EZ05"));
 }
 
 bool Spell::CastRaiseWight(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
@@ -299,9 +293,9 @@ bool Spell::CastVampirism(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 18, 20);
     Fill::TargetArea(record, Fill::CommandRadius(*caster), kSpellSideFriendly, kSpellObjectsUnits, true,
                      kSpellHitPointsLiving, AbilityBits(14, 18, 23));
-    Fill::AddTimedEffect(record, kKindLifeDrain, ByLevel(level, 1, 2, 3));
+    Fill::AddTimedEffect(record, kKindLifeDrain, Fill::ByLevel(level, 1, 2, 3));
     Fill::SetSprites(record, S("EZ26"), S("EZ27"), 0);
-    record.duration = ByLevel(level, 60, 120, 120) * kMs;
+    record.duration = Fill::ByLevel(level, 60, 120, 120) * kMs;
     return Fill::Send(record);
 }
 
@@ -321,7 +315,7 @@ bool Spell::CastCallTheDead(Unit* caster, int16_t level, int32_t) {
 }
 
 bool Spell::CastRingOfIce(Unit* caster, int16_t level) {
-    return SendAreaDamage(caster, 21, 23, 7, 80, ByLevel<int16_t>(level, 2, 1, 0), kDamageKind4, S("EZ07"), 0);
+    return SendAreaDamage(caster, 21, 23, 7, 80, Fill::ByLevel<int16_t>(level, 2, 1, 0), kDamageKind4, S("EZ07"), 0);
 }
 
 bool Spell::CastRaiseChampion(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t, int16_t choice) {
@@ -338,7 +332,7 @@ bool Spell::CastHandOfFlame(Unit* caster, int16_t level) {
     const int16_t radius = Fill::CommandRadius(*caster);
     SpellCastRecord record = Fill::Begin(*caster, 23, 27);
     Fill::TargetArea(record, radius, kSpellSideEnemy, kSpellObjectsUnits, false, kSpellHitPointsLiving);
-    Fill::SetAction(record, kSpellActionMissiles, ByLevel<int16_t>(level, 20, 30, 40), 3, radius);
+    Fill::SetAction(record, kSpellActionMissiles, Fill::ByLevel<int16_t>(level, 20, 30, 40), 3, radius);
     return Fill::Send(record);
 }
 
@@ -347,8 +341,8 @@ bool Spell::CastSoulFlame(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 24, 15);
     Fill::TargetArea(record, Fill::CommandRadius(*caster), kSpellSideFriendly, kSpellObjectsUnits, false,
                      kSpellHitPointsLiving);
-    Fill::SetAction(record, kSpellActionExperience, ByLevel<int16_t>(level, 10, 15, 20),
-                    ByLevel<int16_t>(level, 10, 20, 30));
+    Fill::SetAction(record, kSpellActionExperience, Fill::ByLevel<int16_t>(level, 10, 15, 20),
+                    Fill::ByLevel<int16_t>(level, 10, 20, 30));
     Fill::SetSprites(record, 0, S("EZ30"), S("EF01"));
     return Fill::Send(record);
 }
@@ -358,7 +352,7 @@ bool Spell::CastCauterize(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 25, 11);
     Fill::TargetArea(record, Fill::CommandRadius(*caster), kSpellSideFriendly, kSpellObjectsUnits, true,
                      kSpellHitPointsWounded);
-    Fill::SetAction(record, kSpellActionHeal, ByLevel<int16_t>(level, 20, 50, 200));
+    Fill::SetAction(record, kSpellActionHeal, Fill::ByLevel<int16_t>(level, 20, 50, 200));
     Fill::SetSprites(record, 0, S("EF04"), S("EF04"));
     return Fill::Send(record);
 }
@@ -369,19 +363,20 @@ bool Spell::CastResistFire(Unit* caster, int16_t level) {
     TargetSelfOrFriends(record, *caster, level);
     Fill::AddTimedEffect(record, kKindFireImmunity, 1);
     Fill::SetSprites(record, S("EZ28"), S("EZ29"), 0);
-    record.duration = ByLevel(level, 60, 120, 240) * kMs;
+    record.duration = Fill::ByLevel(level, 60, 120, 240) * kMs;
     return Fill::Send(record);
 }
 
 bool Spell::CastRingOfFire(Unit* caster, int16_t level) {
-    return SendAreaDamage(caster, 27, 47, 6, 60, ByLevel<int16_t>(level, 2, 1, 0), kDamageFire, S("EZ06"), 0);
+    return SendAreaDamage(caster, 27, 47, 6, 60, Fill::ByLevel<int16_t>(level, 2, 1, 0), kDamageFire, S("EZ06"), 0);
 }
 
 bool Spell::CastFirebreath(Unit* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     SpellCastRecord record = Fill::Begin(*caster, 28, 26);
     TargetSelfOrFriends(record, *caster, level);
-    Fill::AddTimedEffect(record, kKindRangedAttack, 0, ByLevel(level, 20, 20, 30), 3, ByLevel(level, 5, 5, 8));
+    Fill::AddTimedEffect(record, kKindRangedAttack, 0, Fill::ByLevel(level, 20, 20, 30), 3,
+                         Fill::ByLevel(level, 5, 5, 8));
     Fill::SetSprites(record, S("EZ33"), S("EZ31"), 0);
     record.duration = 120 * kMs;
     return Fill::Send(record);
@@ -404,7 +399,7 @@ bool Spell::CastBerserker(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastPillarOfFire(Unit* caster, int16_t level) {
-    return SendAreaDamage(caster, 30, 35, 3, 160, ByLevel<int16_t>(level, 2, 1, 0), kDamageFire, S("EZ32"), 0);
+    return SendAreaDamage(caster, 30, 35, 3, 160, Fill::ByLevel<int16_t>(level, 2, 1, 0), kDamageFire, S("EZ32"), 0);
 }
 
 bool Spell::CastFireElemental(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
@@ -413,8 +408,8 @@ bool Spell::CastFireElemental(Unit* caster, int16_t level, int16_t x, int16_t y,
 
 bool Spell::CastArmageddon(Unit* caster, int16_t level) {
     if (caster == nullptr) return false;
-    return SendAreaDamage(caster, 32, 9, Fill::CommandRadius(*caster), ByLevel<int16_t>(level, 100, 150, 150),
-                          ByLevel<int16_t>(level, 2, 2, 1), kDamageFire, 0, S("EZ32"));
+    return SendAreaDamage(caster, 32, 9, Fill::CommandRadius(*caster), Fill::ByLevel<int16_t>(level, 100, 150, 150),
+                          Fill::ByLevel<int16_t>(level, 2, 2, 1), kDamageFire, 0, S("EZ32"));
 }
 
 bool Spell::CastSummonSprite(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
@@ -426,7 +421,8 @@ bool Spell::CastGemberry(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 34, 15);
     TargetSelfOrFriends(record, *caster, level, AbilityBits(2, 13, 14, 23));
     const bool top = Fill::LevelIndex(level) == 2;
-    Fill::SetAction(record, top ? kSpellActionHealAndCure : kSpellActionHeal, ByLevel<int16_t>(level, 50, 50, 200));
+    Fill::SetAction(record, top ? kSpellActionHealAndCure : kSpellActionHeal,
+                    Fill::ByLevel<int16_t>(level, 50, 50, 200));
     Fill::SetSprites(record, 0, S("EZ15"), S("EZ15"));
     return Fill::Send(record);
 }
@@ -436,14 +432,15 @@ bool Spell::CastEntangle(Unit* caster, int16_t level) {
     SpellCastRecord record = Fill::Begin(*caster, 35, 40);
     Fill::TargetArea(record, Fill::CommandRadius(*caster), kSpellSideEnemy, kSpellObjectsUnits, false,
                      kSpellHitPointsLiving, AbilityBits(21, 23), AbilityBits(22));
-    Fill::AddTimedEffect(record, kKindSpeed, ByLevel(level, -4, -6, -8));
+    Fill::AddTimedEffect(record, kKindSpeed, Fill::ByLevel(level, -4, -6, -8));
     Fill::SetSprites(record, S("EZ16"), S("EZ19"), 0);
-    record.duration = ByLevel(level, 60, 60, 120) * kMs;
+    record.duration = Fill::ByLevel(level, 60, 60, 120) * kMs;
     return Fill::Send(record);
 }
 
 bool Spell::CastShillelagh(Unit* caster, int16_t level) {
-    return SendSelfTimed(caster, 36, 29, kKindCombat, ByLevel(level, 3, 6, 10), ByLevel(level, 120, 180, 240),
+    return SendSelfTimed(caster, 36, 29, kKindCombat, Fill::ByLevel(level, 3, 6, 10),
+                         Fill::ByLevel(level, 120, 180, 240),
                          S("EZ17"), 0);
 }
 
@@ -452,12 +449,12 @@ bool Spell::CastSummonUnicorn(Unit* caster, int16_t level, int16_t x, int16_t y,
 }
 
 bool Spell::CastWallOfThorns(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 38, 28, "BWBR", x, y, ByLevel(level, 600, 1200, 1800), S("EZ18"));
+    return SendSpellBuilding(caster, 38, 28, "BWBR", x, y, Fill::ByLevel(level, 600, 1200, 1800), S("EZ18"));
 }
 
 bool Spell::CastCallLightning(Unit* caster, int16_t level) {
     if (caster == nullptr) return false;
-    return SendAreaDamage(caster, 39, 9, Fill::CommandRadius(*caster) / 2, 60, ByLevel<int16_t>(level, 2, 2, 1),
+    return SendAreaDamage(caster, 39, 9, Fill::CommandRadius(*caster) / 2, 60, Fill::ByLevel<int16_t>(level, 2, 2, 1),
                           kDamageKind4, 0, S("EZ09"));
 }
 
@@ -473,6 +470,6 @@ bool Spell::CastChangeWeather(Unit* caster, int16_t, int16_t choice) {
 bool Spell::CastElementalism(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t, int16_t choice) {
     static constexpr uint32_t kElementals[kChoiceCount] = {S("AAEA"), S("AAEE"), S("AAEF"), S("AAEW")};
     if (caster == nullptr || !IsChoice(choice)) return false;
-    const int16_t experience = Fill::CancelHeroBonus(caster->GetOwner(), ByLevel<int16_t>(level, 0, 10, 80));
+    const int16_t experience = Fill::CancelHeroBonus(caster->GetOwner(), Fill::ByLevel<int16_t>(level, 0, 10, 80));
     return SendSummon(caster, 42, 32, kElementals[choice], x, y, experience, S("EZ14"));
 }
