@@ -8,6 +8,8 @@
 // (the effect routines by id range), world/SpellCastRecord.h (the record), net/SpellEffectMessage
 // (message 503: sender, the host's part and the part every machine runs).
 
+#include "rules/SideRecord.h"
+
 #include <cstdint>
 
 class Unit;
@@ -127,3 +129,8 @@ public:
     static bool CastVolley(Unit* caster, int16_t level);  // 84
     static bool CastHarvestCorpses(Unit* caster, int16_t level);  // no id: an ability
 };
+
+// --- next-spell bonus (SpellRoutinesB.cpp) ---
+// Per player: percent points added to the chance of the player's next cast from the spell book,
+// set by Gem of Wisdom; the spell book adds it to its roll and clears it.
+extern int16_t gNextSpellBonus[kSideCount];
