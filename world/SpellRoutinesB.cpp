@@ -14,10 +14,13 @@
 #include "map/UnitSprite.h"
 #include "map/WorldEffects.h"
 #include "net/PlayerState.h"
+#include "rules/FreeCellNear.h"
 #include "rules/SideRecord.h"
 #include "rules/UnitType.h"
 #include "world/InterfaceHooks.h"
+#include "world/MapItem.h"
 #include "world/ObjectManager.h"
+#include "world/PathGrid.h"
 #include "world/SpellRecordFill.h"
 #include "world/SpellTable.h"
 #include "world/Unit.h"
@@ -450,8 +453,35 @@ bool Spell::CastResistMissile(Unit* caster, int16_t level) {
 
 bool Spell::CastRuneItem(Unit* caster, int16_t) {
     if (!Fill::IsRunHere(caster)) return false;
-    // The item waits for the spell book's choice and the pile messages of the map items.
+    // The place is known; the item itself (the spell book's choice in the pending cast) and the
+    // pile messages that lay it down (403 into a pile, 401 for a new one) come with the spell
+    // book and the map items, and with them the caster's 400 ms in sprite mode 2.
+    (void)FindRuneItemPlace(*caster);
     return false;
+}
+
+RuneItemPlace FindRuneItemPlace(const Unit& caster) {
+    const int32_t cx = CellX(caster);
+    const int32_t cy = CellY(caster);
+    auto roomyPile = [](int32_t x, int32_t y, bool& occupied) -> MapItem* {
+        const PathCell* cell = gPathGrid != nullptr ? gPathGrid->CellAt(x, y, kGroundLayer) : nullptr;
+        MapItem* pile = cell != nullptr ? cell->itemPile : nullptr;
+        occupied = pile != nullptr;
+        if (pile == nullptr || pile->GetId() < 0) return nullptr;
+        return pile->Record().entryCount < kMapItemEntryCount ? pile : nullptr;
+    };
+    bool occupied = false;
+    if (MapItem* pile = roomyPile(cx, cy, occupied)) return RuneItemPlace{cx, cy, pile};
+    static constexpr int kNeighbours[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& step : kNeighbours) {
+        int32_t x = -1;
+        int32_t y = -1;
+        if (!FindFreeCellNear(cx + step[0], cy + step[1], x, y, 0, 1)) continue;
+        MapItem* pile = roomyPile(x, y, occupied);
+        if (pile != nullptr) return RuneItemPlace{x, y, pile};
+        if (!occupied) return RuneItemPlace{x, y, nullptr};
+    }
+    return RuneItemPlace{cx, cy, nullptr};
 }
 
 bool Spell::CastStonecall(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
