@@ -8,6 +8,7 @@
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
+#include "net/CastOrderMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
 #include "net/ConversionNoticeMessage.h"
@@ -53,6 +54,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kBuildingTimerMessage, ApplyBuildingTimer},
     {kPaidRepairMessage, ApplyProductionStart},
     {kWorkCrewMessage, ApplyJoinWorkCrew},
+    {kCastOrderMessage, ApplyCastSpellOrder},
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},

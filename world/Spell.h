@@ -44,6 +44,14 @@ public:
     static bool Cast(Unit* caster, int16_t spell, int16_t level, const uint8_t* target);
     // Whether the player may add one unit of the code (0 counts as one army place).
     static bool CheckSummonLimit(int16_t player, uint32_t code);
+    // What a cast order must hold for its spell (the order's handler asks): whether the spell's
+    // routine takes the target cell, and whether its choice, for the spells that take one (22 and
+    // 42 the second value, 41 the value), lies within the four entries of its table.
+    static bool AimsAtCell(int16_t spell);
+    static bool HasChoiceInRange(int16_t spell, const CastTarget& target);
+    // The mana a cast of the id costs before the cheat (the table's cost; 40 and 20 for the two
+    // abilities); -1 for an id that is not cast.
+    static int16_t ManaCostOf(int16_t spell);
 
     // --- effect routines (SpellRoutines*.cpp); each returns true when it sent its record ---
     static bool CastShield(Unit* caster, int16_t level);  // 0
@@ -134,16 +142,3 @@ public:
 // Per player: percent points added to the chance of the player's next cast from the spell book,
 // set by Gem of Wisdom; the spell book adds it to its roll and clears it.
 extern int16_t gNextSpellBonus[kSideCount];
-
-// --- rune item's place (SpellRoutinesB.cpp) ---
-class MapItem;
-// Where Rune Item lays its item: the pile on the caster's cell when it has room, else the first
-// of the eight neighbours (east, west, south, north, south-east, south-west, north-east,
-// north-west) whose nearest free cell holds no pile or a pile with room, else a new pile on the
-// caster's cell. pile is the pile to join, null for a new pile at (x, y).
-struct RuneItemPlace {
-    int32_t x;
-    int32_t y;
-    MapItem* pile;
-};
-RuneItemPlace FindRuneItemPlace(const Unit& caster);
