@@ -142,3 +142,16 @@ public:
 // Per player: percent points added to the chance of the player's next cast from the spell book,
 // set by Gem of Wisdom; the spell book adds it to its roll and clears it.
 extern int16_t gNextSpellBonus[kSideCount];
+
+// --- rune item's place (SpellRoutinesB.cpp) ---
+class MapItem;
+// Where Rune Item lays its item: the pile on the caster's cell when it has room, else the first
+// of the eight neighbours (east, west, south, north, south-east, south-west, north-east,
+// north-west) whose nearest free cell holds no pile or a pile with room, else a new pile on the
+// caster's cell. pile is the pile to join, null for a new pile at (x, y).
+struct RuneItemPlace {
+    int32_t x;
+    int32_t y;
+    MapItem* pile;
+};
+RuneItemPlace FindRuneItemPlace(const Unit& caster);
