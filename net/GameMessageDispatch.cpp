@@ -23,6 +23,7 @@
 #include "net/TimedBoostMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
+#include "net/MapItemDropMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/ResourceStockMessage.h"
@@ -63,6 +64,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
     {kHitPointUpdateMessage, ApplyHitPointSequence},
     {kMapItemVisibilityMessage, ApplyMapItemVisibility},
+    {kMapItemDropMessage, ApplyMapItemDrop},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
     {kTimedBoostMessage, ApplyTimedBoostList},
