@@ -4,6 +4,7 @@
 #include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
+#include "net/BuildingBySpellMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
@@ -25,9 +26,11 @@
 #include "net/UnitAtBuildingMessage.h"
 #include "net/MapItemDropMessage.h"
 #include "net/MapItemVisibilityMessage.h"
+#include "net/MorphMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/ResourceStockMessage.h"
 #include "net/SpecialAnimationMessage.h"
+#include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
@@ -61,7 +64,10 @@ constexpr HandlerEntry kHandlers[] = {
     {kAttackStartMessage, ApplyAttackStart},
     {kHitPointsMessage, ApplyHitPoints},
     {kObjectStateMessage, ApplyObjectState},
+    {kMorphMessage, ApplyMorph},
+    {kSpellEffectMessage, ApplySpellEffect},
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
+    {kBuildingBySpellMessage, ApplyBuildingBySpell},
     {kHitPointUpdateMessage, ApplyHitPointSequence},
     {kMapItemVisibilityMessage, ApplyMapItemVisibility},
     {kMapItemDropMessage, ApplyMapItemDrop},
