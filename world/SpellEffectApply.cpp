@@ -49,7 +49,8 @@ constexpr int16_t kSpellMusicCue = 9;
 constexpr int32_t kSoundEventStart = 1;
 constexpr int16_t kSoundChannelEffect = 10;
 
-// Sub-kinds of the special-state action that give a condition.
+// Sub-kinds of the special-state action and the condition bits they give.
+constexpr int16_t kConditionBits[] = {1, 2, 8, 4};
 constexpr int16_t kSpecialPoison = 4;
 constexpr int16_t kSpecialDisease = 5;
 
@@ -183,6 +184,9 @@ bool DrainMana(GameObject* target) {
 bool GiveSpecialState(GameObject* target, int16_t kind) {
     Unit* unit = AsUnit(target);
     if (unit == nullptr || !IsLiving(unit) || unit->IsHero()) return false;
+    if (kind >= 0 && kind < static_cast<int16_t>(std::size(kConditionBits))) {
+        return unit->ApplyCondition(kConditionBits[kind]);
+    }
     if (kind == kSpecialPoison) {
         if (!unit->CanBePoisoned()) return false;
         unit->SetPoisoned(true);
@@ -260,6 +264,15 @@ void ApplyAction(const SpellCastRecord& record, Unit* caster, GameObject* const*
         break;
     case kSpellActionRaiseDead:
         ClearRemains(casterSprite, record.radius, true, false);
+        break;
+    case kSpellActionEthereal:
+        for (int32_t i = 0; i < count; ++i) {
+            Unit* unit = AsUnit(targets[i]);
+            affected[i] = unit != nullptr && IsLiving(unit);
+            if (affected[i]) {
+                unit->StartTimedBonus(until, static_cast<int8_t>(a), static_cast<int8_t>(b), static_cast<int8_t>(c));
+            }
+        }
         break;
     case kSpellActionSpecialState:
         for (int32_t i = 0; i < count; ++i) affected[i] = GiveSpecialState(targets[i], a);

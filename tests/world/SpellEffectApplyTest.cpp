@@ -121,6 +121,20 @@ TEST_F(SpellEffectApplyTest, EachActionChangesItsLivingTargetsOnly) {
              EXPECT_EQ(living.Conditions().poisoned, 0);
              EXPECT_EQ(dead.Conditions().poisoned, 0);
          }},
+        {"ethereal form", kSpellActionEthereal, {2, 3, 4}, nullptr,
+         [](const Unit& living, const Unit& dead) {
+             EXPECT_EQ(living.Bonus().active, 1);
+             EXPECT_EQ(living.Bonus().defenceBonus, 2);
+             EXPECT_EQ(living.Bonus().speedBonus, 3);
+             EXPECT_EQ(living.Bonus().resistanceBonus, 4);
+             EXPECT_EQ(living.Bonus().end, 1000 + kDuration);
+             EXPECT_EQ(dead.Bonus().active, 0);
+         }},
+        {"special state 1", kSpellActionSpecialState, {0}, nullptr,
+         [](const Unit& living, const Unit& dead) {
+             EXPECT_NE(living.Stats().conditionFlags & 1, 0);
+             EXPECT_EQ(dead.Stats().conditionFlags & 1, 0);
+         }},
         {"special state 4 (poison)", kSpellActionSpecialState, {4}, nullptr,
          [](const Unit& living, const Unit& dead) {
              EXPECT_EQ(living.Conditions().poisoned, 1);
