@@ -286,4 +286,50 @@ TEST_F(SpellCastTest, TheArmyTestCountsTheNewUnitsSizeAndAnnouncesForTheLocalPla
     }
 }
 
+// The table from id to routine: every record a cast sends to the host carries the cast's id as
+// its key (the abilities their own key, shared routines their first id's), so an id wired to a
+// neighbour's routine shows. Ids whose
+// routine sends nothing in this small world are not judged; most must send.
+TEST_F(SpellCastTest, EveryIdReachesItsOwnRoutine) {
+    NetSession session(kSkarnholdApplicationGuid);
+    NetSession* saved = gNetSession;
+    gNetSession = &session;
+    // Not the host: the records go out, but nothing is created from them here.
+    session.SetHost(false);
+    struct Sent {
+        std::vector<uint8_t> keys;
+    } sent;
+    session.SetOutgoingTap(
+        [](void* context, const GameMessage& message) {
+            if (message.header.type == kSpellEffectMessage && message.payload[3] != 0) {
+                static_cast<Sent*>(context)->keys.push_back(message.payload[6]);
+            }
+        },
+        &sent);
+    gFreeSpellsCheat = 1;
+    gArmyLimit[0] = 1000;
+    // Sunshine heals through the two heal routines as well; 79 shares the Stone Golem's routine,
+    // which keys its record 49.
+    const std::map<int16_t, std::set<uint8_t>> alsoSends = {{9, {3, 7}}, {79, {49}}};
+    int32_t judged = 0;
+    for (int16_t spell = 0; spell < kSpellIdCount; ++spell) {
+        SCOPED_TRACE(spell);
+        Unit* caster = Spawn(0, 5, 5);
+        ASSERT_NE(caster, nullptr);
+        caster->SetMana(100, 100);
+        const CastTarget target{-1, 0, 0, 7, 5, 0};
+        sent.keys.clear();
+        (void)Spell::Cast(caster, spell, 0, &target);
+        const uint8_t own = spell >= kSpellIdManaDrain ? kAbilitySpellKey : static_cast<uint8_t>(spell);
+        if (!sent.keys.empty()) ++judged;
+        for (uint8_t key : sent.keys) {
+            const auto also = alsoSends.find(spell);
+            EXPECT_TRUE(key == own || (also != alsoSends.end() && also->second.count(key) != 0)) << int{key};
+        }
+        FreeUnits();
+    }
+    EXPECT_GT(judged, kSpellIdCount / 3);
+    gNetSession = saved;
+}
+
 }  // namespace
