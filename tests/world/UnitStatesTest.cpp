@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace unittest {
 namespace {
@@ -325,6 +326,30 @@ TEST_F(UnitStatesTest, StatesTravelThroughTheSavedRecord) {
     uint8_t second[Unit::kSavedRecordSize];
     read->EncodeSavedRecord(second);
     EXPECT_EQ(std::memcmp(first, second, sizeof first), 0);
+}
+
+TEST_F(UnitStatesTest, ADyingUnitAsksForTheDropOnlyWhereItIsControlled) {
+    std::vector<MapItemDropRecord> sent;
+    mSession->SetOutgoingTap(
+        [](void* context, const GameMessage& message) {
+            if (message.header.type != kMapItemDropMessage) return;
+            static_cast<std::vector<MapItemDropRecord>*>(context)->push_back(MapItemDropRecord::Decode(message.payload));
+        },
+        &sent);
+    Unit* own = Make(0, "AHSW");
+    own->GetSprite()->tileX = 12;
+    own->GetSprite()->tileY = 9;
+    own->DropCarriedItems();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].player, 0);
+    EXPECT_EQ(sent[0].tileX, 12);
+    EXPECT_EQ(sent[0].tileY, 9);
+
+    mSession->SetHost(false);
+    Unit* remote = Make(1, "AHSW");
+    remote->DropCarriedItems();
+    EXPECT_EQ(sent.size(), 1u) << "another machine's unit drops nothing here";
+    mSession->SetOutgoingTap(nullptr, nullptr);
 }
 
 TEST_F(UnitStatesTest, TheItemDropRecordKeepsItsFieldsAndRefusesAPlayerThatIsNoSide) {
