@@ -94,6 +94,11 @@ TimedEffectData DecodeTimedEffect(const uint8_t* in) {
     return effect;
 }
 
+// The side of the square a unit type's footprint takes, at least 1.
+int32_t FootprintSizeOf(const UnitType& type) {
+    return std::max<int32_t>(1, std::max(type.footprintWidth, type.footprintHeight));
+}
+
 bool IsLiving(const GameObject& object) {
     return object.GetHitPoints() > 0 && object.GetState() != kObjectStateDead;
 }
@@ -194,7 +199,7 @@ void SpawnForPlayer(int16_t player, uint32_t code, int32_t x, int32_t y, const S
     UnitSpawnRecord spawn = UnitSpawnRecord::Request(player, code, x, y);
     if (IsOneOf(code, kFlyingSummons)) {
         const UnitType* type = FindUnitType(code);
-        const int32_t size = type != nullptr ? std::max<int32_t>(1, std::max(type->footprintWidth, type->footprintHeight)) : 1;
+        const int32_t size = type != nullptr ? FootprintSizeOf(*type) : 1;
         int32_t fx = -1;
         int32_t fy = -1;
         if (!FindFreeCellNear(x, y, fx, fy, kFlyingMovement, size)) return;
@@ -265,8 +270,7 @@ void HostTeleport(SpellCastRecord& record) {
         const UnitType& type = *unit->Type();
         int32_t x = -1;
         int32_t y = -1;
-        if (!FindFreeCellNear(record.cellX[i], record.cellY[i], x, y, type.movementClass,
-                              std::max<int32_t>(1, std::max(type.footprintWidth, type.footprintHeight)))) {
+        if (!FindFreeCellNear(record.cellX[i], record.cellY[i], x, y, type.movementClass, FootprintSizeOf(type))) {
             // Nowhere to go: the target stays where it stands.
             x = unit->GetSprite()->GetTileColumn();
             y = unit->GetSprite()->GetTileRow();
@@ -310,7 +314,9 @@ void HostMutate(SpellCastRecord& record) {
         const int32_t roll = RollDice(1, 100, 0);
         if ((unit->GetResistance(kCurrentValue) - strength + 10) * 5 >= roll) continue;
         const uint32_t mask = unit->GetAbilityMask();
-        const uint32_t code = (mask & kGoatAbility) != 0 ? kGoatCode : (mask & kCowAbilities) != 0 ? kCowCode : kSheepCode;
+        const uint32_t code = (mask & kGoatAbility) != 0    ? kGoatCode
+                              : (mask & kCowAbilities) != 0 ? kCowCode
+                                                            : kSheepCode;
         const MapSprite* sprite = unit->GetSprite();
         const int32_t x = sprite != nullptr ? sprite->GetTileColumn() : record.cellX[i];
         const int32_t y = sprite != nullptr ? sprite->GetTileRow() : record.cellY[i];
@@ -366,7 +372,9 @@ void SpellCastRecord::Encode(uint8_t out[kSpellEffectRecordSize]) const {
         StoreI16(out + kCellXAt + 2 * i, cellX[i]);
         StoreI16(out + kCellYAt + 2 * i, cellY[i]);
     }
-    for (int e = 0; e < kSpellEffectTimedEffects; ++e) EncodeTimedEffect(effects[e], out + kEffectsAt + kEffectSize * e);
+    for (int e = 0; e < kSpellEffectTimedEffects; ++e) {
+        EncodeTimedEffect(effects[e], out + kEffectsAt + kEffectSize * e);
+    }
     StoreU32(out + 133, attachedSprite);
     StoreI32(out + 137, duration);
     StoreU32(out + 141, casterSprite);
@@ -402,7 +410,9 @@ SpellCastRecord SpellCastRecord::Decode(const uint8_t in[kSpellEffectRecordSize]
         r.cellX[i] = LoadI16(in + kCellXAt + 2 * i);
         r.cellY[i] = LoadI16(in + kCellYAt + 2 * i);
     }
-    for (int e = 0; e < kSpellEffectTimedEffects; ++e) r.effects[e] = DecodeTimedEffect(in + kEffectsAt + kEffectSize * e);
+    for (int e = 0; e < kSpellEffectTimedEffects; ++e) {
+        r.effects[e] = DecodeTimedEffect(in + kEffectsAt + kEffectSize * e);
+    }
     r.attachedSprite = LoadU32(in + 133);
     r.duration = LoadI32(in + 137);
     r.casterSprite = LoadU32(in + 141);
@@ -421,9 +431,8 @@ SpellCastRecord SpellCastRecord::Decode(const uint8_t in[kSpellEffectRecordSize]
 bool SpellCastRecord::IsWellFormed() const {
     if (!IsValidSide(casterPlayer) || hostFirst > 1 || includeCaster > 1) return false;
     if (targetCount > kSpellEffectTargets || timedEffectCount > kSpellEffectTimedEffects) return false;
-    if (sideFilter > kSpellSideEnemy || objectFilter > kSpellObjectsBuildings || hitPointFilter > kSpellHitPointsLiving) {
-        return false;
-    }
+    if (sideFilter > kSpellSideEnemy || objectFilter > kSpellObjectsBuildings) return false;
+    if (hitPointFilter > kSpellHitPointsLiving) return false;
     if (std::find(std::begin(kKnownActions), std::end(kKnownActions), action) == std::end(kKnownActions)) return false;
     if (duration < 0 || spriteMode < -1) return false;
     for (int i = 0; i < targetCount; ++i) {

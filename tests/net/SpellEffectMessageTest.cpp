@@ -26,6 +26,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -200,8 +201,8 @@ protected:
     static void Record(void* context, const GameMessage& message) {
         auto* self = static_cast<SpellEffectWorld*>(context);
         const int length = message.header.type == kSpellEffectMessage ? kSpellEffectRecordSize : 64;
-        self->mSent.push_back(
-            {message.header.type, message.header.target, std::vector<uint8_t>(message.payload, message.payload + length)});
+        std::vector<uint8_t> payload(message.payload, message.payload + length);
+        self->mSent.push_back({message.header.type, message.header.target, std::move(payload)});
     }
 
     std::vector<Sent> SentOf(uint16_t type) const {
@@ -248,7 +249,8 @@ protected:
     std::vector<Unit*> UnitsOf(int16_t player) const {
         std::vector<Unit*> out;
         for (GameObject* o = mObjects.FirstObjectOf(player); o != nullptr; o = o->GetNextOfPlayer()) {
-            if (o->GetKind() == kObjectKindUnit && o->GetState() != kObjectStateDead) out.push_back(static_cast<Unit*>(o));
+            if (o->GetKind() != kObjectKindUnit || o->GetState() == kObjectStateDead) continue;
+            out.push_back(static_cast<Unit*>(o));
         }
         return out;
     }
