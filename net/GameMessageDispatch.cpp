@@ -14,6 +14,7 @@
 #include "net/ConditionsMessage.h"
 #include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
+#include "net/EmpowerListMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
 #include "net/LeaveGarrisonMessage.h"
@@ -73,6 +74,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kMapItemDropMessage, ApplyMapItemDrop},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
+    {kEmpowerListMessage, ApplyEmpowerList},
     {kTimedBoostMessage, ApplyTimedBoostList},
     {kConditionsMessage, ApplyUnitStatusRecord},
     {kBoardTransportMessage, ApplyBoardTransport},

@@ -3,6 +3,8 @@
 // income, effect sprites in containers, and the checks of the saved record.
 
 #include "engine/core/LittleEndian.h"
+#include "net/EmpowerListMessage.h"
+#include "net/GameMessage.h"
 #include "net/MapItemDropMessage.h"
 #include "rules/Resources.h"
 #include "scenario/GameRunState.h"
@@ -140,6 +142,31 @@ TEST_F(UnitStatesTest, EmpowermentCostsTwentyOfTheFirstResourceAndMakesImmune) {
     computer->SetEmpowered(true);
     EXPECT_EQ(computer->Special().empowered, 1);
     EXPECT_EQ(gSides[1].resources[0], 20) << "a computer player does not pay";
+    SetGameRunState(runState);
+}
+
+TEST_F(UnitStatesTest, MessageFiveFourteenEmpowersTheListedUnitsThatCan) {
+    const int16_t runState = gGameRunState;
+    SetGameRunState(kGameRunRunning);
+    gSides[0].resources[0] = 100;
+    Unit* able = Make(0, "AHSW");
+    able->Special().canEmpower = 1;
+    Unit* unable = Make(0, "AHSW");
+    UnitListRecord list;
+    ASSERT_TRUE(list.Add(static_cast<int16_t>(able->GetId()), 0));
+    ASSERT_TRUE(list.Add(static_cast<int16_t>(unable->GetId()), 0));
+    ASSERT_TRUE(list.Add(777, 0));  // not here: skipped
+    SendEmpowerList(list);
+    EXPECT_EQ(able->Special().empowered, 1);
+    EXPECT_EQ(unable->Special().empowered, 0);
+    EXPECT_EQ(gSides[0].resources[0], 80);
+    EXPECT_EQ(DroppedMessageCount(), 0);
+
+    GameMessage bad{};
+    bad.header.type = kEmpowerListMessage;
+    bad.payload[0] = 33;  // more than the list holds
+    ApplyEmpowerList(&bad);
+    EXPECT_EQ(DroppedMessageCount(), 1);
     SetGameRunState(runState);
 }
 
