@@ -201,6 +201,12 @@ int32_t Map::TerrainHeightAt(int32_t x, int32_t y) const {
     return cell ? cell->height : 0;
 }
 
+int32_t Map::BaseHeightAt(int32_t x, int32_t y) const {
+    if (!InLayer(x, y)) return 0;
+    const PieceCell* cell = CellAt(mBaseLayer, x, y);
+    return cell ? cell->height : 0;
+}
+
 uint32_t Map::BasePieceCodeAt(int32_t x, int32_t y) const {
     const int16_t piece = BasePieceAt(x, y);
     return piece >= 0 && piece < kMapPieceSlots ? mPieces[piece].code : 0;

@@ -58,6 +58,8 @@ public:
     int32_t TerrainTypeAt(int32_t x, int32_t y) const;
     int32_t TerrainClassAt(int32_t x, int32_t y) const;
     int32_t TerrainHeightAt(int32_t x, int32_t y) const;
+    // The base layer's height alone, the overlay not consulted (what blocks sight).
+    int32_t BaseHeightAt(int32_t x, int32_t y) const;
     // Places a piece at the block of a tile (an index outside the table changes nothing); always
     // asks for a full redraw.
     bool PlacePiece(int32_t x, int32_t y, int16_t index);
