@@ -229,7 +229,7 @@ DrawWorld& TheDrawWorld() {
         draw.error = world.error;
         return draw;
     }
-    if (world.archives.OpenArchive("English\\GamePicts.xcr", false, false) < 0) {
+    if (world.archives.OpenArchive("English\\GamePicts.xcr", false, true) < 0) {
         draw.error = "the data folder has no English\\GamePicts.xcr";
         return draw;
     }
@@ -249,6 +249,13 @@ DrawWorld& TheDrawWorld() {
     Map* const saved = gMap;
     gMap = draw.map.get();
     draw.fog = std::make_unique<FogOfWar>(true, true);
+    for (int32_t i = 0; i < kFogMaskCount; ++i) {
+        if (!draw.fog->LoadMask(i)) {
+            draw.error = "the fog masks do not load from English\\GamePicts.xcr";
+            gMap = saved;
+            return draw;
+        }
+    }
     std::mt19937 random(kSeed);
     struct Disc {
         int32_t x, y, r;

@@ -56,6 +56,17 @@ void WalkRay(int32_t i, int32_t j, SightRay& ray) {
     ray.count = count;
 }
 
+// Map::BaseHeightAt's answer, read through the map's inline block and piece tables: the line of
+// sight asks it for every cell of every ray, and the call would cost more than the look-up.
+int32_t BaseLayerHeight(const Map& map, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= kMapLayerTiles || y >= kMapLayerTiles) return 0;
+    const MapBlock& block = map.BaseBlock(x / kBlockTiles, y / kBlockTiles);
+    if (block.piece < 0 || block.piece >= kMapPieceSlots) return 0;
+    const int32_t cx = x % kBlockTiles + ((block.quadrant & 1) != 0 ? kBlockTiles : 0);
+    const int32_t cy = y % kBlockTiles + ((block.quadrant & 2) != 0 ? kBlockTiles : 0);
+    return map.Piece(block.piece).Cell(cx, cy).height;
+}
+
 }  // namespace
 
 void FogOfWar::BuildSightRays() {
@@ -89,10 +100,14 @@ bool FogOfWar::HasLineOfSight(int32_t targetX, int32_t targetY, int32_t observer
     if (sightRays.empty() || std::abs(dx) > kSightRayCenter || std::abs(dy) > kSightRayCenter) return false;
     const SightRay& ray = Ray(dx, dy);
     const int32_t count = ray.count;
-    int32_t eye = SightHeightAt(observerX, observerY) + eyeBonus + kEyeLift;
+    const int32_t observer = SightHeightAt(observerX, observerY);
+    int32_t eye = observer + eyeBonus + kEyeLift;
     if (eye > kEyeCap) eye = kEyeCap;
     const int32_t target = SightHeightAt(targetX, targetY);
-    for (int32_t k = 0; k + 1 < count; ++k) {
+    if (count < 2) return true;
+    // The ray's first cell is the observer's own: its height is already known.
+    if (!OnMap(observerX, observerY) || observer > eye + (target - eye) / count) return false;
+    for (int32_t k = 1; k + 1 < count; ++k) {
         const int32_t x = ray.cells[k].x + observerX - kSightRayCenter;
         const int32_t y = ray.cells[k].y + observerY - kSightRayCenter;
         if (!RayStepClear(eye, target, count, k + 1, x, y)) return false;
@@ -111,7 +126,7 @@ bool FogOfWar::RayStepClear(int32_t eyeHeight, int32_t targetHeight, int32_t cou
 
 int32_t FogOfWar::SightHeightAt(int32_t x, int32_t y) const {
     if (!IsActive()) return -1;
-    int32_t height = gMap != nullptr ? gMap->BaseHeightAt(x, y) : 0;
+    int32_t height = gMap != nullptr ? BaseLayerHeight(*gMap, x, y) : 0;
     if (gPathGrid != nullptr) {
         const PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell != nullptr && cell->occupant != nullptr && cell->occupant->GetKind() == kObjectKindFeature) {
