@@ -60,19 +60,23 @@ uint8_t FogMaskHiddenRing(int32_t mask) {
 
 std::vector<uint8_t> FogMaskShades(int32_t mask) {
     const uint8_t hidden = FogMaskHiddenRing(mask);
-    // Cell values in sixteenths of a shade step; the centre, which no ring bit names, takes the
-    // ring's mean so the ramp through it stays even.
+    // Cell values in sixteenths of a shade step. The centre, which no ring bit names, goes with
+    // the ring's majority (a lone covered corner leaves it clear), or half way on a tie.
     int32_t cell[3][3] = {};
-    int32_t sum = 0;
+    int32_t covered = 0;
     for (int32_t cx = 0; cx < 3; ++cx) {
         for (int32_t cy = 0; cy < 3; ++cy) {
             const int32_t r = RingPosition(cx, cy);
             if (r < 0) continue;
-            cell[cx][cy] = ((hidden >> r) & 1) != 0 ? kFogMaskCovered * 16 : kFogMaskClear * 16;
-            sum += cell[cx][cy];
+            const bool isCovered = ((hidden >> r) & 1) != 0;
+            cell[cx][cy] = isCovered ? kFogMaskCovered * 16 : kFogMaskClear * 16;
+            covered += isCovered ? 1 : 0;
         }
     }
-    cell[1][1] = sum / kRingCells;
+    const int32_t half = kRingCells / 2;
+    cell[1][1] = covered > half ? kFogMaskCovered * 16
+                 : covered < half ? kFogMaskClear * 16
+                                  : (kFogMaskCovered + kFogMaskClear) * 8;
 
     std::vector<uint8_t> shades(static_cast<size_t>(kFogMaskKitWidth) * kFogMaskKitHeight);
     for (int32_t y = 0; y < kFogMaskKitHeight; ++y) {
