@@ -17,4 +17,3 @@ bool FogOfWar::IsTileVisible(int32_t, int32_t) const { return !IsActive(); }
 bool FogOfWar::IsTileExplored(int32_t, int32_t) const { return !IsActive(); }
 bool FogOfWar::IsCellShown(int32_t, int32_t) const { return !IsActive(); }
 uint16_t FogOfWar::FogCoverOfRect(int32_t, int32_t, int32_t, int32_t) const { return 0; }
-bool FogOfWar::IsFogBlockHidden(int32_t, int32_t) const { return false; }
