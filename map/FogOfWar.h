@@ -105,6 +105,8 @@ public:
     // For the current map (gMap; no map gives a 0 x 0 map). (false, false) for a world not built
     // for play.
     FogOfWar(bool fogOn, bool shroudOn);
+    // For a map of the given size in cells without asking gMap (the chunk fuzzing and grid tests).
+    FogOfWar(bool fogOn, bool shroudOn, int32_t mapWidthInTiles, int32_t mapHeightInTiles);
     virtual ~FogOfWar();
     FogOfWar(const FogOfWar&) = delete;
     FogOfWar& operator=(const FogOfWar&) = delete;
