@@ -147,8 +147,12 @@ TEST_F(FogTest, TheFogFollowsAUnitAcrossAHiddenMap) {
             auto seenFrom = [&](uint32_t c) { return InDisc(x - CellX(c), y - CellY(c), radius); };
             // The walk may start before the first pass; every later cell takes a step of several
             // passes.
-            if (std::any_of(stood.begin() + 1, stood.end(), seenFrom)) ASSERT_EQ(cell.explored, 1) << x << ", " << y;
-            if (!std::any_of(stood.begin(), stood.end(), seenFrom)) ASSERT_EQ(cell.explored, 0) << x << ", " << y;
+            if (std::any_of(stood.begin() + 1, stood.end(), seenFrom)) {
+                ASSERT_EQ(cell.explored, 1) << x << ", " << y;
+            }
+            if (!std::any_of(stood.begin(), stood.end(), seenFrom)) {
+                ASSERT_EQ(cell.explored, 0) << x << ", " << y;
+            }
         }
     }
     EXPECT_TRUE(mFog->IsTileVisible(CellX(goal), CellY(goal)));

@@ -8,6 +8,7 @@
 #include "rules/Alliances.h"
 #include "rules/ResearchState.h"
 #include "scenario/GameWorldState.h"
+#include "world/PathGrid.h"
 #include "world/Unit.h"
 
 #include <cmath>
@@ -94,9 +95,15 @@ TEST_F(FogOfWarTest, SightShapesKeepTheirRunLayoutAndSectors) {
                 for (int32_t dx = -r; dx <= r; ++dx) {
                     for (int32_t dy = -r; dy <= r; ++dy) {
                         const bool in = cells.count({dx, dy}) != 0;
-                        if (!InDisc(dx, dy, r)) EXPECT_FALSE(in) << "outside the disc";
-                        if (InDisc(dx, dy, 2)) EXPECT_TRUE(in) << "the near disc is in every shape";
-                        if (s == 4) EXPECT_EQ(in, InDisc(dx, dy, r));
+                        if (!InDisc(dx, dy, r)) {
+                            EXPECT_FALSE(in) << "outside the disc";
+                        }
+                        if (InDisc(dx, dy, 2)) {
+                            EXPECT_TRUE(in) << "the near disc is in every shape";
+                        }
+                        if (s == 4) {
+                            EXPECT_EQ(in, InDisc(dx, dy, r));
+                        }
                     }
                 }
                 // The axis cell in the facing's direction is in every sector, the one behind in none
@@ -244,7 +251,9 @@ TEST_F(FogOfWarTest, NeighbouringBlocksShowTheSameValueAcrossTheirBoundaries) {
         for (int32_t x = 0; x < 64; ++x) {
             for (int32_t y = 0; y < 64; ++y) {
                 ASSERT_GE(shown(x, y), own(x, y)) << "a cell never shows less than it holds";
-                if (x % 3 == 1 && y % 3 == 1) EXPECT_EQ(shown(x, y), own(x, y)) << "centres show their own";
+                if (x % 3 == 1 && y % 3 == 1) {
+                    EXPECT_EQ(shown(x, y), own(x, y)) << "centres show their own";
+                }
                 if (x % 3 == 2 && x + 1 < 64) {
                     ASSERT_EQ(shown(x, y), shown(x + 1, y)) << shroud << " across a column boundary at " << x;
                 }
@@ -443,6 +452,53 @@ TEST_F(FogOfWarTest, ADamagedChunkIsRefusedWholeAndChangesNothing) {
     std::fclose(file);
     EXPECT_EQ(Saved(*target), before);
     EXPECT_TRUE(target->LoadBody(body.data(), body.size()));
+}
+
+// Reveals with line of sight over a ridge: block (1, 0), cells 10-19 of rows 0-9, stands at
+// height 3 on flat ground.
+class FogRidgeTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        gFogSetting = 2;
+        for (PieceCell& cell : mTerrain.Piece(3).cells) cell.height = 3;
+        BuildMap(64, 64);
+        ASSERT_TRUE(mMap->PlacePiece(10, 0, 3));
+        ASSERT_TRUE(mGrid.Create(gMap, 64, 64));
+        gPathGrid = &mGrid;
+    }
+    void TearDown() override {
+        gPathGrid = nullptr;
+        mGrid.Free();
+        gFogSetting = 0;
+        MapFixture::TearDown();
+    }
+    PathGrid mGrid;
+};
+
+TEST_F(FogRidgeTest, ACellBehindTheRidgeKeepsItsMarkAndIsHiddenUnlessAnotherObserverSeesIt) {
+    FogOfWar fog(true, false);
+    ASSERT_FALSE(fog.HasLineOfSight(25, 5, 5, 5, 0)) << "the ridge stands in the way";
+    // Seen before, marked again since.
+    *fog.CurrentCell(25, 5) = FogCell{1, 1, 1, 1};
+    (void)fog.RevealCircle(5, 5, 20, 0, 4, 0);
+    EXPECT_EQ(fog.CurrentCell(8, 5)->visible, 1);
+    EXPECT_EQ(fog.CurrentCell(8, 5)->recheck, 0);
+    EXPECT_EQ(fog.CurrentCell(25, 5)->recheck, 1) << "a cell out of sight keeps its mark";
+    EXPECT_EQ(fog.CurrentCell(25, 5)->visible, 1) << "and what it showed, until the hide";
+    fog.HidePendingCells(0, 0, 64, 64);
+    EXPECT_EQ(fog.CurrentCell(25, 5)->visible, 0);
+    EXPECT_EQ(fog.CurrentCell(25, 5)->explored, 1);
+    EXPECT_EQ(fog.CurrentCell(8, 5)->visible, 1);
+
+    // Marked again, and this time a second observer on the far side sees it before the hide.
+    fog.MarkAreaForRecheck(25, 5, 0);
+    (void)fog.RevealCircle(5, 5, 20, 0, 4, 0);
+    EXPECT_EQ(fog.CurrentCell(25, 5)->recheck, 1);
+    (void)fog.RevealCircle(30, 5, 8, 0, 4, 0);
+    fog.HidePendingCells(0, 0, 64, 64);
+    EXPECT_EQ(fog.CurrentCell(25, 5)->visible, 1);
+    EXPECT_EQ(fog.CurrentCell(25, 5)->recheck, 0);
 }
 
 // The Scene's pass over sprites of the local side, with the real fog.
