@@ -13,7 +13,7 @@ constexpr int32_t kCellHeight = 24;
 constexpr int32_t kRingCells = 8;
 constexpr int32_t kAllHiddenPiece = 56;
 // How far in from the border the smooth ramp takes over from the border's own cell values.
-constexpr int32_t kBorderBlend = 12;
+constexpr int32_t kBorderBlend = 3;
 
 // The edge piece for each run of hidden ring cells: row = first hidden position, column = first
 // visible position after it going clockwise; -1 where the two are equal.
