@@ -12,8 +12,6 @@ constexpr int32_t kCellWidth = 32;
 constexpr int32_t kCellHeight = 24;
 constexpr int32_t kRingCells = 8;
 constexpr int32_t kAllHiddenPiece = 56;
-// How far in from the border the smooth ramp takes over from the border's own cell values.
-constexpr int32_t kBorderBlend = 3;
 
 // The edge piece for each run of hidden ring cells: row = first hidden position, column = first
 // visible position after it going clockwise; -1 where the two are equal.
@@ -81,24 +79,27 @@ std::vector<uint8_t> FogMaskShades(int32_t mask) {
     std::vector<uint8_t> shades(static_cast<size_t>(kFogMaskKitWidth) * kFogMaskKitHeight);
     for (int32_t y = 0; y < kFogMaskKitHeight; ++y) {
         for (int32_t x = 0; x < kFogMaskKitWidth; ++x) {
-            // Bilinear between cell centres, held flat in the outer half of the border cells.
-            const int32_t fx = std::clamp(x - kCellWidth / 2, 0, 2 * kCellWidth - 1);
-            const int32_t fy = std::clamp(y - kCellHeight / 2, 0, 2 * kCellHeight - 1);
-            const int32_t cx = fx / kCellWidth;
-            const int32_t cy = fy / kCellHeight;
-            const int32_t wx = fx % kCellWidth;
-            const int32_t wy = fy % kCellHeight;
-            const int32_t top = cell[cx][cy] * (kCellWidth - wx) + cell[cx + 1][cy] * wx;
-            const int32_t bottom = cell[cx][cy + 1] * (kCellWidth - wx) + cell[cx + 1][cy + 1] * wx;
-            const int32_t smooth = (top * (kCellHeight - wy) + bottom * wy) / (kCellWidth * kCellHeight);
-            // Towards the border the pixel's own cell takes over, and on it alone counts.
-            const int32_t own = cell[x / kCellWidth][y / kCellHeight];
-            const int32_t border =
-                std::min(std::min(x, kFogMaskKitWidth - 1 - x), std::min(y, kFogMaskKitHeight - 1 - y));
-            const int32_t weight = std::min(border, kBorderBlend);
-            const int32_t value = (own * (kBorderBlend - weight) + smooth * weight) / kBorderBlend;
+            // Bilinear between cell centres, sampled at pixel centres (coordinates doubled to
+            // stay whole) and held flat in the outer half of the border cells: a border pixel then
+            // depends only on the three ring cells of its edge, which the block across that edge
+            // shows with the same values, so neighbouring blocks meet.
+            const int32_t fx = std::clamp(2 * x + 1 - kCellWidth, 0, 4 * kCellWidth);
+            const int32_t fy = std::clamp(2 * y + 1 - kCellHeight, 0, 4 * kCellHeight);
+            const int32_t cx = std::min(fx / (2 * kCellWidth), 1);
+            const int32_t cy = std::min(fy / (2 * kCellHeight), 1);
+            const int32_t wx = fx - 2 * kCellWidth * cx;
+            const int32_t wy = fy - 2 * kCellHeight * cy;
+            const int32_t top = cell[cx][cy] * (2 * kCellWidth - wx) + cell[cx + 1][cy] * wx;
+            const int32_t bottom = cell[cx][cy + 1] * (2 * kCellWidth - wx) + cell[cx + 1][cy + 1] * wx;
+            const int32_t sum = top * (2 * kCellHeight - wy) + bottom * wy;
+            // sum / unit is the value in shade steps; halves round towards the middle shade so
+            // that an inverted piece (7 - v) meets a plain one on the same edge.
+            constexpr int32_t unit = 4 * kCellWidth * kCellHeight * 16;
+            int32_t shade = sum / unit;
+            const int32_t rest = sum - shade * unit;
+            if (2 * rest > unit || (2 * rest == unit && 2 * shade + 1 < kFogMaskClear)) ++shade;
             shades[static_cast<size_t>(y) * kFogMaskKitWidth + x] =
-                static_cast<uint8_t>(std::clamp((value + 8) / 16, 0, static_cast<int32_t>(kFogMaskClear)));
+                static_cast<uint8_t>(std::clamp(shade, 0, static_cast<int32_t>(kFogMaskClear)));
         }
     }
     return shades;

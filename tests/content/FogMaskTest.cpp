@@ -1,6 +1,7 @@
 // The kit's fog masks: all eleven in the sprite picture archive as the game opens it, 8-bit
-// 96 x 72 pictures of shade values 0-7 whose outer border follows the ring cells each covers, and
-// whose inside ramps gently.
+// 96 x 72 pictures of shade values 0-7 whose ring cells show their own shade at
+// their middles, whose border lines depend only on the ring cells along them (so blocks meet), and
+// whose shades ramp gently.
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/ContentKit.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,21 +118,58 @@ TEST_F(KitFogMasks, EveryMaskIsAnEightBitBlockOfShadesWhoseBorderFollowsItsRing)
         for (int32_t y = 0; y < kHeight; ++y) {
             for (int32_t x = 0; x < kWidth; ++x) {
                 ASSERT_LE(at(x, y), 7) << x << "," << y;
-                const bool onBorder = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-                if (onBorder) {
-                    const bool covered = ((kCovered[mask] >> RingAt(x, y)) & 1) != 0;
-                    ASSERT_EQ(at(x, y), covered ? 0 : 7) << "border pixel " << x << "," << y;
-                }
-                // Away from the border, where the ring's own cells no longer hold, the shades
-                // ramp by at most one step a pixel.
-                const int32_t inset = std::min(std::min(x, kWidth - 2 - x), std::min(y, kHeight - 2 - y));
-                if (inset >= 12) {
+                // Inside, the shades ramp by at most one step a pixel.
+                if (x + 1 < kWidth) {
                     EXPECT_LE(std::abs(at(x + 1, y) - at(x, y)), 1) << x << "," << y;
+                }
+                if (y + 1 < kHeight) {
                     EXPECT_LE(std::abs(at(x, y + 1) - at(x, y)), 1) << x << "," << y;
                 }
             }
         }
+        // At the middle of each ring cell on the border the shade is that cell's own.
+        for (int32_t cx = 0; cx < 3; ++cx) {
+            for (int32_t cy = 0; cy < 3; ++cy) {
+                if (cx == 1 && cy == 1) continue;
+                const int32_t x = cx == 0 ? 0 : cx == 2 ? kWidth - 1 : kWidth / 2;
+                const int32_t y = cy == 0 ? 0 : cy == 2 ? kHeight - 1 : kHeight / 2;
+                const bool covered = ((kCovered[mask] >> RingAt(x, y)) & 1) != 0;
+                EXPECT_EQ(at(x, y), covered ? 0 : 7) << "ring cell " << cx << "," << cy;
+            }
+        }
     }
+}
+
+// Two blocks that meet show the same ring cells along their shared edge; whatever masks, mirrors
+// and inversions draw them, the pixels along that edge must then be the same on both sides, or
+// every seam shows a step. So a border line may depend only on the three ring cells along it.
+TEST_F(KitFogMasks, BorderLinesDependOnlyOnTheirOwnEdgeCells) {
+    std::map<std::pair<bool, int>, std::vector<int>> seen;   // (vertical edge, covered cells) -> pixels
+    for (int mask = 0; mask < 11; ++mask) {
+        const std::vector<uint8_t> shades = FogMaskShades(mask);
+        auto at = [&](int32_t x, int32_t y) { return static_cast<int>(shades[static_cast<size_t>(y) * kWidth + x]); };
+        for (int edge = 0; edge < 4; ++edge) {
+            const bool vertical = edge < 2;
+            const int32_t length = vertical ? kHeight : kWidth;
+            for (int inverted = 0; inverted < 2; ++inverted) {
+                int cells = 0;
+                std::vector<int> line;
+                for (int32_t i = 0; i < length; ++i) {
+                    const int32_t x = vertical ? (edge == 0 ? 0 : kWidth - 1) : i;
+                    const int32_t y = vertical ? i : (edge == 2 ? 0 : kHeight - 1);
+                    const int v = at(x, y);
+                    line.push_back(inverted ? 7 - v : v);
+                    const int cell = vertical ? y / (kHeight / 3) : x / (kWidth / 3);
+                    const bool covered = ((kCovered[mask] >> RingAt(x, y)) & 1) != (inverted != 0);
+                    if (covered) cells |= 1 << cell;
+                }
+                const auto [it, added] = seen.emplace(std::make_pair(vertical, cells), line);
+                EXPECT_TRUE(added || it->second == line) << "mask " << mask << " edge " << edge << " inverted " << inverted;
+            }
+        }
+    }
+    EXPECT_EQ(seen.at({true, 7}), std::vector<int>(kHeight, 0));
+    EXPECT_EQ(seen.at({false, 0}), std::vector<int>(kWidth, 7));
 }
 
 }  // namespace
