@@ -46,9 +46,6 @@ constexpr int32_t kVisibilityRows = 255;
 // Tree-like feature types, which stand in dense stands.
 bool IsTreeType(int16_t type) { return (type >= 0 && type <= 22) || (type >= 29 && type <= 38); }
 
-bool FogOn() { return gFogOfWar != nullptr && gFogOfWar->IsFogEnabled(); }
-bool ShroudOn() { return gFogOfWar != nullptr && gFogOfWar->IsShroudEnabled(); }
-
 bool IsUnitOrBuilding(const MapSprite& sprite) {
     return sprite.kind == kSpriteKindUnit || sprite.kind == kSpriteKindBuilding;
 }
@@ -185,9 +182,9 @@ void Scene::Tick() {
 
     gSceneTickPhase = static_cast<int16_t>((gSceneTickPhase + 1) % 4);
     if (gSceneTickPhase == 0 && IsInGame() != 0) {
-        if (FogOn()) {
+        if (FogEnabled(gFogOfWar)) {
             RevealAroundSprites();
-        } else if (ShroudOn()) {
+        } else if (ShroudEnabled(gFogOfWar)) {
             ExploreAroundSprites();
         }
     }
@@ -291,7 +288,7 @@ void Scene::RevealAroundSprites() {
                 int32_t centreY = 0, radius = 0, eye = 0;
                 if (!RevealValues(*sprite, &centreY, &radius, &eye)) continue;
                 sprite->visible = 1;
-                gFogOfWar->RevealCircle(sprite->tileX, centreY, radius, sprite->facing, sprite->sightShape, -1, 0, eye);
+                gFogOfWar->RevealCircle(sprite->tileX, centreY, radius, sprite->facing, sprite->sightShape, eye);
             }
         }
         if (gFogPassStep == kFogHideStep && gMap != nullptr) {
@@ -310,7 +307,7 @@ void Scene::ExploreAroundSprites() {
                 int32_t centreY = 0, radius = 0, eye = 0;
                 if (RevealValues(*sprite, &centreY, &radius, &eye)) {
                     explored = gFogOfWar->ExploreCircle(sprite->tileX, sprite->tileY, radius, sprite->facing,
-                                                        sprite->sightShape, -1, eye) ||
+                                                        sprite->sightShape, eye) ||
                                explored;
                 }
                 sprite->visible = 1;

@@ -11,3 +11,5 @@ bool IsLoadingSavedGame() { return gLoadingSavedGame != 0; }
 
 uint8_t gFreeSpellsCheat = 0;
 uint8_t gInvulnerableCheat = 0;
+int16_t gFogSetting = 0;
+uint8_t gShroudSetting = 0;

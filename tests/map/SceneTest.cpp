@@ -30,8 +30,9 @@ public:
         return std::find(visible.begin(), visible.end(), std::pair{column, row}) != visible.end();
     }
     void MarkAreaForRecheck(int32_t x, int32_t y, int32_t radius) override { rechecks.push_back({x, y, radius, 0}); }
-    void RevealCircle(int32_t x, int32_t y, int32_t radius, int32_t, int32_t, int32_t, int32_t, int32_t eye) override {
+    bool RevealCircle(int32_t x, int32_t y, int32_t radius, int32_t, int32_t, int32_t eye) override {
         reveals.push_back({x, y, radius, eye});
+        return false;
     }
     void HidePendingCells(int32_t, int32_t, int32_t, int32_t) override { ++hides; }
     std::vector<Circle> reveals;
