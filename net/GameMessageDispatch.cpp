@@ -5,6 +5,7 @@
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
 #include "net/BuildingBySpellMessage.h"
+#include "net/BuildingCreationMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
@@ -32,6 +33,7 @@
 #include "net/ResourceStockMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/SpellEffectMessage.h"
+#include "net/UnitCreationMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
@@ -52,9 +54,11 @@ constexpr HandlerEntry kHandlers[] = {
     {kUnitSpawnMessage, ApplyUnitSpawn},
     {kResearchDoneMessage, HandleResearchMessage},
     {kBuildingRetypeMessage, ApplyUnitRetype},
+    {kUnitCreationMessage, ApplyUnitCreation},
     {kConvertedListMessage, ApplyConvertedList},
     {kSpecialAnimationMessage, ApplySpecialAnimation},
     {kBuildingSiteMessage, ApplyBuildingPlacement},
+    {kBuildingCreationMessage, ApplyBuildingCreation},
     {kBuildingWorkMessage, ApplyRepairStart},
     {kBuildingTimerMessage, ApplyBuildingTimer},
     {kPaidRepairMessage, ApplyProductionStart},
