@@ -6,6 +6,7 @@
 
 #include "map/Map.h"
 
+#include "map/ItemSprite.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
 #include "heroes/data/ItemRecord.h"
@@ -24,6 +25,7 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "world/ObjectManager.h"
+#include "world/MapItem.h"
 #include "world/PathGrid.h"
 
 #include <algorithm>
@@ -174,7 +176,7 @@ void SendMapItemCreate(int32_t tileX, int32_t tileY, int32_t id, bool firstOnly,
 // The host makes the items of a pile on every machine: the pile (401), then each entry (403),
 // then its count (407). Random entries are rolled here, so every machine gets the same item.
 void SendMapItems(const uint8_t* chunk) {
-    if (IsInGame() == 0 || !IsHostMachine() || gObjects == nullptr) return;
+    if (!IsHostMachine() || gObjects == nullptr) return;
     const uint8_t* record = chunk + kMapItemRecordAt;
     const int32_t tileX = LoadI32(record + kItemTileXAt);
     const int32_t tileY = LoadI32(record + kItemTileYAt);
@@ -209,6 +211,22 @@ void SendMapItems(const uint8_t* chunk) {
         StoreI16(countPayload + 4, count);
         SendGameMessageToAll(kMapItemCountMessage, countPayload, kMapItemCountSize, true);
     }
+}
+
+// The editor lays the pile down itself, as the scenario's author placed it. A second pile on a
+// cell that holds one already is dropped: the cell can point at one pile only.
+void MakeEditorItem(const uint8_t* chunk) {
+    // The object manager's neutral list owns the pile; without one there is nobody to hold it.
+    if (gObjects == nullptr) return;
+    const MapItemRecord record = MapItemRecord::Decode(chunk + kMapItemRecordAt);
+    PathCell* cell = gPathGrid != nullptr ? gPathGrid->CellAt(record.tileX, record.tileY, kGroundLayer) : nullptr;
+    if (cell != nullptr && cell->itemPile != nullptr) return;
+    auto* sprite = new ItemSprite(LoadU32(chunk), LoadI32(chunk + 4), LoadI32(chunk + 8), LoadI32(chunk + 12), -1);
+    auto* item = new MapItem(record, sprite, kTakeSerialId);
+    sprite->SetPosition(LoadI32(chunk + kSpritePixelAt), LoadI32(chunk + kSpritePixelAt + 4), item);
+    sprite->SetOwner(item);
+    item->LinkToPlayerList();
+    if (cell != nullptr) cell->itemPile = item;
 }
 
 }  // namespace
@@ -338,7 +356,11 @@ int32_t Map::ApplyScenarioChunk(const char* tag, const uint8_t* body, size_t siz
         SendCreateUnitMessage(body, 1, -1, outsidePlay, 0);
         PumpAfterCreation();
     } else if (TagIs(tag, "ITMH")) {
-        SendMapItems(body);
+        if (outsidePlay) {
+            MakeEditorItem(body);
+        } else {
+            SendMapItems(body);
+        }
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
+#include "world/MapItem.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/Unit.h"
@@ -180,7 +181,9 @@ TEST_F(MapObjectChunksTest, UnitAndBuildingRecordsComeBackAsObjectsAndWriteTheSa
     std::vector<uint8_t> written = WrittenBody(*madeBuilding->GetSprite());
     ASSERT_EQ(written.size(), building.size());
     for (size_t i = 0; i < written.size(); ++i) {
-        if (i < 24 + 102 || i >= 24 + 106) EXPECT_EQ(written[i], building[i]) << "byte " << i;
+        if (i < 24 + 102 || i >= 24 + 106) {
+            EXPECT_EQ(written[i], building[i]) << "byte " << i;
+        }
     }
     std::vector<uint8_t> moved = written;
     StoreI32(moved.data() + 16, 40 * 32 + 16);
@@ -396,6 +399,21 @@ TEST_F(MapObjectChunksTest, AQuarterTurnKeepsTerrainAndObjectsTogether) {
     ASSERT_EQ(Apply("MAPH", turned, 3), 0);
     EXPECT_EQ(mMap->BasePieceAt(15, 35), 7);
     EXPECT_EQ(mMap->BasePieceAt(x, y), 0);
+}
+
+TEST_F(MapObjectChunksTest, TheEditorLaysAPileOnItsCellAndWritesItBack) {
+    BuildWorld(64, 64);
+    std::vector<uint8_t> item = ItemRecord(8, 9, 2);
+    StoreU32(item.data(), MakeSpriteCode("IPIL"));
+    ASSERT_EQ(Apply("ITMH", item), 0);
+    ASSERT_EQ(ObjectCount(6), 1);
+    GameObject* pile = mObjects->FirstObjectOf(6);
+    EXPECT_EQ(static_cast<GameObject*>(mGrid->CellAt(8, 9, kGroundLayer)->itemPile), pile);
+    EXPECT_EQ(pile->GetSprite()->kind, kSpriteKindItem);
+    EXPECT_EQ(WrittenBody(*pile->GetSprite()), item);
+    // A second pile on the same cell is dropped.
+    ASSERT_EQ(Apply("ITMH", item), 0);
+    EXPECT_EQ(ObjectCount(6), 1);
 }
 
 TEST_F(MapObjectChunksTest, OnlyTheHostSendsTheItemsOfAPile) {
