@@ -1,15 +1,18 @@
 #include "net/UnitCreationMessage.h"
 
 #include "engine/core/LittleEndian.h"
+#include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
 #include "map/UnitSprite.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "rules/RuleLookups.h"
 #include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
 #include "rules/UnitType.h"
 #include "scenario/GameStatistics.h"
 #include "world/ObjectManager.h"
+#include "world/PlayerHeroes.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -54,7 +57,18 @@ void CreateQueuedUnit(const UnitCreationRecord& record) {
     sprite->PlaceAtTile(cell.x, cell.y, unit);
     unit->LinkToPlayerList();
     if (record.retinueFlag == 0) (void)RecordUnitStatistic(unit->GetTypeIndex(), kUnitEventMade, player, -1);
-    if (record.stats.heroFlag == 0 && record.experience > 0) unit->AddExperience(record.experience);
+    if (!unit->IsHero()) {
+        if (record.experience > 0) unit->AddExperience(record.experience);
+    } else {
+        // A hero becomes its player's hero with an empty pool the size its spellcraft allows.
+        gPlayerHeroes[player] = unit;
+        gPlayerHeroIds[player] = record.id;
+        PlayerHeroState& hero = gPlayerHeroStates[player];
+        hero.maxMana = static_cast<int16_t>(std::clamp<int32_t>(
+            StatCapacity(unit->GetHeroSpellcraft(kCurrentValue)), 0, INT16_MAX));
+        hero.mana = 0;
+        hero.experience = record.experience;
+    }
     (void)gObjects->RecountPlayer(player);
 }
 

@@ -41,6 +41,7 @@ void SendCreateUnitMessage(const uint8_t* armhRecord, uint8_t refreshStats, int1
 void CreateUnitWithNewId(UnitCreationRecord record);
 // Handler of 253: a request goes to the host's part; a record with an id joins the pending list.
 void ApplyUnitCreation(GameMessage* message);
-// Creates every pending unit, newest first, and empties the list.
+// Creates every pending unit, newest first, at the free cell nearest its pixel, and empties the
+// list. A hero becomes its player's hero with an empty mana pool; others gain the experience.
 void FlushPendingUnitCreations();
 int32_t PendingUnitCreationCount();
