@@ -92,6 +92,38 @@ TEST_F(ItemSpriteTest, TheFrameChoosesTheItemAndNeverCycles) {
     EXPECT_EQ(mSprite->seen, 0);
 }
 
+TEST_F(ItemSpriteTest, APileUnderFogIsDrawnOnceItsTileWasSeenAndAnswersHitsOnItsPicture) {
+    StartDevice();
+    gInGame = 1;
+    PatchyFog fog;
+    gFogOfWar = &fog;
+    MakePile(1, 1);
+    mSprite->visible = 0;
+    mSprite->seen = 0;
+    const auto visibilityPass = [this] {
+        for (int i = 0; i < 4; ++i) mScene->UpdateSpriteVisibility(0, 0, 63, 63);
+    };
+    const int32_t x = 5 * 32 + 16;
+    const int32_t y = 6 * 24 + 4;
+    visibilityPass();
+    FillBack(0);
+    mScene->DrawSprites(nullptr);
+    EXPECT_EQ(BackPixel(x, y), 0) << "never seen";
+
+    fog.ShowRect(5, 6, 5, 6);
+    visibilityPass();
+    EXPECT_EQ(mSprite->visible, 1);
+    fog.visible.clear();
+    visibilityPass();
+    EXPECT_EQ(mSprite->visible, 0);
+    FillBack(0);
+    mScene->DrawSprites(nullptr);
+    EXPECT_EQ(BackPixel(x, y), Colour("IMAP", 101)) << "remembered where it was seen";
+
+    EXPECT_TRUE(mSprite->HitTest(8, 8)) << "inside the picture";
+    EXPECT_FALSE(mSprite->HitTest(20, 8)) << "past its width";
+}
+
 TEST_F(ItemSpriteTest, OnlyTheEditorShowsAPilesCountBesideIt) {
     StartDevice();
     const int32_t digitX = 5 * 32 + 16 - 20;
