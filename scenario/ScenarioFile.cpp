@@ -26,6 +26,7 @@ constexpr size_t kMaxScenarioFileSize = 64u * 1024u * 1024u;
 constexpr const char kVersionText[] = "VELMORAN 0.01a";
 constexpr size_t kVersionAt = 8;
 constexpr size_t kChecksumAt = 312;
+constexpr size_t kEventTableSize = 128 * 1196;
 
 struct ChunkSpan {
     char tag[4];
@@ -40,7 +41,7 @@ struct FixedChunk {
     size_t size;
 };
 constexpr FixedChunk kSkippedChunks[] = {
-    {"SM24", 49152}, {"ITSH", 128}, {"SMAP", 32768}, {"EVSH", 153088},
+    {"SM24", 49152}, {"ITSH", 128}, {"SMAP", 32768}, {"EVSH", kEventTableSize},
 };
 
 bool TagIs(const uint8_t* tag, const char* name) { return std::memcmp(tag, name, 4) == 0; }
@@ -138,6 +139,10 @@ bool WriteBody(FILE* file, const uint8_t* header) {
     if (gMap->WriteBlockChunk(file) != 0) return false;
     if (gScene != nullptr) gScene->WriteSpriteRecords(file);
     if (std::ferror(file) != 0) return false;
+    // The event table comes with the scenario's triggers; until then a world has none, and every
+    // record of the chunk is unused.
+    static const std::vector<uint8_t> noEvents(kEventTableSize, 0);
+    if (!WriteChunk(file, "EVSH", noEvents.data(), noEvents.size())) return false;
     return WriteChunk(file, "ENDX", nullptr, 0) && std::fflush(file) == 0;
 }
 

@@ -106,6 +106,10 @@ TEST_F(ScenarioFileTest, ASavedScenarioHasItsHeaderChunksAndChecksum) {
     EXPECT_EQ(LoadU32(bytes.data() + maph + 4), 596u);
     ASSERT_NE(FindChunk(bytes, "FTRH"), 0u);
     EXPECT_EQ(FindChunk(bytes, "GAMH"), 0u) << "no custom types, no type rows";
+    const size_t events = FindChunk(bytes, "EVSH");
+    ASSERT_NE(events, 0u);
+    EXPECT_EQ(LoadU32(bytes.data() + events + 4), 153096u);
+    EXPECT_EQ(events + 153096 + 8, bytes.size()) << "the events, then the end mark";
     EXPECT_EQ(std::memcmp(bytes.data() + bytes.size() - 8, "ENDX", 4), 0);
     // The checksum is the XOR of every little-endian word with its own field taken as 0.
     std::vector<uint8_t> plain = bytes;
