@@ -14,13 +14,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
 constexpr uint32_t kChunkHeadSize = 8;
-// More looping effects than this never ride on one feature or pile; a longer run is a damaged file.
-constexpr size_t kMaxChildEffects = 64;
 constexpr int32_t kFacings = 8;
 constexpr int32_t kFrameLimit = 256;
 // The largest map side; tiles past it index no table even before a map exists.
@@ -43,14 +40,6 @@ struct SavedPicture {
     int32_t frame;
     int32_t pixelX;
     int32_t pixelY;
-};
-
-struct ChildEffect {
-    int32_t pixelX;
-    int32_t pixelY;
-    uint32_t code;
-    int32_t serial;
-    uint8_t alwaysLit;
 };
 
 bool ReadExactly(FILE* file, uint8_t* out, size_t size) { return std::fread(out, 1, size, file) == size; }
@@ -100,8 +89,8 @@ bool IsItemCode(uint32_t code) {
 }
 
 // The effects riding on the object, each by its exact size, and the head that follows them.
-bool ReadChildEffects(FILE* file, std::vector<ChildEffect>& children, SavedMapObjectTail& tail) {
-    tail = SavedMapObjectTail{};
+bool ReadChildEffects(FILE* file, SavedMapObjectChunks& out) {
+    SavedMapObjectTail& tail = out.tail;
     for (;;) {
         const size_t got = std::fread(tail.nextHead, 1, kChunkHeadSize, file);
         if (got == 0 && std::feof(file) != 0) {
@@ -111,23 +100,28 @@ bool ReadChildEffects(FILE* file, std::vector<ChildEffect>& children, SavedMapOb
         if (got != kChunkHeadSize) return false;
         if (std::memcmp(tail.nextHead, "SDIE", 4) != 0) return true;
         if (LoadU32(tail.nextHead + 4) != kChildEffectBodySize + kChunkHeadSize) return false;
-        if (children.size() >= kMaxChildEffects) return false;
+        if (out.childCount >= kMaxSavedMapObjectEffects) return false;
         uint8_t child[kChildEffectBodySize];
         if (!ReadExactly(file, child, sizeof child)) return false;
-        const ChildEffect effect{LoadI32(child), LoadI32(child + 4), LoadU32(child + 8), LoadI32(child + 12),
-                                 child[16]};
+        const SavedMapObjectEffect effect{LoadI32(child), LoadI32(child + 4), LoadU32(child + 8), LoadI32(child + 12),
+                                          child[16]};
         if (!PixelOnMap(effect.pixelX, effect.pixelY) || effect.serial < 0 || effect.alwaysLit > 1) return false;
-        children.push_back(effect);
+        out.children[out.childCount++] = effect;
     }
 }
 
-void AttachChildEffects(MapSprite& sprite, const std::vector<ChildEffect>& children) {
-    for (const ChildEffect& child : children) {
+void AttachChildEffects(MapSprite& sprite, const SavedMapObjectChunks& chunks) {
+    for (int32_t i = 0; i < chunks.childCount; ++i) {
+        const SavedMapObjectEffect& child = chunks.children[i];
         auto* effect = new TimedAnimationSprite(child.code, 0, 0, 0, false, child.serial);
         effect->alwaysLit = child.alwaysLit;
         effect->SetPosition(child.pixelX, child.pixelY, nullptr);
         sprite.AttachChild(effect);
     }
+}
+
+PathCell* GroundCellOf(const MapItemRecord& record) {
+    return gPathGrid != nullptr ? gPathGrid->CellAt(record.tileX, record.tileY, kGroundLayer) : nullptr;
 }
 
 }  // namespace
@@ -146,27 +140,56 @@ bool IsValidSavedItemSprite(const uint8_t (&body)[kSavedItemSpriteSize]) {
            TileOnGrid(LoadI32(record + kRecordTileXAt), LoadI32(record + kRecordTileYAt));
 }
 
+bool ReadSavedFeatureChunks(FILE* file, uint32_t headLength, SavedMapObjectChunks& out) {
+    out = SavedMapObjectChunks{};
+    if (file == nullptr || headLength != kSavedFeatureSpriteSize + kChunkHeadSize) return false;
+    uint8_t body[kSavedFeatureSpriteSize];
+    if (!ReadExactly(file, body, sizeof body) || !IsValidSavedFeatureSprite(body)) return false;
+    std::memcpy(out.body, body, sizeof body);
+    return ReadChildEffects(file, out);
+}
+
+bool ReadSavedItemChunks(FILE* file, uint32_t headLength, SavedMapObjectChunks& out) {
+    out = SavedMapObjectChunks{};
+    out.item = true;
+    if (file == nullptr || headLength != kSavedItemSpriteSize + kChunkHeadSize) return false;
+    if (!ReadExactly(file, out.body, sizeof out.body) || !IsValidSavedItemSprite(out.body)) return false;
+    return ReadChildEffects(file, out);
+}
+
+GameObject* BuildSavedMapObject(const SavedMapObjectChunks& chunks) {
+    const SavedPicture picture = DecodePicture(chunks.body);
+    if (!chunks.item) {
+        auto* sprite = new FeatureSprite(picture.code, picture.action, picture.facing, picture.frame,
+                                         LoadI32(chunks.body + kFeatureSerialAt));
+        auto* feature = new MapFeature(kMapItemOwner, sprite);
+        sprite->SetPosition(picture.pixelX, picture.pixelY, feature);
+        // Without a scene the sprite is not placed, yet it still belongs to its object.
+        sprite->SetOwner(feature);
+        AttachChildEffects(*sprite, chunks);
+        return feature;
+    }
+    const MapItemRecord record = MapItemRecord::Decode(chunks.body + kItemRecordAt);
+    PathCell* cell = GroundCellOf(record);
+    if (cell != nullptr && cell->itemPile != nullptr) return nullptr;
+    auto* sprite = new ItemSprite(picture.code, picture.action, picture.facing, picture.frame,
+                                  LoadI32(chunks.body + kItemSerialAt));
+    auto* item = new MapItem(record, sprite, kTakeSerialId);
+    sprite->SetPosition(picture.pixelX, picture.pixelY, item);
+    sprite->SetOwner(item);
+    AttachChildEffects(*sprite, chunks);
+    if (cell != nullptr) cell->itemPile = item;
+    return item;
+}
+
 SavedMapObjectResult ReadSavedFeature(FILE* file, uint32_t headLength, MapFeature** built,
                                       SavedMapObjectTail& tail) {
     if (built != nullptr) *built = nullptr;
-    tail = SavedMapObjectTail{};
-    if (file == nullptr || headLength != kSavedFeatureSpriteSize + kChunkHeadSize) {
-        return SavedMapObjectResult::kDamaged;
-    }
-    uint8_t body[kSavedFeatureSpriteSize];
-    if (!ReadExactly(file, body, sizeof body) || !IsValidSavedFeatureSprite(body)) {
-        return SavedMapObjectResult::kDamaged;
-    }
-    std::vector<ChildEffect> children;
-    if (!ReadChildEffects(file, children, tail)) return SavedMapObjectResult::kDamaged;
-
-    const SavedPicture picture = DecodePicture(body);
-    auto* sprite = new FeatureSprite(picture.code, picture.action, picture.facing, picture.frame,
-                                     LoadI32(body + kFeatureSerialAt));
-    auto* feature = new MapFeature(kMapItemOwner, sprite);
-    sprite->SetPosition(picture.pixelX, picture.pixelY, feature);
-    sprite->SetOwner(feature);
-    AttachChildEffects(*sprite, children);
+    SavedMapObjectChunks chunks;
+    const bool read = ReadSavedFeatureChunks(file, headLength, chunks);
+    tail = chunks.tail;
+    if (!read) return SavedMapObjectResult::kDamaged;
+    auto* feature = static_cast<MapFeature*>(BuildSavedMapObject(chunks));
     if (built != nullptr) {
         *built = feature;
     } else {
@@ -177,38 +200,24 @@ SavedMapObjectResult ReadSavedFeature(FILE* file, uint32_t headLength, MapFeatur
 
 SavedMapObjectResult ReadSavedItem(FILE* file, uint32_t headLength, MapItem** built, SavedMapObjectTail& tail) {
     if (built != nullptr) *built = nullptr;
-    tail = SavedMapObjectTail{};
-    if (file == nullptr || headLength != kSavedItemSpriteSize + kChunkHeadSize) return SavedMapObjectResult::kDamaged;
-    uint8_t body[kSavedItemSpriteSize];
-    if (!ReadExactly(file, body, sizeof body) || !IsValidSavedItemSprite(body)) return SavedMapObjectResult::kDamaged;
-    const MapItemRecord record = MapItemRecord::Decode(body + kItemRecordAt);
-    PathCell* cell = gPathGrid != nullptr ? gPathGrid->CellAt(record.tileX, record.tileY, kGroundLayer) : nullptr;
-    if (cell != nullptr && cell->itemPile != nullptr) return SavedMapObjectResult::kDamaged;
-    std::vector<ChildEffect> children;
-    if (!ReadChildEffects(file, children, tail)) return SavedMapObjectResult::kDamaged;
-
-    const SavedPicture picture = DecodePicture(body);
-    auto* sprite = new ItemSprite(picture.code, picture.action, picture.facing, picture.frame,
-                                  LoadI32(body + kItemSerialAt));
-    auto* item = new MapItem(record, sprite, kTakeSerialId);
-    sprite->SetPosition(picture.pixelX, picture.pixelY, item);
-    // Without a scene the sprite is not placed, yet it still draws the item.
-    sprite->SetOwner(item);
-    AttachChildEffects(*sprite, children);
-    if (cell != nullptr) cell->itemPile = item;
+    SavedMapObjectChunks chunks;
+    const bool read = ReadSavedItemChunks(file, headLength, chunks);
+    tail = chunks.tail;
+    if (!read) return SavedMapObjectResult::kDamaged;
+    GameObject* object = BuildSavedMapObject(chunks);
+    if (object == nullptr) return SavedMapObjectResult::kDamaged;
     if (built != nullptr) {
-        *built = item;
+        *built = static_cast<MapItem*>(object);
     } else {
-        FreeSavedMapObject(item);
+        FreeSavedMapObject(object);
     }
     return SavedMapObjectResult::kBuilt;
 }
 
 void FreeSavedMapObject(GameObject* object) {
     if (object == nullptr) return;
-    if (object->GetKind() == kObjectKindItem && gPathGrid != nullptr) {
-        const MapItemRecord& record = static_cast<MapItem*>(object)->Record();
-        PathCell* cell = gPathGrid->CellAt(record.tileX, record.tileY, kGroundLayer);
+    if (object->GetKind() == kObjectKindItem) {
+        PathCell* cell = GroundCellOf(static_cast<MapItem*>(object)->Record());
         if (cell != nullptr && cell->itemPile == object) cell->itemPile = nullptr;
     }
     MapSprite* sprite = object->GetSprite();

@@ -35,7 +35,38 @@ struct SavedMapObjectTail {
 [[nodiscard]] bool IsValidSavedFeatureSprite(const uint8_t (&body)[kSavedFeatureSpriteSize]);
 [[nodiscard]] bool IsValidSavedItemSprite(const uint8_t (&body)[kSavedItemSpriteSize]);
 
-// The file stands after an "SDSF" head whose length field is headLength. On kBuilt *built is the
+// A looping effect riding on the sprite ("SDIE").
+struct SavedMapObjectEffect {
+    int32_t pixelX = 0;
+    int32_t pixelY = 0;
+    uint32_t code = 0;
+    int32_t serial = 0;
+    uint8_t alwaysLit = 0;
+};
+
+// More looping effects than this never ride on one feature or pile; a longer run is a damaged file.
+inline constexpr int32_t kMaxSavedMapObjectEffects = 64;
+
+// Everything of one saved feature or pile, read and checked, nothing built yet: what a reader
+// holds for every chunk of a file before it applies the first.
+struct SavedMapObjectChunks {
+    bool item = false;
+    // A feature's body fills the first kSavedFeatureSpriteSize bytes.
+    uint8_t body[kSavedItemSpriteSize] = {};
+    int32_t childCount = 0;
+    SavedMapObjectEffect children[kMaxSavedMapObjectEffects] = {};
+    SavedMapObjectTail tail;
+};
+
+// The file stands after an "SDSF" (or "SDSI") head whose length field is headLength. Reads and
+// checks the body and the "SDIE" chunks that follow, and the next head, without building anything.
+[[nodiscard]] bool ReadSavedFeatureChunks(FILE* file, uint32_t headLength, SavedMapObjectChunks& out);
+[[nodiscard]] bool ReadSavedItemChunks(FILE* file, uint32_t headLength, SavedMapObjectChunks& out);
+// Builds the feature or the item of checked chunks, placed at its saved pixels with its effects;
+// an item is filed in its ground cell. Null for a pile whose cell holds another pile already.
+[[nodiscard]] GameObject* BuildSavedMapObject(const SavedMapObjectChunks& chunks);
+
+// Both steps at once. The file stands after an "SDSF" head whose length field is headLength. On kBuilt *built is the
 // new feature (its sprite is its GetSprite()), placed at its saved pixels, otherwise null.
 [[nodiscard]] SavedMapObjectResult ReadSavedFeature(FILE* file, uint32_t headLength, MapFeature** built,
                                                     SavedMapObjectTail& tail);

@@ -92,6 +92,14 @@ protected:
 
 TEST_F(SavedMapObjectsTest, APileComesBackWithItsRecordItsCellAndItsLoopingEffect) {
     const std::vector<uint8_t> bytes = PileChunks();
+    // Checking alone builds nothing, so a whole file can be checked before anything is made.
+    FILE* checked = AfterHead(bytes);
+    SavedMapObjectChunks chunks;
+    ASSERT_TRUE(ReadSavedItemChunks(checked, 720, chunks));
+    std::fclose(checked);
+    EXPECT_EQ(chunks.childCount, 1);
+    EXPECT_EQ(mGrid.CellAt(7, 9, kGroundLayer)->itemPile, nullptr);
+
     FILE* file = AfterHead(bytes);
     MapItem* item = nullptr;
     SavedMapObjectTail tail;
@@ -123,6 +131,7 @@ TEST_F(SavedMapObjectsTest, APileComesBackWithItsRecordItsCellAndItsLoopingEffec
     expected[8 + 701] = 0;
     EXPECT_EQ(Saved(*sprite), expected);
 
+    EXPECT_EQ(BuildSavedMapObject(chunks), nullptr) << "the cell holds a pile now";
     // A second pile for the same cell is refused; freeing the first clears the cell.
     FILE* twice = AfterHead(bytes);
     MapItem* second = nullptr;
