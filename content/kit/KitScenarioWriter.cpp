@@ -37,6 +37,7 @@ constexpr size_t kEntryTileYAt = 136;
 // Scenario units are created by whoever controls the neutral side: the host.
 constexpr int32_t kScenarioUnitController = 6;
 constexpr uint8_t kAirborne = 1;
+constexpr size_t kEventTableBytes = 128 * 1196;
 
 // The kit's type records stand in the game's tables while the statistics are initialised, and the
 // tables are put back afterwards, so the kit's other steps see what they saw before.
@@ -278,6 +279,9 @@ bool EncodeKitScenario(const KitMapSource& source, const KitMapLayout& layout, c
         case KitObjectKind::kItems: AppendItems(object, bytes); break;
         }
     }
+    // No events yet: the table is written whole, every record unused, as the game writes it.
+    AppendChunkHead(bytes, "EVSH", static_cast<uint32_t>(kScenarioChunkHeadSize + kEventTableBytes));
+    bytes.insert(bytes.end(), kEventTableBytes, 0);
     AppendChunkHead(bytes, "ENDX", kScenarioChunkHeadSize);
     StoreU32(bytes.data() + kScenarioChecksumOffset, ScenarioChecksum(bytes));
     return true;

@@ -2,10 +2,11 @@
 // Writes a kit scenario: the header chunk ("SCNH" with the count of sides taking part, a skirmish
 // with the standard victory checks), the side records ("SIDH"), the block layers ("MAPH"), one
 // object chunk per tree, feature, building, unit and item pile in scene order (row by row from
-// the top, by tile x within a row) and the end mark ("ENDX"). The records are laid out as the
-// map's chunk reader takes them; the statistics blocks come from the game's own initialisation
-// over the kit's type tables, so a scenario loaded in the editor shows what play would give.
-// Events and custom type rows are left to the issues that bring them.
+// the top, by tile x within a row), the event table ("EVSH", every record unused) and the end mark
+// ("ENDX"). The records are laid out as the map's chunk reader takes them; the statistics blocks
+// come from the game's own initialisation over the kit's type tables, so a scenario loaded in the
+// editor shows what play would give.
+// Events and custom type rows are left to the issues that bring them; no preview picture.
 
 #include "content/kit/GameDataWriter.h"
 #include "content/kit/KitMapLayout.h"

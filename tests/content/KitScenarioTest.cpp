@@ -1,5 +1,5 @@
 // The kit scenarios: files whose chunks come in the scenario order (header, sides, blocks, the
-// objects in scene order, end mark) and each of which the map's own chunk checks accept, holding
+// objects in scene order, events, end mark) and each of which the map's own chunk checks accept, holding
 // exactly what their sources place; six sides in each, all nine races between the two; a square
 // template whose shores use the pieces a quarter turn exchanges. Sources the game could not load
 // are refused with a reason.
@@ -138,6 +138,7 @@ TEST_F(KitScenarioTest, ChunksComeInOrderTheMapAcceptsEachAndTheyHoldWhatTheSour
         ASSERT_GE(chunks.size(), 4u);
         EXPECT_EQ(chunks[0].tag, "SIDH");
         EXPECT_EQ(chunks[1].tag, "MAPH");
+        EXPECT_EQ(chunks[chunks.size() - 2].tag, "EVSH");
         EXPECT_EQ(chunks.back().tag, "ENDX");
 
         // (kind, owner) -> count, from the file and from the source; trees count as features.
@@ -149,7 +150,7 @@ TEST_F(KitScenarioTest, ChunksComeInOrderTheMapAcceptsEachAndTheyHoldWhatTheSour
         for (size_t i = 0; i < chunks.size(); ++i) {
             const Chunk& chunk = chunks[i];
             EXPECT_TRUE(map->IsValidScenarioChunk(chunk.tag.c_str(), chunk.body, chunk.size)) << chunk.tag << " " << i;
-            if (i < 2 || i + 1 == chunks.size()) continue;
+            if (i < 2 || i + 2 >= chunks.size()) continue;
             ASSERT_TRUE(chunk.tag == "BLDH" || chunk.tag == "ARMH" || chunk.tag == "FTRH" || chunk.tag == "ITMH")
                 << chunk.tag;
             const std::pair<int32_t, int32_t> tile = TileOf(chunk);
