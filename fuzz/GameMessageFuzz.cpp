@@ -19,11 +19,13 @@
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
 #include "fuzz/FuzzFiles.h"
+#include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MapItemCreateMessage.h"
 #include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
@@ -239,6 +241,9 @@ void EmptyWorld(const std::vector<GameObject*>& objects) {
         } else if (object->GetKind() == kObjectKindBuilding) {
             // Sites laid down by message 270 hold their footprint.
             static_cast<Building*>(object)->ClearFootprintCells();
+        } else if (object->GetKind() == kObjectKindItem) {
+            // Piles laid by 401 let go of their ground cell.
+            object->Remove();
         }
         gObjects->RemoveFromPlayerList(object);
         gObjects->UnregisterId(object->GetId());
@@ -263,6 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Saved flags(gResearchFlags);
     static const Saved gains(gResourceGains);
     static const Saved spending(gResourceSpending);
+    static const Saved heroStates(gPlayerHeroStates);
     sides.Restore();
     researchCounts.Restore();
     researchDone.Restore();
@@ -272,6 +278,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flags.Restore();
     gains.Restore();
     spending.Restore();
+    heroStates.Restore();
+    // Item messages held for piles of one input must not reach the next.
+    ResetMapItemMessages();
     SetGameTime(100000);
     SeedRandom(1);
 

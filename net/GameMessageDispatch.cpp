@@ -26,7 +26,12 @@
 #include "net/TimedBoostMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
+#include "net/ClearSideItemsMessage.h"
+#include "net/ItemRecordMessage.h"
+#include "net/MapItemAmountMessage.h"
+#include "net/MapItemCreateMessage.h"
 #include "net/MapItemDropMessage.h"
+#include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
 #include "net/RemoveUnitMessage.h"
@@ -74,8 +79,13 @@ constexpr HandlerEntry kHandlers[] = {
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
     {kBuildingBySpellMessage, ApplyBuildingBySpell},
     {kHitPointUpdateMessage, ApplyHitPointSequence},
+    {kMapItemCreateMessage, ApplyMapItemCreate},
+    {kItemRecordMessage, ApplyItemRecord},
     {kMapItemVisibilityMessage, ApplyMapItemVisibility},
+    {kMapItemOwnerMessage, ApplyMapItemOwner},
+    {kMapItemAmountMessage, ApplyMapItemAmount},
     {kMapItemDropMessage, ApplyMapItemDrop},
+    {kClearSideItemsMessage, ApplyClearSideItems},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
     {kEmpowerListMessage, ApplyEmpowerList},
