@@ -13,7 +13,7 @@
 
 class ContentBuild;
 
-// The maps the kit writes; later issues add their objects to the same files.
+// The maps of terrain and trees alone that the world tests walk on.
 inline constexpr std::array<const char*, 3> kKitMapSources = {
     "data/terrain/maps/KitMap64.txt",
     "data/terrain/maps/KitMap128x64.txt",
