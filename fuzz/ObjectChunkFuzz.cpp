@@ -19,11 +19,17 @@
 //   7: one saved building after its "SDSB" head, as the saved-game reader meets it ("SDIE",
 //      "SBFR", "SDAB" follow): a refused one builds nothing; a built one must save, read back and
 //      save again the same way.
+//   8: an "SFWC" fog body for a map of 64, 128, 192 or 256 cells (the next byte picks it): with
+//      bit 7 of that byte the rest as the body itself (nearly always short, which must fail), else
+//      a valid body patched at the places the rest names (three bytes of offset, one of value,
+//      repeated). A refused body must leave the fog as it was; an accepted one must save the same
+//      body again, and load and save again the same way.
 // The readers are handed the bytes through a FILE* over memory.
 
 #include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "fuzz/FuzzFiles.h"
+#include "map/FogOfWar.h"
 #include "map/BuildingSprite.h"
 #include "map/UnitSprite.h"
 #include "rules/GameDataTables.h"
@@ -36,6 +42,7 @@
 #include "world/TimedEffectList.h"
 #include "world/Unit.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -298,11 +305,71 @@ void FuzzSavedBuilding(const uint8_t* data, size_t size) {
     if (second != first) std::abort();
 }
 
+constexpr size_t kFogBodySize = kFogChunkLength - 8;
+
+// A fog over a map of the given size with neither fog nor shroud on, so nothing but the chunk
+// reader and writer runs.
+std::unique_ptr<FogOfWar> FuzzFog(int32_t side) { return std::make_unique<FogOfWar>(false, false, side, side); }
+
+// A body as a game leaves it: a seen disc, an explored ring around it, marks in a band and the
+// displayed grid a step behind.
+const std::vector<uint8_t>& FogBaseBody(int32_t side) {
+    static std::vector<uint8_t> bodies[4];
+    std::vector<uint8_t>& body = bodies[side / 64 - 1];
+    if (!body.empty()) return body;
+    std::unique_ptr<FogOfWar> fog = FuzzFog(side);
+    for (int32_t x = 0; x < side; ++x) {
+        for (int32_t y = 0; y < side; ++y) {
+            const int32_t d = (x - 20) * (x - 20) + (y - 30) * (y - 30);
+            FogCell& cell = *fog->CurrentCell(x, y);
+            cell.visible = d <= 64 ? 1 : 0;
+            cell.explored = d <= 144 ? 1 : 0;
+            cell.revealed = cell.explored;
+            cell.recheck = y >= 20 && y < 40 ? 1 : 0;
+            FogCell& shown = *fog->DisplayedCell(x, y);
+            shown.visible = d <= 49 ? 1 : 0;
+            shown.explored = cell.explored;
+        }
+    }
+    const std::vector<uint8_t> chunk = Written([&fog](FILE* f) { return fog->Save(f); });
+    body.assign(chunk.begin() + 8, chunk.end());
+    return body;
+}
+
+void FuzzFogChunk(const uint8_t* data, size_t size) {
+    if (size < 1) return;
+    const int32_t side = 64 * (1 + (data[0] & 3));
+    std::vector<uint8_t> body;
+    if ((data[0] & 0x80) != 0) {
+        body.assign(data + 1, data + size);
+    } else {
+        body = FogBaseBody(side);
+        for (size_t at = 1; at + 4 <= size; at += 4) {
+            const size_t offset = data[at] | (data[at + 1] << 8) | (static_cast<size_t>(data[at + 2]) << 16);
+            body[offset % kFogBodySize] = data[at + 3];
+        }
+    }
+    static const std::vector<uint8_t> fresh = Written([](FILE* f) { return FuzzFog(64)->Save(f); });
+    std::unique_ptr<FogOfWar> fog = FuzzFog(side);
+    if (!fog->LoadBody(body.data(), body.size())) {
+        if (Written([&fog](FILE* f) { return fog->Save(f); }) != fresh) std::abort();
+        return;
+    }
+    const std::vector<uint8_t> first = Written([&fog](FILE* f) { return fog->Save(f); });
+    if (first.size() != kFogChunkLength || !std::equal(body.begin(), body.end(), first.begin() + 8)) std::abort();
+    std::unique_ptr<FogOfWar> again = FuzzFog(side);
+    FILE* file = OpenFuzzBytes(first.data() + 8, first.size() - 8);
+    if (file == nullptr) return;
+    const bool reread = again->Load(file);
+    std::fclose(file);
+    if (!reread || Written([&again](FILE* f) { return again->Save(f); }) != first) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
@@ -310,6 +377,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5: FuzzSavedBuildingSprite(data + 1, size - 1); break;
         case 6: FuzzBuildingChunk(data + 1, size - 1); break;
         case 7: FuzzSavedBuilding(data + 1, size - 1); break;
+        case 8: FuzzFogChunk(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

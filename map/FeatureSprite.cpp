@@ -19,8 +19,6 @@ constexpr int32_t kFoggedPalette = 6;
 constexpr uint32_t kFeatureRecordSize = 24;
 constexpr uint32_t kSavedFeatureSize = 40;
 
-bool FogOn() { return gFogOfWar != nullptr && gFogOfWar->IsFogEnabled(); }
-
 }  // namespace
 
 FeatureSprite::FeatureSprite(uint32_t code, int32_t action, int32_t facing, int32_t frame, int32_t serial)
@@ -53,7 +51,7 @@ FeatureSprite::~FeatureSprite() {
 }
 
 bool FeatureSprite::Animate(int32_t now) {
-    if (FogOn()) {
+    if (FogEnabled(gFogOfWar)) {
         const uint8_t hidden = gFogOfWar->IsTileVisible(tileX, tileY) ? 0 : 1;
         if (hidden != hiddenAtTile) {
             hiddenAtTile = hidden;
@@ -71,7 +69,7 @@ bool FeatureSprite::Animate(int32_t now) {
 void FeatureSprite::Draw(const ViewRect* clip) {
     ViewRect area;
     if (!ClipToView(clip, area)) return;
-    const int32_t palette = FogOn() && !gFogOfWar->IsTileVisible(tileX, tileY) ? kFoggedPalette : -1;
+    const int32_t palette = FogEnabled(gFogOfWar) && !gFogOfWar->IsTileVisible(tileX, tileY) ? kFoggedPalette : -1;
     DrawCurrentFrame(area, -1, shaded != 0 ? kShadedDrawMode : -1, -1, palette);
 }
 

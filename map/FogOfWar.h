@@ -105,6 +105,8 @@ public:
     // For the current map (gMap; no map gives a 0 x 0 map). (false, false) for a world not built
     // for play.
     FogOfWar(bool fogOn, bool shroudOn);
+    // For a map of the given size in cells without asking gMap (the chunk fuzzing and grid tests).
+    FogOfWar(bool fogOn, bool shroudOn, int32_t mapWidthInTiles, int32_t mapHeightInTiles);
     virtual ~FogOfWar();
     FogOfWar(const FogOfWar&) = delete;
     FogOfWar& operator=(const FogOfWar&) = delete;
@@ -187,6 +189,8 @@ public:
     static int16_t EdgePieceForRun(int32_t firstHidden, int32_t firstVisible);
     int32_t ClassifyFogBlock(int32_t tx, int32_t ty, uint16_t (&out)[kFogPiecesPerBlock]) const;
     int32_t ClassifyShroudBlock(int32_t tx, int32_t ty, uint16_t (&out)[kFogPiecesPerBlock]) const;
+    // The piece list of a ring whose positions 0-7 are hidden or not (the classification's core).
+    static int32_t ClassifyRing(const bool (&hidden)[8], uint16_t (&out)[kFogPiecesPerBlock]);
     const FogBlockPieces* FogPieces(int32_t bx, int32_t by) const;
     const FogBlockPieces* ShroudPieces(int32_t bx, int32_t by) const;
     const EdgePiece& PieceEntry(int32_t piece) const { return edgePieces[piece]; }
@@ -221,6 +225,21 @@ private:
                          int32_t height, int32_t viewX, int32_t viewY);
     FogBlockPieces* MutableFogPieces(int32_t bx, int32_t by);
     FogBlockPieces* MutableShroudPieces(int32_t bx, int32_t by);
+    // FogDraw.cpp's helpers: the blocks a cell rectangle meets, the lists, the masks' budget.
+    struct BlockSpan {
+        int32_t firstX = 0, firstY = 0, lastX = -1, lastY = -1;
+    };
+    static const FogCell* GridCell(const std::vector<FogCell>& grid, int32_t x, int32_t y);
+    int32_t ClassifyBlock(int32_t tx, int32_t ty, bool shroud, uint16_t (&out)[kFogPiecesPerBlock]) const;
+    bool BlockRange(int32_t x, int32_t y, int32_t width, int32_t height, int32_t tableBlocks, BlockSpan& span) const;
+    // True when the list changed.
+    static bool StorePieces(FogBlockPieces& list, const uint16_t (&pieces)[kFogPiecesPerBlock], int32_t count);
+    void InvalidateBlock(int32_t bx, int32_t by) const;
+    template <typename DrawBlock>
+    void WalkBlocks(const ViewRect& rect, DrawBlock&& draw) const;
+    // Unloads masks from slot 0 up until the bytes fit the map's picture budget.
+    bool MakeRoomForMask(int32_t bytes);
+    void UnloadMask(int32_t index);
 
     EdgePiece edgePieces[kFogEdgePieceCount] = {};
     FogMaskSlot masks[kFogMaskCount];

@@ -9,6 +9,7 @@
 #include "rules/MemoryBudgets.h"
 #include "world/InterfaceHooks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -137,8 +138,15 @@ bool Map::LoadPiece(const char* code, int16_t index, bool withOwnPalettes) {
 bool Map::InitPictureCache(int32_t budget) {
     ReleaseAllPictures();
     mPictureBudget = budget;
-    mPictureBytes = 0;
+    mPictureBytes = mMaskBytes;
     return true;
+}
+
+void Map::ChargeMaskBytes(int32_t bytes) {
+    // A fog that outlives its map may give back more than this map was charged.
+    const int32_t taken = std::max(bytes, -mMaskBytes);
+    mMaskBytes += taken;
+    mPictureBytes += taken;
 }
 
 uint16_t Map::TeamColour(int ramp, int shade, bool is555) {
@@ -198,6 +206,12 @@ int32_t Map::TerrainClassAt(int32_t x, int32_t y) const {
 
 int32_t Map::TerrainHeightAt(int32_t x, int32_t y) const {
     const PieceCell* cell = QueryCell(x, y);
+    return cell ? cell->height : 0;
+}
+
+int32_t Map::BaseHeightAt(int32_t x, int32_t y) const {
+    if (!InLayer(x, y)) return 0;
+    const PieceCell* cell = CellAt(mBaseLayer, x, y);
     return cell ? cell->height : 0;
 }
 
@@ -295,7 +309,7 @@ void Map::ReleasePicture(TerrainPiece& piece) {
 
 void Map::ReleaseAllPictures() {
     for (int i = 0; i < kMapPieceSlots; ++i) ReleasePicture(mPieces[i]);
-    mPictureBytes = 0;
+    mPictureBytes = mMaskBytes;
 }
 
 bool Map::EvictForPicture(int32_t bytes) {

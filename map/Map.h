@@ -58,6 +58,8 @@ public:
     int32_t TerrainTypeAt(int32_t x, int32_t y) const;
     int32_t TerrainClassAt(int32_t x, int32_t y) const;
     int32_t TerrainHeightAt(int32_t x, int32_t y) const;
+    // The base layer's height alone, the overlay not consulted (what blocks sight).
+    int32_t BaseHeightAt(int32_t x, int32_t y) const;
     // Places a piece at the block of a tile (an index outside the table changes nothing); always
     // asks for a full redraw.
     bool PlacePiece(int32_t x, int32_t y, int16_t index);
@@ -78,10 +80,24 @@ public:
     const MapBlock& OverlayBlock(int32_t bx, int32_t by) const { return mOverlayLayer[bx * kMapLayerBlocks + by]; }
     int32_t PictureBudget() const { return mPictureBudget; }
     int32_t PictureBytes() const { return mPictureBytes; }
+    // The fog masks share the picture budget: the fog charges their bytes (negative to give them
+    // back). They stay counted through the map's own releases, which free terrain pictures only.
+    void ChargeMaskBytes(int32_t bytes);
+    int32_t MaskBytes() const { return mMaskBytes; }
 
     // --- terrain drawing and animation (MapTerrain.cpp) ---
     // Draws the terrain of a view rectangle (right and bottom exclusive), or of the whole view.
     void DrawTerrain(const ViewRect* rect);
+    // Locks the back buffer (image 0) for the layers that draw straight into the view (terrain,
+    // fog, shroud); false without a device or a buffer. Each successful lock is paired with
+    // UnlockViewPixels.
+    bool LockViewPixels();
+    void UnlockViewPixels();
+    // The locked buffer: null when not locked; stride in pixels.
+    uint16_t* ViewPixelBuffer() const { return mBackBufferPixels; }
+    int32_t ViewPixelStride() const { return mBackBufferPitch / 2; }
+    int32_t ViewBufferWidth() const { return mBackBufferWidth; }
+    int32_t ViewBufferHeight() const { return mBackBufferHeight; }
     bool DrawPieceBlock(int16_t index, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t viewX,
                         int32_t viewY, int32_t layer, int32_t fogMode);
     // Reads an 8-bit BMP from an open archive entry into the picture, keeping the cache within
@@ -224,6 +240,7 @@ private:
     std::unique_ptr<PiecePaletteSet> mPiecePalettes[kMapPieceSlots];
     int32_t mPictureBudget = 0;
     int32_t mPictureBytes = 0;
+    int32_t mMaskBytes = 0;        // the fog masks' share of mPictureBytes
     uint32_t mNextAgeingTime = 0;
     uint8_t mTerrainLoaded = 0;
     uint8_t mWorldLoaded = 0;

@@ -19,9 +19,6 @@
 
 namespace {
 
-bool FogOn() { return gFogOfWar != nullptr && gFogOfWar->IsFogEnabled(); }
-bool ShroudOn() { return gFogOfWar != nullptr && gFogOfWar->IsShroudEnabled(); }
-
 // Effects drawn straight into the back buffer outside the dirty list.
 bool EffectsForceWholeView() {
     return gWorldEffects != nullptr && (gWorldEffects->IsWeatherActive() || gWorldEffects->UnitCirclesActive() ||
@@ -69,9 +66,9 @@ bool Map::CopyViewToScreen(int32_t left, int32_t top, int32_t right, int32_t bot
 
 void Map::DrawMapLayers(const ViewRect* rect, int32_t x, int32_t y, int32_t width, int32_t height) {
     DrawTerrain(rect);
-    if (FogOn()) gFogOfWar->DrawFogLayer(rect);
+    if (FogEnabled(gFogOfWar)) gFogOfWar->DrawFogLayer(rect);
     if (gScene != nullptr) gScene->DrawSprites(rect);
-    if (ShroudOn()) gFogOfWar->DrawShroudLayer(rect);
+    if (ShroudEnabled(gFogOfWar)) gFogOfWar->DrawShroudLayer(rect);
     DrawWidgets(x, y, width, height);
     if (mPopup != nullptr) mPopup->Draw(x, y, width, height);
 }
@@ -119,8 +116,13 @@ bool Map::RenderFrame(int32_t, int32_t x, int32_t y, int32_t width, int32_t heig
             gWorldEffects->StepLightning();
             if (gWorldEffects->OrderLinesShown()) gWorldEffects->EraseOrderLines();
         }
-        if (FogOn()) gFogOfWar->UpdateFogBlocks(mOriginX - 1, mOriginY - 1, mViewTilesX + 2, mViewTilesY + 2, true);
-        if (ShroudOn()) gFogOfWar->UpdateShroudBlocks(mOriginX - 1, mOriginY, mViewTilesX + 2, mViewTilesY + 2, true);
+        // Fog and shroud refresh the same cell rectangle: the view and one cell around it.
+        if (FogEnabled(gFogOfWar)) {
+            gFogOfWar->UpdateFogBlocks(mOriginX - 1, mOriginY - 1, mViewTilesX + 2, mViewTilesY + 2, true);
+        }
+        if (ShroudEnabled(gFogOfWar)) {
+            gFogOfWar->UpdateShroudBlocks(mOriginX - 1, mOriginY - 1, mViewTilesX + 2, mViewTilesY + 2, true);
+        }
         if (gScene != nullptr) gScene->UpdateSpriteVisibility(0, 0, mMapWidth, mMapHeight);
 
         if (mFullRedraw != 0) {

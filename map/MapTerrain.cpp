@@ -137,20 +137,9 @@ bool Map::LoadPieceBitmap(int32_t entry, TerrainPicture& picture, bool keepWithi
 // --- drawing ---
 
 void Map::DrawTerrain(const ViewRect* rect) {
-    const bool fog = gFogOfWar != nullptr && gFogOfWar->IsFogEnabled();
+    const bool fog = FogEnabled(gFogOfWar);
     ViewRect area = rect ? *rect : ViewRect{0, 0, mViewWidth, mViewHeight};
-    if (gGraphics == nullptr) return;
-    int32_t pitch = 0;
-    uint8_t* pixels = gGraphics->LockImage(0, nullptr, &pitch);
-    if (pixels == nullptr) return;
-    mBackBufferPixels = reinterpret_cast<uint16_t*>(pixels);
-    mBackBufferPitch = pitch;
-    mBackBufferWidth = 0;
-    mBackBufferHeight = 0;
-    if (const ImageSurface* surface = gGraphics->GetImageSurface(0)) {
-        mBackBufferWidth = surface->description.width;
-        mBackBufferHeight = surface->description.height;
-    }
+    if (!LockViewPixels()) return;
     // Whatever the rectangle says, nothing is written outside the back buffer.
     area.left = std::max(area.left, 0);
     area.top = std::max(area.top, 0);
@@ -169,7 +158,28 @@ void Map::DrawTerrain(const ViewRect* rect) {
             }
         }
     }
-    gGraphics->UnlockImage(0);
+    UnlockViewPixels();
+}
+
+bool Map::LockViewPixels() {
+    if (gGraphics == nullptr || mBackBufferPixels != nullptr) return false;
+    int32_t pitch = 0;
+    uint8_t* pixels = gGraphics->LockImage(0, nullptr, &pitch);
+    if (pixels == nullptr) return false;
+    mBackBufferPixels = reinterpret_cast<uint16_t*>(pixels);
+    mBackBufferPitch = pitch;
+    mBackBufferWidth = 0;
+    mBackBufferHeight = 0;
+    if (const ImageSurface* surface = gGraphics->GetImageSurface(0)) {
+        mBackBufferWidth = surface->description.width;
+        mBackBufferHeight = surface->description.height;
+    }
+    return true;
+}
+
+void Map::UnlockViewPixels() {
+    if (mBackBufferPixels == nullptr) return;
+    if (gGraphics != nullptr) gGraphics->UnlockImage(0);
     mBackBufferPixels = nullptr;
 }
 

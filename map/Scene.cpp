@@ -46,9 +46,6 @@ constexpr int32_t kVisibilityRows = 255;
 // Tree-like feature types, which stand in dense stands.
 bool IsTreeType(int16_t type) { return (type >= 0 && type <= 22) || (type >= 29 && type <= 38); }
 
-bool FogOn() { return gFogOfWar != nullptr && gFogOfWar->IsFogEnabled(); }
-bool ShroudOn() { return gFogOfWar != nullptr && gFogOfWar->IsShroudEnabled(); }
-
 bool IsUnitOrBuilding(const MapSprite& sprite) {
     return sprite.kind == kSpriteKindUnit || sprite.kind == kSpriteKindBuilding;
 }
@@ -185,9 +182,9 @@ void Scene::Tick() {
 
     gSceneTickPhase = static_cast<int16_t>((gSceneTickPhase + 1) % 4);
     if (gSceneTickPhase == 0 && IsInGame() != 0) {
-        if (FogOn()) {
+        if (FogEnabled(gFogOfWar)) {
             RevealAroundSprites();
-        } else if (ShroudOn()) {
+        } else if (ShroudEnabled(gFogOfWar)) {
             ExploreAroundSprites();
         }
     }

@@ -3,6 +3,7 @@
 #include "content/kit/ContentBuild.h"
 #include "content/kit/CampaignDefinitionWriter.h"
 #include "content/kit/CreditsWriter.h"
+#include "content/kit/FogMaskWriter.h"
 #include "content/kit/FrontEndArtWriter.h"
 #include "content/kit/GameDataWriter.h"
 #include "content/kit/GameTextWriter.h"
@@ -48,6 +49,7 @@ constexpr ContentStep kSteps[] = {
     {"writing Vel4Int.xci and English\\XCIStrings.txt", WriteInterface},
     {"making the sounds", WriteSounds},
     {"drawing the sprites", WriteSprites},
+    {"drawing the fog masks", WriteFogMasks},
     {"making the terrain pieces and the kit maps", WriteTerrain},
     {"composing the music", WriteMusic},
     {"drawing the theme editor's templates", WriteThemeTemplates},

@@ -72,8 +72,23 @@ protected:
     }
     void TearDown() override {
         gDisplayFaults.Clear();
+        for (auto& fog : mFogs) fog->FreeImages();
+        mFogs.clear();
         MapFixture::TearDown();
     }
+    // Fog over the map with the tiles of a rectangle (both corners included) seen, its blocks
+    // brought up to date.
+    FogOfWar* SeenFog(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        mFogs.push_back(std::make_unique<FogOfWar>(true, false));
+        FogOfWar* fog = mFogs.back().get();
+        for (int32_t x = x0; x <= x1; ++x) {
+            for (int32_t y = y0; y <= y1; ++y) fog->CurrentCell(x, y)->visible = 1;
+        }
+        fog->MarkFogBlocksChanged(0, 0, mMap->WidthInTiles(), mMap->HeightInTiles());
+        fog->UpdateFogBlocks(0, 0, mMap->WidthInTiles(), mMap->HeightInTiles(), true);
+        return fog;
+    }
+    std::vector<std::unique_ptr<FogOfWar>> mFogs;
     void EndOfChunks() { ASSERT_EQ(mMap->ReadScenarioChunk("ENDX", nullptr, 0, false), 0); }
     void Frame() { ASSERT_TRUE(mMap->RenderFrame(0, -1, -1, -1, -1)); }
     void PutOverlay(int32_t bx, int32_t by, int16_t piece) {
@@ -124,8 +139,9 @@ TEST_F(MapDrawTest, OverlayHolesShowTheBaseInEveryFogMode) {
     BuildMap();
     mMap->PlacePiece(0, 0, 7);
     PutOverlay(0, 0, 6);
-    PatchyFog fog;
-    fog.ShowRect(0, 0, 2, 2);
+    // Tiles (0, 0) to (2, 2) seen: fog block (2, 2) and its tile (7, 7) stay wholly hidden.
+    FogOfWar* mixed = SeenFog(0, 0, 2, 2);
+    FogOfWar* hidden = SeenFog(0, 0, -1, -1);
     struct Case {
         const char* what;
         FogOfWar* fog;
@@ -133,9 +149,9 @@ TEST_F(MapDrawTest, OverlayHolesShowTheBaseInEveryFogMode) {
         int palette;
     } cases[] = {
         {"no fog", nullptr, 40, 40, 0},
-        {"everything hidden", new PatchyFog, 40, 40, 6},
-        {"mixed, a seen tile", &fog, 40, 40, 0},
-        {"mixed, a hidden tile", &fog, 160, 120, 6},
+        {"everything hidden", hidden, 40, 40, 6},
+        {"mixed, a seen tile", mixed, 40, 40, 0},
+        {"mixed, a hidden tile", mixed, 240, 180, 6},
     };
     for (const Case& c : cases) {
         gFogOfWar = c.fog;
@@ -145,7 +161,6 @@ TEST_F(MapDrawTest, OverlayHolesShowTheBaseInEveryFogMode) {
         EXPECT_EQ(BackPixel(c.x, c.y), Shade(Colour565(17), c.palette)) << c.what;
         EXPECT_EQ(BackPixel(c.x + 1, c.y), Shade(Colour565(PatternIndex(c.x + 1, c.y)), c.palette)) << c.what;
     }
-    delete cases[1].fog;
 }
 
 TEST_F(MapDrawTest, MixedFogGreysTheHiddenFogBlocksInTheDayOrNightGrey) {
@@ -154,10 +169,8 @@ TEST_F(MapDrawTest, MixedFogGreysTheHiddenFogBlocksInTheDayOrNightGrey) {
     mMap->PlacePiece(0, 0, 7);
     mSprites = std::make_unique<SpriteSet>(4, 1 << 20);
     gSprites = mSprites.get();
-    PatchyFog fog;
     // Fog blocks (0, 0) to (1, 1) hold a seen tile; tiles from (6, 6) on lie in hidden blocks.
-    fog.ShowRect(0, 0, 4, 4);
-    gFogOfWar = &fog;
+    gFogOfWar = SeenFog(0, 0, 4, 4);
     for (int palette : {0, 3}) {
         mSprites->SetCurrentPalette(static_cast<int16_t>(palette));
         mMap->DrawTerrain(nullptr);
