@@ -9,7 +9,8 @@
 //   byte t: the type: t modulo (handled types + 1) picks one of the types that have a handler,
 //           the last value takes the next two bytes as any type (little-endian);
 //   byte n: the payload's length (n modulo 501), then n bytes; the rest of the payload is zero,
-//           as a received message's is.
+//           as a received message's is. A spell effect (503) has no length byte: its 321-byte
+//           record, longer than a byte can say, follows whole (or what is left of the input).
 // After the messages every object the id table names must be in its owner's list under its own
 // id, every unit must stand on the map with hit points within 0 to its maximum, and every unit of
 // this machine in play must hold the cell it stands on. Then the world is emptied again, and no
@@ -26,6 +27,7 @@
 #include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
+#include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "rules/GameDataTables.h"
 #include "rules/ResearchState.h"
@@ -291,7 +293,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             at += 2;
             if (at >= size) break;
         }
-        const size_t asked = data[at++] % (kGameMessagePayloadSize + 1);
+        const size_t asked = type == kSpellEffectMessage ? static_cast<size_t>(kSpellEffectRecordSize)
+                                                         : data[at++] % (kGameMessagePayloadSize + 1);
         const size_t length = std::min(asked, size - at);
         Send(type, data + at, length);
         at += length;

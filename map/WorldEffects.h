@@ -29,7 +29,8 @@ public:
     virtual void RestoreUnderMessageBoxes() {}
     virtual void EraseUnitCircles() {}
     virtual void EraseWeatherParticles() {}
-    virtual void AdvanceDayNight() {}
+    // Steps a running dawn or dusk (SpellEffectApply's least form, below).
+    virtual void AdvanceDayNight();
     virtual void StepLightning() {}
     // Order lines are shown or still fading out.
     virtual bool OrderLinesShown() const { return false; }
@@ -39,9 +40,19 @@ public:
     virtual void DrawOrderLines() {}
     virtual void DrawMessageBoxes() {}
     // Effects drawn outside the dirty list, which make the frame copy the whole view.
-    virtual bool IsWeatherActive() const { return false; }
+    virtual bool IsWeatherActive() const { return mWeather != 0; }
     virtual bool UnitCirclesActive() const { return false; }
     virtual bool MessageBoxesActive() const { return false; }
+
+    // --- day-night transitions and weather (least forms for the spell effects, SpellEffectApply) ---
+    // A transition of about units x 18 frames; day or night holds once it ends. A running one is
+    // replaced. The palette steps come with the day-night cycle.
+    virtual void StartDawn(int16_t units);
+    virtual void StartDusk(int16_t units);
+    bool IsDayNightTransitionRunning() const { return mTransition != 0; }
+    // Rain on and off at once: the particles, sounds and fading come with the weather.
+    virtual void StartLightRain() { mWeather = 1; }
+    virtual void StopWeather() { mWeather = 0; }
 
     const char* MessageText() const { return mText; }
     bool IsMessageBoxShown() const { return mShown; }
@@ -51,6 +62,11 @@ private:
     bool mShown = false;
     bool mNight = false;
     bool mDay = false;
+    // Day-night transition: 0 none, 1 dusk, 2 dawn; frames per palette step and frames so far.
+    int16_t mTransition = 0;
+    int32_t mTransitionFramesPerStep = 1;
+    int32_t mTransitionFrame = 0;
+    uint8_t mWeather = 0;
 };
 
 // Null outside a game.

@@ -4,14 +4,17 @@
 #include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
+#include "net/BuildingBySpellMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
+#include "net/CastOrderMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
 #include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
+#include "net/EmpowerListMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
 #include "net/LeaveGarrisonMessage.h"
@@ -22,10 +25,13 @@
 #include "net/TimedBoostMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
+#include "net/MapItemDropMessage.h"
 #include "net/MapItemVisibilityMessage.h"
+#include "net/MorphMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/ResourceStockMessage.h"
 #include "net/SpecialAnimationMessage.h"
+#include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
@@ -53,16 +59,22 @@ constexpr HandlerEntry kHandlers[] = {
     {kBuildingTimerMessage, ApplyBuildingTimer},
     {kPaidRepairMessage, ApplyProductionStart},
     {kWorkCrewMessage, ApplyJoinWorkCrew},
+    {kCastOrderMessage, ApplyCastSpellOrder},
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},
     {kHitPointsMessage, ApplyHitPoints},
     {kObjectStateMessage, ApplyObjectState},
+    {kMorphMessage, ApplyMorph},
+    {kSpellEffectMessage, ApplySpellEffect},
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
+    {kBuildingBySpellMessage, ApplyBuildingBySpell},
     {kHitPointUpdateMessage, ApplyHitPointSequence},
     {kMapItemVisibilityMessage, ApplyMapItemVisibility},
+    {kMapItemDropMessage, ApplyMapItemDrop},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
+    {kEmpowerListMessage, ApplyEmpowerList},
     {kTimedBoostMessage, ApplyTimedBoostList},
     {kConditionsMessage, ApplyUnitStatusRecord},
     {kBoardTransportMessage, ApplyBoardTransport},

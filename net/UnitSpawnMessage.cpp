@@ -14,6 +14,7 @@
 #include "rules/UnitStats.h"
 #include "rules/UnitType.h"
 #include "world/ObjectManager.h"
+#include "world/SpellRecordFill.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -167,6 +168,9 @@ void ApplyUnitSpawn(GameMessage* message) {
     }
     if (record.lifetimeMs > 0) unit->Special().expiryTime = gGameTimeMs + record.lifetimeMs;
     if (record.stance >= 0) unit->SetStance(record.stance);
+    // The record's experience (negative when a summon cancels the hero's bonus) and the bonus.
+    const int32_t experience = int32_t{record.experience} + SpellRecordFill::HeroSummoningBonus(player);
+    if (experience != 0) unit->AddExperience(experience);
     (void)gObjects->RecountPlayer(player);
     if (record.workX >= 0 && IsPlayerLocallyControlled(player)) (void)unit->MoveTo(record.workX, record.workY, 0);
 }

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int16_t kHighestLevelOption = 5;
+// Slots 0-2 are the common spells, which the hero record does not hold.
+constexpr int32_t kFirstSchoolSlot = 3;
 constexpr int32_t kLeastFacingMove = 5;
 constexpr int16_t kLargePassenger = 4;
 constexpr int16_t kMediumPassenger = 2;
@@ -36,15 +38,21 @@ bool PassengerCost(int16_t id, int16_t& cost) {
 
 }  // namespace
 
+int32_t HeroSpellFlagOfSlot(int32_t slot) {
+    const int32_t flag = slot - kFirstSchoolSlot;
+    return flag >= 0 && flag < kHeroSpellFlagCount ? flag : -1;
+}
+
+bool HeroKnowsSpellSlot(const HeroRecord& hero, int32_t slot) {
+    const int32_t flag = HeroSpellFlagOfSlot(slot);
+    return flag >= 0 && hero.spellFlags[flag] != 0;
+}
+
 bool IsCommandSlotAvailable(int16_t side, int32_t spell) {
     if (side != gLocalPlayer) return true;
     if (!IsValidSide(side)) return false;
-    const int32_t school = (spell + 7) / 10;
-    if (school == 0) return gPlayerHeroStates[side].commonSpells != 0;
-    if (school < 1 || school > 8) return false;
-    // The hero keeps one flag per spell id; ids past its flags are not known.
-    if (spell < 0 || spell >= kHeroSpellFlagCount) return false;
-    return gCurrentHero.spellFlags[spell] != 0;
+    if (spell >= 0 && spell < kFirstSchoolSlot) return gPlayerHeroStates[side].commonSpells != 0;
+    return HeroKnowsSpellSlot(gCurrentHero, spell);
 }
 
 int16_t GetSetupLevelOption(int16_t) {

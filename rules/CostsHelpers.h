@@ -5,6 +5,15 @@
 
 #include <cstdint>
 
+struct HeroRecord;
+
+// The hero's spells-known byte that command slot n (3-82, the spells of schools 1-8) reads: byte
+// n - 3 of its spell flags, school k's ten spells being bytes 10k to 10k + 9 of the hero's own
+// schools 0-7. -1 for any other slot. Every reader of those bytes goes through this.
+int32_t HeroSpellFlagOfSlot(int32_t slot);
+// Whether the hero knows the spell of command slot n by that byte; false for other slots.
+bool HeroKnowsSpellSlot(const HeroRecord& hero, int32_t slot);
+
 // True for every side but the local one. For the local side: the common spells 0-2 by the
 // common-spell word of its hero state, the spells of schools 1-8 by the current hero's flags.
 bool IsCommandSlotAvailable(int16_t side, int32_t spell);

@@ -18,6 +18,9 @@ struct SideRecord {
     int16_t startingResourceLevel;   // 0-4; other values give the default amounts
     int16_t computerPlayerSetting;   // 0-5, the word after the starting-resource level
     int16_t colour;                  // 0-7: the team colour ramp its units are drawn with
+    // The side's start cell, where Home Portal leads; the scenario loader fills it.
+    int16_t startX;
+    int16_t startY;
 };
 
 extern SideRecord gSides[kSideCount];

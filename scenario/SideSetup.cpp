@@ -4,6 +4,8 @@
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 
+uint8_t gHealBonus[kSideCount] = {};
+
 void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code) {
     GameObject* object = gObjects != nullptr ? gObjects->FindById(buildingId, side) : nullptr;
     if (object == nullptr || object->GetKind() != kObjectKindBuilding) return;

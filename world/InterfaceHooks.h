@@ -43,6 +43,13 @@ public:
     // A new item exchange panel for the local hero, to be attached to the map (the map owns it
     // then); null while the interface has none.
     virtual MapPopup* CreateItemExchangePanel() { return nullptr; }
+
+    // --- spell panels (SpellRoutinesB.cpp) ---
+    // A new transmute panel (the resource exchange) with its title, exchange rate in percent and
+    // option, to be attached to the map (the map owns it then); null while the interface has none.
+    virtual MapPopup* CreateTransmutePanel(const char* title, int16_t rate, int16_t option) { return nullptr; }
+    // Rebuilds the control panel's command buttons for the current selection and marks it dirty.
+    virtual void RefreshPanel(int16_t flag) {}
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

@@ -156,7 +156,7 @@ public:
     // Sheep, cows and goats.
     bool IsLivestock() const;
 
-    // --- special states (UnitSpecialStates.cpp; least forms until the unit states are built) ---
+    // --- special states (UnitSpecialStates.cpp) ---
     // The sprite code's ability mask, and the poison and disease immunities it gives.
     void RefreshAbilityMask();
     // What the unit's race answers to a condition class 1-6 (5 poison, 6 disease): bit 1 immune,
@@ -164,13 +164,36 @@ public:
     int32_t HasAbility(int32_t effectClass) const;
     // Empowerment, worth, special ability and a caster type's starting mana.
     void InitSpecial();
+    // The end of empowerment: the flag cleared, its effect sprite detached and destroyed.
     void EndEmpowerment();
     void SetInvisible(bool invisible, int32_t end);
-    // Experience from kills; heroes keep theirs in the side's record and gain nothing here. The
-    // least form adds the points (saturating) and tells the panel; levels come with the unit states.
-    void AddExperience(int32_t points);
-    // A dead hero's items fall to the ground; the least form drops nothing until map items exist.
+    // On: 120 s of immunity to every condition for 20 of resource 0 (paid unless the owner is a
+    // computer player), only for a unit that can be empowered and whose owner holds 20. Off ends it.
+    void SetEmpowered(bool on);
+    // Signed bonuses to defence, speed and resistance until end (game time).
+    void StartTimedBonus(int32_t end, int8_t defenceBonus, int8_t speedBonus, int8_t resistanceBonus);
+    // On death, on the controlling machine: asks the host (message 408) to lay the hero's items
+    // around the unit's cell; the local player's item panels close first.
     void DropCarriedItems();
+    // Ends a conversion and drops a conversion order (kinds 7 and 12) from the queue.
+    void StopConversion();
+    // The end callback of the control panel's unit talk video: the clip is forgotten, the
+    // excluded rectangle cleared and the panel redrawn.
+    static void EndUnitTalkVideo();
+    // A resource 2 a tick for the "AEAX" unit; every other unit yields nothing.
+    void ProduceResources(int16_t* rates, int16_t* caps, bool apply, int16_t multiplier,
+                          const uint8_t* atLimit) override;
+
+    // --- experience and levels (UnitExperience.cpp) ---
+    // Experience from kills and spells; heroes keep theirs in the side's record and gain nothing
+    // here. Reaching a threshold gains levels (several at once), shown and heard for the local
+    // player, and the panel is told.
+    void AddExperience(int32_t points);
+    // The stat gains of the unit's level-gain class for each level from newLevel - count + 1 to
+    // newLevel, then the caps.
+    void ApplyLevelGains(int16_t newLevel, int16_t count);
+    // The experience a level needs (levels 1-7), INT32_MAX above 7.
+    static int32_t ExperienceForLevel(int16_t level);
 
     // --- conversion (UnitConversion.cpp; least form until conversion is built) ---
     // Non-zero while a conversion runs.
@@ -222,6 +245,9 @@ public:
     // Other machines take the host's conditions unless an as new or newer record came; a unit
     // that became stunned here stops.
     void ApplyConditions(const uint8_t record[10], int32_t time);
+    // A spell's condition (aura bit 1, 2, 4 or 8) for a number of aura passes the race's answer
+    // sets; false when the race is immune, true and nothing changed for any other bit. Bit 2 stuns.
+    bool ApplyCondition(int16_t bit);
     // Levels 0-2: hit points paid per tick for a while; a lower level replaces a running boost.
     void StartTimedBoost(int16_t level);
     // Turned to stone by the attacker's blow: out of play, then dead.
@@ -257,8 +283,9 @@ public:
     bool Save(FILE* file) override;
     // The "SDAA" record as the unit stands; bytes without a field are 0.
     void EncodeSavedRecord(uint8_t (&record)[kSavedRecordSize]) const;
-    // A record whose carried count fits the passenger places and whose sprite-action slots hold
-    // known kinds; nothing else in it indexes a table.
+    // A record whose carried count fits the passenger places, whose sprite-action slots hold
+    // known kinds, whose pending cast names a spell, running boost a level 0-2 and retinue member
+    // an entry; nothing else in it indexes a table.
     [[nodiscard]] static bool IsValidSavedRecord(const uint8_t (&record)[kSavedRecordSize]);
     // Copies a checked record back after the reader rebuilt the unit from its sprite's chunk; the
     // selection, the last target and the message sequences keep their constructor values. A
@@ -621,6 +648,9 @@ private:
     int32_t mHeldWidth = 0;
     int32_t mHeldHeight = 0;
     int32_t mHeldMovementKind = 0;
+
+    // Conditions (UnitConditions.cpp): a stunned unit's stop, its orders and target dropped.
+    void StopStunned();
 
     // Saved with the record (UnitSave.cpp); the towers' garrison code sets it.
     uint8_t mGarrisoned = 0;

@@ -1,5 +1,6 @@
-// The states a blow leaves on a unit: poison and disease (decided on the host, copied to the other
-// machines by message 518), the timed boost of message 516 and petrification by message 526.
+// The states a blow or spell leaves on a unit: poison and disease (decided on the host, copied to
+// the other machines by message 518), the spell conditions, the timed boost of message 516 and
+// petrification by message 526.
 
 #include "world/Unit.h"
 
@@ -49,6 +50,22 @@ enum ConditionsByte : int {
 };
 
 uint32_t gLastStoneSoundMs = 0;
+
+// The spell conditions: the ability class the race answers for each aura bit, and how many aura
+// passes (about a second each) the bit lasts by that answer. 0: the answer never holds that bit.
+struct ConditionRow {
+    uint16_t bit;
+    int32_t abilityClass;
+    uint8_t passes;
+    uint8_t passesWith16;
+    uint8_t passesWith32;
+};
+constexpr std::array<ConditionRow, 4> kConditionRows = {{
+    {1, 1, 45, 135, 0},
+    {2, 2, 15, 45, 0},
+    {4, 3, 30, 90, 60},
+    {8, 4, 30, 90, 60},
+}};
 
 }  // namespace
 
@@ -112,16 +129,43 @@ void Unit::ApplyConditions(const uint8_t record[kConditionsPartSize], int32_t ti
     mConditions.poisonImmune = record[kPoisonImmuneByte];
     mConditions.auraCountdown = record[kAuraCountdownByte];
     mStats.conditionFlags = static_cast<int16_t>(LoadU16(record + kAuraFlagsWord));
-    if (!wasStunned && (AuraFlags() & kStunnedAura) != 0 && IsPlayerLocallyControlled(mOwner)) {
-        StopLoopSound();
-        if (OrderNode* head = mOrders.Head()) (void)FinishOrder(head);
-        mOrders.Clear();
-        mState = kObjectStateIdle;
-        mTargeting.lastTargetPlayer = kNoTargetPlayer;
-        mTargeting.lastTargetId = -1;
-        mTargeting.lastTargetKind = 0;
+    if (!wasStunned && (AuraFlags() & kStunnedAura) != 0 && IsPlayerLocallyControlled(mOwner)) StopStunned();
+    if (mSprite != nullptr) mSprite->Invalidate();
+}
+
+void Unit::StopStunned() {
+    StopLoopSound();
+    if (OrderNode* head = mOrders.Head()) (void)FinishOrder(head);
+    mOrders.Clear();
+    mState = kObjectStateIdle;
+    mTargeting.lastTargetPlayer = kNoTargetPlayer;
+    mTargeting.lastTargetId = -1;
+    mTargeting.lastTargetKind = 0;
+}
+
+bool Unit::ApplyCondition(int16_t bit) {
+    const ConditionRow* row = nullptr;
+    for (const ConditionRow& candidate : kConditionRows) {
+        if (candidate.bit == bit) row = &candidate;
+    }
+    if (row == nullptr) return true;
+    const int32_t r = HasAbility(row->abilityClass);
+    if ((r & 1) != 0) return false;
+    mStats.conditionFlags = static_cast<int16_t>(AuraFlags() | static_cast<uint16_t>(bit));
+    if (mConditions.inCommandRadius != 0) {
+        mConditions.inCommandRadius = 0;
+        mConditions.auraCountdown2 = 0;
     }
     if (mSprite != nullptr) mSprite->Invalidate();
+    uint8_t passes = row->passes;
+    if ((r & 16) != 0) {
+        passes = row->passesWith16;
+    } else if ((r & 32) != 0 && row->passesWith32 != 0) {
+        passes = row->passesWith32;
+    }
+    mConditions.auraCountdown = passes;
+    if (bit == kStunnedAura) StopStunned();
+    return true;
 }
 
 void Unit::StartTimedBoost(int16_t level) {

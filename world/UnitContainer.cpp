@@ -1,6 +1,6 @@
 // A unit going into and coming out of a container: a transport, a tower or a building it works
-// in. Least forms until the unit states are built: the effect sprites that follow the unit are not
-// hidden and shown with it yet.
+// in. The effect sprites that follow the unit (boost, empowerment, timed effects) hide and show
+// with it, while the states themselves run on inside.
 
 #include "world/Unit.h"
 
@@ -11,11 +11,24 @@
 
 #include <algorithm>
 
+namespace {
+
+void ShowEffect(MapSprite* effect, bool shown) {
+    if (effect == nullptr) return;
+    effect->hiddenWithParent = shown ? 0 : 1;
+    effect->Invalidate();
+}
+
+}  // namespace
+
 void Unit::EnterContainer() {
     mHidden = 1;
     ClearFootprint();
     if (mSprite != nullptr) mSprite->Invalidate();
     PostUnitSoundEvent(mSprite, 0, -1);
+    if (mBoost.active != 0) ShowEffect(mBoost.effectSprite, false);
+    if (mSpecial.empowered != 0) ShowEffect(mSpecial.empowerSprite, false);
+    mTimedEffects.HideSprites();
 }
 
 void Unit::LeaveContainer(int32_t x, int32_t y) {
@@ -35,4 +48,7 @@ void Unit::LeaveContainer(int32_t x, int32_t y) {
     if (FindFreeCellNear(x, y, cx, cy, movement, size)) mSprite->MoveToTileCenter(cx, cy);
     OccupyCells(0);
     mSprite->Invalidate();
+    if (mBoost.active != 0) ShowEffect(mBoost.effectSprite, true);
+    if (mSpecial.empowered != 0) ShowEffect(mSpecial.empowerSprite, true);
+    mTimedEffects.ShowSprites();
 }

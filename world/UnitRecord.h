@@ -106,12 +106,12 @@ struct UnitBoost {
     MapSprite* effectSprite = nullptr;   // owned by the unit while the boost runs
 };
 
-// The timed bonus to speed, defence and resistance.
+// The timed bonus to speed, defence and resistance; the bonuses are signed (a spell may slow).
 struct UnitBonus {
     uint8_t active = 0;
-    uint8_t speedBonus = 0;
-    uint8_t defenceBonus = 0;
-    uint8_t resistanceBonus = 0;
+    int8_t speedBonus = 0;
+    int8_t defenceBonus = 0;
+    int8_t resistanceBonus = 0;
     int32_t end = 0;
 };
 

@@ -4,7 +4,9 @@
 #include "world/Unit.h"
 
 #include "engine/core/LittleEndian.h"
+#include "heroes/data/HeroRecord.h"
 #include "world/ObjectManager.h"
+#include "world/Spell.h"
 
 #include <cstring>
 
@@ -15,6 +17,13 @@ constexpr int kSpriteActionsAt = 196;
 constexpr int kMergePartnersAt = 268;
 constexpr int kPassengersAt = 284;
 constexpr int kCarriedCountAt = 302;
+constexpr int kCastPendingAt = 52;
+constexpr int kCastSpellAt = 54;
+constexpr int kRetinueMemberAt = 101;
+constexpr int kRetinueIndexAt = 102;
+constexpr int kBoostActiveAt = 105;
+constexpr int kBoostLevelAt = 106;
+constexpr uint8_t kHighestBoostLevel = 2;
 
 }  // namespace
 
@@ -66,9 +75,9 @@ void Unit::EncodeSavedRecord(uint8_t (&r)[kSavedRecordSize]) const {
     r[133] = mTargeting.returning;
     StoreI16(r + 134, mTargeting.searchRadius);
     r[136] = mBonus.active;
-    r[137] = mBonus.speedBonus;
-    r[138] = mBonus.defenceBonus;
-    r[139] = mBonus.resistanceBonus;
+    r[137] = static_cast<uint8_t>(mBonus.speedBonus);
+    r[138] = static_cast<uint8_t>(mBonus.defenceBonus);
+    r[139] = static_cast<uint8_t>(mBonus.resistanceBonus);
     StoreI32(r + 140, mBonus.end);
     StoreI32(r + 144, mSpecial.expiryTime);
     r[148] = mSpecial.noBoarding;
@@ -124,7 +133,12 @@ bool Unit::IsValidSavedRecord(const uint8_t (&r)[kSavedRecordSize]) {
     for (int i = 0; i < 2; ++i) {
         if (!IsKnownSpriteActionKind(r[kSpriteActionsAt + i * kSavedSpriteActionSize])) return false;
     }
-    return true;
+    // A pending cast goes off at the next cast frame with this id; a running boost keeps its level.
+    const int16_t spell = LoadI16(r + kCastSpellAt);
+    if (r[kCastPendingAt] != 0 && (spell < 0 || spell >= kSpellIdCount)) return false;
+    if (r[kBoostActiveAt] != 0 && r[kBoostLevelAt] > kHighestBoostLevel) return false;
+    const int16_t retinueIndex = LoadI16(r + kRetinueIndexAt);
+    return r[kRetinueMemberAt] == 0 || (retinueIndex >= -1 && retinueIndex < kRetinueEntryCount);
 }
 
 void Unit::Load(const uint8_t (&r)[kSavedRecordSize]) {
@@ -168,9 +182,9 @@ void Unit::Load(const uint8_t (&r)[kSavedRecordSize]) {
     mBoost.interval = LoadI32(r + 116);
     mBoost.end = LoadI32(r + 120);
     mBonus.active = r[136];
-    mBonus.speedBonus = r[137];
-    mBonus.defenceBonus = r[138];
-    mBonus.resistanceBonus = r[139];
+    mBonus.speedBonus = static_cast<int8_t>(r[137]);
+    mBonus.defenceBonus = static_cast<int8_t>(r[138]);
+    mBonus.resistanceBonus = static_cast<int8_t>(r[139]);
     mBonus.end = LoadI32(r + 140);
     mSpecial.expiryTime = LoadI32(r + 144);
     mSpecial.noBoarding = r[148];

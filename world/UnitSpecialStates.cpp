@@ -1,16 +1,28 @@
 // Values a unit derives at construction from its code (ability mask, immunities, worth, special
-// ability, a caster's mana) and the ends of its timed states. The states themselves (boost,
-// bonus, conditions, invisibility's effects) come with the unit states.
+// ability, a caster's mana), the timed bonus, invisibility and empowerment, the items a dying
+// hero drops, the end of a conversion, the unit's share of the income and the talk video's end.
 
 #include "world/Unit.h"
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "map/Map.h"
+#include "map/MapPopup.h"
 #include "map/MapSprite.h"
+#include "map/SpawnEffect.h"
+#include "map/TimedAnimationSprite.h"
+#include "net/MapItemDropMessage.h"
+#include "net/ObjectCreation.h"
+#include "net/PlayerState.h"
 #include "rules/AbilityMask.h"
+#include "rules/Resources.h"
 #include "rules/Side.h"
+#include "rules/SideRecord.h"
 #include "scenario/GameWorldState.h"
+#include "scenario/ScriptedSequence.h"
 #include "world/InterfaceHooks.h"
+#include "world/OrderNode.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +44,13 @@ struct CasterRow {
 };
 
 constexpr int16_t kManaPerResearchLevel = 15;
+constexpr int16_t kEmpowerCost = 20;
+constexpr int32_t kEmpowerMs = 120000;
+constexpr uint32_t kEmpowerEffect = MakeFourCharCode("EZ38");
+// The item panels a dying hero's drop closes: the exchange panel and the one beside it.
+constexpr uint8_t kItemPanelKinds[] = {4, 5};
+constexpr uint32_t kProducerCode = MakeFourCharCode("AEAX");
+constexpr int kProducedResource = 2;
 
 constexpr std::array<CasterRow, 13> kCasterRows = {{
     {{"ASCA", "ADNX"}, 0x7080006, 0, 0, 0, nullptr, 0},
@@ -149,17 +168,69 @@ void Unit::EndEmpowerment() {
     }
 }
 
+void Unit::SetEmpowered(bool on) {
+    if (mSpecial.canEmpower == 0) return;
+    if (!on) {
+        if (mSpecial.empowered != 0) EndEmpowerment();
+        return;
+    }
+    if (mSpecial.empowered != 0 || !IsValidSide(mOwner)) return;
+    if (gSides[mOwner].resources[0] < kEmpowerCost) return;
+    if (gComputerPlayer[mOwner] == 0) SpendFirstResource(mOwner, kEmpowerCost);
+    mSpecial.empowered = 1;
+    mSpecial.empowerEnd = gGameTimeMs + kEmpowerMs;
+    if (mSprite == nullptr) return;
+    TimedAnimationSprite* effect = SpawnEffectAtObject(this, kEmpowerEffect, false, false, 0, false, nullptr, false, false);
+    if (effect == nullptr) return;
+    mSprite->AttachChild(effect);
+    mSpecial.empowerSprite = effect;
+}
+
+void Unit::StartTimedBonus(int32_t end, int8_t defenceBonus, int8_t speedBonus, int8_t resistanceBonus) {
+    mBonus.active = 1;
+    mBonus.defenceBonus = defenceBonus;
+    mBonus.speedBonus = speedBonus;
+    mBonus.resistanceBonus = resistanceBonus;
+    mBonus.end = end;
+    if (mSprite != nullptr) mSprite->Invalidate();
+}
+
 void Unit::SetInvisible(bool invisible, int32_t end) {
     mSpecial.invisible = invisible ? 1 : 0;
     mSpecial.invisibleEnd = end;
     if (mSprite != nullptr) mSprite->Invalidate();
 }
 
-void Unit::AddExperience(int32_t points) {
-    if (IsHero()) return;
-    const int64_t sum = static_cast<int64_t>(mStats.experience) + points;
-    mStats.experience = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+void Unit::DropCarriedItems() {
+    if (!IsObjectLocallyControlled(this) || mSprite == nullptr) return;
+    if (mOwner == gLocalPlayer) {
+        if (gMap != nullptr && gMap->Popup() != nullptr) {
+            const uint8_t kind = gMap->Popup()->PanelKind();
+            for (uint8_t itemKind : kItemPanelKinds) {
+                if (kind == itemKind) {
+                    gMap->ClosePopup();
+                    break;
+                }
+            }
+        }
+        gInterfaceHooks->RefreshPanel(1);
+    }
+    SendMapItemDrop(mOwner, mSprite->tileX, mSprite->tileY);
 }
 
-void Unit::DropCarriedItems() {}
+void Unit::StopConversion() {
+    mConversion.converting = 0;
+    OrderNode* head = mOrders.Head();
+    if (head != nullptr && (head->kind == kOrderConvert || head->kind == kOrderApproachAndConvert)) mOrders.Remove(head);
+}
+
+void Unit::ProduceResources(int16_t* rates, int16_t*, bool, int16_t, const uint8_t*) {
+    if (GetCode() == kProducerCode) rates[kProducedResource] = static_cast<int16_t>(rates[kProducedResource] + 1);
+}
+
+void Unit::EndUnitTalkVideo() {
+    // The clip and its playing flag belong to the control panel's talk video, which the in-game
+    // interface keeps; the world's share is the screen area the clip held.
+    if (gGraphics != nullptr) gGraphics->ClearExcludedRect();
+    gInterfaceHooks->InvalidatePanel();
+}

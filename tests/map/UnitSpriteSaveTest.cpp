@@ -165,6 +165,35 @@ TEST_F(UnitSpriteSaveTest, AReadUnitComesBackWithItsFieldsAndWritesTheSameBytes)
     EXPECT_EQ(Written([&](FILE* f) { return readSprite->Save(f); }), first);
 }
 
+TEST_F(UnitSpriteSaveTest, TimedStatesAndEffectsComeBackAndWriteTheSameBytes) {
+    auto [unit, sprite] = AddUnitSprite(0, 5, 5);
+    (void)sprite;
+    unit->StartTimedBonus(9000, -2, 3, 1);
+    unit->SetInvisible(true, 7000);
+    unit->Boost().active = 1;
+    unit->Boost().level = 2;
+    unit->Boost().hitPointCost = 1;
+    unit->Boost().end = 180000;
+    unit->Conditions().auraCountdown = 30;
+    unit->Stats().conditionFlags = 4;
+    ASSERT_NE(unit->TimedEffects().Add(TimedEffectData{24, 3, {}}, 20000, unit, nullptr, 12), nullptr);
+    ASSERT_NE(unit->TimedEffects().Add(TimedEffectData{7, -1, {}}, 30000, unit, nullptr, 40), nullptr);
+    const std::vector<uint8_t> first = Written([&](FILE* f) { return unit->GetSprite()->Save(f); });
+
+    Unit* read = nullptr;
+    ASSERT_EQ(Read(first, &read), SavedUnitResult::kBuilt);
+    EXPECT_EQ(read->Bonus().defenceBonus, -2);
+    EXPECT_EQ(read->Bonus().end, 9000);
+    EXPECT_EQ(read->Special().invisible, 1);
+    EXPECT_EQ(read->Boost().level, 2);
+    EXPECT_EQ(read->Boost().end, 180000);
+    EXPECT_EQ(read->Conditions().auraCountdown, 30);
+    ASSERT_EQ(read->TimedEffects().Count(), 2);
+    EXPECT_EQ(read->TimedEffects().Head()->key, 12);
+    EXPECT_EQ(read->TimedEffects().Tail()->key, 40);
+    EXPECT_EQ(Written([&](FILE* f) { return read->GetSprite()->Save(f); }), first);
+}
+
 TEST_F(UnitSpriteSaveTest, AnIdleActComesBackStandingAndAWaitingUnitWaitsAgain) {
     auto [unit, sprite] = AddUnitSprite(0, 3, 3);
     sprite->action = kUnitActionIdleAct;
@@ -221,6 +250,9 @@ TEST_F(UnitSpriteSaveTest, DamagedChunksBuildNothing) {
         {"carried count 9", record + 302, {9, 0}},
         {"carried count -1", record + 302, {0xFF, 0xFF}},
         {"sprite action kind", record + 196, {7}},
+        {"pending cast of spell 85", record + 52, {1, 0, 85, 0}},
+        {"running boost of level 3", record + 105, {1, 3}},
+        {"retinue index 8", record + 101, {1, 8, 0}},
         {"queue tag", 224 + 320, {'S', 'D', 'O', 'X'}},
     };
     for (const auto& patch : patches) {

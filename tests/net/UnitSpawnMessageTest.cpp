@@ -5,6 +5,9 @@
 #include "net/GameMessageDispatch.h"
 #include "net/PlayerState.h"
 #include "net/UnitSpawnMessage.h"
+#include "heroes/data/PlayerHeroState.h"
+#include "rules/RuleLookups.h"
+#include "world/PlayerHeroes.h"
 #include "tests/net/UnitMessageWorld.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +118,46 @@ TEST_F(UnitSpawnHandlerTest, ARecordWithAnIdCreatesTheUnitWithItsFields) {
     Apply(record);
     EXPECT_EQ(DroppedMessageCount(), 1);
     EXPECT_EQ(UnitCount(), 1);
+}
+
+TEST_F(UnitSpawnHandlerTest, ASpawnTakesItsExperienceAndALivingHerosSummoningBonus) {
+    gPlayerHeroStates[2] = PlayerHeroState{};
+    gPlayerHeroStates[2].summoning = 60;
+    const int32_t bonus = StatLevelBonus(60);
+    ASSERT_GT(bonus, 0);
+    UnitStats heroStats{};
+    heroStats.heroFlag = 1;
+    heroStats.hitPoints = 50;
+    heroStats.side = 2;
+    auto* hero = new Unit(2 * kIdsPerPlayer + kIdsPerPlayer - 1, 2, heroStats);
+    struct Case {
+        int16_t experience;
+        bool hero;
+        int16_t heroHitPoints;
+        int32_t expected;
+    };
+    // A summon cancels the bonus by sending its level bonus less the hero's.
+    const Case cases[] = {{0, false, 50, 0},
+                          {25, false, 50, 25},
+                          {25, true, 50, 25 + bonus},
+                          {static_cast<int16_t>(20 - bonus), true, 50, 20},
+                          {25, true, 0, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.experience) + (c.hero ? " hero" : "") + " " + std::to_string(c.heroHitPoints));
+        gPlayerHeroes[2] = c.hero ? hero : nullptr;
+        hero->Stats().hitPoints = c.heroHitPoints;
+        UnitSpawnRecord record = WithId(2, 4, 6);
+        record.experience = c.experience;
+        Apply(record);
+        auto* unit = static_cast<Unit*>(mObjects.FindById(record.id, 2));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetExperience(), c.expected);
+        FreeUnits();
+    }
+    gPlayerHeroes[2] = nullptr;
+    gPlayerHeroStates[2] = PlayerHeroState{};
+    mObjects.UnregisterId(hero->GetId());
+    hero->Destroy(kDestroyFree);
 }
 
 TEST_F(UnitSpawnHandlerTest, BadFieldsAreDroppedAndCounted) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -52,13 +54,38 @@ TEST_F(CostsHelpersTest, TheLocalSideMayUseTheSpellsItsHeroKnows) {
     gPlayerHeroStates[0].commonSpells = 1;
     EXPECT_TRUE(IsCommandSlotAvailable(0, 0));
     EXPECT_TRUE(IsCommandSlotAvailable(0, 2));
-    EXPECT_FALSE(IsCommandSlotAvailable(0, 3));
-    gCurrentHero.spellFlags[3] = 1;
-    gCurrentHero.spellFlags[79] = 1;
-    EXPECT_TRUE(IsCommandSlotAvailable(0, 3));
-    EXPECT_TRUE(IsCommandSlotAvailable(0, 79));
-    // The hero keeps 80 flags: the last spells of the last school, and anything beyond, are not known.
-    for (int32_t spell : {80, 82, 83, 95, 1000, -20}) EXPECT_FALSE(IsCommandSlotAvailable(0, spell)) << spell;
+    EXPECT_FALSE(IsCommandSlotAvailable(0, 3)) << "the common word opens only the common spells";
+    for (int32_t spell : {83, 95, 1000, -1, -20}) EXPECT_FALSE(IsCommandSlotAvailable(0, spell)) << spell;
+}
+
+// Command slot n (3-82) reads the hero's spell byte n - 3; each case sets one byte alone and
+// asks the slot that reads it and its neighbours, which must not see it.
+TEST_F(CostsHelpersTest, ASpellSlotReadsTheHerosByteThreeBelowIt) {
+    struct Case {
+        int32_t slot;
+        int32_t flag;
+    };
+    const std::vector<Case> cases = {{3, 0}, {12, 9}, {13, 10}, {80, 77}, {81, 78}, {82, 79}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeroSpellFlagOfSlot(c.slot), c.flag) << c.slot;
+        std::fill(std::begin(gCurrentHero.spellFlags), std::end(gCurrentHero.spellFlags), uint8_t{0});
+        gCurrentHero.spellFlags[c.flag] = 1;
+        EXPECT_TRUE(IsCommandSlotAvailable(0, c.slot)) << c.slot;
+        EXPECT_TRUE(HeroKnowsSpellSlot(gCurrentHero, c.slot)) << c.slot;
+        for (int32_t other = 0; other <= 84; ++other) {
+            if (other == c.slot) continue;
+            EXPECT_FALSE(HeroKnowsSpellSlot(gCurrentHero, other)) << c.slot << " seen by " << other;
+        }
+    }
+    // The whole flag array lit: every school slot is known, the common slots and the abilities
+    // read no byte.
+    std::fill(std::begin(gCurrentHero.spellFlags), std::end(gCurrentHero.spellFlags), uint8_t{1});
+    gPlayerHeroStates[0].commonSpells = 0;
+    for (int32_t slot = 0; slot <= 84; ++slot) {
+        const bool school = slot >= 3 && slot <= 82;
+        EXPECT_EQ(IsCommandSlotAvailable(0, slot), school) << slot;
+        EXPECT_EQ(HeroSpellFlagOfSlot(slot) >= 0, school) << slot;
+    }
 }
 
 TEST_F(CostsHelpersTest, TheLevelOptionStaysWithinItsRange) {

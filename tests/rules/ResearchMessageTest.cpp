@@ -195,7 +195,7 @@ TEST_F(ResearchMessageTest, TheGrantIsToldToTheLocalPlayer) {
     EXPECT_EQ(gGrantedSpells[0][4], 0) << "a hero without hit points learns nothing";
 
     hero->Stats().hitPoints = 20;
-    gCurrentHero.spellFlags[4] = 1;
+    gCurrentHero.spellFlags[4 - 3] = 1;   // slot 4 reads the hero's byte 1
     Side::GrantRandomSpell(0, false, 4);
     EXPECT_EQ(gGrantedSpells[0][4], 10);
     EXPECT_STREQ(mWorldEffects.MessageText(), "Learnt Healing Spell: Spell4");

@@ -1,0 +1,15 @@
+#pragma once
+// Game message 514, empower a list of units: the unit list alone (194 bytes). Every machine
+// empowers each listed unit it has; the units' own checks (able to, the owner's stock) decide.
+
+#include "net/NetSession.h"
+#include "net/UnitListRecord.h"
+
+#include <cstdint>
+
+inline constexpr uint16_t kEmpowerListMessage = 514;
+
+// Sends 514 to every player, urgent.
+void SendEmpowerList(const UnitListRecord& units);
+// Handler of 514: a bad list drops the message; units not here are skipped.
+void ApplyEmpowerList(GameMessage* message);

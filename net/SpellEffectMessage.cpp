@@ -1,0 +1,507 @@
+#include "net/SpellEffectMessage.h"
+
+#include "engine/core/GameClock.h"
+#include "engine/core/LittleEndian.h"
+#include "map/MapSprite.h"
+#include "map/Scene.h"
+#include "map/WorldEffects.h"
+#include "net/BuildingBySpellMessage.h"
+#include "net/GameMessage.h"
+#include "net/GameMessageDispatch.h"
+#include "net/MorphMessage.h"
+#include "net/RemoveUnitMessage.h"
+#include "net/UnitSpawnMessage.h"
+#include "platform/win/PlatformClock.h"
+#include "rules/Alliances.h"
+#include "rules/CombatResolution.h"
+#include "rules/FreeCellNear.h"
+#include "rules/SideRecord.h"
+#include "rules/TypeLookup.h"
+#include "rules/UnitType.h"
+#include "world/GameObject.h"
+#include "world/ObjectManager.h"
+#include "world/Unit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kTargetPlayersAt = 13;
+constexpr int kTargetIdsAt = 37;
+constexpr int kEffectsAt = 85;
+constexpr int kEffectSize = 24;
+constexpr int kActionValuesAt = 153;
+constexpr int kCellXAt = 201;
+constexpr int kCellYAt = 249;
+
+// A transform makes at most this many units of one record.
+constexpr int kMostTransformed = 15;
+constexpr uint32_t kTransformCodes[] = {
+    SpellSpriteCode("AOSX"), SpellSpriteCode("AKIX"), SpellSpriteCode("AHIX"), SpellSpriteCode("AEIX"),
+    SpellSpriteCode("AOIX"), SpellSpriteCode("ABIX"), SpellSpriteCode("AUJX"), SpellSpriteCode("AHMX"),
+    SpellSpriteCode("AMIX"), SpellSpriteCode("AULX"), SpellSpriteCode("ADJX"), SpellSpriteCode("AUMX"),
+    SpellSpriteCode("AHGW"), SpellSpriteCode("AKNX"), SpellSpriteCode("ABGX"), SpellSpriteCode("AONX"),
+    SpellSpriteCode("ADGX"), SpellSpriteCode("AHGR"), SpellSpriteCode("AEGX"), SpellSpriteCode("AWGX"),
+};
+constexpr int kTransformCodeCount = static_cast<int>(sizeof(kTransformCodes) / sizeof(kTransformCodes[0]));
+
+// Summoned creatures of these codes look for a cell as fliers do.
+constexpr uint32_t kFlyingSummons[] = {
+    SpellSpriteCode("ASFC"), SpellSpriteCode("ASWC"), SpellSpriteCode("ASFM"), SpellSpriteCode("ASWM"),
+    SpellSpriteCode("ASFP"), SpellSpriteCode("ASWP"), SpellSpriteCode("AAEW"),
+};
+constexpr int32_t kFlyingMovement = 1;
+
+// Effects drawn behind the object they stand at: at a spawn they play at the cell.
+constexpr uint32_t kEffectsAtCell[] = {
+    SpellSpriteCode("EZ08"), SpellSpriteCode("EZ14"), SpellSpriteCode("EZ18"),
+    SpellSpriteCode("EZ34"), SpellSpriteCode("EZ35"), SpellSpriteCode("EZ40"),
+};
+
+// What a mutated unit becomes, by its ability flags.
+constexpr uint32_t kGoatCode = SpellSpriteCode("ACGO");
+constexpr uint32_t kCowCode = SpellSpriteCode("ACCO");
+constexpr uint32_t kSheepCode = SpellSpriteCode("ACSH");
+constexpr uint32_t kGoatAbility = uint32_t{1} << 21;
+constexpr uint32_t kCowAbilities = (uint32_t{1} << 30) | (uint32_t{1} << 31);
+
+constexpr int16_t kKnownActions[] = {
+    kSpellActionTimed,      kSpellActionDrainMana,   kSpellActionHeal,         kSpellActionCure,
+    kSpellActionWeather,    kSpellActionRaiseDead,   kSpellActionSummon,       kSpellActionSpellBuilding,
+    kSpellActionEthereal,   kSpellActionSpecialState, kSpellActionInvisibility, kSpellActionMissiles,
+    kSpellActionExperience, kSpellActionTeleport,    kSpellActionDamage,       kSpellActionHealAndCure,
+    kSpellActionRaiseFromBones, kSpellActionTimedBoost, kSpellActionBanish,    kSpellActionIllusions,
+    kSpellActionMutate,     kSpellActionTransform,   kSpellActionResources,
+};
+
+template <size_t N>
+bool IsOneOf(uint32_t code, const uint32_t (&codes)[N]) {
+    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+void EncodeTimedEffect(const TimedEffectData& effect, uint8_t* out) {
+    StoreI32(out + 0, effect.kind);
+    StoreI32(out + 4, effect.strength);
+    for (int i = 0; i < 4; ++i) StoreI32(out + 8 + 4 * i, effect.values[i]);
+}
+
+TimedEffectData DecodeTimedEffect(const uint8_t* in) {
+    TimedEffectData effect{};
+    effect.kind = LoadI32(in + 0);
+    effect.strength = LoadI32(in + 4);
+    for (int i = 0; i < 4; ++i) effect.values[i] = LoadI32(in + 8 + 4 * i);
+    return effect;
+}
+
+// The side of the square a unit type's footprint takes, at least 1.
+int32_t FootprintSizeOf(const UnitType& type) {
+    return std::max<int32_t>(1, std::max(type.footprintWidth, type.footprintHeight));
+}
+
+bool IsLiving(const GameObject& object) {
+    return object.GetHitPoints() > 0 && object.GetState() != kObjectStateDead;
+}
+
+// Inside a building or a transport: never a target of an area spell.
+bool IsInsideSomething(const GameObject& object) {
+    if (object.IsHidden()) return true;
+    if (object.GetKind() != kObjectKindUnit) return false;
+    const auto& unit = static_cast<const Unit&>(object);
+    return unit.IsAboard() || unit.IsGarrisoned();
+}
+
+bool PassesHitPointFilter(const GameObject& object, uint8_t filter) {
+    const int16_t hitPoints = object.GetHitPoints();
+    const bool living = IsLiving(object);
+    switch (filter) {
+        case kSpellHitPointsDead: return !living;
+        case kSpellHitPointsWounded: return living && hitPoints < object.GetMaxHitPoints(kCurrentValue);
+        case kSpellHitPointsFull: return living && hitPoints >= object.GetMaxHitPoints(kCurrentValue);
+        case kSpellHitPointsLiving: return living;
+        default: return true;
+    }
+}
+
+// The filters and masks of an area record; the masks judge units only, buildings carry no
+// ability flags.
+bool PassesFilters(const SpellCastRecord& record, const GameObject& caster, const GameObject& object) {
+    const int16_t kind = object.GetKind();
+    if (kind != kObjectKindUnit && kind != kObjectKindBuilding) return false;
+    if (record.objectFilter == kSpellObjectsUnits && kind != kObjectKindUnit) return false;
+    if (record.objectFilter == kSpellObjectsBuildings && kind != kObjectKindBuilding) return false;
+    if (record.includeCaster == 0 && &object == &caster) return false;
+    if (IsInsideSomething(object)) return false;
+    const int16_t owner = object.GetOwner();
+    const bool friendly = owner == record.casterPlayer || IsAllyOf(record.casterPlayer, owner);
+    if (record.sideFilter == kSpellSideFriendly && !friendly) return false;
+    if (record.sideFilter == kSpellSideEnemy && friendly) return false;
+    if (!PassesHitPointFilter(object, record.hitPointFilter)) return false;
+    if (kind == kObjectKindUnit) {
+        const uint32_t mask = static_cast<const Unit&>(object).GetAbilityMask();
+        if ((mask & record.excludedFlags) != 0) return false;
+        if (record.requiredFlags != 0 && (mask & record.requiredFlags) == 0) return false;
+    }
+    return true;
+}
+
+// The objects within the radius of the caster's tile, row by row from the top and in each row's
+// list order, at most the record's 24.
+void CollectAreaTargets(SpellCastRecord& record, const GameObject& caster) {
+    record.targetCount = 0;
+    const MapSprite* sprite = caster.GetSprite();
+    if (gScene == nullptr || sprite == nullptr) return;
+    const int32_t cx = sprite->GetTileColumn();
+    const int32_t cy = sprite->GetTileRow();
+    const int32_t radius = record.radius;
+    const int32_t top = std::max(0, cy - radius);
+    const int32_t bottom = std::min(gScene->RowCount() - 1, cy + radius);
+    for (int32_t row = top; row <= bottom; ++row) {
+        for (MapSprite* s = gScene->RowHead(row); s != nullptr; s = s->GetNextInRow()) {
+            GameObject* object = s->GetOwner();
+            if (object == nullptr || object->GetSprite() != s) continue;
+            const int32_t dx = s->GetTileColumn() - cx;
+            const int32_t dy = s->GetTileRow() - cy;
+            if (dx * dx + dy * dy > radius * radius) continue;
+            if (!PassesFilters(record, caster, *object)) continue;
+            const int i = record.targetCount++;
+            record.targetPlayers[i] = static_cast<uint8_t>(object->GetOwner());
+            record.targetIds[i] = static_cast<int16_t>(object->GetId());
+            record.cellX[i] = s->GetTileColumn();
+            record.cellY[i] = s->GetTileRow();
+            if (record.targetCount == kSpellEffectTargets) return;
+        }
+    }
+}
+
+GameObject* FindTarget(const SpellCastRecord& record, int i) {
+    if (gObjects == nullptr) return nullptr;
+    return gObjects->FindById(record.targetIds[i], record.targetPlayers[i]);
+}
+
+Unit* FindUnitTarget(const SpellCastRecord& record, int i) {
+    GameObject* object = FindTarget(record, i);
+    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<Unit*>(object) : nullptr;
+}
+
+// Room in the army for one more unit of the code (the rule of Spell::CheckSummonLimit, without its
+// announcement: the host decides for every machine).
+bool HasArmyRoom(int16_t player, uint32_t code) {
+    if (!IsValidSide(player)) return false;
+    const UnitType* type = FindUnitType(code);
+    const int32_t size = type != nullptr ? type->populationCost : 1;
+    return gArmyCount[player] + size <= gArmyLimit[player];
+}
+
+// One creation for the player near the cell, the host giving it an id (message 250).
+void SpawnForPlayer(int16_t player, uint32_t code, int32_t x, int32_t y, const SpellCastRecord& record,
+                    int16_t experience, bool illusion) {
+    UnitSpawnRecord spawn = UnitSpawnRecord::Request(player, code, x, y);
+    if (IsOneOf(code, kFlyingSummons)) {
+        const UnitType* type = FindUnitType(code);
+        const int32_t size = type != nullptr ? FootprintSizeOf(*type) : 1;
+        int32_t fx = -1;
+        int32_t fy = -1;
+        if (!FindFreeCellNear(x, y, fx, fy, kFlyingMovement, size)) return;
+        spawn.tileX = static_cast<int16_t>(fx);
+        spawn.tileY = static_cast<int16_t>(fy);
+    }
+    spawn.experience = experience;
+    spawn.effectCode = record.targetSprite;
+    spawn.effectAtCell = IsOneOf(record.targetSprite, kEffectsAtCell) ? 1 : 0;
+    spawn.lifetimeMs = std::max(0, record.duration);
+    if (illusion) std::strncpy(spawn.name, kIllusionName, kUnitSpawnNameSize - 1);
+    SendUnitSpawnWithNewId(spawn);
+}
+
+void HostHeal(SpellCastRecord& record) {
+    const int16_t amount = record.actionValues[0];
+    for (int i = 0; i < record.targetCount; ++i) {
+        const GameObject* target = FindTarget(record, i);
+        int16_t hitPoints = 0;
+        if (target != nullptr && IsLiving(*target)) {
+            const int32_t raised = static_cast<int32_t>(target->GetHitPoints()) + amount;
+            hitPoints = static_cast<int16_t>(
+                std::clamp<int32_t>(raised, 1, std::max<int16_t>(1, target->GetMaxHitPoints(kCurrentValue))));
+        }
+        record.actionValues[i] = hitPoints;
+    }
+    record.hostTime = static_cast<int32_t>(PlatformTimeMs());
+}
+
+void HostRaiseDead(const SpellCastRecord& record) {
+    const int16_t player = record.casterPlayer;
+    for (int i = 0; i < record.targetCount; ++i) {
+        const Unit* dead = FindUnitTarget(record, i);
+        if (dead == nullptr || IsLiving(*dead) || dead->IsIllusion() || dead->Special().expiryTime != 0) continue;
+        const uint32_t code = dead->GetCode();
+        if (!HasArmyRoom(player, code)) return;
+        const MapSprite* sprite = dead->GetSprite();
+        const int32_t x = sprite != nullptr ? sprite->GetTileColumn() : record.cellX[i];
+        const int32_t y = sprite != nullptr ? sprite->GetTileRow() : record.cellY[i];
+        SpawnForPlayer(player, code, x, y, record, 0, false);
+    }
+}
+
+void HostSummon(const SpellCastRecord& record, bool illusions) {
+    const int count = std::min<int>(record.actionValues[0] & 0xFF, kSpellEffectTargets);
+    for (int i = 0; i < count; ++i) {
+        if (!HasArmyRoom(record.casterPlayer, record.code)) return;
+        SpawnForPlayer(record.casterPlayer, record.code, record.cellX[i], record.cellY[i], record,
+                       record.actionValues[1], illusions);
+    }
+}
+
+void HostSpellBuilding(const SpellCastRecord& record) {
+    BuildingBySpellRecord building;
+    building.player = record.casterPlayer;
+    building.code = record.code;
+    building.tileX = record.cellX[0];
+    building.tileY = record.cellY[0];
+    building.effectCode = record.targetSprite;
+    building.lifetimeMs = std::max(0, record.duration);
+    SendBuildingBySpellWithNewId(building);
+}
+
+void HostTeleport(SpellCastRecord& record) {
+    for (int i = 0; i < record.targetCount; ++i) {
+        const Unit* unit = FindUnitTarget(record, i);
+        if (unit == nullptr || !IsLiving(*unit) || unit->Type() == nullptr || unit->GetSprite() == nullptr) continue;
+        const UnitType& type = *unit->Type();
+        int32_t x = -1;
+        int32_t y = -1;
+        if (!FindFreeCellNear(record.cellX[i], record.cellY[i], x, y, type.movementClass, FootprintSizeOf(type))) {
+            // Nowhere to go: the target stays where it stands.
+            x = unit->GetSprite()->GetTileColumn();
+            y = unit->GetSprite()->GetTileRow();
+        }
+        record.cellX[i] = static_cast<int16_t>(x);
+        record.cellY[i] = static_cast<int16_t>(y);
+    }
+}
+
+void HostDamage(const SpellCastRecord& record, GameObject* caster) {
+    const int16_t damage = record.actionValues[0];
+    const auto grade = static_cast<uint8_t>(record.actionValues[1]);
+    const int16_t damageKind = record.actionValues[2];
+    for (int i = 0; i < record.targetCount; ++i) {
+        GameObject* target = FindTarget(record, i);
+        if (target == nullptr || !IsLiving(*target)) continue;
+        DefenseRows rows{};
+        target->GetDefense(rows, kCurrentValue);
+        const int16_t loss = ScaleDamageByGrade(damage, grade, damageKind, rows);
+        target->SetHitPoints(static_cast<int16_t>(std::max(0, target->GetHitPoints() - loss)), caster, 0);
+    }
+}
+
+void HostBanish(const SpellCastRecord& record, GameObject* caster) {
+    const int16_t highestLevel = record.actionValues[0];
+    for (int i = 0; i < record.targetCount; ++i) {
+        Unit* unit = FindUnitTarget(record, i);
+        if (unit == nullptr || !IsLiving(*unit) || unit->GetLevel() > highestLevel) continue;
+        unit->SetHitPoints(0, caster, 0);
+    }
+}
+
+// A unit that does not resist is taken from play and a neutral head of livestock stands in its
+// place; each target's value says whether that happened.
+void HostMutate(SpellCastRecord& record) {
+    const int16_t strength = record.actionValues[0];
+    for (int i = 0; i < record.targetCount; ++i) {
+        Unit* unit = FindUnitTarget(record, i);
+        record.actionValues[i] = 0;
+        if (unit == nullptr || !IsLiving(*unit) || unit->IsHero() || unit->IsLivestock()) continue;
+        const int32_t roll = RollDice(1, 100, 0);
+        if ((unit->GetResistance(kCurrentValue) - strength + 10) * 5 >= roll) continue;
+        const uint32_t mask = unit->GetAbilityMask();
+        const uint32_t code = (mask & kGoatAbility) != 0    ? kGoatCode
+                              : (mask & kCowAbilities) != 0 ? kCowCode
+                                                            : kSheepCode;
+        const MapSprite* sprite = unit->GetSprite();
+        const int32_t x = sprite != nullptr ? sprite->GetTileColumn() : record.cellX[i];
+        const int32_t y = sprite != nullptr ? sprite->GetTileRow() : record.cellY[i];
+        SendRemoveUnit(static_cast<int16_t>(unit->GetId()), unit->GetOwner(), 0);
+        SendUnitSpawnWithNewId(UnitSpawnRecord::Request(kNeutralOwner, code, x, y));
+        record.actionValues[i] = 1;
+    }
+}
+
+// False for a table entry that does not exist.
+bool HostTransform(const SpellCastRecord& record) {
+    const int16_t entry = record.actionValues[0];
+    if (entry < 0 || entry >= kTransformCodeCount) return false;
+    int made = 0;
+    for (int i = 0; i < record.targetCount && made < kMostTransformed; ++i) {
+        const Unit* unit = FindUnitTarget(record, i);
+        if (unit == nullptr || !IsLiving(*unit) || unit->IsHero() || unit->IsIllusion() || unit->IsLivestock() ||
+            unit->HasOwnPicture() || unit->GetSprite() == nullptr) {
+            continue;
+        }
+        MorphRecord morph;
+        morph.oldId = static_cast<int16_t>(unit->GetId());
+        morph.newId = -1;
+        morph.player = static_cast<uint8_t>(unit->GetOwner());
+        morph.code = kTransformCodes[entry];
+        morph.tileX = static_cast<uint8_t>(unit->GetSprite()->GetTileColumn());
+        morph.tileY = static_cast<uint8_t>(unit->GetSprite()->GetTileRow());
+        SendMorphWithNewId(morph);
+        ++made;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SpellCastRecord::Encode(uint8_t out[kSpellEffectRecordSize]) const {
+    StoreI16(out + 0, casterId);
+    out[2] = casterPlayer;
+    out[3] = hostFirst;
+    out[4] = timedEffectCount;
+    out[5] = targetCount;
+    out[6] = key;
+    out[7] = sound;
+    out[8] = radius;
+    out[9] = sideFilter;
+    out[10] = objectFilter;
+    out[11] = includeCaster;
+    out[12] = hitPointFilter;
+    for (int i = 0; i < kSpellEffectTargets; ++i) {
+        out[kTargetPlayersAt + i] = targetPlayers[i];
+        StoreI16(out + kTargetIdsAt + 2 * i, targetIds[i]);
+        StoreI16(out + kActionValuesAt + 2 * i, actionValues[i]);
+        StoreI16(out + kCellXAt + 2 * i, cellX[i]);
+        StoreI16(out + kCellYAt + 2 * i, cellY[i]);
+    }
+    for (int e = 0; e < kSpellEffectTimedEffects; ++e) {
+        EncodeTimedEffect(effects[e], out + kEffectsAt + kEffectSize * e);
+    }
+    StoreU32(out + 133, attachedSprite);
+    StoreI32(out + 137, duration);
+    StoreU32(out + 141, casterSprite);
+    StoreU32(out + 145, targetSprite);
+    StoreI16(out + 149, action);
+    StoreI16(out + 151, spriteMode);
+    StoreU32(out + 297, code);
+    StoreI32(out + 301, hostTime);
+    StoreU32(out + 305, excludedFlags);
+    StoreU32(out + 309, requiredFlags);
+    StoreI32(out + 313, pointX);
+    StoreI32(out + 317, pointY);
+}
+
+SpellCastRecord SpellCastRecord::Decode(const uint8_t in[kSpellEffectRecordSize]) {
+    SpellCastRecord r;
+    r.casterId = LoadI16(in + 0);
+    r.casterPlayer = in[2];
+    r.hostFirst = in[3];
+    r.timedEffectCount = in[4];
+    r.targetCount = in[5];
+    r.key = in[6];
+    r.sound = in[7];
+    r.radius = in[8];
+    r.sideFilter = in[9];
+    r.objectFilter = in[10];
+    r.includeCaster = in[11];
+    r.hitPointFilter = in[12];
+    for (int i = 0; i < kSpellEffectTargets; ++i) {
+        r.targetPlayers[i] = in[kTargetPlayersAt + i];
+        r.targetIds[i] = LoadI16(in + kTargetIdsAt + 2 * i);
+        r.actionValues[i] = LoadI16(in + kActionValuesAt + 2 * i);
+        r.cellX[i] = LoadI16(in + kCellXAt + 2 * i);
+        r.cellY[i] = LoadI16(in + kCellYAt + 2 * i);
+    }
+    for (int e = 0; e < kSpellEffectTimedEffects; ++e) {
+        r.effects[e] = DecodeTimedEffect(in + kEffectsAt + kEffectSize * e);
+    }
+    r.attachedSprite = LoadU32(in + 133);
+    r.duration = LoadI32(in + 137);
+    r.casterSprite = LoadU32(in + 141);
+    r.targetSprite = LoadU32(in + 145);
+    r.action = LoadI16(in + 149);
+    r.spriteMode = LoadI16(in + 151);
+    r.code = LoadU32(in + 297);
+    r.hostTime = LoadI32(in + 301);
+    r.excludedFlags = LoadU32(in + 305);
+    r.requiredFlags = LoadU32(in + 309);
+    r.pointX = LoadI32(in + 313);
+    r.pointY = LoadI32(in + 317);
+    return r;
+}
+
+bool SpellCastRecord::IsWellFormed() const {
+    if (!IsValidSide(casterPlayer) || hostFirst > 1 || includeCaster > 1) return false;
+    if (targetCount > kSpellEffectTargets || timedEffectCount > kSpellEffectTimedEffects) return false;
+    if (sideFilter > kSpellSideEnemy || objectFilter > kSpellObjectsBuildings) return false;
+    if (hitPointFilter > kSpellHitPointsLiving) return false;
+    if (std::find(std::begin(kKnownActions), std::end(kKnownActions), action) == std::end(kKnownActions)) return false;
+    if (duration < 0 || spriteMode < -1) return false;
+    for (int i = 0; i < targetCount; ++i) {
+        if (!IsValidSide(targetPlayers[i])) return false;
+    }
+    return true;
+}
+
+void SpellCastRecord::TargetCaster(const Unit& caster) {
+    targetCount = 1;
+    targetPlayers[0] = static_cast<uint8_t>(caster.GetOwner());
+    targetIds[0] = static_cast<int16_t>(caster.GetId());
+    if (const MapSprite* sprite = caster.GetSprite(); sprite != nullptr) {
+        cellX[0] = sprite->GetTileColumn();
+        cellY[0] = sprite->GetTileRow();
+    }
+}
+
+void SendSpellEffect(const SpellCastRecord& record) {
+    uint8_t payload[kSpellEffectRecordSize];
+    record.Encode(payload);
+    SendGameMessageToHost(kSpellEffectMessage, payload, kSpellEffectRecordSize, true);
+}
+
+bool RunSpellEffectHostPart(SpellCastRecord& record) {
+    record.hostFirst = 0;
+    // Without a caster only the point's sprite plays; nothing is picked or rolled.
+    if (record.casterId == -1) return true;
+    GameObject* caster = gObjects != nullptr ? gObjects->FindById(record.casterId, record.casterPlayer) : nullptr;
+    if (caster == nullptr) return false;
+    if (record.radius > 0) CollectAreaTargets(record, *caster);
+
+    switch (record.action) {
+        case kSpellActionHeal:
+        case kSpellActionHealAndCure: HostHeal(record); break;
+        case kSpellActionWeather:
+            if (gWorldEffects != nullptr && gWorldEffects->IsDayNightTransitionRunning()) return false;
+            break;
+        case kSpellActionRaiseDead: HostRaiseDead(record); break;
+        case kSpellActionSummon:
+        case kSpellActionRaiseFromBones: HostSummon(record, false); break;
+        case kSpellActionIllusions: HostSummon(record, true); break;
+        case kSpellActionSpellBuilding: HostSpellBuilding(record); break;
+        case kSpellActionMissiles: record.actionValues[3] = static_cast<int16_t>(RollDice(1, 100, 0)); break;
+        case kSpellActionTeleport: HostTeleport(record); break;
+        case kSpellActionDamage: HostDamage(record, caster); break;
+        case kSpellActionBanish: HostBanish(record, caster); break;
+        case kSpellActionMutate: HostMutate(record); break;
+        case kSpellActionTransform:
+            if (!HostTransform(record)) return false;
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void ApplySpellEffect(GameMessage* message) {
+    SpellCastRecord record = SpellCastRecord::Decode(message->payload);
+    if (!record.IsWellFormed()) {
+        CountDroppedMessage();
+        return;
+    }
+    if (record.hostFirst != 0) {
+        // Only the host completes a record; the requester sees it when the host broadcasts.
+        if (!IsHostMachine() || !RunSpellEffectHostPart(record)) return;
+        uint8_t payload[kSpellEffectRecordSize];
+        record.Encode(payload);
+        SendGameMessageToAll(kSpellEffectMessage, payload, kSpellEffectRecordSize, true);
+        return;
+    }
+    ApplySpellEffectRecord(record);
+}
