@@ -156,6 +156,16 @@ bool UnitSprite::Animate(int32_t now) {
     if (sumX != 0 || sumY != 0) MoveChildren(0, 0, sumX, sumY);
 
     if (c < lastStep) return true;
+    // A cast whose picture has no frame for the cast event (or too few frames to reach it) still
+    // casts once as it ends; otherwise the order never finishes and starts the animation again.
+    if (action == kUnitActionCast && eventFired == 0) {
+        eventFired = 1;
+        if (owner != nullptr) owner->DoAction(action);
+        if (relocated != 0) {
+            relocated = 0;
+            return true;
+        }
+    }
     const int32_t finished = action;
     const bool stand = unit == nullptr || unit->OnStepFinished(finished);
     if (unit != nullptr && unit->GetState() == kObjectStateDead) return false;

@@ -1,5 +1,7 @@
 #include "world/SpellRecordFill.h"
 
+#include "engine/sprites/SpriteSet.h"
+#include "map/MapSprite.h"
 #include "net/ObjectCreation.h"
 #include "rules/RuleLookups.h"
 #include "rules/SideRecord.h"
@@ -126,4 +128,45 @@ bool SpellRecordFill::MaySummon(const Unit& caster, uint32_t code) {
 bool SpellRecordFill::Send(const SpellCastRecord& record) {
     SendSpellEffect(record);
     return true;
+}
+
+bool SpellRecordFill::SendSpellBuilding(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x,
+                                        int16_t y, int32_t seconds, uint32_t atTarget) {
+    if (!IsRunHere(caster)) return false;
+    SpellCastRecord record = Begin(*caster, id, sound);
+    SpellBuilding(record, S(code), x, y, seconds * kMs);
+    SetSprites(record, 0, 0, atTarget);
+    return Send(record);
+}
+
+bool SpellRecordFill::SendSummon(Unit* caster, uint8_t id, uint8_t sound, uint32_t code, int16_t count, int16_t x,
+                                 int16_t y, int16_t experience, int16_t action, int32_t durationMs,
+                                 uint32_t atTarget) {
+    if (!IsRunHere(caster)) return false;
+    if (!MaySummon(*caster, code)) return false;
+    SpellCastRecord record = Begin(*caster, id, sound);
+    Summon(record, code, count, x, y, experience);
+    record.action = action;
+    record.duration = durationMs;
+    SetSprites(record, 0, 0, atTarget);
+    return Send(record);
+}
+
+bool SpellRecordFill::SendExactSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x,
+                                      int16_t y, int16_t experience, int32_t durationMs, uint32_t atTarget) {
+    if (caster == nullptr) return false;
+    return SendSummon(caster, id, sound, S(code), 1, x, y, CancelHeroBonus(caster->GetOwner(), experience),
+                      kSpellActionSummon, durationMs, atTarget);
+}
+
+bool SpellRecordFill::SendLevelSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5],
+                                      int16_t level, int16_t x, int16_t y, bool levelThreeBonus,
+                                      uint32_t atTarget) {
+    return SendExactSummon(caster, id, sound, code, x, y, SummonLevelBonus(level, levelThreeBonus), 0, atTarget);
+}
+
+bool SpellRecordFill::IsBoneSprite(const MapSprite& sprite) {
+    if (sprite.GetSpriteKind() != kSpriteKindTimedAnimation) return false;
+    const uint32_t code = sprite.GetCode();
+    return code == MakeSpriteCode("EDT1") || code == MakeSpriteCode("EDT2") || code == MakeSpriteCode("EDTH");
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The steps every effect routine shares when it fills its SpellCastRecord: the caster's part,
 // self and area targets, timed effects, sprites, summons and spell buildings at a cell, the
-// experience that cancels the hero's summoning bonus, and the send to the host.
+// experience that cancels the hero's summoning bonus, and the send to the host; with the
+// shorthands and whole sends both files of routines use.
 
 #include "net/SpellEffectMessage.h"
 
 #include <cstdint>
 
+class MapSprite;
 class Unit;
 
 // A mask of ability flag bits (the excluded and required flags of a record).
@@ -64,4 +66,29 @@ public:
 
     // Sends the record to the host (message 503). Always true: the routine has sent its effect.
     static bool Send(const SpellCastRecord& record);
+
+    // A spell building of the code at the cell for seconds.
+    static bool SendSpellBuilding(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x,
+                                  int16_t y, int32_t seconds, uint32_t atTarget);
+    // count units of the code at the cell, made with action (6 summon, 24 illusions) and
+    // experience B, living durationMs (0: for good).
+    static bool SendSummon(Unit* caster, uint8_t id, uint8_t sound, uint32_t code, int16_t count, int16_t x,
+                           int16_t y, int16_t experience, int16_t action, int32_t durationMs, uint32_t atTarget);
+    // One summon that starts with exactly the experience given.
+    static bool SendExactSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x,
+                                int16_t y, int16_t experience, int32_t durationMs, uint32_t atTarget);
+    // One summon that starts with its level bonus (40 at level 3 where levelThreeBonus allows it).
+    static bool SendLevelSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t level,
+                                int16_t x, int16_t y, bool levelThreeBonus, uint32_t atTarget);
+
+    // The bones a fallen unit leaves: a timed animation EDT1, EDT2 or EDTH.
+    static bool IsBoneSprite(const MapSprite& sprite);
 };
+
+// The routines' shorthands: the filling steps, seconds to milliseconds, a sprite code from its
+// four letters.
+using Fill = SpellRecordFill;
+inline constexpr int32_t kMs = 1000;
+constexpr uint32_t S(const char (&code)[5]) { return SpellSpriteCode(code); }
+// The timed effect kind spells of both ranges give (the rest stay beside their spells).
+inline constexpr int32_t kKindArmour = 24;

@@ -13,9 +13,6 @@
 
 namespace {
 
-using Fill = SpellRecordFill;
-
-constexpr int32_t kMs = 1000;
 constexpr int16_t kHealBonusAmount = 20;
 // Timed effect kinds the spells of this range give.
 constexpr int32_t kKindCombat = 1;
@@ -24,7 +21,6 @@ constexpr int32_t kKindResistance = 6;
 constexpr int32_t kKindMorale = 7;
 constexpr int32_t kKindCommandRadius = 10;
 constexpr int32_t kKindRangedAttack = 23;
-constexpr int32_t kKindArmour = 24;
 constexpr int32_t kKindLifeDrain = 60;
 constexpr int32_t kKindDeathWard = 62;
 constexpr int32_t kKindFireImmunity = 80;
@@ -35,8 +31,6 @@ constexpr int16_t kDamageFire = 3;
 constexpr int16_t kDamageKind4 = 4;
 // The choices of the spell book's dialogs.
 constexpr int16_t kChoiceCount = 4;
-
-constexpr uint32_t S(const char (&code)[5]) { return SpellSpriteCode(code); }
 
 bool IsChoice(int16_t choice) { return choice >= 0 && choice < kChoiceCount; }
 
@@ -70,35 +64,6 @@ void TargetSelfOrFriends(SpellCastRecord& record, const Unit& caster, int16_t le
     }
 }
 
-// One summoned unit of the code at the cell, with the experience given (already adjusted).
-bool SendSummon(Unit* caster, uint8_t id, uint8_t sound, uint32_t code, int16_t x, int16_t y, int16_t experience,
-                uint32_t atTarget) {
-    if (!Fill::IsRunHere(caster)) return false;
-    if (!Fill::MaySummon(*caster, code)) return false;
-    SpellCastRecord record = Fill::Begin(*caster, id, sound);
-    Fill::Summon(record, code, 1, x, y, experience);
-    Fill::SetSprites(record, 0, 0, atTarget);
-    return Fill::Send(record);
-}
-
-// A summon that starts with exactly its level bonus.
-bool SendPlainSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t level, int16_t x,
-                     int16_t y, bool levelThreeBonus, uint32_t atTarget) {
-    if (caster == nullptr) return false;
-    const int16_t experience =
-        Fill::CancelHeroBonus(caster->GetOwner(), Fill::SummonLevelBonus(level, levelThreeBonus));
-    return SendSummon(caster, id, sound, S(code), x, y, experience, atTarget);
-}
-
-bool SendSpellBuilding(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x, int16_t y,
-                       int32_t seconds, uint32_t atTarget) {
-    if (!Fill::IsRunHere(caster)) return false;
-    SpellCastRecord record = Fill::Begin(*caster, id, sound);
-    Fill::SpellBuilding(record, S(code), x, y, seconds * kMs);
-    Fill::SetSprites(record, 0, 0, atTarget);
-    return Fill::Send(record);
-}
-
 // Damage A graded B of kind C to the living enemy objects within radius.
 bool SendAreaDamage(Unit* caster, uint8_t id, uint8_t sound, int32_t radius, int16_t damage, int16_t grade,
                     int16_t kind, uint32_t atCaster, uint32_t atTarget) {
@@ -119,12 +84,6 @@ bool SendWeather(Unit* caster, uint8_t id, uint8_t sound, int16_t weather, uint3
     return Fill::Send(record);
 }
 
-bool IsBoneSprite(const MapSprite& sprite) {
-    if (sprite.GetSpriteKind() != kSpriteKindTimedAnimation) return false;
-    const uint32_t code = sprite.GetCode();
-    return code == MakeSpriteCode("EDT1") || code == MakeSpriteCode("EDT2") || code == MakeSpriteCode("EDTH");
-}
-
 // The bones within radius of the caster's cell, in scene order (rows top to bottom, each by
 // column), at most one per cell entry of the record. Returns their count.
 int16_t CollectBones(SpellCastRecord& record, const Unit& caster, int16_t radius) {
@@ -137,7 +96,7 @@ int16_t CollectBones(SpellCastRecord& record, const Unit& caster, int16_t radius
     int16_t count = 0;
     for (int32_t row = first; row <= last; ++row) {
         for (const MapSprite* sprite = gScene->RowHead(row); sprite != nullptr; sprite = sprite->GetNextInRow()) {
-            if (!IsBoneSprite(*sprite)) continue;
+            if (!Fill::IsBoneSprite(*sprite)) continue;
             const int32_t dx = sprite->GetTileColumn() - cx;
             const int32_t dy = sprite->GetTileRow() - cy;
             if (dx * dx + dy * dy > int32_t{radius} * radius) continue;
@@ -263,11 +222,11 @@ bool Spell::CastResurrection(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastRaiseSkeleton(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 13, 16, "AUIX", level, x, y, true, S("EZ08"));
+    return Fill::SendLevelSummon(caster, 13, 16, "AUIX", level, x, y, true, S("EZ08"));
 }
 
 bool Spell::CastRaiseZombie(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 14, 16, "AUBX", level, x, y, true, S("EZ08"));
+    return Fill::SendLevelSummon(caster, 14, 16, "AUBX", level, x, y, true, S("EZ08"));
 }
 
 bool Spell::CastPoisonCloud(Unit* caster, int16_t level) {
@@ -281,11 +240,11 @@ bool Spell::CastPoisonCloud(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastBlackPortal(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 16, 19, "BMBP", x, y, Fill::ByLevel(level, 60, 120, 180), S("EZ05"));
+    return Fill::SendSpellBuilding(caster, 16, 19, "BMBP", x, y, Fill::ByLevel(level, 60, 120, 180), S("EZ05"));
 }
 
 bool Spell::CastRaiseWight(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 17, 16, "AUJX", level, x, y, true, S("EZ08"));
+    return Fill::SendLevelSummon(caster, 17, 16, "AUJX", level, x, y, true, S("EZ08"));
 }
 
 bool Spell::CastVampirism(Unit* caster, int16_t level) {
@@ -324,7 +283,7 @@ bool Spell::CastRaiseChampion(Unit* caster, int16_t level, int16_t x, int16_t y,
     if (caster == nullptr || !IsChoice(choice)) return false;
     // The hero's bonus is left to add to these.
     const int16_t experience = Fill::LevelIndex(level) == 2 ? kTopExperience[choice] : int16_t{0};
-    return SendSummon(caster, 22, 17, kChampions[choice], x, y, experience, S("EZ08"));
+    return Fill::SendSummon(caster, 22, 17, kChampions[choice], 1, x, y, experience, kSpellActionSummon, 0, S("EZ08"));
 }
 
 bool Spell::CastHandOfFlame(Unit* caster, int16_t level) {
@@ -403,7 +362,7 @@ bool Spell::CastPillarOfFire(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastFireElemental(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 31, 32, "AAEF", level, x, y, false, S("EZ14"));
+    return Fill::SendLevelSummon(caster, 31, 32, "AAEF", level, x, y, false, S("EZ14"));
 }
 
 bool Spell::CastArmageddon(Unit* caster, int16_t level) {
@@ -413,7 +372,7 @@ bool Spell::CastArmageddon(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastSummonSprite(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 33, 5, "AASP", level, x, y, true, S("EZ14"));
+    return Fill::SendLevelSummon(caster, 33, 5, "AASP", level, x, y, true, S("EZ14"));
 }
 
 bool Spell::CastGemberry(Unit* caster, int16_t level) {
@@ -445,11 +404,11 @@ bool Spell::CastShillelagh(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastSummonUnicorn(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 37, 34, "AEDX", level, x, y, false, S("EZ18"));
+    return Fill::SendLevelSummon(caster, 37, 34, "AEDX", level, x, y, false, S("EZ18"));
 }
 
 bool Spell::CastWallOfThorns(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 38, 28, "BWBR", x, y, Fill::ByLevel(level, 600, 1200, 1800), S("EZ18"));
+    return Fill::SendSpellBuilding(caster, 38, 28, "BWBR", x, y, Fill::ByLevel(level, 600, 1200, 1800), S("EZ18"));
 }
 
 bool Spell::CastCallLightning(Unit* caster, int16_t level) {
@@ -459,7 +418,7 @@ bool Spell::CastCallLightning(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastSummonTreant(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendPlainSummon(caster, 40, 33, "AWJX", level, x, y, false, S("EZ18"));
+    return Fill::SendLevelSummon(caster, 40, 33, "AWJX", level, x, y, false, S("EZ18"));
 }
 
 bool Spell::CastChangeWeather(Unit* caster, int16_t, int16_t choice) {
@@ -471,5 +430,5 @@ bool Spell::CastElementalism(Unit* caster, int16_t level, int16_t x, int16_t y, 
     static constexpr uint32_t kElementals[kChoiceCount] = {S("AAEA"), S("AAEE"), S("AAEF"), S("AAEW")};
     if (caster == nullptr || !IsChoice(choice)) return false;
     const int16_t experience = Fill::CancelHeroBonus(caster->GetOwner(), Fill::ByLevel<int16_t>(level, 0, 10, 80));
-    return SendSummon(caster, 42, 32, kElementals[choice], x, y, experience, S("EZ14"));
+    return Fill::SendSummon(caster, 42, 32, kElementals[choice], 1, x, y, experience, kSpellActionSummon, 0, S("EZ14"));
 }

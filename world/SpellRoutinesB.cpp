@@ -36,14 +36,10 @@ int16_t gNextSpellBonus[kSideCount] = {};
 
 namespace {
 
-using Fill = SpellRecordFill;
-
-constexpr int32_t kMs = 1000;
 // The caster shows Rune Item's laying in this sprite mode for this long.
 constexpr int16_t kRuneItemSpriteMode = 2;
 constexpr int32_t kRuneItemSpriteModeMs = 400;
 // Timed effect kinds the spells of this range give.
-constexpr int32_t kKindArmour = 24;
 constexpr int32_t kKindMerchant = 11;
 constexpr int32_t kKindBuildTime = 63;
 constexpr int32_t kKindMagicImmunity = 81;
@@ -67,8 +63,6 @@ constexpr int16_t kTransmuteOption = 1;
 constexpr int16_t kMusicCueSpell = 9;
 constexpr int16_t kSpellIdTransmute = 44;
 
-constexpr uint32_t S(const char (&code)[5]) { return SpellSpriteCode(code); }
-
 int32_t CellX(const Unit& unit) { return unit.GetSprite() != nullptr ? unit.GetSprite()->GetTileColumn() : 0; }
 int32_t CellY(const Unit& unit) { return unit.GetSprite() != nullptr ? unit.GetSprite()->GetTileRow() : 0; }
 
@@ -83,44 +77,6 @@ bool SendSelfTimed(Unit* caster, uint8_t id, uint8_t sound, int32_t kind, int32_
     record.duration = seconds * kMs;
     record.spriteMode = spriteMode;
     return Fill::Send(record);
-}
-
-bool SendSpellBuilding(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x, int16_t y,
-                       int32_t seconds, uint32_t atTarget) {
-    if (!Fill::IsRunHere(caster)) return false;
-    SpellCastRecord record = Fill::Begin(*caster, id, sound);
-    Fill::SpellBuilding(record, S(code), x, y, seconds * kMs);
-    Fill::SetSprites(record, 0, 0, atTarget);
-    return Fill::Send(record);
-}
-
-// count units of the code at the cell, made with action (6 summon, 24 illusions) and
-// experience B, living durationMs (0: for good).
-bool SendSummon(Unit* caster, uint8_t id, uint8_t sound, uint32_t code, int16_t count, int16_t x, int16_t y,
-                int16_t experience, int16_t action, int32_t durationMs, uint32_t atTarget) {
-    if (!Fill::IsRunHere(caster)) return false;
-    if (!Fill::MaySummon(*caster, code)) return false;
-    SpellCastRecord record = Fill::Begin(*caster, id, sound);
-    Fill::Summon(record, code, count, x, y, experience);
-    record.action = action;
-    record.duration = durationMs;
-    Fill::SetSprites(record, 0, 0, atTarget);
-    return Fill::Send(record);
-}
-
-// One summon that starts with exactly the experience given.
-bool SendExactSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t x, int16_t y,
-                     int16_t experience, int32_t durationMs, uint32_t atTarget) {
-    if (caster == nullptr) return false;
-    return SendSummon(caster, id, sound, S(code), 1, x, y, Fill::CancelHeroBonus(caster->GetOwner(), experience),
-                      kSpellActionSummon, durationMs, atTarget);
-}
-
-// One summon that starts with its level bonus (40 at a portal's level 3 for the Summoning
-// school's own).
-bool SendLevelSummon(Unit* caster, uint8_t id, uint8_t sound, const char (&code)[5], int16_t level, int16_t x,
-                     int16_t y, bool levelThreeBonus, uint32_t atTarget) {
-    return SendExactSummon(caster, id, sound, code, x, y, Fill::SummonLevelBonus(level, levelThreeBonus), 0, atTarget);
 }
 
 // Fear (A = 0) or awe (A = 3) over the living enemy units within a radius growing by level.
@@ -159,12 +115,6 @@ bool SendTeleport(Unit* caster, uint8_t id, uint8_t sound, int32_t x, int32_t y)
     record.cellY[0] = cell.y;
     Fill::SetSprites(record, 0, 0, S("EZ34"));
     return Fill::Send(record);
-}
-
-bool IsBoneSprite(const MapSprite& sprite) {
-    if (sprite.GetSpriteKind() != kSpriteKindTimedAnimation) return false;
-    const uint32_t code = sprite.GetCode();
-    return code == MakeSpriteCode("EDT1") || code == MakeSpriteCode("EDT2") || code == MakeSpriteCode("EDTH");
 }
 
 bool IsFallenUnitSprite(const MapSprite& sprite) {
@@ -239,7 +189,7 @@ bool Spell::CastCharm(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastClayGolem(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 46, 24, "BWGC", x, y, Fill::ByLevel(level, 240, 420, 600), S("EZ35"));
+    return Fill::SendSpellBuilding(caster, 46, 24, "BWGC", x, y, Fill::ByLevel(level, 240, 420, 600), S("EZ35"));
 }
 
 bool Spell::CastAcquire(Unit* caster, int16_t level) {
@@ -254,19 +204,19 @@ bool Spell::CastAcquire(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastStoneGolem(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 49, 24, "BWGS", x, y, Fill::ByLevel(level, 240, 420, 600), S("EZ35"));
+    return Fill::SendSpellBuilding(caster, 49, 24, "BWGS", x, y, Fill::ByLevel(level, 240, 420, 600), S("EZ35"));
 }
 
 bool Spell::CastIronGolem(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 51, 24, "BWGI", x, y, Fill::ByLevel(level, 240, 420, 600), S("EZ35"));
+    return Fill::SendSpellBuilding(caster, 51, 24, "BWGI", x, y, Fill::ByLevel(level, 240, 420, 600), S("EZ35"));
 }
 
 bool Spell::CastSummonSpriteGreater(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendLevelSummon(caster, 53, 5, "AASP", level, x, y, true, S("EZ34"));
+    return Fill::SendLevelSummon(caster, 53, 5, "AASP", level, x, y, true, S("EZ34"));
 }
 
 bool Spell::CastCircleOfPower(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendSpellBuilding(caster, 54, 42, "BMCP", x, y, Fill::ByLevel(level, 60, 120, 180), S("EZ36"));
+    return Fill::SendSpellBuilding(caster, 54, 42, "BMCP", x, y, Fill::ByLevel(level, 60, 120, 180), S("EZ36"));
 }
 
 bool Spell::CastPhantomSteed(Unit* caster, int16_t level) {
@@ -295,11 +245,11 @@ bool Spell::CastBlink(Unit* caster) {
 }
 
 bool Spell::CastSummonImp(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendLevelSummon(caster, 57, 38, "AAIM", level, x, y, true, S("EZ34"));
+    return Fill::SendLevelSummon(caster, 57, 38, "AAIM", level, x, y, true, S("EZ34"));
 }
 
 bool Spell::CastEyeOfOros(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendExactSummon(caster, 58, 37, "AAEY", x, y, 0, Fill::ByLevel(level, 30, 60, 90) * kMs, S("EZ34"));
+    return Fill::SendExactSummon(caster, 58, 37, "AAEY", x, y, 0, Fill::ByLevel(level, 30, 60, 90) * kMs, S("EZ34"));
 }
 
 bool Spell::CastHomePortal(Unit* caster) {
@@ -310,7 +260,7 @@ bool Spell::CastHomePortal(Unit* caster) {
 }
 
 bool Spell::CastWindcall(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendLevelSummon(caster, 60, 32, "AAEA", level, x, y, true, S("EZ34"));
+    return Fill::SendLevelSummon(caster, 60, 32, "AAEA", level, x, y, true, S("EZ34"));
 }
 
 bool Spell::CastBanish(Unit* caster, int16_t level) {
@@ -324,7 +274,7 @@ bool Spell::CastBanish(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastDaemongate(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendLevelSummon(caster, 62, 21, "AADE", level, x, y, true, S("EZ35"));
+    return Fill::SendLevelSummon(caster, 62, 21, "AADE", level, x, y, true, S("EZ35"));
 }
 
 bool Spell::CastShadowform(Unit* caster, int16_t level) {
@@ -360,13 +310,13 @@ bool Spell::CastSpectralHorde(Unit* caster, int16_t level, int16_t x, int16_t y,
     const int16_t race = IsValidSide(side) ? gSides[side].race : int16_t{-1};
     const uint32_t code = race >= 0 && race < kRaceCount ? kIllusionByRace[race] : S("AUBX");
     const int16_t count = static_cast<int16_t>(2 * Fill::LevelIndex(level) + 4);
-    return SendSummon(caster, 67, 42, code, count, x, y, Fill::CancelHeroBonus(side, 0), kSpellActionIllusions,
+    return Fill::SendSummon(caster, 67, 42, code, count, x, y, Fill::CancelHeroBonus(side, 0), kSpellActionIllusions,
                       Fill::ByLevel(level, 120, 180, 240) * kMs, S("EZ34"));
 }
 
 bool Spell::CastDragonfear(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
     if (caster == nullptr) return false;
-    return SendSummon(caster, 68, 44, S("AADR"), 1, x, y, Fill::CancelHeroBonus(caster->GetOwner(), 0),
+    return Fill::SendSummon(caster, 68, 44, S("AADR"), 1, x, y, Fill::CancelHeroBonus(caster->GetOwner(), 0),
                       kSpellActionIllusions, Fill::ByLevel(level, 120, 180, 240) * kMs, S("EZ34"));
 }
 
@@ -386,7 +336,7 @@ bool Spell::CastInvisibility(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastCallShadow(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendLevelSummon(caster, 70, 16, "AUXX", level, x, y, false, S("EZ08"));
+    return Fill::SendLevelSummon(caster, 70, 16, "AUXX", level, x, y, false, S("EZ08"));
 }
 
 bool Spell::CastMutate(Unit* caster, int16_t level) {
@@ -521,7 +471,7 @@ RuneItemPlace FindRuneItemPlace(const Unit& caster) {
 }
 
 bool Spell::CastStonecall(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t) {
-    return SendExactSummon(caster, 82, 32, "AAEE", x, y, Fill::ByLevel<int16_t>(level, 0, 20, 40), 0, S("EZ34"));
+    return Fill::SendExactSummon(caster, 82, 32, "AAEE", x, y, Fill::ByLevel<int16_t>(level, 0, 20, 40), 0, S("EZ34"));
 }
 
 bool Spell::CastManaDrain(Unit* caster) {
@@ -561,7 +511,7 @@ bool Spell::CastHarvestCorpses(Unit* caster, int16_t) {
                 const int32_t dx = sprite->GetTileColumn() - cx;
                 const int32_t dy = sprite->GetTileRow() - cy;
                 if (dx * dx + dy * dy > kHarvestReach2) continue;
-                if (IsBoneSprite(*sprite)) {
+                if (Fill::IsBoneSprite(*sprite)) {
                     ++bones;
                 } else if (IsFallenUnitSprite(*sprite)) {
                     ++fallen;

@@ -220,22 +220,12 @@ TEST_F(SpellCastTest, TheCastFrameCastsWhereTheCasterIsRunOrTheCastFailed) {
         ASSERT_NE(caster, nullptr);
         gPlayerHeroStates[c.player].mana = 500;
         const int32_t burstsBefore = AllBursts();
-        if (c.player == gLocalPlayer) {
-            // This world's sprites have no cast frames, so an own caster's cast animation would
-            // end at once and start again without end; the order is set as 280 leaves it.
-            UnitCast& pending = caster->Cast();
-            pending.pending = 1;
-            pending.spell = spell;
-            pending.value = c.level;
-        } else {
-            CastOrderRecord order;
-            order.spell = spell;
-            order.player = c.player;
-            order.casterId = caster->GetId();
-            order.level = c.level;
-            SendCastOrder(order);
-            EXPECT_EQ(DroppedMessageCount(), 0);
-        }
+        // The order as 280 leaves it; the cast frame is then called by hand (this world's
+        // sprites have no cast frames, so their animation would reach it at once).
+        UnitCast& pending = caster->Cast();
+        pending.pending = 1;
+        pending.spell = spell;
+        pending.value = c.level;
         EXPECT_EQ(caster->Cast().pending, 1);
         EXPECT_EQ(caster->Cast().spell, spell);
         EXPECT_EQ(caster->Cast().value, c.level);
@@ -248,6 +238,27 @@ TEST_F(SpellCastTest, TheCastFrameCastsWhereTheCasterIsRunOrTheCastFailed) {
         EXPECT_EQ(gPlayerHeroStates[c.player].mana, c.paid ? 500 - TableCost(spell) : 500);
         FreeUnits();
     }
+}
+
+// This world's sprites have no cast frames: the cast animation ends at once. The cast must
+// still go off once and the order end, instead of the animation starting again without end.
+TEST_F(SpellCastTest, ACastWithoutACastFrameCastsOnceAsItsAnimationEnds) {
+    const int16_t spell = PricedSpell();
+    Unit* caster = Spawn(gLocalPlayer, 8, 6);
+    ASSERT_NE(caster, nullptr);
+    gPlayerHeroStates[gLocalPlayer].mana = 500;
+    CastOrderRecord order;
+    order.spell = spell;
+    order.player = gLocalPlayer;
+    order.casterId = caster->GetId();
+    order.level = -1;
+    SendCastOrder(order);
+    EXPECT_EQ(DroppedMessageCount(), 0);
+    EXPECT_EQ(caster->Cast().pending, 0);
+    EXPECT_EQ(gPlayerHeroStates[gLocalPlayer].mana, 500 - TableCost(spell));
+    EXPECT_EQ(AllBursts(), 1);
+    EXPECT_EQ(caster->Orders().Head(), nullptr);
+    FreeUnits();
 }
 
 TEST_F(SpellCastTest, TheArmyTestCountsTheNewUnitsSizeAndAnnouncesForTheLocalPlayer) {

@@ -1,12 +1,12 @@
 // The effect routines of spells 0-42: what each sends to the host. The records are read back from
 // the bytes of the sent message at their offsets, so the table checks the layout as well as the
 // routine.
-#include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/Scene.h"
 #include "net/SpellEffectMessage.h"
 #include "rules/RuleLookups.h"
 #include "scenario/SideSetup.h"
+#include "tests/world/SpellRecordCapture.h"
 #include "tests/world/UnitTestWorld.h"
 #include "world/Spell.h"
 
@@ -18,24 +18,10 @@
 
 namespace {
 
+using namespace spelltest;
 using unittest::UnitWorldTest;
 
-uint32_t Sprite(const char* code) { return code == nullptr ? 0 : MakeSpriteCode(code); }
-
-// What a routine sent, read at the record's offsets.
-struct Sent {
-    std::vector<uint8_t> bytes;
-    uint8_t U8(int offset) const { return bytes[offset]; }
-    int16_t I16(int offset) const { return LoadI16(&bytes[offset]); }
-    int32_t I32(int offset) const { return LoadI32(&bytes[offset]); }
-    uint32_t U32(int offset) const { return LoadU32(&bytes[offset]); }
-    int16_t Value(int i) const { return I16(153 + 2 * i); }
-    int16_t CellX(int i) const { return I16(201 + 2 * i); }
-    int16_t CellY(int i) const { return I16(249 + 2 * i); }
-    int32_t EffectWord(int effect, int word) const { return I32(85 + 24 * effect + 4 * word); }
-};
-
-class SpellRoutinesATest : public UnitWorldTest {
+class SpellRoutinesATest : public SpellRecordCapture<UnitWorldTest> {
 protected:
     void SetUp() override {
         UnitWorldTest::SetUp();
@@ -55,80 +41,27 @@ protected:
         gPlayerHeroStates[0].summoning = kSummoning;
         mCaster->GetSprite()->tileX = 20;
         mCaster->GetSprite()->tileY = 30;
-        mSession->SetOutgoingTap(&SpellRoutinesATest::Record, this);
+        StartCapture(*mSession);
     }
     void TearDown() override {
-        mSession->SetOutgoingTap(nullptr, nullptr);
+        StopCapture(*mSession);
         for (uint8_t& bonus : gHealBonus) bonus = 0;
         UnitWorldTest::TearDown();
     }
 
-    static void Record(void* context, const GameMessage& message) {
-        // Only what the routines send: the host's broadcast carries host first 0.
-        if (message.header.type != kSpellEffectMessage || message.payload[3] != 1) return;
-        Sent sent;
-        sent.bytes.assign(message.payload, message.payload + kSpellEffectRecordSize);
-        static_cast<SpellRoutinesATest*>(context)->mSent.push_back(std::move(sent));
-    }
-
-    int16_t HeroBonus() const { return static_cast<int16_t>(StatLevelBonus(kSummoning)); }
-
-    static constexpr int16_t kSummoning = 60;
     static constexpr int32_t kArmyLimit = 1000;
-    Unit* mCaster = nullptr;
-    std::vector<Sent> mSent;
 };
 
-using Cast = std::function<bool(Unit*, int16_t)>;
-
-// One spell at one level, with every field its row names. Summon experience is given before the
-// hero's bonus is cancelled; cancels says whether it is.
-struct Row {
-    const char* name;
-    Cast cast;
-    int16_t level;
-    uint8_t key;
-    uint8_t sound;
-    uint8_t targetCount = 0;
-    uint8_t radius = 0;
-    uint8_t side = 0;
-    uint8_t objects = 0;
-    uint8_t includeCaster = 0;
-    uint8_t hitPoints = 0;
-    uint32_t excluded = 0;
-    uint32_t required = 0;
-    uint8_t effects = 0;
-    int32_t kind = 0;
-    int32_t strength = 0;
-    int32_t values[3] = {};
-    int32_t kind2 = 0;
-    int32_t strength2 = 0;
-    const char* attached = nullptr;
-    const char* atCaster = nullptr;
-    const char* atTarget = nullptr;
-    int32_t durationMs = 0;
-    int16_t action = 0;
-    int16_t a = 0;
-    int16_t b = 0;
-    int16_t c = 0;
-    const char* code = nullptr;
-    bool cancels = false;
-    bool atCell = false;
-};
+// The cell every cast of this range at a cell is given.
+constexpr Cell kCastCell{33, 44};
 
 Cast AtCell(bool (*routine)(Unit*, int16_t, int16_t, int16_t, int32_t)) {
-    return [routine](Unit* caster, int16_t level) { return routine(caster, level, 33, 44, 0); };
+    return spelltest::AtCell(routine, kCastCell.x, kCastCell.y);
 }
 Cast Choice(bool (*routine)(Unit*, int16_t, int16_t, int16_t, int32_t, int16_t), int16_t choice) {
-    return [routine, choice](Unit* caster, int16_t level) { return routine(caster, level, 33, 44, 0, choice); };
+    return spelltest::Choice(routine, choice, kCastCell.x, kCastCell.y);
 }
 
-constexpr uint8_t kSelf = 1;
-constexpr uint8_t kCR = 12;
-constexpr uint8_t kFriend = kSpellSideFriendly;
-constexpr uint8_t kEnemy = kSpellSideEnemy;
-constexpr uint8_t kUnits = kSpellObjectsUnits;
-constexpr uint8_t kLiving = kSpellHitPointsLiving;
 constexpr uint8_t kWounded = kSpellHitPointsWounded;
 
 std::vector<Row> Rows() {
@@ -339,49 +272,15 @@ TEST_F(SpellRoutinesATest, EveryRowSendsItsRecordToTheHost) {
         ASSERT_TRUE(row.cast(mCaster, row.level));
         ASSERT_EQ(mSent.size(), 1u);
         const Sent& s = mSent[0];
-        EXPECT_EQ(s.I16(0), mCaster->GetId());
-        EXPECT_EQ(s.U8(2), 0);
-        EXPECT_EQ(s.U8(4), row.effects);
-        EXPECT_EQ(s.U8(5), row.targetCount);
-        EXPECT_EQ(s.U8(6), row.key);
-        EXPECT_EQ(s.U8(7), row.sound);
-        EXPECT_EQ(s.U8(8), row.radius);
-        if (row.radius > 0) {
-            EXPECT_EQ(s.U8(9), row.side);
-            EXPECT_EQ(s.U8(10), row.objects);
-            EXPECT_EQ(s.U8(11), row.includeCaster);
-            EXPECT_EQ(s.U8(12), row.hitPoints);
-        }
-        if (row.targetCount == kSelf) {
-            EXPECT_EQ(s.U8(13), 0);
-            EXPECT_EQ(s.I16(37), mCaster->GetId());
-        }
+        CheckRecord(s, row, *mCaster, HeroBonus(), row.atCell, kCastCell);
+        // This range's timed effects carry their values, and a few spells give two.
         if (row.effects >= 1) {
-            EXPECT_EQ(s.EffectWord(0, 0), row.kind);
-            EXPECT_EQ(s.EffectWord(0, 1), row.strength);
             for (int v = 0; v < 3; ++v) EXPECT_EQ(s.EffectWord(0, 2 + v), row.values[v]) << "value " << v;
         }
         if (row.effects == 2) {
             EXPECT_EQ(s.EffectWord(1, 0), row.kind2);
             EXPECT_EQ(s.EffectWord(1, 1), row.strength2);
         }
-        EXPECT_EQ(s.U32(133), Sprite(row.attached));
-        EXPECT_EQ(s.I32(137), row.durationMs);
-        EXPECT_EQ(s.U32(141), Sprite(row.atCaster));
-        EXPECT_EQ(s.U32(145), Sprite(row.atTarget));
-        EXPECT_EQ(s.I16(149), row.action);
-        EXPECT_EQ(s.I16(151), -1);
-        EXPECT_EQ(s.Value(0), row.a);
-        const int16_t b = row.cancels ? static_cast<int16_t>(row.b - HeroBonus()) : row.b;
-        EXPECT_EQ(s.Value(1), b);
-        EXPECT_EQ(s.Value(2), row.c);
-        if (row.atCell) {
-            EXPECT_EQ(s.CellX(0), 33);
-            EXPECT_EQ(s.CellY(0), 44);
-        }
-        EXPECT_EQ(s.U32(297), Sprite(row.code));
-        EXPECT_EQ(s.U32(305), row.excluded);
-        EXPECT_EQ(s.U32(309), row.required);
     }
 }
 

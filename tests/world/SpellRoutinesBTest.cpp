@@ -3,7 +3,6 @@
 // (teleport cells, the harvest's rolls, the next-spell bonus, the transmute panel) as their own
 // cases.
 #include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "map/MapPopup.h"
@@ -15,6 +14,7 @@
 #include "scenario/GameWorldState.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/net/UnitMessageWorld.h"
+#include "tests/world/SpellRecordCapture.h"
 #include "world/InterfaceHooks.h"
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
@@ -32,20 +32,7 @@
 
 namespace {
 
-uint32_t Sprite(const char* code) { return code == nullptr ? 0 : MakeSpriteCode(code); }
-
-// What a routine sent, read at the record's offsets.
-struct Sent {
-    std::vector<uint8_t> bytes;
-    uint8_t U8(int offset) const { return bytes[offset]; }
-    int16_t I16(int offset) const { return LoadI16(&bytes[offset]); }
-    int32_t I32(int offset) const { return LoadI32(&bytes[offset]); }
-    uint32_t U32(int offset) const { return LoadU32(&bytes[offset]); }
-    int16_t Value(int i) const { return I16(153 + 2 * i); }
-    int16_t CellX(int i) const { return I16(201 + 2 * i); }
-    int16_t CellY(int i) const { return I16(249 + 2 * i); }
-    int32_t EffectWord(int effect, int word) const { return I32(85 + 24 * effect + 4 * word); }
-};
+using namespace spelltest;
 
 class TransmuteHooks : public InterfaceHooks {
 public:
@@ -68,7 +55,7 @@ public:
     int refreshed = 0;
 };
 
-class SpellRoutinesBTest : public nettest::UnitMessageWorld {
+class SpellRoutinesBTest : public SpellRecordCapture<nettest::UnitMessageWorld> {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
@@ -106,10 +93,10 @@ protected:
         // stays as the routines found it (no summons placed, no caster moved).
         mSession.SetHost(false);
         gNetSession = &mSession;
-        mSession.SetOutgoingTap(&SpellRoutinesBTest::Record, this);
+        StartCapture(mSession);
     }
     void TearDown() override {
-        mSession.SetOutgoingTap(nullptr, nullptr);
+        StopCapture(mSession);
         gNetSession = nullptr;
         SetInterfaceHooks(nullptr);
         gWorldEffects = nullptr;
@@ -129,16 +116,6 @@ protected:
         UnitMessageWorld::TearDown();
     }
 
-    static void Record(void* context, const GameMessage& message) {
-        // Only what the routines send: the host's broadcast carries host first 0.
-        if (message.header.type != kSpellEffectMessage || message.payload[3] != 1) return;
-        Sent sent;
-        sent.bytes.assign(message.payload, message.payload + kSpellEffectRecordSize);
-        static_cast<SpellRoutinesBTest*>(context)->mSent.push_back(std::move(sent));
-    }
-
-    static int16_t HeroBonus() { return static_cast<int16_t>(StatLevelBonus(kSummoning)); }
-
     // A scene sprite at a cell: a bone ("EDT1", "EDT2", "EDTH") or a fallen unit's sprite.
     MapSprite* AddSprite(const char* code, uint8_t kind, int32_t x, int32_t y) {
         mExtraSprites.push_back(std::make_unique<maptest::TestSprite>(MakeSpriteCode(code), kind));
@@ -156,54 +133,19 @@ protected:
         sprite->SetOwner(mExtraUnits.back().get());
     }
 
-    static constexpr int16_t kSummoning = 60;
     static constexpr int16_t kCommandRadius = 12;
-    Unit* mCaster = nullptr;
     int32_t mSavedUnseeded = 0;
     NetSession mSession{kSkarnholdApplicationGuid};
-    std::vector<Sent> mSent;
     std::vector<UnitType> mSavedTypes;
     std::vector<std::unique_ptr<maptest::TestSprite>> mExtraSprites;
     std::vector<std::unique_ptr<Unit>> mExtraUnits;
 };
 
-using Cast = std::function<bool(Unit*, int16_t)>;
-
-// One spell at one level, with every field its row names. Summon experience is the one the unit
-// is to start with; cancels says whether the hero's bonus is taken off it.
-struct Row {
-    const char* name;
-    Cast cast;
-    int16_t level;
-    uint8_t key;
-    uint8_t sound;
-    uint8_t targetCount = 0;
-    uint8_t radius = 0;
-    uint8_t side = 0;
-    uint8_t objects = 0;
-    uint8_t includeCaster = 0;
-    uint8_t hitPoints = 0;
-    uint32_t excluded = 0;
-    uint32_t required = 0;
-    uint8_t effects = 0;
-    int32_t kind = 0;
-    int32_t strength = 0;
-    const char* attached = nullptr;
-    const char* atCaster = nullptr;
-    const char* atTarget = nullptr;
-    int32_t durationMs = 0;
-    int16_t action = 0;
-    int16_t spriteMode = -1;
-    int16_t a = 0;
-    int16_t b = 0;
-    int16_t c = 0;
-    const char* code = nullptr;
-    int16_t count = 0;   // summoned units, all at the cast's cell
-    bool cancels = false;
-};
+// The cell every cast of this range at a cell is given.
+constexpr Cell kCastCell{15, 7};
 
 Cast AtCell(bool (*routine)(Unit*, int16_t, int16_t, int16_t, int32_t)) {
-    return [routine](Unit* caster, int16_t level) { return routine(caster, level, 15, 7, 0); };
+    return spelltest::AtCell(routine, kCastCell.x, kCastCell.y);
 }
 
 constexpr uint32_t Bits(std::initializer_list<int> bits) {
@@ -212,12 +154,6 @@ constexpr uint32_t Bits(std::initializer_list<int> bits) {
     return mask;
 }
 
-constexpr uint8_t kSelf = 1;
-constexpr uint8_t kCR = 12;
-constexpr uint8_t kFriend = kSpellSideFriendly;
-constexpr uint8_t kEnemy = kSpellSideEnemy;
-constexpr uint8_t kUnits = kSpellObjectsUnits;
-constexpr uint8_t kLiving = kSpellHitPointsLiving;
 
 template <typename T>
 T At(int16_t level, T l0, T l1, T l2) {
@@ -330,44 +266,9 @@ TEST_F(SpellRoutinesBTest, EveryRowSendsItsRecordToTheHost) {
         mSent.clear();
         ASSERT_TRUE(row.cast(mCaster, row.level));
         ASSERT_EQ(mSent.size(), 1u);
-        const Sent& s = mSent[0];
-        EXPECT_EQ(s.I16(0), mCaster->GetId());
-        EXPECT_EQ(s.U8(2), 0);
-        EXPECT_EQ(s.U8(4), row.effects);
-        EXPECT_EQ(s.U8(5), row.targetCount);
-        EXPECT_EQ(s.U8(6), row.key);
-        EXPECT_EQ(s.U8(7), row.sound);
-        EXPECT_EQ(s.U8(8), row.radius);
-        if (row.radius > 0) {
-            EXPECT_EQ(s.U8(9), row.side);
-            EXPECT_EQ(s.U8(10), row.objects);
-            EXPECT_EQ(s.U8(11), row.includeCaster);
-            EXPECT_EQ(s.U8(12), row.hitPoints);
-        }
-        if (row.targetCount == kSelf) {
-            EXPECT_EQ(s.U8(13), 0);
-            EXPECT_EQ(s.I16(37), mCaster->GetId());
-        }
-        if (row.effects == 1) {
-            EXPECT_EQ(s.EffectWord(0, 0), row.kind);
-            EXPECT_EQ(s.EffectWord(0, 1), row.strength);
-        }
-        EXPECT_EQ(s.U32(133), Sprite(row.attached));
-        EXPECT_EQ(s.I32(137), row.durationMs);
-        EXPECT_EQ(s.U32(141), Sprite(row.atCaster));
-        EXPECT_EQ(s.U32(145), Sprite(row.atTarget));
-        EXPECT_EQ(s.I16(149), row.action);
-        EXPECT_EQ(s.I16(151), row.spriteMode);
-        EXPECT_EQ(s.Value(0), row.a);
-        EXPECT_EQ(s.Value(1), row.cancels ? static_cast<int16_t>(row.b - HeroBonus()) : row.b);
-        EXPECT_EQ(s.Value(2), row.c);
-        if (row.action == 6 || row.action == 7 || row.action == 24) {
-            EXPECT_EQ(s.CellX(0), 15);
-            EXPECT_EQ(s.CellY(0), 7);
-        }
-        EXPECT_EQ(s.U32(297), Sprite(row.code));
-        EXPECT_EQ(s.U32(305), row.excluded);
-        EXPECT_EQ(s.U32(309), row.required);
+        // The summons, spell buildings and illusions of this range all go to the cast's cell.
+        const bool atCell = row.action == 6 || row.action == 7 || row.action == 24;
+        CheckRecord(mSent[0], row, *mCaster, HeroBonus(), atCell, kCastCell);
     }
 }
 
