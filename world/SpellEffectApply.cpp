@@ -9,6 +9,7 @@
 #include "audio/world/SceneSound.h"
 #include "engine/core/GameClock.h"
 #include "heroes/data/PlayerHeroState.h"
+#include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/MissileSprite.h"
 #include "map/Scene.h"
@@ -23,9 +24,11 @@
 #include "rules/ResourceAmounts.h"
 #include "rules/Resources.h"
 #include "rules/SideRecord.h"
+#include "rules/UnitType.h"
 #include "scenario/GameStatistics.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
+#include "world/PathGrid.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -70,7 +73,10 @@ void PlayAtObject(GameObject* object, uint32_t code) {
 }
 
 void PlayAtCell(int32_t x, int32_t y, uint32_t code) {
-    if (code == 0) return;
+    // Cells come from the record: one off the map shows nothing.
+    if (code == 0 || gMap == nullptr || x < 0 || y < 0 || x >= gMap->WidthInTiles() || y >= gMap->HeightInTiles()) {
+        return;
+    }
     (void)SpawnEffectAtCell(x, y, code, true, RowOffsetOf(code), false, nullptr, false, false);
 }
 
@@ -227,7 +233,15 @@ bool GainExperience(GameObject* target, int16_t most, int16_t ceiling) {
 bool Teleport(GameObject* target, int16_t x, int16_t y) {
     Unit* unit = AsUnit(target);
     MapSprite* sprite = unit != nullptr ? unit->GetSprite() : nullptr;
-    if (sprite == nullptr || !IsLiving(unit) || x < 0 || y < 0) return false;
+    if (sprite == nullptr || !IsLiving(unit) || gPathGrid == nullptr || !gPathGrid->Contains(x, y)) return false;
+    // The host picks each target's cell on its own, so two targets of one record can be sent to
+    // the same cell: the later one stays where it is rather than stand on the first.
+    const UnitType* type = unit->Type();
+    if (type != nullptr) {
+        const int32_t size = std::max<int32_t>(1, std::max(type->footprintWidth, type->footprintHeight));
+        OccupantList list;
+        if (!gPathGrid->CanStandAt(x, y, size, type->movementClass, list, unit, nullptr)) return false;
+    }
     unit->ClearFootprint();
     sprite->MoveToTileCenter(x, y);
     unit->OccupyCells(0);

@@ -208,6 +208,20 @@ TEST_F(SpellEffectApplyTest, TeleportMovesLivingTargetsToTheirCells) {
     EXPECT_EQ(target->GetSprite()->tileY, 33);
 }
 
+// A record from a peer can name any cell: a target sent off the map stays where it stands.
+TEST_F(SpellEffectApplyTest, TeleportOffTheMapLeavesTheTargetWhereItStands) {
+    Unit* caster = Put(0, 20, 20);
+    Unit* target = Put(0, 21, 20);
+    for (const auto& [x, y] : std::vector<std::pair<int16_t, int16_t>>{{0, -15164}, {-1, 5}, {64, 5}, {5, 64}}) {
+        SpellCastRecord record = RecordFrom(*caster, kSpellActionTeleport, {target});
+        record.cellX[0] = x;
+        record.cellY[0] = y;
+        ApplySpellEffectRecord(record);
+        EXPECT_EQ(target->GetSprite()->tileX, 21) << x << "," << y;
+        EXPECT_EQ(target->GetSprite()->tileY, 20) << x << "," << y;
+    }
+}
+
 TEST_F(SpellEffectApplyTest, ResourcesGoToTheCastersPlayerAndBonesNearbyAreCleared) {
     Unit* caster = Put(0, 20, 20);
     auto* nearBones = new TimedAnimationSprite(SpellSpriteCode("EDT1"), 0, 0, 0, true, -1);
@@ -359,6 +373,12 @@ TEST_F(SpellEffectApplyTest, AHerosCastIsCountedAndAPointRecordOnlyShowsItsSprit
     const auto shown = Effects(SpellSpriteCode("EZ19"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->tileX, 12);
+
+    // A point off the map, as a damaged record may carry, shows nothing.
+    point.pointX = 67815424;
+    point.pointY = -3;
+    ApplySpellEffectRecord(point);
+    EXPECT_EQ(Effects(SpellSpriteCode("EZ19")).size(), 1u);
 }
 
 TEST_F(SpellEffectApplyTest, AMutationShowsOnlyWhereTheHostMutatedAndAnAttachedSpriteWithoutEffectsPlaysOnce) {
