@@ -434,7 +434,7 @@ bool SpellCastRecord::IsWellFormed() const {
     if (sideFilter > kSpellSideEnemy || objectFilter > kSpellObjectsBuildings) return false;
     if (hitPointFilter > kSpellHitPointsLiving) return false;
     if (std::find(std::begin(kKnownActions), std::end(kKnownActions), action) == std::end(kKnownActions)) return false;
-    if (duration < 0 || spriteMode < -1) return false;
+    if (duration < 0 || duration > kSpellEffectMaxDurationMs || spriteMode < -1) return false;
     for (int i = 0; i < targetCount; ++i) {
         if (!IsValidSide(targetPlayers[i])) return false;
     }

@@ -18,6 +18,9 @@ inline constexpr uint16_t kSpellEffectMessage = 503;
 inline constexpr int kSpellEffectRecordSize = 321;
 inline constexpr int kSpellEffectTargets = 24;
 inline constexpr int kSpellEffectTimedEffects = 2;
+// The longest spell lasts half an hour; a record beyond an hour is damaged (and its end time,
+// the game clock plus the duration, could overflow).
+inline constexpr int32_t kSpellEffectMaxDurationMs = 3600000;
 
 // What the record asks every machine to do (offset 149).
 enum SpellAction : int16_t {

@@ -148,6 +148,8 @@ TEST(SpellCastRecordTest, DamagedRecordsAreNotWellFormed) {
         {"action 29", [](SpellCastRecord& r) { r.action = 29; }},
         {"action -1", [](SpellCastRecord& r) { r.action = -1; }},
         {"negative duration", [](SpellCastRecord& r) { r.duration = -1; }},
+        {"duration over an hour", [](SpellCastRecord& r) { r.duration = kSpellEffectMaxDurationMs + 1; }},
+        {"duration that overflows the end time", [](SpellCastRecord& r) { r.duration = 2147483646; }},
         {"sprite mode -2", [](SpellCastRecord& r) { r.spriteMode = -2; }},
     };
     EXPECT_TRUE(PlainRecord().IsWellFormed());
