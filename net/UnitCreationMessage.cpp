@@ -119,18 +119,10 @@ void SendCreateUnitMessage(const uint8_t* armhRecord, uint8_t refreshStats, int1
     record.experience = experience;
     record.retinueIndex = retinueIndex;
     record.retinueFlag = retinueIndex >= 0 ? 1 : 0;
-    if (refreshStats != 0 && !outsidePlay) {
-        UnitStats fresh{};
-        if (!IsValidSide(record.player) || !InitUnitStats(static_cast<int16_t>(record.player), record.code, fresh)) {
-            return;
-        }
-        // A stored name survives the refill: the scenario's author gave it.
-        if (record.stats.namedFlag != 0) {
-            std::memcpy(fresh.name, record.stats.name, sizeof fresh.name);
-            fresh.namedFlag = record.stats.namedFlag;
-        }
-        record.stats = fresh;
-    }
+    // The type's values replace the stored ones, unless the stats are the unit's own (a name the
+    // scenario's author gave, a hero); hero rows lie past the standard types, so the refill goes
+    // by the type table that holds them all.
+    if (refreshStats != 0 && !outsidePlay) RefreshUnitStatsFromType(record.code, record.stats);
     if (!record.IsValid()) return;
     if (IsHostMachine()) {
         CreateUnitWithNewId(record);

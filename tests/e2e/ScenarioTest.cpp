@@ -4,9 +4,7 @@
 // host's item messages. Every side must have its keep, tower and units of its race in place, the
 // neutral side its quest site, resource sites, livestock, rocks, trees and piles; the frame over
 // the middle of the map is drawn through the real frame path and kept as
-// build/artifacts/scenario.bmp. In play a unit's statistics are refilled from its standard type,
-// which a hero's row is not, so the heroes placed on the map are checked where the editor loads
-// them, with their statistics as stored.
+// build/artifacts/scenario.bmp. Heroes placed on the map arrive in play as well as in the editor.
 
 #include "engine/core/FourCharCode.h"
 #include "map/MapSprite.h"
@@ -207,11 +205,7 @@ TEST_F(ScenarioTest, TheSmallKitScenarioLoadsWithEverySidesObjectsInPlace) {
         const SideArmy& army = kArmies[p];
         const SideObjects& side = sides.at(p);
         EXPECT_EQ(side.buildings, (std::multiset<std::string>{army.keep, army.tower}));
-        std::multiset<std::string> standard;
-        for (const std::string& code : side.units) {
-            if (!IsHeroCode(code)) standard.insert(code);
-        }
-        EXPECT_EQ(standard, ArmyUnits(army, false));
+        EXPECT_EQ(side.units, ArmyUnits(army, true)) << "the hero comes with the army";
         EXPECT_TRUE(side.features.empty());
         EXPECT_EQ(side.items, 0);
         ASSERT_EQ(side.buildingTiles.count(army.keep), 1u);
@@ -260,6 +254,7 @@ TEST_F(ScenarioTest, TheLargeKitScenarioLoadsEveryObject) {
         int32_t standard = 0;
         for (const std::string& code : side.units) standard += IsHeroCode(code) ? 0 : 1;
         EXPECT_EQ(standard, 4 - (kRaces[p] == 4 ? 0 : 1)) << "worker, foot soldier, ranged unit";
+        EXPECT_EQ(side.units.size(), 4u) << "and the hero, or the Minotaur's seer";
     }
     const SideObjects& neutral = sides.at(kNeutralSide);
     EXPECT_EQ(neutral.buildings.size(), 5u);
