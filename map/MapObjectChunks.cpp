@@ -12,6 +12,9 @@
 #include "heroes/data/ItemRecord.h"
 #include "net/BuildingCreationMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/ItemRecordMessage.h"
+#include "net/MapItemAmountMessage.h"
+#include "net/MapItemCreateMessage.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "net/UnitCreationMessage.h"
@@ -69,14 +72,6 @@ constexpr int16_t kHighestComputerLevel = 5;
 constexpr int16_t kDefaultComputerLevel = 2;
 constexpr int16_t kNeutralColour = 6;
 constexpr int16_t kColourCount = 8;
-
-// The item messages the host sends for an "ITMH" record.
-constexpr uint16_t kMapItemCreateMessage = 401;
-constexpr uint16_t kMapItemEntryMessage = 403;
-constexpr uint16_t kMapItemCountMessage = 407;
-constexpr int32_t kMapItemCreateSize = 30;
-constexpr int32_t kMapItemEntrySize = 184;
-constexpr int32_t kMapItemCountSize = 6;
 
 // A template building of player 1, 2 or 3 survives a roll of 100 up to these; 0, 4 and 5 always.
 constexpr int32_t kTemplateKeepRoll[kPlayerSideCount] = {100, 75, 50, 25, 100, 100};
@@ -154,23 +149,23 @@ void ApplySideChunk(const uint8_t* body) {
     gSides[kNeutralSide].colour = kNeutralColour;
 }
 
-void SendMapItemCreate(int32_t tileX, int32_t tileY, int32_t id, bool firstOnly, const uint8_t* chunk) {
-    uint8_t payload[kMapItemCreateSize] = {};
-    StoreI32(payload + 0, tileX);
-    StoreI32(payload + 4, tileY);
-    StoreI32(payload + 8, id);
+void SendPileCreate(int32_t tileX, int32_t tileY, int32_t id, bool firstOnly, const uint8_t* chunk) {
+    MapItemCreateRecord create;
+    create.tileX = tileX;
+    create.tileY = tileY;
+    create.id = id;
     if (firstOnly) {
         const uint8_t* entry = chunk + kMapItemRecordAt;
-        payload[19] = 1;
-        StoreI16(payload + 20, LoadI16(entry + 28));
-        StoreI16(payload + 22, LoadI16(entry + 124));
-        StoreI16(payload + 24, static_cast<int16_t>(LoadI32(chunk + 8)));
-        StoreI16(payload + 26, static_cast<int16_t>(LoadI32(chunk + 12)));
-        StoreI16(payload + 28, static_cast<int16_t>(LoadI32(chunk + 4)));
+        create.detailed = 1;
+        create.valueA = LoadI16(entry + 28);
+        create.valueB = LoadI16(entry + 124);
+        create.facing = static_cast<int16_t>(LoadI32(chunk + 8));
+        create.frame = static_cast<int16_t>(LoadI32(chunk + 12));
+        create.state = static_cast<int16_t>(LoadI32(chunk + 4));
     } else {
-        StoreI16(payload + 24, 4);
+        create.frame = 0;
     }
-    SendGameMessageToAll(kMapItemCreateMessage, payload, kMapItemCreateSize, true);
+    SendMapItemCreate(create);
 }
 
 // The host makes the items of a pile on every machine: the pile (401), then each entry (403),
@@ -183,7 +178,7 @@ void SendMapItems(const uint8_t* chunk) {
     const int32_t id = gObjects->AllocateId(kNeutralSide);
     if (id < 0) return;
     if (record[kItemFirstOnlyAt] != 0) {
-        SendMapItemCreate(tileX, tileY, id, true, chunk);
+        SendPileCreate(tileX, tileY, id, true, chunk);
         return;
     }
     const int16_t count = LoadI16(record + kItemCountAt);
@@ -197,19 +192,16 @@ void SendMapItems(const uint8_t* chunk) {
             StoreI32(entry + kEntryTileXAt, tileX);
             StoreI32(entry + kEntryTileYAt, tileY);
         }
-        if (j == 0) SendMapItemCreate(tileX, tileY, id, false, chunk);
-        uint8_t payload[kMapItemEntrySize] = {};
-        std::memcpy(payload, entry, kItemEntrySize);
-        StoreI16(payload + 164, -1);
-        StoreI16(payload + 166, j);
-        StoreI32(payload + 168, id);
-        payload[172] = 1;
-        StoreI16(payload + 174, count);
-        SendGameMessageToAll(kMapItemEntryMessage, payload, kMapItemEntrySize, true);
-        uint8_t countPayload[kMapItemCountSize];
-        StoreI32(countPayload, id);
-        StoreI16(countPayload + 4, count);
-        SendGameMessageToAll(kMapItemCountMessage, countPayload, kMapItemCountSize, true);
+        if (j == 0) SendPileCreate(tileX, tileY, id, false, chunk);
+        ItemRecordMessageRecord message;
+        message.item = ItemRecord::Decode(entry);
+        message.serial = -1;
+        message.slot = j;
+        message.holderId = id;
+        message.toMapItem = 1;
+        message.amount = count;
+        SendItemRecord(message);
+        SendMapItemAmount(id, count);
     }
 }
 
