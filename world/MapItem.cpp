@@ -27,9 +27,11 @@ constexpr int32_t kBundleResources[kResourceBundleTypeCount] = {0, 1, 3, 2};
 }  // namespace
 
 int32_t ResourceOfBundle(int32_t itemType) {
-    const int32_t slot = itemType - kFirstResourceBundleType;
-    if (slot < 0 || slot >= kResourceBundleTypeCount) return -1;
-    return kBundleResources[slot];
+    // The type may come from a peer's record, anywhere in its range.
+    if (itemType < kFirstResourceBundleType || itemType >= kFirstResourceBundleType + kResourceBundleTypeCount) {
+        return -1;
+    }
+    return kBundleResources[itemType - kFirstResourceBundleType];
 }
 
 void MapItemRecord::Encode(uint8_t out[kMapItemRecordSize]) const {
