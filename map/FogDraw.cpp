@@ -271,6 +271,23 @@ void FogOfWar::InvalidateBlock(int32_t bx, int32_t by) const {
                          kFogBlockPixelHeight, true);
 }
 
+void FogOfWar::UpdateBlock(int32_t bx, int32_t by, bool shroud, bool invalidate) {
+    uint8_t& flag = (shroud ? shroudBlockChanged : fogBlockChanged)[static_cast<size_t>(bx) * kFogGridSide + by];
+    FogBlockPieces* list = shroud ? MutableShroudPieces(bx, by) : MutableFogPieces(bx, by);
+    if (flag == 0 || list == nullptr) return;
+    if (shroud) {
+        SmoothShroudBlock(bx, by);
+    } else {
+        RefreshDisplayedFogBlock(bx, by);
+    }
+    uint16_t pieces[kFogPiecesPerBlock] = {};
+    const int32_t count = shroud ? ClassifyShroudBlock(kFogBlockTiles * bx, kFogBlockTiles * by, pieces)
+                                 : ClassifyFogBlock(kFogBlockTiles * bx, kFogBlockTiles * by, pieces);
+    if (count <= 0) return;
+    if (StorePieces(*list, pieces, count) && invalidate) InvalidateBlock(bx, by);
+    flag = 0;
+}
+
 void FogOfWar::UpdateFogBlocks(int32_t x, int32_t y, int32_t width, int32_t height, bool invalidate) {
     BlockSpan span;
     if (fogBlockChanged.size() < static_cast<size_t>(kFogGridCells) || !BlockRange(x, y, width, height,
@@ -279,15 +296,7 @@ void FogOfWar::UpdateFogBlocks(int32_t x, int32_t y, int32_t width, int32_t heig
     }
     for (int32_t bx = span.firstX; bx <= span.lastX; ++bx) {
         for (int32_t by = span.firstY; by <= span.lastY; ++by) {
-            uint8_t& flag = fogBlockChanged[static_cast<size_t>(bx) * kFogGridSide + by];
-            FogBlockPieces* list = MutableFogPieces(bx, by);
-            if (flag == 0 || list == nullptr) continue;
-            RefreshDisplayedFogBlock(bx, by);
-            uint16_t pieces[kFogPiecesPerBlock] = {};
-            const int32_t count = ClassifyFogBlock(kFogBlockTiles * bx, kFogBlockTiles * by, pieces);
-            if (count <= 0) continue;
-            if (StorePieces(*list, pieces, count) && invalidate) InvalidateBlock(bx, by);
-            flag = 0;
+            UpdateBlock(bx, by, false, invalidate);
         }
     }
 }
@@ -313,15 +322,7 @@ void FogOfWar::UpdateShroudBlocks(int32_t x, int32_t y, int32_t width, int32_t h
     }
     for (int32_t bx = span.firstX; bx <= span.lastX; ++bx) {
         for (int32_t by = span.firstY; by <= span.lastY; ++by) {
-            uint8_t& flag = shroudBlockChanged[static_cast<size_t>(bx) * kFogGridSide + by];
-            FogBlockPieces* list = MutableShroudPieces(bx, by);
-            if (flag == 0 || list == nullptr) continue;
-            SmoothShroudBlock(bx, by);
-            uint16_t pieces[kFogPiecesPerBlock] = {};
-            const int32_t count = ClassifyShroudBlock(kFogBlockTiles * bx, kFogBlockTiles * by, pieces);
-            if (count <= 0) continue;
-            if (StorePieces(*list, pieces, count) && invalidate) InvalidateBlock(bx, by);
-            flag = 0;
+            UpdateBlock(bx, by, true, invalidate);
         }
     }
 }

@@ -235,6 +235,10 @@ private:
     // True when the list changed.
     static bool StorePieces(FogBlockPieces& list, const uint16_t (&pieces)[kFogPiecesPerBlock], int32_t count);
     void InvalidateBlock(int32_t bx, int32_t by) const;
+    // One flagged block of a block update: its displayed cells brought up to date, then its
+    // pieces reclassified, stored and (when they changed) invalidated; the flag stays set when
+    // the block yields no piece.
+    void UpdateBlock(int32_t bx, int32_t by, bool shroud, bool invalidate);
     template <typename DrawBlock>
     void WalkBlocks(const ViewRect& rect, DrawBlock&& draw) const;
     // Unloads masks from slot 0 up until the bytes fit the map's picture budget.
