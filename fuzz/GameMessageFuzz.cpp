@@ -6,8 +6,9 @@
 // machine the host (0) or a client (1): the host decides damage, a client applies what the host
 // sent, and the handlers take different paths for each. The rest is read as a sequence of
 // messages:
-//   byte t: the type: t modulo (handled types + 1) picks one of the types that have a handler,
-//           the last value takes the next two bytes as any type (little-endian);
+//   byte t: the type: 255 takes the next two bytes as any type (little-endian), any other value
+//           picks one of the types that have a handler (t modulo their count). Seeds name their
+//           types the first way, so they keep their meaning as handlers are added;
 //   byte n: the payload's length (n modulo 501), then n bytes; the rest of the payload is zero,
 //           as a received message's is. A spell effect (503) has no length byte: its 321-byte
 //           record, longer than a byte can say, follows whole (or what is left of the input).
@@ -290,12 +291,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gNetSession = &session;
     SpawnStartingUnits();
     size_t at = 1;
-    const size_t choices = world.handledTypes.size() + 1;
+    constexpr uint8_t kAnyType = 255;
     while (at + 2 <= size) {
-        const size_t pick = data[at++] % choices;
+        const uint8_t pick = data[at++];
         uint16_t type = 0;
-        if (pick < world.handledTypes.size()) {
-            type = world.handledTypes[pick];
+        if (pick != kAnyType) {
+            type = world.handledTypes[pick % world.handledTypes.size()];
         } else {
             if (at + 2 > size) break;
             type = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
