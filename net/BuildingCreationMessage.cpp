@@ -3,8 +3,7 @@
 #include "engine/core/LittleEndian.h"
 #include "map/BuildingSprite.h"
 #include "map/Map.h"
-#include "net/GameMessage.h"
-#include "net/GameMessageDispatch.h"
+#include "net/CreationQueue.h"
 #include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameStatistics.h"
@@ -21,19 +20,7 @@ namespace {
 constexpr int kStatsAt = 16;
 constexpr int kBldhStatsAt = 24;
 
-// Newest at the back; the flush walks from the back so the newest is created first.
-std::vector<BuildingCreationRecord> gPendingBuildings;
-
-bool PixelOnMap(int32_t x, int32_t y) {
-    if (x < 0 || y < 0) return false;
-    if (gMap == nullptr) return true;
-    int32_t tx = 0;
-    int32_t ty = 0;
-    Map::PixelToTile(x, y, &tx, &ty);
-    return tx < gMap->WidthInTiles() && ty < gMap->HeightInTiles();
-}
-
-int16_t ClampToPixel(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
+CreationQueue<BuildingCreationRecord, kBuildingCreationMessage, kBuildingCreationRecordSize> gPendingBuildings;
 
 void CreateQueuedBuilding(const BuildingCreationRecord& record) {
     if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;
@@ -79,7 +66,7 @@ BuildingCreationRecord BuildingCreationRecord::Decode(const uint8_t in[kBuilding
 
 bool BuildingCreationRecord::IsValid() const {
     if (!IsValidSide(player) || stats.side != player || FindBuildingType(code) == nullptr) return false;
-    if (!PixelOnMap(pixelX, pixelY) || state < 0 || facing < 0 || frame < 0) return false;
+    if (!CreationPixelOnMap(pixelX, pixelY) || state < 0 || facing < 0 || frame < 0) return false;
     return id == -1 || (id >= 0 && id / kIdsPerPlayer == player);
 }
 
@@ -90,8 +77,8 @@ void SendCreateBuildingMessage(const uint8_t* bldhRecord, bool outsidePlay) {
     record.state = LoadI32(bldhRecord + 4);
     record.facing = LoadI32(bldhRecord + 8);
     record.frame = LoadI32(bldhRecord + 12);
-    record.pixelX = ClampToPixel(LoadI32(bldhRecord + 16));
-    record.pixelY = ClampToPixel(LoadI32(bldhRecord + 20));
+    record.pixelX = ClampCreationPixel(LoadI32(bldhRecord + 16));
+    record.pixelY = ClampCreationPixel(LoadI32(bldhRecord + 20));
     record.stats = DecodeBuildingStats(bldhRecord + kBldhStatsAt);
     record.player = record.stats.side;
     if (!outsidePlay) {
@@ -102,14 +89,7 @@ void SendCreateBuildingMessage(const uint8_t* bldhRecord, bool outsidePlay) {
         }
         record.stats = fresh;
     }
-    if (!record.IsValid()) return;
-    if (IsHostMachine()) {
-        CreateBuildingWithNewId(record);
-        return;
-    }
-    uint8_t payload[kBuildingCreationRecordSize];
-    record.Encode(payload);
-    SendGameMessageToHost(kBuildingCreationMessage, payload, kBuildingCreationRecordSize, true);
+    gPendingBuildings.Send(record, CreateBuildingWithNewId);
 }
 
 void CreateBuildingWithNewId(BuildingCreationRecord record) {
@@ -122,31 +102,11 @@ void CreateBuildingWithNewId(BuildingCreationRecord record) {
     int32_t viewY = 0;
     if (gMap != nullptr) gMap->TileToViewPixel(tileX, tileY, &viewX, &viewY);
     if (!CanPlaceObject(record.code, viewX, viewY, nullptr, false)) return;
-    const int32_t id = gObjects->AllocateId(record.player);
-    if (id < 0) return;
-    record.id = id;
-    uint8_t payload[kBuildingCreationRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kBuildingCreationMessage, payload, kBuildingCreationRecordSize, true);
+    gPendingBuildings.SendWithNewId(record);
 }
 
-void ApplyBuildingCreation(GameMessage* message) {
-    const BuildingCreationRecord record = BuildingCreationRecord::Decode(message->payload);
-    if (!record.IsValid()) {
-        CountDroppedMessage();
-        return;
-    }
-    if (record.id == -1) {
-        if (IsHostMachine()) CreateBuildingWithNewId(record);
-        return;
-    }
-    gPendingBuildings.push_back(record);
-}
+void ApplyBuildingCreation(GameMessage* message) { gPendingBuildings.Apply(message, CreateBuildingWithNewId); }
 
-void FlushPendingBuildingCreations() {
-    std::vector<BuildingCreationRecord> pending;
-    pending.swap(gPendingBuildings);
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) CreateQueuedBuilding(*it);
-}
+void FlushPendingBuildingCreations() { gPendingBuildings.Flush(CreateQueuedBuilding); }
 
-int32_t PendingBuildingCreationCount() { return static_cast<int32_t>(gPendingBuildings.size()); }
+int32_t PendingBuildingCreationCount() { return gPendingBuildings.Count(); }

@@ -4,8 +4,7 @@
 #include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
 #include "map/UnitSprite.h"
-#include "net/GameMessage.h"
-#include "net/GameMessageDispatch.h"
+#include "net/CreationQueue.h"
 #include "rules/RuleLookups.h"
 #include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
@@ -26,19 +25,7 @@ constexpr int kArmhPixelXAt = 8;
 constexpr int kArmhPixelYAt = 12;
 constexpr int kArmhStatsAt = 16;
 
-// Newest at the back; the flush walks from the back so the newest is created first.
-std::vector<UnitCreationRecord> gPendingUnits;
-
-bool PixelOnMap(int32_t x, int32_t y) {
-    if (x < 0 || y < 0) return false;
-    if (gMap == nullptr) return true;
-    int32_t tx = 0;
-    int32_t ty = 0;
-    Map::PixelToTile(x, y, &tx, &ty);
-    return tx < gMap->WidthInTiles() && ty < gMap->HeightInTiles();
-}
-
-int16_t ClampToPixel(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
+CreationQueue<UnitCreationRecord, kUnitCreationMessage, kUnitCreationRecordSize> gPendingUnits;
 
 void CreateQueuedUnit(const UnitCreationRecord& record) {
     if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;
@@ -103,7 +90,7 @@ UnitCreationRecord UnitCreationRecord::Decode(const uint8_t in[kUnitCreationReco
 
 bool UnitCreationRecord::IsValid() const {
     if (!IsValidSide(player) || stats.side != player || FindUnitType(code) == nullptr) return false;
-    if (!PixelOnMap(pixelX, pixelY) || retinueFlag > 1 || retinueIndex < -1) return false;
+    if (!CreationPixelOnMap(pixelX, pixelY) || retinueFlag > 1 || retinueIndex < -1) return false;
     return id == -1 || (id >= 0 && id / kIdsPerPlayer == player);
 }
 
@@ -112,8 +99,8 @@ void SendCreateUnitMessage(const uint8_t* armhRecord, uint8_t refreshStats, int1
     if (armhRecord == nullptr) return;
     UnitCreationRecord record;
     record.code = LoadU32(armhRecord);
-    record.pixelX = ClampToPixel(LoadI32(armhRecord + kArmhPixelXAt));
-    record.pixelY = ClampToPixel(LoadI32(armhRecord + kArmhPixelYAt));
+    record.pixelX = ClampCreationPixel(LoadI32(armhRecord + kArmhPixelXAt));
+    record.pixelY = ClampCreationPixel(LoadI32(armhRecord + kArmhPixelYAt));
     record.stats = DecodeUnitStats(armhRecord + kArmhStatsAt);
     record.player = record.stats.side;
     record.experience = experience;
@@ -123,43 +110,13 @@ void SendCreateUnitMessage(const uint8_t* armhRecord, uint8_t refreshStats, int1
     // scenario's author gave, a hero); hero rows lie past the standard types, so the refill goes
     // by the type table that holds them all.
     if (refreshStats != 0 && !outsidePlay) RefreshUnitStatsFromType(record.code, record.stats);
-    if (!record.IsValid()) return;
-    if (IsHostMachine()) {
-        CreateUnitWithNewId(record);
-        return;
-    }
-    uint8_t payload[kUnitCreationRecordSize];
-    record.Encode(payload);
-    SendGameMessageToHost(kUnitCreationMessage, payload, kUnitCreationRecordSize, true);
+    gPendingUnits.Send(record, CreateUnitWithNewId);
 }
 
-void CreateUnitWithNewId(UnitCreationRecord record) {
-    if (gObjects == nullptr) return;
-    const int32_t id = gObjects->AllocateId(record.player);
-    if (id < 0) return;
-    record.id = id;
-    uint8_t payload[kUnitCreationRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kUnitCreationMessage, payload, kUnitCreationRecordSize, true);
-}
+void CreateUnitWithNewId(UnitCreationRecord record) { gPendingUnits.SendWithNewId(record); }
 
-void ApplyUnitCreation(GameMessage* message) {
-    const UnitCreationRecord record = UnitCreationRecord::Decode(message->payload);
-    if (!record.IsValid()) {
-        CountDroppedMessage();
-        return;
-    }
-    if (record.id == -1) {
-        if (IsHostMachine()) CreateUnitWithNewId(record);
-        return;
-    }
-    gPendingUnits.push_back(record);
-}
+void ApplyUnitCreation(GameMessage* message) { gPendingUnits.Apply(message, CreateUnitWithNewId); }
 
-void FlushPendingUnitCreations() {
-    std::vector<UnitCreationRecord> pending;
-    pending.swap(gPendingUnits);
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) CreateQueuedUnit(*it);
-}
+void FlushPendingUnitCreations() { gPendingUnits.Flush(CreateQueuedUnit); }
 
-int32_t PendingUnitCreationCount() { return static_cast<int32_t>(gPendingUnits.size()); }
+int32_t PendingUnitCreationCount() { return gPendingUnits.Count(); }

@@ -224,11 +224,6 @@ void FreeSavedMapObject(GameObject* object) {
     object->Remove();
     delete object;
     if (sprite == nullptr) return;
-    for (MapSprite* child = sprite->children; child != nullptr;) {
-        MapSprite* next = child->nextSibling;
-        delete child;
-        child = next;
-    }
-    sprite->children = nullptr;
+    sprite->DeleteChildren();
     delete sprite;
 }
