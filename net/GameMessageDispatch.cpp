@@ -13,6 +13,7 @@
 #include "net/CastOrderMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
+#include "net/BuildingOwnerSyncMessage.h"
 #include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
 #include "net/EmpowerListMessage.h"
@@ -74,6 +75,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kAttackStartMessage, ApplyAttackStart},
     {kHitPointsMessage, ApplyHitPoints},
     {kObjectStateMessage, ApplyObjectState},
+    {kBuildingOwnerSyncMessage, ApplyBuildingOwnerSync},
     {kMorphMessage, ApplyMorph},
     {kSpellEffectMessage, ApplySpellEffect},
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
