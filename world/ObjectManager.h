@@ -153,7 +153,17 @@ public:
     bool IsUnitWaiting(const Unit* unit) const;
 
     // --- auras ---
-    virtual void ApplyAuras() {}
+    // --- aura pass (ObjectManagerAuras.cpp) ---
+    // Called once per scene tick while the game runs; every 40th call is a pass: the sources are
+    // collected again, disease and the condition and leaving countdowns move on, units in their
+    // own hero's command radius are marked (every machine), and on the host the other players'
+    // fear-type auras take hold on units that fail a saving throw (message 518 after each throw).
+    virtual void ApplyAuras();
+    // Frees and rebuilds every active player's lists: list 0 the heroes' command radii (cut to 19),
+    // list 1 the fear-type auras, newest first; a player's collection ends when the pool runs dry.
+    void CollectAuras();
+    // The head of a player's list 0 or 1 as the last pass left it; null for none or out of range.
+    const AuraNode* GetAuraList(int player, int list) const;
     AuraNode* AllocAuraNode();
     void FreeAuraNode(AuraNode* node);
     void ClearAuraPool();
@@ -229,3 +239,8 @@ private:
 
 // Null outside a game.
 extern ObjectManager* gObjects;
+
+// --- aura pass (ObjectManagerAuras.cpp) ---
+// Scene ticks since the last aura pass (0-39); kept across games, counting only while one runs.
+extern int32_t gAuraTickCounter;
+inline constexpr int32_t kAuraPassPeriod = 40;
