@@ -193,6 +193,33 @@ public:
     // sent when none is found. The host hands them over.
     void BroadcastConverted(int16_t newOwner, int32_t x, int32_t y, int32_t radius, bool workingOnly) const;
 
+    // --- group moves and formations (ObjectManagerGroups.cpp) ---
+    // A group is a chain linked through nextSelected; a null group stands for the selection.
+    // Moves the group in its leader's formation round (x, y), turning the formation toward a
+    // distant target. keepPace makes every unit walk at the slowest one's speed; issue is
+    // kIssueReplace, kIssueFront or kIssueAppend; a move that is not firm lets the units fight
+    // what they meet on the way.
+    void MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* group, int16_t issue, bool firm);
+    // One cell per object, written at the object's position in the chain: slots go by longest
+    // range, then lowest combat, then chain order. False when the group does not start with a
+    // unit, holds more than 32 objects, or the shape or facing lies outside 0-7.
+    bool PlanFormation(int32_t x, int32_t y, FreeCell* cells, int32_t shape, int32_t facing,
+                       GameObject* group) const;
+    // The unit of highest damage, the first in chain order on a tie; null when the group is empty
+    // or does not start with a unit.
+    Unit* GetFormationLeader(GameObject* group) const;
+    // The n-th object of the chain, null past its end.
+    GameObject* GetNthInGroup(int32_t n, GameObject* group) const;
+    // Sets every selected unit's formation when the selection starts with a unit.
+    void SetSelectionFormation(uint8_t shape, uint8_t facing);
+    // A selection headed by a tower hands it the target when its attack class reaches it; units
+    // each take an attack order.
+    void AttackWithGroup(GameObject* target, GameObject* group, bool keepPace, uint8_t mode, bool automatic,
+                         int16_t issue);
+    // Every selected unit patrols the packed-cell waypoints, scattered a little more the further
+    // down the selection it stands; false unless the selection starts with a unit.
+    bool PatrolGroup(const uint32_t* waypoints, int32_t count);
+
     // --- counts ---
     void CountPlayerForces(int player, int32_t& army, int32_t& limit) const;
     bool RecountPlayer(int player);
