@@ -3,6 +3,7 @@
 #include "frontend/LoadingScreen.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
+#include "gameui/PickOnePanel.h"
 #include "gameui/TypeDescriptions.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
@@ -42,4 +43,14 @@ void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line
 void InstallControlPanelHooks() {
     static ControlPanelHooks hooks;
     SetInterfaceHooks(&hooks);
+}
+
+// --- spell book: the pick-one panel and the aiming pointer ---
+MapPopup* ControlPanelHooks::CreatePickOnePanel(const char* title, const SpellChoiceSet& set,
+                                                void (*callback)(int32_t choice), int16_t a, int16_t b) {
+    return new PickOnePanel(title, set, callback, a, b);
+}
+
+void ControlPanelHooks::SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {
+    GameScreen::SetCommandMode(mode, code, radius, x, y);
 }

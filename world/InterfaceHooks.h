@@ -50,6 +50,18 @@ public:
     virtual MapPopup* CreateTransmutePanel(const char* title, int16_t rate, int16_t option) { return nullptr; }
     // Rebuilds the control panel's command buttons for the current selection and marks it dirty.
     virtual void RefreshPanel(int16_t flag) {}
+
+    // --- spell book (SpellBook.cpp) ---
+    // A new pick-one panel over the four pictures of the set (copied), calling back with the
+    // chosen index or a negative value when cancelled; a and b are the spacing of its pictures
+    // (0 for the panel's own). To be attached to the map; null while the interface has none.
+    virtual MapPopup* CreatePickOnePanel(const char* title, const struct SpellChoiceSet& set,
+                                         void (*callback)(int32_t choice), int16_t a, int16_t b) {
+        return nullptr;
+    }
+    // The map pointer aims: mode 9 a spell whose previewed code is code, within radius cells of
+    // the caster's cell; the next click completes the pending cast.
+    virtual void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {}
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

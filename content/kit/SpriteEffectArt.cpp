@@ -160,12 +160,28 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
         Bevel(c, source.hue, 2);
         c.FillRect(6, 6, w - 12, 18, RampIndex(source.hue, 4));
     } else if (look == "button") {
-        Bevel(c, source.hue, frame == 0 ? 3 : 2);
-        c.Line(5, 5, w - 6, h - 6, 2, GreyIndex(15));
-        c.Line(w - 6, 5, 5, h - 6, 2, GreyIndex(15));
+        // Frames: normal, under the pointer (lighter), pressed (darker, the cross pushed in).
+        static constexpr int32_t kShades[3] = {3, 5, 1};
+        const int32_t push = frame == 2 ? 1 : 0;
+        Bevel(c, source.hue, kShades[frame % 3]);
+        c.Line(5 + push, 5 + push, w - 6 + push, h - 6 + push, 2, GreyIndex(15));
+        c.Line(w - 6 + push, 5 + push, 5 + push, h - 6 + push, 2, GreyIndex(15));
     } else if (look == "tabs") {
-        Bevel(c, source.hue, 2 + frame % 3);
-        Symbol(c, frame, RampIndex(SpriteRamp::kBone, 7));
+        // Frame 0 is a tab without spells (grey); 1-16 the glint running over the current tab.
+        if (frame == 0) {
+            c.FillRect(0, 0, w, h, GreyIndex(6));
+            Symbol(c, 0, GreyIndex(9));
+        } else {
+            Bevel(c, source.hue, 2);
+            Symbol(c, 0, RampIndex(SpriteRamp::kBone, 7));
+            const int32_t glint = (frame - 1) * (h + 4) / 16 - 2;
+            c.FillRect(2, std::max(0, glint), w - 4, 2, RampIndex(source.hue, 7));
+        }
+    } else if (look == "iconsheet" && source.facings <= 1) {
+        // Two frames per school: a known spell's bright icon, then the dim one of an unknown spell.
+        const bool known = frame % 2 == 0;
+        Bevel(c, known ? source.hue : SpriteRamp::kStone, known ? 4 : 1);
+        Symbol(c, frame / 2, known ? RampIndex(SpriteRamp::kGold, 7) : GreyIndex(8));
     } else if (look == "iconsheet" || look == "picture" || look == "weather") {
         Bevel(c, source.hue, 2 + facing % 2);
         if (look == "weather") {
