@@ -11,6 +11,7 @@
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/CastOrderMessage.h"
+#include "net/ChatMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
 #include "net/BuildingOwnerSyncMessage.h"
@@ -70,6 +71,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kPaidRepairMessage, ApplyProductionStart},
     {kWorkCrewMessage, ApplyJoinWorkCrew},
     {kCastOrderMessage, ApplyCastSpellOrder},
+    {kChatMessage, ApplyChatMessage},
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},

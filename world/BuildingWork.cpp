@@ -338,7 +338,7 @@ void Building::StartConversion() {
     const bool local = IsLocalOwner(mOwner);
     if (count <= 0) {
         if (local && gWorldEffects != nullptr) {
-            gWorldEffects->SetMessageText(GetGameText(kNoConversionText), 0);
+            gWorldEffects->SetMessageText(GetGameText(kNoConversionText), kMainMessageBox);
             gWorldEffects->ShowMessageBox(0, 2, -1, -1);
         }
         return;
