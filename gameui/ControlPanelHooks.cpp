@@ -4,6 +4,7 @@
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
 #include "gameui/PickOnePanel.h"
+#include "gameui/QuestOfferPanel.h"
 #include "gameui/TypeDescriptions.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
@@ -43,6 +44,15 @@ void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line
 void InstallControlPanelHooks() {
     static ControlPanelHooks hooks;
     SetInterfaceHooks(&hooks);
+}
+
+// --- quests: the offer panel and the completion notice ---
+MapPopup* ControlPanelHooks::CreateQuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site) {
+    return new QuestOfferPanel(mode, quest, site);
+}
+
+void ControlPanelHooks::QuestCompleted(int16_t giverOwner, int32_t giverId) {
+    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventQuestCompleted, giverOwner, giverId});
 }
 
 // --- spell book: the pick-one panel and the aiming pointer ---

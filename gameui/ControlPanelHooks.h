@@ -22,6 +22,10 @@ public:
     MapPopup* CreatePickOnePanel(const char* title, const SpellChoiceSet& set, void (*callback)(int32_t choice),
                                  int16_t a, int16_t b) override;
     void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) override;
+
+    // --- quests (QuestOfferPanel.cpp) ---
+    MapPopup* CreateQuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site) override;
+    void QuestCompleted(int16_t giverOwner, int32_t giverId) override;
 };
 
 // Installs the in-game interface's hooks for the whole run; the shell calls it at start-up.

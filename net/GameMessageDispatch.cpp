@@ -25,6 +25,8 @@
 #include "net/OrderFinishedMessage.h"
 #include "net/PaidRepairMessage.h"
 #include "net/PetrifyListMessage.h"
+#include "net/QuestCompletionMessage.h"
+#include "net/ResourceChangeMessage.h"
 #include "net/TimedBoostMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
@@ -92,6 +94,8 @@ constexpr HandlerEntry kHandlers[] = {
     {kClearSideItemsMessage, ApplyClearSideItems},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
+    {kResourceGiftMessage, ApplyResourceGift},
+    {kResourceSpendMessage, ApplyResourceSpend},
     {kEmpowerListMessage, ApplyEmpowerList},
     {kTimedBoostMessage, ApplyTimedBoostList},
     {kConditionsMessage, ApplyUnitStatusRecord},
@@ -106,6 +110,8 @@ constexpr HandlerEntry kHandlers[] = {
     {kEffectAtPointMessage, ApplyEffectAtPoint},
     {kResourceStockMessage, ApplyResourceStock},
     {kConversionNoticeMessage, ApplyConversionNotice},
+    {kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
+    {kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
 };
 
 int32_t gDroppedMessages = 0;

@@ -62,6 +62,15 @@ public:
     // The map pointer aims: mode 9 a spell whose previewed code is code, within radius cells of
     // the caster's cell; the next click completes the pending cast.
     virtual void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {}
+
+    // --- quests (Quest.cpp) ---
+    // A new quest offer panel in mode 0-3 or 5 for the quest and its site (null for none), to be
+    // attached to the map (the map owns it then); null while the interface has none.
+    virtual MapPopup* CreateQuestOfferPanel(int16_t mode, const struct QuestRecord& quest, class Building* site) {
+        return nullptr;
+    }
+    // A quest left its giver by completion: the panel refreshes what shows the giver.
+    virtual void QuestCompleted(int16_t giverOwner, int32_t giverId) {}
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

@@ -140,6 +140,14 @@ public:
     // --- the once-a-second update (UnitUpdate.cpp) ---
     bool Update(int32_t now) override;
 
+    // --- quests (UnitQuest.cpp) ---
+    // Stores the quest in the owner's slot with its deadline and giver; nothing while the slot
+    // holds a quest.
+    void TakeQuest(const struct QuestRecord& quest, class Building* site);
+    // The held quest's own timer: a slot past its deadline, or whose giver is gone from player
+    // 6's objects, is cleared (announcement 21). True when it was cleared.
+    bool UpdateHeldQuest(int32_t now);
+
     // --- path grid footprint (UnitFootprint.cpp) ---
     // Takes the footprint cells round the sprite's tile on the unit's layer (air for fliers)
     // where no object stands yet, while the unit is registered, on the map and alive.
