@@ -16,6 +16,7 @@
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
+#include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
 #include "engine/core/GameClock.h"
 #include "heroes/data/PlayerHeroState.h"
@@ -53,20 +54,6 @@ constexpr int kHeroesPerSide = 2;
 constexpr int kFearSources = 48;
 constexpr uint32_t kSeed = 108;
 constexpr int32_t kSearchRadius = 8;
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Mean(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 struct World : benchkit::KitWorld {
     std::vector<Unit*> units;
