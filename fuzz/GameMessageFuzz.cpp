@@ -6,8 +6,9 @@
 // machine the host (0) or a client (1): the host decides damage, a client applies what the host
 // sent, and the handlers take different paths for each. The rest is read as a sequence of
 // messages:
-//   byte t: the type: t modulo (handled types + 1) picks one of the types that have a handler,
-//           the last value takes the next two bytes as any type (little-endian);
+//   byte t: the type: 255 takes the next two bytes as any type (little-endian), any other value
+//           picks one of the types that have a handler (t modulo their count). Seeds name their
+//           types the first way, so they keep their meaning as handlers are added;
 //   byte n: the payload's length (n modulo 501), then n bytes; the rest of the payload is zero,
 //           as a received message's is. A spell effect (503) has no length byte: its 321-byte
 //           record, longer than a byte can say, follows whole (or what is left of the input).
@@ -19,11 +20,13 @@
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
 #include "fuzz/FuzzFiles.h"
+#include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MapItemCreateMessage.h"
 #include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
@@ -239,6 +242,9 @@ void EmptyWorld(const std::vector<GameObject*>& objects) {
         } else if (object->GetKind() == kObjectKindBuilding) {
             // Sites laid down by message 270 hold their footprint.
             static_cast<Building*>(object)->ClearFootprintCells();
+        } else if (object->GetKind() == kObjectKindItem) {
+            // Piles laid by 401 let go of their ground cell.
+            object->Remove();
         }
         gObjects->RemoveFromPlayerList(object);
         gObjects->UnregisterId(object->GetId());
@@ -263,6 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Saved flags(gResearchFlags);
     static const Saved gains(gResourceGains);
     static const Saved spending(gResourceSpending);
+    static const Saved heroStates(gPlayerHeroStates);
     sides.Restore();
     researchCounts.Restore();
     researchDone.Restore();
@@ -272,6 +279,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flags.Restore();
     gains.Restore();
     spending.Restore();
+    heroStates.Restore();
+    // Item messages held for piles of one input must not reach the next.
+    ResetMapItemMessages();
     SetGameTime(100000);
     SeedRandom(1);
 
@@ -281,12 +291,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gNetSession = &session;
     SpawnStartingUnits();
     size_t at = 1;
-    const size_t choices = world.handledTypes.size() + 1;
+    constexpr uint8_t kAnyType = 255;
     while (at + 2 <= size) {
-        const size_t pick = data[at++] % choices;
+        const uint8_t pick = data[at++];
         uint16_t type = 0;
-        if (pick < world.handledTypes.size()) {
-            type = world.handledTypes[pick];
+        if (pick != kAnyType) {
+            type = world.handledTypes[pick % world.handledTypes.size()];
         } else {
             if (at + 2 > size) break;
             type = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));

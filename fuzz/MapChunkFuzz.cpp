@@ -5,13 +5,18 @@
 //      the map again must give a chunk of the size the map implies;
 //   1: an "FTRH" feature record, read the same way into a scene;
 //   2: a terrain piece record, decoded and checked;
-//   3: a terrain picture file: its headers checked against its size, then its rows copied.
+//   3: a terrain picture file: its headers checked against its size, then its rows copied;
+//   4: a map-side scenario chunk body (tag by the second byte) applied to a 64 x 64 map: a
+//      refused body must leave the layers and the sides as they were;
+//   5: a whole scenario file: a refused file must leave the map's size, layers and sides alone.
 
 #include "fuzz/FuzzFiles.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/MapTypes.h"
 #include "map/Scene.h"
+#include "rules/SideRecord.h"
+#include "scenario/ScenarioFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -130,15 +135,89 @@ void FuzzPicture(const uint8_t* data, size_t size) {
     CopyTerrainBmpRows(data + kTerrainBmpLeadSize, layout, pixels.data());
 }
 
+// What a refused chunk or file must leave as it was.
+struct WorldCopy {
+    LayerCopy layers;
+    SideRecord sides[kSideCount];
+    int32_t width;
+    int32_t height;
+};
+
+void CopyWorld(const Map& map, WorldCopy& copy) {
+    CopyLayers(map, copy.layers);
+    std::memcpy(copy.sides, gSides, sizeof copy.sides);
+    copy.width = map.WidthInTiles();
+    copy.height = map.HeightInTiles();
+}
+
+bool SameWorld(const WorldCopy& a, const WorldCopy& b) {
+    return std::memcmp(&a.layers, &b.layers, sizeof a.layers) == 0 &&
+           std::memcmp(a.sides, b.sides, sizeof a.sides) == 0 && a.width == b.width && a.height == b.height;
+}
+
+int32_t SpritesIn(const Scene& scene) {
+    int32_t count = 0;
+    for (int32_t row = 0; row < scene.RowCount(); ++row) {
+        for (MapSprite* s = scene.RowHead(row); s != nullptr; s = s->rowNext) ++count;
+    }
+    return count;
+}
+
+constexpr const char* kMapTags[] = {"SIDH", "GAMH", "GBDH", "BLDH", "ARMH", "FTRH", "ITMH", "MAPH", "ENDX"};
+
+void FuzzScenarioChunk(const uint8_t* data, size_t size) {
+    if (size < 1) return;
+    Map& map = MapOfSize(0);
+    Scene scene(map.HeightInTiles());
+    gMap = &map;
+    gScene = &scene;
+    const char* tag = kMapTags[data[0] % (sizeof kMapTags / sizeof kMapTags[0])];
+    static WorldCopy before;
+    static WorldCopy after;
+    CopyWorld(map, before);
+    if (map.ApplyScenarioChunk(tag, data + 1, size - 1, 0, false) != 0) {
+        CopyWorld(map, after);
+        if (!SameWorld(before, after) || SpritesIn(scene) != 0) std::abort();
+    }
+    scene.DeleteAllSprites();
+    gScene = nullptr;
+    gMap = nullptr;
+}
+
+void FuzzScenarioFile(const uint8_t* data, size_t size) {
+    Map& map = MapOfSize(0);
+    Scene scene(map.HeightInTiles());
+    gMap = &map;
+    gScene = &scene;
+    static WorldCopy before;
+    static WorldCopy after;
+    CopyWorld(map, before);
+    if (LoadScenarioBytes(data, size) != kScenarioLoaded) {
+        CopyWorld(map, after);
+        if (!SameWorld(before, after) || SpritesIn(scene) != 0) std::abort();
+    } else {
+        // A loaded file may have changed the size: the map of the first size is put back.
+        uint8_t header[kScenarioHeaderSize] = {};
+        header[76] = 64;
+        header[80] = 64;
+        if (map.SetSizeFromHeader(header, sizeof header) != 0) std::abort();
+    }
+    scene.DeleteAllSprites();
+    gScene = nullptr;
+    gMap = nullptr;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 4) {
+    switch (data[0] % 6) {
         case 0: FuzzBlocks(data + 1, size - 1); break;
         case 1: FuzzFeature(data + 1, size - 1); break;
         case 2: FuzzPiece(data + 1, size - 1); break;
-        default: FuzzPicture(data + 1, size - 1); break;
+        case 3: FuzzPicture(data + 1, size - 1); break;
+        case 4: FuzzScenarioChunk(data + 1, size - 1); break;
+        default: FuzzScenarioFile(data + 1, size - 1); break;
     }
     return 0;
 }

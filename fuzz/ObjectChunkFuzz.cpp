@@ -24,6 +24,12 @@
 //      a valid body patched at the places the rest names (three bytes of offset, one of value,
 //      repeated). A refused body must leave the fog as it was; an accepted one must save the same
 //      body again, and load and save again the same way.
+//   9: one saved feature after its "SDSF" head ("SDIE" may follow): a refused one builds nothing;
+//      a built one must be the neutral player's and must save, read back and save again the same
+//      way.
+//  10: one saved item pile after its "SDSI" head ("SDIE" may follow): a refused one builds
+//      nothing; a built one must hold at most four entries on a tile inside the largest map, and
+//      must save, read back and save again the same way.
 // The readers are handed the bytes through a FILE* over memory.
 
 #include "engine/core/LittleEndian.h"
@@ -35,8 +41,11 @@
 #include "rules/GameDataTables.h"
 #include "rules/UnitType.h"
 #include "scenario/SavedGameBuildings.h"
+#include "scenario/SavedGameMapObjects.h"
 #include "scenario/SavedGameUnits.h"
 #include "world/Building.h"
+#include "world/MapFeature.h"
+#include "world/MapItem.h"
 #include "world/ObjectManager.h"
 #include "world/OrderQueue.h"
 #include "world/TimedEffectList.h"
@@ -365,11 +374,59 @@ void FuzzFogChunk(const uint8_t* data, size_t size) {
     if (!reread || Written([&again](FILE* f) { return again->Save(f); }) != first) std::abort();
 }
 
+template <typename Object, typename Reader>
+Object* ReadMapObject(const uint8_t* data, size_t size, uint32_t headLength, Reader read) {
+    FILE* file = OpenFuzzBytes(data, size);
+    if (file == nullptr) return nullptr;
+    Object* built = nullptr;
+    SavedMapObjectTail tail;
+    const SavedMapObjectResult result = read(file, headLength, &built, tail);
+    std::fclose(file);
+    if ((result == SavedMapObjectResult::kBuilt) != (built != nullptr)) std::abort();
+    return built;
+}
+
+// Reads the input, then its own save back: the second save must repeat the first.
+template <typename Object, typename Reader, typename Check>
+void FuzzMapObject(const uint8_t* data, size_t size, uint32_t headLength, Reader read, Check check) {
+    Object* object = ReadMapObject<Object>(data, size, headLength, read);
+    if (object == nullptr) return;
+    check(*object);
+    const std::vector<uint8_t> first = Written([object](FILE* f) { return object->GetSprite()->Save(f); });
+    FreeSavedMapObject(object);
+    Object* again = ReadMapObject<Object>(first.data() + 8, first.size() - 8, headLength, read);
+    if (again == nullptr) std::abort();
+    const std::vector<uint8_t> second = Written([again](FILE* f) { return again->GetSprite()->Save(f); });
+    FreeSavedMapObject(again);
+    if (second != first) std::abort();
+}
+
+void FuzzSavedFeature(const uint8_t* data, size_t size) {
+    static const bool typesReady = [] {
+        gFeatureTypes[0].code = MakeSpriteCode("FTRB");
+        gFeatureTypes[1].code = MakeSpriteCode("FRK1");
+        gFeatureTypeCount = 2;
+        return true;
+    }();
+    (void)typesReady;
+    FuzzMapObject<MapFeature>(data, size, kSavedFeatureSpriteSize + 8, ReadSavedFeature, [](const MapFeature& feature) {
+        if (feature.GetOwner() != kMapItemOwner || feature.GetSprite() == nullptr) std::abort();
+    });
+}
+
+void FuzzSavedItem(const uint8_t* data, size_t size) {
+    FuzzMapObject<MapItem>(data, size, kSavedItemSpriteSize + 8, ReadSavedItem, [](const MapItem& item) {
+        const MapItemRecord& record = item.Record();
+        if (record.entryCount < 0 || record.entryCount > kMapItemEntryCount) std::abort();
+        if (record.tileX < 0 || record.tileX >= 256 || record.tileY < 0 || record.tileY >= 256) std::abort();
+    });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 9) {
+    switch (data[0] % 11) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
@@ -378,6 +435,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: FuzzBuildingChunk(data + 1, size - 1); break;
         case 7: FuzzSavedBuilding(data + 1, size - 1); break;
         case 8: FuzzFogChunk(data + 1, size - 1); break;
+        case 9: FuzzSavedFeature(data + 1, size - 1); break;
+        case 10: FuzzSavedItem(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

@@ -179,6 +179,20 @@ public:
     // overlay), a quadrant its layout has, and a frame count the animation can use.
     static bool IsValidBlock(const MapBlock& block, bool overlay);
 
+    // --- scenario object chunks (MapObjectChunks.cpp) ---
+    // The body a chunk of the tag holds on this map ("MAPH" from the map size, never from its
+    // length field); -1 for a tag the map does not read.
+    int32_t ScenarioChunkBodySize(const char* tag) const;
+    // Whether a whole body may be applied: its size, and the owners, controllers, counts, tiles
+    // and type rows it carries in range. Unknown tags are valid (nothing is read).
+    bool IsValidScenarioChunk(const char* tag, const uint8_t* body, size_t size) const;
+    // Validates one body, then applies it; -1 with nothing changed for a damaged body.
+    int32_t ApplyScenarioChunk(const char* tag, const uint8_t* body, size_t size, int16_t quarterTurns,
+                               bool templateFlag);
+    // One quarter turn of a tile about the block grid's extent (10 x the block columns), the same
+    // turn the blocks take: (extent - 1 - y, x). False when the turned tile is off the map.
+    bool TurnTile(int32_t* tileX, int32_t* tileY) const;
+
     // --- on-map widgets (MapWidgets.cpp; the counters' drawing comes with the in-game interface) ---
     // Marks one of the four resource counters (0-3) for redrawing; other numbers are ignored.
     void InvalidateResourceCounters(int counter);
@@ -224,8 +238,11 @@ private:
     bool CopyViewToScreen(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void DrawMapLayers(const ViewRect* rect, int32_t x, int32_t y, int32_t width, int32_t height);
     // Reads the two layers of a "MAPH" body into scratch grids, turned when asked; false for a
-    // short or damaged body.
-    bool ReadBlockLayers(FILE* file, int16_t quarterTurns, LayerBlocks& base, LayerBlocks& overlay) const;
+    // short or damaged body. The appliers take bodies already validated.
+    bool ReadBlockLayers(const uint8_t* body, size_t size, int16_t quarterTurns, LayerBlocks& base,
+                         LayerBlocks& overlay) const;
+    void ApplyBlockChunk(const uint8_t* body, size_t size, int16_t quarterTurns);
+    void ApplyFeatureChunk(const uint8_t* body, int16_t quarterTurns, bool templateFlag);
 
     uint16_t* mBackBufferPixels = nullptr;
     int32_t mBackBufferPitch = 0;

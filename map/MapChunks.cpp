@@ -1,6 +1,6 @@
 // The map's chunks of scenario files and saved games: the size in the header, the two block
-// layers ("MAPH"), the features placed on the map ("FTRH"), the end mark ("ENDX"), and the
-// editor's empty map.
+// layers ("MAPH") with their quarter turns, the features placed on the map ("FTRH"), and the
+// editor's empty map. MapObjectChunks.cpp validates and dispatches every chunk body.
 
 #include "map/Map.h"
 
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr size_t kHeaderWidthOffset = 76;
 constexpr size_t kHeaderHeightOffset = 80;
 constexpr size_t kHeaderMinimumSize = 84;
 constexpr size_t kChunkHeadSize = 8;
-constexpr size_t kFeatureRecordSize = 24;
 constexpr int kMaxQuarterTurns = 3;
 constexpr uint8_t kTemplateFeatureGround = 2;
 
@@ -133,23 +133,26 @@ int32_t Map::WriteBlockChunk(FILE* file) const {
     return 0;
 }
 
-bool Map::ReadBlockLayers(FILE* file, int16_t quarterTurns, LayerBlocks& base, LayerBlocks& overlay) const {
+bool Map::ReadBlockLayers(const uint8_t* body, size_t size, int16_t quarterTurns, LayerBlocks& base,
+                          LayerBlocks& overlay) const {
     const int32_t columns = BlockColumns();
     const int32_t rows = BlockRows();
+    if (body == nullptr || size < static_cast<size_t>(2 * kMapBlockSize * columns * rows)) return false;
     std::memcpy(overlay.blocks, mOverlayLayer, sizeof overlay.blocks);
     if (quarterTurns <= 0) {
         std::memcpy(base.blocks, mBaseLayer, sizeof base.blocks);
     } else {
         for (MapBlock& block : base.blocks) block = MapBlock{};
     }
+    const uint8_t* record = body;
     for (int layer = 0; layer < 2; ++layer) {
         MapBlock* target = layer == 0 ? base.blocks : overlay.blocks;
         for (int32_t by = 0; by < rows; ++by) {
-            for (int32_t bx = 0; bx < columns; ++bx) {
-                uint8_t record[kMapBlockSize];
-                if (!ReadExactly(file, record, sizeof record)) return false;
+            for (int32_t bx = 0; bx < columns; ++bx, record += kMapBlockSize) {
+                uint8_t stored[kMapBlockSize];
+                std::memcpy(stored, record, sizeof stored);
                 MapBlock block;
-                DecodeMapBlock(record, block);
+                DecodeMapBlock(stored, block);
                 if (!IsValidBlock(block, layer == 1)) return false;
                 // A stored clock value belongs to the machine that wrote it: the block is due now.
                 block.nextFrameTime = 0;
@@ -160,73 +163,64 @@ bool Map::ReadBlockLayers(FILE* file, int16_t quarterTurns, LayerBlocks& base, L
     return true;
 }
 
-int32_t Map::ReadScenarioChunk(const char* tag, FILE* file, int16_t quarterTurns, bool templateFlag) {
-    if (TagIs(tag, "MAPH")) {
-        LayerBlocks base;
-        LayerBlocks overlay;
-        if (!ReadBlockLayers(file, quarterTurns, base, overlay)) return -1;
-        if (quarterTurns > 0) {
-            const int turns = std::min<int>(quarterTurns, kMaxQuarterTurns);
-            const int32_t side = std::max(BlockColumns(), BlockRows());
+void Map::ApplyBlockChunk(const uint8_t* body, size_t size, int16_t quarterTurns) {
+    LayerBlocks base;
+    LayerBlocks overlay;
+    if (!ReadBlockLayers(body, size, quarterTurns, base, overlay)) return;
+    if (quarterTurns > 0) {
+        const int turns = std::min<int>(quarterTurns, kMaxQuarterTurns);
+        const int32_t side = std::max(BlockColumns(), BlockRows());
+        for (int t = 0; t < turns; ++t) {
+            LayerBlocks turned = base;
+            for (int32_t bx = 0; bx < side; ++bx) {
+                for (int32_t by = 0; by < side; ++by) {
+                    turned.blocks[BlockIndex(bx, by)] = TurnedBlock(base.blocks[BlockIndex(by, side - 1 - bx)]);
+                }
+            }
+            base = turned;
+        }
+        for (MapBlock& block : base.blocks) {
             for (int t = 0; t < turns; ++t) {
-                LayerBlocks turned = base;
-                for (int32_t bx = 0; bx < side; ++bx) {
-                    for (int32_t by = 0; by < side; ++by) {
-                        turned.blocks[BlockIndex(bx, by)] = TurnedBlock(base.blocks[BlockIndex(by, side - 1 - bx)]);
-                    }
-                }
-                base = turned;
-            }
-            for (MapBlock& block : base.blocks) {
-                for (int t = 0; t < turns; ++t) {
-                    if (block.piece >= kTurnedPieceFirst && block.piece <= kTurnedPieceLast) {
-                        block.piece = kTurnedPieces[block.piece - kTurnedPieceFirst];
-                    }
+                if (block.piece >= kTurnedPieceFirst && block.piece <= kTurnedPieceLast) {
+                    block.piece = kTurnedPieces[block.piece - kTurnedPieceFirst];
                 }
             }
         }
-        std::memcpy(mBaseLayer, base.blocks, sizeof mBaseLayer);
-        std::memcpy(mOverlayLayer, overlay.blocks, sizeof mOverlayLayer);
-        (void)LoadPieceBitmaps();
-        return 0;
     }
-    if (TagIs(tag, "FTRH")) {
-        uint8_t record[kFeatureRecordSize];
-        if (!ReadExactly(file, record, sizeof record)) return -1;
-        int32_t pixelX = LoadI32(record + 16);
-        int32_t pixelY = LoadI32(record + 20);
-        int32_t tileX = 0;
-        int32_t tileY = 0;
-        PixelToTile(pixelX, pixelY, &tileX, &tileY);
-        if (quarterTurns > 0) {
-            for (int t = 0; t < quarterTurns; ++t) {
-                const int32_t turnedX = mMapHeight - tileY;
-                tileY = tileX;
-                tileX = turnedX;
-            }
-            if (tileX < 0 || tileX >= mMapWidth || tileY < 0 || tileY >= mMapHeight) return 0;
-            TileToPixelCenter(tileX, tileY, &pixelX, &pixelY);
+    std::memcpy(mBaseLayer, base.blocks, sizeof mBaseLayer);
+    std::memcpy(mOverlayLayer, overlay.blocks, sizeof mOverlayLayer);
+    (void)LoadPieceBitmaps();
+}
+
+void Map::ApplyFeatureChunk(const uint8_t* record, int16_t quarterTurns, bool templateFlag) {
+    int32_t pixelX = LoadI32(record + 16);
+    int32_t pixelY = LoadI32(record + 20);
+    int32_t tileX = 0;
+    int32_t tileY = 0;
+    PixelToTile(pixelX, pixelY, &tileX, &tileY);
+    if (quarterTurns > 0) {
+        for (int t = 0; t < std::min<int>(quarterTurns, kMaxQuarterTurns); ++t) {
+            if (!TurnTile(&tileX, &tileY)) return;
         }
-        const bool inside = tileX >= 0 && tileY >= 0 && tileX < mMapWidth && tileY < mMapHeight;
-        if (templateFlag && inside && TerrainTypeAt(tileX, tileY) != kTemplateFeatureGround) return 0;
-        if (gScene == nullptr) return 0;
-        auto* sprite = new FeatureSprite(LoadU32(record), LoadI32(record + 4), LoadI32(record + 8),
-                                         LoadI32(record + 12), -1);
-        // The object manager's neutral list owns the feature; without one the sprite stands alone.
-        MapFeature* feature = gObjects != nullptr ? new MapFeature(kNeutralOwner, sprite) : nullptr;
-        sprite->SetPosition(pixelX, pixelY, feature);
-        if (feature != nullptr) feature->LinkToPlayerList();
-        return 0;
+        TileToPixelCenter(tileX, tileY, &pixelX, &pixelY);
     }
-    if (TagIs(tag, "ENDX")) {
-        mWorldLoaded = 1;
-        mFullRedraw = 1;
-        return 0;
-    }
-    // "GBDH", "GAMH", "SIDH", "BLDH", "ARMH" and "ITMH" belong to the type tables, the sides and
-    // the objects, whose readers come with them; like unknown tags they are read by nobody here,
-    // and the caller skips them by their length.
-    return 0;
+    if (templateFlag && TerrainTypeAt(tileX, tileY) != kTemplateFeatureGround) return;
+    if (gScene == nullptr) return;
+    auto* sprite =
+        new FeatureSprite(LoadU32(record), LoadI32(record + 4), LoadI32(record + 8), LoadI32(record + 12), -1);
+    // The object manager's neutral list owns the feature; without one the sprite stands alone.
+    MapFeature* feature = gObjects != nullptr ? new MapFeature(kNeutralOwner, sprite) : nullptr;
+    sprite->SetPosition(pixelX, pixelY, feature);
+    if (feature != nullptr) feature->LinkToPlayerList();
+}
+
+int32_t Map::ReadScenarioChunk(const char* tag, FILE* file, int16_t quarterTurns, bool templateFlag) {
+    const int32_t size = ScenarioChunkBodySize(tag);
+    // Tags the map does not read are left to the caller, which skips them by their length.
+    if (size < 0) return 0;
+    std::vector<uint8_t> body(static_cast<size_t>(size));
+    if (size > 0 && !ReadExactly(file, body.data(), body.size())) return -1;
+    return ApplyScenarioChunk(tag, body.data(), body.size(), quarterTurns, templateFlag);
 }
 
 int32_t Map::SkipBlockChunk(const char* tag, FILE* file) {

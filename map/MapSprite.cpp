@@ -99,6 +99,15 @@ void MapSprite::RemoveFromScene() {
     children = nullptr;
 }
 
+void MapSprite::DeleteChildren() {
+    for (MapSprite* child = children; child != nullptr;) {
+        MapSprite* next = child->nextSibling;
+        delete child;
+        child = next;
+    }
+    children = nullptr;
+}
+
 void MapSprite::SetPositionPoint(int32_t point, GameObject* owner) {
     if (gScene == nullptr || gMap == nullptr) return;
     SetPosition(static_cast<int16_t>(point & 0xFFFF), static_cast<int16_t>((point >> 16) & 0xFFFF), owner);

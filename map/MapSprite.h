@@ -102,6 +102,9 @@ public:
     // --- children ---
     void AttachChild(MapSprite* child);
     bool DetachChild(MapSprite* child);
+    // Deletes every attached child: what a sprite that never entered play (a saved game's object
+    // freed by its reader) must do before it is deleted itself.
+    void DeleteChildren();
     void MoveChildren(int32_t dtx, int32_t dty, int32_t dpx, int32_t dpy);
     void ShowChildren(bool shown);
     bool IsOwnerSelected() const;

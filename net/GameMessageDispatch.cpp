@@ -5,6 +5,7 @@
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
 #include "net/BuildingBySpellMessage.h"
+#include "net/BuildingCreationMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
@@ -25,13 +26,19 @@
 #include "net/TimedBoostMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
+#include "net/ClearSideItemsMessage.h"
+#include "net/ItemRecordMessage.h"
+#include "net/MapItemAmountMessage.h"
+#include "net/MapItemCreateMessage.h"
 #include "net/MapItemDropMessage.h"
+#include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/ResourceStockMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/SpellEffectMessage.h"
+#include "net/UnitCreationMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
@@ -52,9 +59,11 @@ constexpr HandlerEntry kHandlers[] = {
     {kUnitSpawnMessage, ApplyUnitSpawn},
     {kResearchDoneMessage, HandleResearchMessage},
     {kBuildingRetypeMessage, ApplyUnitRetype},
+    {kUnitCreationMessage, ApplyUnitCreation},
     {kConvertedListMessage, ApplyConvertedList},
     {kSpecialAnimationMessage, ApplySpecialAnimation},
     {kBuildingSiteMessage, ApplyBuildingPlacement},
+    {kBuildingCreationMessage, ApplyBuildingCreation},
     {kBuildingWorkMessage, ApplyRepairStart},
     {kBuildingTimerMessage, ApplyBuildingTimer},
     {kPaidRepairMessage, ApplyProductionStart},
@@ -70,8 +79,13 @@ constexpr HandlerEntry kHandlers[] = {
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
     {kBuildingBySpellMessage, ApplyBuildingBySpell},
     {kHitPointUpdateMessage, ApplyHitPointSequence},
+    {kMapItemCreateMessage, ApplyMapItemCreate},
+    {kItemRecordMessage, ApplyItemRecord},
     {kMapItemVisibilityMessage, ApplyMapItemVisibility},
+    {kMapItemOwnerMessage, ApplyMapItemOwner},
+    {kMapItemAmountMessage, ApplyMapItemAmount},
     {kMapItemDropMessage, ApplyMapItemDrop},
+    {kClearSideItemsMessage, ApplyClearSideItems},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
     {kEmpowerListMessage, ApplyEmpowerList},

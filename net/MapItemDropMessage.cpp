@@ -1,10 +1,17 @@
 #include "net/MapItemDropMessage.h"
 
 #include "engine/core/LittleEndian.h"
+#include "heroes/data/HeroTables.h"
+#include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
+#include "net/ClearSideItemsMessage.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/ItemRecordMessage.h"
+#include "net/MapItemCreateMessage.h"
 #include "rules/SideRecord.h"
+#include "world/MapItem.h"
+#include "world/ObjectManager.h"
 
 void MapItemDropRecord::Encode(uint8_t out[kMapItemDropRecordSize]) const {
     StoreI16(out, player);
@@ -28,9 +35,7 @@ void SendMapItemDrop(int16_t player, int32_t tileX, int32_t tileY) {
 }
 
 bool IsValidMapItemDrop(const MapItemDropRecord& record) {
-    if (!IsValidSide(record.player) || gMap == nullptr) return false;
-    return record.tileX >= 0 && record.tileX < gMap->WidthInTiles() && record.tileY >= 0 &&
-           record.tileY < gMap->HeightInTiles();
+    return IsValidSide(record.player) && gMap != nullptr && IsPileTile(record.tileX, record.tileY);
 }
 
 void ApplyMapItemDrop(GameMessage* message) {
@@ -40,4 +45,44 @@ void ApplyMapItemDrop(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
+    DropSideItems(record);
+}
+
+void DropSideItems(const MapItemDropRecord& record) {
+    if (gObjects == nullptr) return;
+    ItemRecord carried[kCarriedItemCount];
+    int32_t count = 0;
+    for (const ItemRecord& item : gPlayerHeroStates[record.player].items) {
+        if (!IsHeroItemSlotEmpty(item)) carried[count++] = item;
+    }
+    if (count == 0) return;
+
+    MapItem* pile = MapItemAt(record.tileX, record.tileY);
+    if (pile != nullptr && (pile->GetId() < 0 || pile->Record().entryCount >= kMapItemEntryCount)) pile = nullptr;
+    for (int32_t next = 0; next < count; ++next) {
+        if (pile == nullptr) {
+            int32_t x = 0;
+            int32_t y = 0;
+            if (!FindCellForNewPile(record.tileX, record.tileY, x, y)) break;
+            MapItemCreateRecord create;
+            create.tileX = x;
+            create.tileY = y;
+            create.id = gObjects->AllocateId(kMapItemOwner);
+            if (create.id < 0) break;
+            create.player = record.player;
+            SendMapItemCreate(create);
+            pile = MapItemAt(x, y);
+            if (pile == nullptr || pile->GetId() != create.id) break;
+        }
+        ItemRecordMessageRecord message;
+        message.item = carried[next];
+        message.slot = pile->Record().entryCount;
+        message.holderId = pile->GetId();
+        message.toMapItem = 1;
+        message.amount = static_cast<int16_t>(pile->Record().entryCount + 1);
+        SendItemRecord(message);
+        // The host's own copy of 403 comes back with its serial at once and fills the slot.
+        if (pile->Record().entryCount >= kMapItemEntryCount) pile = nullptr;
+    }
+    SendClearSideItems(record.player);
 }

@@ -21,9 +21,12 @@ struct MapItemDropRecord {
 
 // Sends 408 to every player, urgent.
 void SendMapItemDrop(int16_t player, int32_t tileX, int32_t tileY);
-// The record's player must be a side and its cell on the map.
+// The record's player must be a side and its cell on the map and the path grid.
 [[nodiscard]] bool IsValidMapItemDrop(const MapItemDropRecord& record);
-// Handler of 408: host only; a record that fails the check is dropped and counted. The piles
-// themselves (their creation messages 401 and 403, and 409 clearing the hero's slots) come with
-// the map's items; until then a valid drop lays nothing.
+// Handler of 408: host only; a record that fails the check is dropped and counted. The items the
+// player's hero carries fill the pile at the tile while it has room, then new piles (neutral ids)
+// on the tile or the nearest cells without a pile, each announced with 401 and filled with 403;
+// then 409 empties the player's slots everywhere. A hero carrying nothing lays nothing.
 void ApplyMapItemDrop(GameMessage* message);
+// The host's part of 408 for a checked record.
+void DropSideItems(const MapItemDropRecord& record);

@@ -3,7 +3,7 @@
 #include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
-#include "net/ObjectCreation.h"
+#include "net/MapItemCreateMessage.h"
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
 
@@ -31,12 +31,18 @@ void SendMapItemVisibility(int32_t id, bool hidden) {
 void ApplyMapItemVisibility(GameMessage* message) {
     const MapItemVisibilityRecord record = MapItemVisibilityRecord::Decode(message->payload);
     if (record.id < 0) return;
-    if (record.hidden > 1 || !ValidateObjectId(record.id)) {
+    if (record.hidden > 1 || gObjects == nullptr) {
         CountDroppedMessage();
         return;
     }
     GameObject* object = gObjects->FindById(record.id, kMapItemOwner);
-    if (object == nullptr || object->GetKind() != kObjectKindItem) {
+    if (object == nullptr) {
+        if (!HoldItemMessage(kMapItemVisibilityMessage, record.id, message->payload, kMapItemVisibilityRecordSize)) {
+            CountDroppedMessage();
+        }
+        return;
+    }
+    if (object->GetKind() != kObjectKindItem) {
         CountDroppedMessage();
         return;
     }

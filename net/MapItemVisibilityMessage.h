@@ -22,6 +22,6 @@ struct MapItemVisibilityRecord {
 void SendMapItemVisibility(int32_t id, bool hidden);
 
 // Handler of 405: a negative id is ignored; a hidden byte other than 0 or 1, or an id that names
-// no map item, is dropped and counted (an item whose creation has not arrived yet is a message
-// the item messages will hold back for it).
+// something other than a map item, is dropped and counted; a neutral id that names nothing yet is
+// held until its pile's 401 arrives.
 void ApplyMapItemVisibility(GameMessage* message);

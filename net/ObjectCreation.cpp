@@ -1,12 +1,19 @@
 #include "net/ObjectCreation.h"
 
+#include "net/BuildingCreationMessage.h"
 #include "net/PlayerState.h"
+#include "net/UnitCreationMessage.h"
+#include "map/Map.h"
 #include "world/GameObject.h"
 #include "world/ObjectManager.h"
 
 uint8_t gSessionReady = 0;
 
-void FlushPendingCreations() {}
+void FlushPendingCreations() {
+    FlushPendingBuildingCreations();
+    FlushPendingUnitCreations();
+    if (gMap != nullptr) gMap->RequestFullRedraw();
+}
 
 bool IsObjectLocallyControlled(const GameObject* object) {
     return object != nullptr && IsPlayerLocallyControlled(object->GetOwner());

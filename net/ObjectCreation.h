@@ -11,7 +11,7 @@ class GameObject;
 // 1 once the game session is fully set up; pending creations are flushed only then.
 extern uint8_t gSessionReady;
 
-// Creates every pending building, then every pending unit. Nothing is queued yet.
+// Creates every pending building, then every pending unit (messages 271 and 253), newest first.
 void FlushPendingCreations();
 
 // True when this machine runs the object: the local player's objects, the neutral player's and

@@ -99,12 +99,7 @@ void FreeSavedBuilding(Building* building) {
     building->ClearFootprint();
     building->GameObject::Remove();
     if (sprite != nullptr) {
-        for (MapSprite* child = sprite->children; child != nullptr;) {
-            MapSprite* next = child->nextSibling;
-            delete child;
-            child = next;
-        }
-        sprite->children = nullptr;
+        sprite->DeleteChildren();
         // The sprite frees its fires.
         delete sprite;
     }

@@ -121,11 +121,6 @@ void FreeSavedUnit(Unit* unit) {
     unit->Remove();
     delete unit;
     if (sprite == nullptr) return;
-    for (MapSprite* child = sprite->children; child != nullptr;) {
-        MapSprite* next = child->nextSibling;
-        delete child;
-        child = next;
-    }
-    sprite->children = nullptr;
+    sprite->DeleteChildren();
     delete sprite;
 }

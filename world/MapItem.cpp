@@ -2,6 +2,13 @@
 
 #include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
+#include "scenario/Editor.h"
+#include "scenario/GameWorldState.h"
+#include "world/MapFeature.h"
+#include "world/ObjectManager.h"
+#include "world/PathGrid.h"
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -20,9 +27,11 @@ constexpr int32_t kBundleResources[kResourceBundleTypeCount] = {0, 1, 3, 2};
 }  // namespace
 
 int32_t ResourceOfBundle(int32_t itemType) {
-    const int32_t slot = itemType - kFirstResourceBundleType;
-    if (slot < 0 || slot >= kResourceBundleTypeCount) return -1;
-    return kBundleResources[slot];
+    // The type may come from a peer's record, anywhere in its range.
+    if (itemType < kFirstResourceBundleType || itemType >= kFirstResourceBundleType + kResourceBundleTypeCount) {
+        return -1;
+    }
+    return kBundleResources[itemType - kFirstResourceBundleType];
 }
 
 void MapItemRecord::Encode(uint8_t out[kMapItemRecordSize]) const {
@@ -57,4 +66,55 @@ int32_t MapItem::BundleResource() const { return ResourceOfBundle(mRecord.entrie
 void MapItem::SetPileHidden(bool hidden) {
     mRecord.hidden = hidden ? 1 : 0;
     if (mSprite != nullptr) mSprite->Invalidate();
+}
+
+void MapItem::SetAmount(int16_t amount) {
+    mRecord.entryCount = std::clamp<int16_t>(amount, 0, kMapItemEntryCount);
+    mRecord.hidden = mRecord.entryCount < 1 ? 1 : 0;
+    if (mSprite != nullptr) mSprite->Invalidate();
+}
+
+void MapItem::SetEntry(int32_t slot, const ItemRecord& item) {
+    if (slot < 0 || slot >= kMapItemEntryCount) return;
+    mRecord.entries[slot] = item;
+    if (mSprite != nullptr) mSprite->Invalidate();
+}
+
+void MapItem::SetOwnerValue(int32_t value) { mRecord.ownerValue = value; }
+
+bool MapItem::Select(bool) {
+    if (gObjects == nullptr) return false;
+    gObjects->ClearSelection();
+    mSelected = 1;
+    gObjects->AddToSelection(this);
+    if (mSprite != nullptr) mSprite->Invalidate();
+    return true;
+}
+
+bool MapItem::Deselect() { return MapFeature::DeselectObject(*this); }
+
+void MapItem::OccupyCells(int32_t) {
+    if (mRecord.singleEntry != 1) {
+        if (IsInGame() != 0 || Editor::GetMode() == kEditorModeItems) return;
+    }
+    if (gPathGrid == nullptr) return;
+    PathCell* cell = gPathGrid->CellAt(mRecord.tileX, mRecord.tileY, kGroundLayer);
+    if (cell == nullptr) return;
+    // An item takes its cell whatever stood there before.
+    cell->flags |= kCellOccupied;
+    cell->occupant = this;
+    gPathGrid->MarkStaticBlocked(mRecord.tileX, mRecord.tileY);
+}
+
+void MapItem::Remove() {
+    if (gPathGrid != nullptr) {
+        PathCell* cell = gPathGrid->CellAt(mRecord.tileX, mRecord.tileY, kGroundLayer);
+        if (cell != nullptr && cell->itemPile == this) cell->itemPile = nullptr;
+        // The cell stays a static obstacle, but must not name an object that is gone.
+        if (cell != nullptr && cell->occupant == this) {
+            cell->occupant = nullptr;
+            cell->flags &= static_cast<uint8_t>(~kCellOccupied);
+        }
+    }
+    GameObject::Remove();
 }

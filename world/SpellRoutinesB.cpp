@@ -13,6 +13,9 @@
 #include "map/Scene.h"
 #include "map/UnitSprite.h"
 #include "map/WorldEffects.h"
+#include "net/ItemRecordMessage.h"
+#include "net/MapItemCreateMessage.h"
+#include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "rules/FreeCellNear.h"
 #include "rules/SideRecord.h"
@@ -21,6 +24,7 @@
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
+#include "world/SpellBook.h"
 #include "world/SpellRecordFill.h"
 #include "world/SpellTable.h"
 #include "world/Unit.h"
@@ -32,6 +36,9 @@ int16_t gNextSpellBonus[kSideCount] = {};
 
 namespace {
 
+// The caster shows Rune Item's laying in this sprite mode for this long.
+constexpr int16_t kRuneItemSpriteMode = 2;
+constexpr int32_t kRuneItemSpriteModeMs = 400;
 // Timed effect kinds the spells of this range give.
 constexpr int32_t kKindMerchant = 11;
 constexpr int32_t kKindBuildTime = 63;
@@ -403,11 +410,40 @@ bool Spell::CastResistMissile(Unit* caster, int16_t level) {
 
 bool Spell::CastRuneItem(Unit* caster, int16_t) {
     if (!Fill::IsRunHere(caster)) return false;
-    // The place is known; the item itself (the spell book's choice in the pending cast) and the
-    // pile messages that lay it down (403 into a pile, 401 for a new one) come with the spell
-    // book and the map items, and with them the caster's 400 ms in sprite mode 2.
-    (void)FindRuneItemPlace(*caster);
-    return false;
+    ItemRecord item{};
+    if (!SpellBook::GetChosenItem(item)) return false;
+    const RuneItemPlace place = FindRuneItemPlace(*caster);
+    if (place.pile != nullptr) {
+        ItemRecordMessageRecord message;
+        message.item = item;
+        message.slot = place.pile->Record().entryCount;
+        message.holderId = place.pile->GetId();
+        message.toMapItem = 1;
+        message.amount = static_cast<int16_t>(place.pile->Record().entryCount + 1);
+        SendItemRecord(message);
+    } else if (IsHostMachine() && gObjects != nullptr) {
+        MapItemCreateRecord create;
+        create.tileX = place.x;
+        create.tileY = place.y;
+        create.id = gObjects->AllocateId(kMapItemOwner);
+        if (create.id < 0) return false;
+        create.player = caster->GetOwner();
+        SendMapItemCreate(create);
+        ItemRecordMessageRecord message;
+        message.item = item;
+        message.holderId = create.id;
+        message.toMapItem = 1;
+        message.amount = 1;
+        SendItemRecord(message);
+    } else {
+        // A client asks the host for the pile and fills it once the host's 401 names it.
+        RequestPileForItems(place.x, place.y, &item, 1);
+    }
+    if (MapSprite* sprite = caster->GetSprite()) {
+        sprite->flashEffect = kRuneItemSpriteMode;
+        sprite->flashEnd = gGameTimeMs + kRuneItemSpriteModeMs;
+    }
+    return true;
 }
 
 RuneItemPlace FindRuneItemPlace(const Unit& caster) {

@@ -12,6 +12,13 @@
 namespace {
 
 constexpr int32_t kTreeChancePerDensity = 8;   // percent of the open tiles per density step
+// Around a placed object no tree grows: a building's widest footprint (4 x 4, hanging down from
+// the top middle) and a ring of one cell, which keeps its doors and the walkers beside it clear.
+constexpr int32_t kBuildingClearLeft = 3;
+constexpr int32_t kBuildingClearRight = 3;
+constexpr int32_t kBuildingClearUp = 1;
+constexpr int32_t kBuildingClearDown = 5;
+constexpr int32_t kObjectClear = 1;
 
 using Corners = std::array<int8_t, 4>;   // NW, NE, SW, SE: the order of CornerMaterials
 
@@ -67,13 +74,27 @@ void PlaceTrees(const KitMapSource& source, const std::vector<TerrainPiece>& pie
     for (const std::string& tree : source.trees) codes.push_back(MakeFourCharCode(tree.c_str()));
     if (codes.empty()) return;
     std::vector<uint8_t> planted(static_cast<size_t>(layout.width) * layout.height, 0);
+    std::vector<uint8_t> cleared(planted.size(), 0);
+    for (const KitMapObject& object : source.objects) {
+        const bool building = object.kind == KitObjectKind::kBuilding;
+        const int32_t left = building ? kBuildingClearLeft : kObjectClear;
+        const int32_t right = building ? kBuildingClearRight : kObjectClear;
+        const int32_t up = building ? kBuildingClearUp : kObjectClear;
+        const int32_t down = building ? kBuildingClearDown : kObjectClear;
+        for (int32_t y = std::max(0, object.tileY - up); y <= std::min(layout.height - 1, object.tileY + down); ++y) {
+            for (int32_t x = std::max(0, object.tileX - left); x <= std::min(layout.width - 1, object.tileX + right);
+                 ++x) {
+                cleared[static_cast<size_t>(y) * layout.width + x] = 1;
+            }
+        }
+    }
     auto hasTree = [&](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < layout.width && planted[static_cast<size_t>(y) * layout.width + x] != 0;
     };
     for (int32_t y = 1; y < layout.height - 1; ++y) {
         for (int32_t x = 1; x < layout.width - 1; ++x) {
             const char density = source.forest[y / kBlockTiles][x / kBlockTiles];
-            if (density == '.') continue;
+            if (density == '.' || cleared[static_cast<size_t>(y) * layout.width + x] != 0) continue;
             const uint32_t h = TerrainHash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed);
             if (static_cast<int32_t>(h % 100) >= (density - '0') * kTreeChancePerDensity) continue;
             // No tree right beside or above another keeps every trunk in sight and the woods passable.

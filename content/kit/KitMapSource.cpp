@@ -3,6 +3,7 @@
 #include "content/kit/ContentBuild.h"
 #include "content/kit/SourceLines.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -11,6 +12,12 @@ bool ParseInt(std::string_view text, int32_t& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+
+constexpr int32_t kLastSide = 6;
+constexpr int32_t kLastPlayerSide = 5;
+constexpr int32_t kLastRace = 8;
+constexpr int32_t kLastColour = 7;
+constexpr int32_t kMaxPileItems = 4;
 
 bool IsMapSize(int32_t tiles) { return tiles == 64 || tiles == 128 || tiles == 192 || tiles == 256; }
 
@@ -77,6 +84,51 @@ bool ParseKitMapSource(std::string_view text, const std::string& sourceName, Kit
                 continue;
             }
             map.placements.push_back(placement);
+        } else if (key == "side" && fields.size() == 6) {
+            KitMapSide side;
+            side.line = lines.Number();
+            if (!ParseInt(fields[1], side.side) || !ParseInt(fields[2], side.race) || !ParseInt(fields[3], side.colour) ||
+                !ParseInt(fields[4], side.startX) || !ParseInt(fields[5], side.startY) || side.side < 0 ||
+                side.side > kLastPlayerSide || side.race < 0 || side.race > kLastRace || side.colour < 0 ||
+                side.colour > kLastColour) {
+                errors.push_back(where() + "expected side 0-5, race 0-8, colour 0-7, start x, start y");
+                continue;
+            }
+            const bool twice = std::any_of(map.sides.begin(), map.sides.end(),
+                                           [&](const KitMapSide& other) { return other.side == side.side; });
+            if (twice) errors.push_back(where() + "side " + std::to_string(side.side) + " is given twice");
+            map.sides.push_back(side);
+        } else if ((key == "building" || key == "unit") && fields.size() == 5) {
+            KitMapObject object;
+            object.kind = key == "building" ? KitObjectKind::kBuilding : KitObjectKind::kUnit;
+            object.code = fields[1];
+            object.line = lines.Number();
+            if (object.code.size() != 4 || !ParseInt(fields[2], object.owner) || !ParseInt(fields[3], object.tileX) ||
+                !ParseInt(fields[4], object.tileY) || object.owner < 0 || object.owner > kLastSide) {
+                errors.push_back(where() + "expected " + std::string(key) + ", code, owner 0-6, tile x, tile y");
+                continue;
+            }
+            map.objects.push_back(object);
+        } else if (key == "feature" && fields.size() == 4) {
+            KitMapObject object;
+            object.kind = KitObjectKind::kFeature;
+            object.code = fields[1];
+            object.line = lines.Number();
+            if (object.code.size() != 4 || !ParseInt(fields[2], object.tileX) || !ParseInt(fields[3], object.tileY)) {
+                errors.push_back(where() + "expected feature, code, tile x, tile y");
+                continue;
+            }
+            map.objects.push_back(object);
+        } else if (key == "items" && fields.size() == 4) {
+            KitMapObject object;
+            object.kind = KitObjectKind::kItems;
+            object.line = lines.Number();
+            if (!ParseInt(fields[1], object.count) || !ParseInt(fields[2], object.tileX) ||
+                !ParseInt(fields[3], object.tileY) || object.count < 1 || object.count > kMaxPileItems) {
+                errors.push_back(where() + "expected items, count 1-4, tile x, tile y");
+                continue;
+            }
+            map.objects.push_back(object);
         } else {
             errors.push_back(where() + "unknown line '" + std::string(key) + "'");
         }
@@ -105,13 +157,35 @@ bool ParseKitMapSource(std::string_view text, const std::string& sourceName, Kit
         errors.push_back(sourceName + ": forest needs " + std::to_string(rows) + " rows of " +
                          std::to_string(columns) + " characters, '.' or 1-9");
     }
+    auto onMap = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < map.width && y < map.height; };
+    for (const KitMapSide& side : map.sides) {
+        if (!onMap(side.startX, side.startY)) {
+            errors.push_back(sourceName + " line " + std::to_string(side.line) + ": the start cell is off the map");
+        }
+    }
+    for (const KitMapObject& object : map.objects) {
+        if (!onMap(object.tileX, object.tileY)) {
+            errors.push_back(sourceName + " line " + std::to_string(object.line) + ": the tile is off the map");
+        }
+        const bool sideTakesPart =
+            object.owner == kLastSide || std::any_of(map.sides.begin(), map.sides.end(), [&](const KitMapSide& side) {
+                return side.side == object.owner;
+            });
+        if (!sideTakesPart) {
+            errors.push_back(sourceName + " line " + std::to_string(object.line) + ": side " +
+                             std::to_string(object.owner) + " takes no part");
+        }
+    }
     return errors.size() == before;
 }
 
-bool LoadKitMapSources(ContentBuild& build, std::vector<KitMapSource>& maps) {
+namespace {
+
+template <size_t N>
+bool LoadSources(ContentBuild& build, const std::array<const char*, N>& paths, std::vector<KitMapSource>& maps) {
     maps.clear();
     std::vector<std::string> errors;
-    for (const char* path : kKitMapSources) {
+    for (const char* path : paths) {
         std::string text;
         if (!build.ReadSource(path, text)) return false;
         std::string name(path);
@@ -123,4 +197,14 @@ bool LoadKitMapSources(ContentBuild& build, std::vector<KitMapSource>& maps) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool LoadKitMapSources(ContentBuild& build, std::vector<KitMapSource>& maps) {
+    return LoadSources(build, kKitMapSources, maps);
+}
+
+bool LoadKitScenarioSources(ContentBuild& build, std::vector<KitMapSource>& maps) {
+    return LoadSources(build, kKitScenarioSources, maps);
 }

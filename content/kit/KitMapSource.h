@@ -2,7 +2,8 @@
 // The kit maps as written in content/data/terrain/maps: a readable file per map with its size,
 // titles, the material at every block corner (one letter per corner, rows from the top), a
 // density of trees per block, and the pieces placed by hand (two-block and two-by-two pieces,
-// overlays). See KitMap64.txt for the format.
+// overlays). See KitMap64.txt for the format. Scenario sources add the sides and the objects placed
+// on the map (KitScenario64.txt).
 
 #include <array>
 #include <cstdint>
@@ -12,11 +13,18 @@
 
 class ContentBuild;
 
-// The maps the kit writes; later issues add their objects to the same files.
+// The maps of terrain and trees alone that the world tests walk on.
 inline constexpr std::array<const char*, 3> kKitMapSources = {
     "data/terrain/maps/KitMap64.txt",
     "data/terrain/maps/KitMap128x64.txt",
     "data/terrain/maps/KitMap256.txt",
+};
+
+// The scenarios the kit writes over maps of their own: sides and objects as well as terrain.
+inline constexpr std::array<const char*, 3> kKitScenarioSources = {
+    "data/terrain/maps/KitScenario64.txt",
+    "data/terrain/maps/KitScenario256.txt",
+    "data/terrain/maps/KitTemplate192.txt",
 };
 
 struct KitMapPlacement {
@@ -24,6 +32,31 @@ struct KitMapPlacement {
     int32_t blockX = 0;
     int32_t blockY = 0;
     bool overlay = false;
+    size_t line = 0;
+};
+
+// A side that takes part: its race, team colour and start cell.
+struct KitMapSide {
+    int32_t side = 0;
+    int32_t race = 0;
+    int32_t colour = 0;
+    int32_t startX = 0;
+    int32_t startY = 0;
+    size_t line = 0;
+};
+
+enum class KitObjectKind { kBuilding, kUnit, kFeature, kItems };
+
+// An object standing on a tile: a building's anchor is the top middle of its footprint, as the
+// game places it. Features and item piles belong to the neutral side; count is a pile's number
+// of random items (1-4).
+struct KitMapObject {
+    KitObjectKind kind = KitObjectKind::kUnit;
+    std::string code;
+    int32_t owner = 6;
+    int32_t tileX = 0;
+    int32_t tileY = 0;
+    int32_t count = 0;
     size_t line = 0;
 };
 
@@ -38,6 +71,8 @@ struct KitMapSource {
     std::vector<std::string> forest;    // rows lines of columns characters: '.' or 1-9
     std::vector<std::string> trees;     // feature codes the forests are made of
     std::vector<KitMapPlacement> placements;
+    std::vector<KitMapSide> sides;       // in side order, each at most once
+    std::vector<KitMapObject> objects;   // in source order
 
     // Blocks of the map: (tiles - 1) / 10 + 1 each way.
     int32_t Columns() const { return (width - 1) / 10 + 1; }
@@ -49,3 +84,4 @@ struct KitMapSource {
 [[nodiscard]] bool ParseKitMapSource(std::string_view text, const std::string& sourceName, KitMapSource& map,
                                      std::vector<std::string>& errors);
 [[nodiscard]] bool LoadKitMapSources(ContentBuild& build, std::vector<KitMapSource>& maps);
+[[nodiscard]] bool LoadKitScenarioSources(ContentBuild& build, std::vector<KitMapSource>& maps);

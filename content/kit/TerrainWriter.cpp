@@ -4,6 +4,7 @@
 #include "content/kit/KitMapLayout.h"
 #include "content/kit/KitMapSource.h"
 #include "content/kit/KitMapWriter.h"
+#include "content/kit/KitScenarioWriter.h"
 #include "content/kit/TerrainArt.h"
 #include "content/kit/TerrainField.h"
 #include "content/kit/TerrainTable.h"
@@ -15,6 +16,24 @@ namespace {
 
 // The base layer is all piece 0 until a map is read, so its picture is always there.
 constexpr int16_t kDefaultBasePiece = 0;
+
+// The type records as the game data step reads them: the scenarios' objects are checked against
+// them and take their statistics from them.
+bool ReadTypeRecords(ContentBuild& build, GameDataRecords& records) {
+    std::string units;
+    std::string buildings;
+    std::string features;
+    if (!build.ReadSource(kUnitTableSource, units) || !build.ReadSource(kBuildingTableSource, buildings) ||
+        !build.ReadSource(kFeatureTableSource, features)) {
+        return false;
+    }
+    std::vector<std::string> errors;
+    bool ok = ParseUnitTable(units, kUnitTableSource, records.units, errors);
+    ok = ParseBuildingTable(buildings, kBuildingTableSource, records.buildings, errors) && ok;
+    ok = ParseFeatureTable(features, kFeatureTableSource, records.features, errors) && ok;
+    if (!ok) build.Fail(errors);
+    return ok;
+}
 
 }  // namespace
 
@@ -60,6 +79,20 @@ bool WriteTerrain(ContentBuild& build) {
             continue;
         }
         if (!build.WriteGameFile(map.gamePath, bytes)) return false;
+    }
+    std::vector<KitMapSource> scenarios;
+    GameDataRecords types;
+    if (!LoadKitScenarioSources(build, scenarios) || !ReadTypeRecords(build, types)) return false;
+    for (const KitMapSource& scenario : scenarios) {
+        KitMapLayout layout;
+        if (!LayOutKitMap(table, records, scenario, layout, errors)) continue;
+        for (size_t i = 0; i < layout.base.size(); ++i) {
+            pictured.insert(layout.base[i].piece);
+            if (layout.overlay[i].piece >= 0) pictured.insert(layout.overlay[i].piece);
+        }
+        std::vector<uint8_t> bytes;
+        if (!EncodeKitScenario(scenario, layout, records, types, bytes, errors)) continue;
+        if (!build.WriteGameFile(scenario.gamePath, bytes)) return false;
     }
     if (!errors.empty()) {
         build.Fail(errors);

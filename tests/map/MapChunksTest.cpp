@@ -232,14 +232,18 @@ TEST_F(MapChunksTest, TheEndMarkTheEditorsMapAndTheSkippingRestart) {
     EXPECT_TRUE(mMap->IsWorldLoaded());
     EXPECT_TRUE(mMap->IsFullRedrawRequested());
 
-    // Tags the map does not read consume nothing of the file.
+    // Tags the map does not read consume nothing of the file; a short record of one it reads is
+    // refused.
     FILE* file = std::tmpfile();
     std::fputs("0123456789", file);
     std::rewind(file);
-    for (const char* tag : {"BLDH", "ARMH", "ITMH", "SIDH", "GBDH", "GAMH", "QQQQ"}) {
-        EXPECT_EQ(mMap->ReadScenarioChunk(tag, file, 0, false), 0) << tag;
-        EXPECT_EQ(std::ftell(file), 0) << tag;
+    EXPECT_EQ(mMap->ReadScenarioChunk("QQQQ", file, 0, false), 0);
+    EXPECT_EQ(std::ftell(file), 0);
+    for (const char* tag : {"BLDH", "ARMH", "ITMH", "SIDH", "GBDH", "GAMH"}) {
+        std::rewind(file);
+        EXPECT_EQ(mMap->ReadScenarioChunk(tag, file, 0, false), -1) << tag;
     }
+    std::rewind(file);
     EXPECT_EQ(mMap->SkipBlockChunk("BLDH", file), 1);
     EXPECT_EQ(std::ftell(file), 0);
     std::fclose(file);
@@ -310,7 +314,8 @@ TEST_F(MapChunksTest, FeatureRecordsMakeSpritesAndTemplatesKeepThemOnGrass) {
     ASSERT_EQ(mMap->ReadScenarioChunk("FTRH", file, 0, true), 0);
     std::fclose(file);
     EXPECT_EQ(mScene->SpriteAtTile(0, 0), nullptr) << "a template feature on other ground is dropped";
-    // Turned once, tile (5, 0) goes to (64 - 0, 5): off the map, dropped.
+    // Turned once about the 70 tiles of the block grid, tile (5, 0) goes to (69, 5): off the map,
+    // dropped.
     file = featureRecord(5 * 32 + 16, 12);
     ASSERT_EQ(mMap->ReadScenarioChunk("FTRH", file, 1, false), 0);
     std::fclose(file);

@@ -70,7 +70,7 @@ TEST_F(MapItemVisibilityTest, NegativeIdsAreIgnoredAndBadMessagesCounted) {
     const struct {
         uint8_t hidden;
         int32_t id;
-    } refused[] = {{2, mItem->GetId()}, {1, 13999}, {1, 14000}, {1, 0x7FFFFFFF}};
+    } refused[] = {{2, mItem->GetId()}, {1, 11999}, {1, 14000}, {1, 0x7FFFFFFF}};
     for (const auto& r : refused) Receive(r.hidden, r.id);
     EXPECT_EQ(DroppedMessageCount(), 4);
     EXPECT_EQ(mItem->Record().hidden, 0);

@@ -653,7 +653,7 @@ TEST_F(SpellRoutinesBTest, RuneItemJoinsAPileWithRoomOrStartsOneNextToTheCaster)
         }
         for (const Pile& p : c.piles) gPathGrid->CellAt(p.x, p.y, kGroundLayer)->itemPile = nullptr;
     }
-    EXPECT_FALSE(Spell::CastRuneItem(mCaster, 0)) << "nothing is laid down until the pile messages exist";
+    EXPECT_FALSE(Spell::CastRuneItem(mCaster, 0)) << "with no item chosen nothing is laid down";
     EXPECT_TRUE(mSent.empty());
 }
 

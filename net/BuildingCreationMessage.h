@@ -1,0 +1,43 @@
+#pragma once
+// Game message 271, a building created from a creation record (scenario loading, game set-up):
+// 136 bytes {i32 object id (-1 asks the host); i32 player; u32 building type code; i16 map pixel
+// x; i16 map pixel y; 108-byte BuildingStats; i32 sprite state; i32 sprite facing; i32 sprite
+// frame}. Every machine queues a record with an id and creates the building at its next flush.
+
+#include "net/NetSession.h"
+#include "rules/BuildingStats.h"
+
+#include <cstdint>
+
+inline constexpr uint16_t kBuildingCreationMessage = 271;
+inline constexpr int kBuildingCreationRecordSize = 136;
+
+struct BuildingCreationRecord {
+    int32_t id = -1;
+    int32_t player = 0;
+    uint32_t code = 0;
+    int16_t pixelX = 0;
+    int16_t pixelY = 0;
+    BuildingStats stats{};
+    int32_t state = 0;
+    int32_t facing = 0;
+    int32_t frame = 0;
+
+    void Encode(uint8_t out[kBuildingCreationRecordSize]) const;
+    static BuildingCreationRecord Decode(const uint8_t in[kBuildingCreationRecordSize]);
+    // A player 0-6 that the stats' owner agrees with, a building type's code, a pixel on the map,
+    // an id of -1 or in the player's block, and sprite values of 0 or more.
+    bool IsValid() const;
+};
+
+// Builds 271 from a 132-byte "BLDH" record (code, state, facing, frame, pixel x, y, stats with the
+// owner at record offset 80). In play the stats are refilled from the type; outside play they are
+// used as stored. The host takes the id at once and sends to everyone; others ask the host.
+void SendCreateBuildingMessage(const uint8_t* bldhRecord, bool outsidePlay);
+// The host's part of a request: only when the building fits and the player has an id left.
+void CreateBuildingWithNewId(BuildingCreationRecord record);
+// Handler of 271.
+void ApplyBuildingCreation(GameMessage* message);
+// Creates every pending building, newest first, and empties the list.
+void FlushPendingBuildingCreations();
+int32_t PendingBuildingCreationCount();

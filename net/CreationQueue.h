@@ -1,0 +1,71 @@
+#pragma once
+// What the creation messages (253 units, 271 buildings) share: the host gives a record its
+// player's next id and sends it to everyone; any other machine asks the host with id -1. Every
+// machine queues a record with an id and creates its object at the next flush, newest first.
+
+#include "net/GameMessage.h"
+#include "net/GameMessageDispatch.h"
+#include "net/NetSession.h"
+#include "world/ObjectManager.h"
+
+#include <cstdint>
+#include <vector>
+
+// A map pixel whose tile lies on the map (any pixel of 0 or more while no map exists).
+bool CreationPixelOnMap(int32_t x, int32_t y);
+// A file's 32-bit pixel in the record's 16 bits.
+int16_t ClampCreationPixel(int32_t value);
+
+template <typename Record, uint16_t kType, int kSize>
+class CreationQueue {
+public:
+    using HostPart = void (*)(Record);
+    using Create = void (*)(const Record&);
+
+    // The host's last step: the player's next id, then the record to everyone.
+    static void SendWithNewId(Record record) {
+        if (gObjects == nullptr) return;
+        const int32_t id = gObjects->AllocateId(record.player);
+        if (id < 0) return;
+        record.id = id;
+        uint8_t payload[kSize];
+        record.Encode(payload);
+        SendGameMessageToAll(kType, payload, kSize, true);
+    }
+
+    // A valid record from this machine: the host's part at once, otherwise a request to the host.
+    static void Send(const Record& record, HostPart hostPart) {
+        if (!record.IsValid()) return;
+        if (IsHostMachine()) {
+            hostPart(record);
+            return;
+        }
+        uint8_t payload[kSize];
+        record.Encode(payload);
+        SendGameMessageToHost(kType, payload, kSize, true);
+    }
+
+    void Apply(const GameMessage* message, HostPart hostPart) {
+        const Record record = Record::Decode(message->payload);
+        if (!record.IsValid()) {
+            CountDroppedMessage();
+            return;
+        }
+        if (record.id == -1) {
+            if (IsHostMachine()) hostPart(record);
+            return;
+        }
+        mPending.push_back(record);
+    }
+
+    void Flush(Create create) {
+        std::vector<Record> pending;
+        pending.swap(mPending);
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it) create(*it);
+    }
+
+    int32_t Count() const { return static_cast<int32_t>(mPending.size()); }
+
+private:
+    std::vector<Record> mPending;  // newest at the back
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Game message 407, a map item's amount: 6 bytes {i32 map item id; i16 amount}. The pile is
+// hidden when the amount is at most 0.
+
+#include <cstdint>
+
+struct GameMessage;
+
+inline constexpr uint16_t kMapItemAmountMessage = 407;
+inline constexpr int kMapItemAmountRecordSize = 6;
+
+struct MapItemAmountRecord {
+    int32_t id = 0;
+    int16_t amount = 0;
+
+    void Encode(uint8_t out[kMapItemAmountRecordSize]) const;
+    static MapItemAmountRecord Decode(const uint8_t in[kMapItemAmountRecordSize]);
+};
+
+// Sends 407 to every player, urgent.
+void SendMapItemAmount(int32_t id, int16_t amount);
+// Handler of 407: a negative id is ignored; an amount above the pile's four entries or an id of
+// something other than a map item is dropped and counted; a neutral id that names nothing yet is
+// held. A negative amount empties the pile.
+void ApplyMapItemAmount(GameMessage* message);

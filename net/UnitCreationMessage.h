@@ -1,0 +1,47 @@
+#pragma once
+// Game message 253, a unit created from a creation record (scenario loading, retinues, heroes,
+// event actions): 137 bytes {i32 object id (-1 asks the host); i32 player; u32 unit type code;
+// i16 map pixel x; i16 map pixel y; i16 starting experience; 116-byte UnitStats; u8 retinue flag;
+// i16 retinue entry index (-1 none)}. Every machine queues a record with an id and creates the
+// unit at its next flush of pending creations.
+
+#include "net/NetSession.h"
+#include "rules/UnitStats.h"
+
+#include <cstdint>
+
+inline constexpr uint16_t kUnitCreationMessage = 253;
+inline constexpr int kUnitCreationRecordSize = 137;
+
+struct UnitCreationRecord {
+    int32_t id = -1;
+    int32_t player = 0;
+    uint32_t code = 0;
+    int16_t pixelX = 0;
+    int16_t pixelY = 0;
+    int16_t experience = 0;
+    UnitStats stats{};
+    uint8_t retinueFlag = 0;
+    int16_t retinueIndex = -1;
+
+    void Encode(uint8_t out[kUnitCreationRecordSize]) const;
+    static UnitCreationRecord Decode(const uint8_t in[kUnitCreationRecordSize]);
+    // A player 0-6 that the stats' owner agrees with, a unit type's code, a pixel on the map, an id
+    // of -1 or in the player's block, a retinue flag 0 or 1 and an index of -1 or more.
+    bool IsValid() const;
+};
+
+// Builds 253 from a 132-byte "ARMH" record (code @0, pixel x @8, y @12, stats @16 with the owner
+// at record offset 128). refreshStats 1 refills the stats from the unit type in play; outside play
+// (the editor) they are used as stored. The host takes the id at once and sends to everyone; any
+// other machine asks the host with id -1. Nothing is sent for a record that is not valid.
+void SendCreateUnitMessage(const uint8_t* armhRecord, uint8_t refreshStats, int16_t retinueIndex, bool outsidePlay,
+                           int16_t experience);
+// The host's part of a request: the player's next id, then the record to everyone.
+void CreateUnitWithNewId(UnitCreationRecord record);
+// Handler of 253: a request goes to the host's part; a record with an id joins the pending list.
+void ApplyUnitCreation(GameMessage* message);
+// Creates every pending unit, newest first, at the free cell nearest its pixel, and empties the
+// list. A hero becomes its player's hero with an empty mana pool; others gain the experience.
+void FlushPendingUnitCreations();
+int32_t PendingUnitCreationCount();
