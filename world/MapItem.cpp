@@ -100,7 +100,10 @@ void MapItem::OccupyCells(int32_t) {
     if (gPathGrid == nullptr) return;
     PathCell* cell = gPathGrid->CellAt(mRecord.tileX, mRecord.tileY, kGroundLayer);
     if (cell == nullptr) return;
-    // An item takes its cell whatever stood there before.
+    // An item takes its cell from whatever item stood there before, but a unit or building on the
+    // cell keeps it: the item laid under it must not leave it holding a cell that names another
+    // object (a pile laid for a cell a unit stepped onto meanwhile).
+    if (cell->occupant != nullptr && cell->occupant != this && cell->occupant->GetKind() != kObjectKindItem) return;
     cell->flags |= kCellOccupied;
     cell->occupant = this;
     gPathGrid->MarkStaticBlocked(mRecord.tileX, mRecord.tileY);

@@ -34,6 +34,8 @@ protected:
     void TearDown() override {
         if (mSprite != nullptr) {
             mSprite->LeaveScene();
+            // Children never filed in the scene are nobody else's to free.
+            mSprite->DeleteChildren();
             delete mSprite;
         }
         delete mItem;

@@ -83,13 +83,18 @@ TEST_F(MapItemTest, OnlyASingleItemBlocksItsCellInPlayAndPilesOutsideTheItemTool
         EXPECT_EQ((Ground(x, 8)->flags & kCellOccupied) != 0, c.blocks);
         x += 2;
     }
-    // A single item takes its cell even from the unit standing there.
+    // A single item takes its cell from an older item, but a unit standing there keeps it: the unit
+    // must go on holding the cell it stands on.
     gInGame = 1;
     Unit* unit = Spawn(0, 15, 2);
     ASSERT_NE(unit, nullptr);
     ASSERT_EQ(Ground(15, 2)->occupant, unit);
-    MapItem* single = Lay(15, 2, 1, 1);
-    EXPECT_EQ(Ground(15, 2)->occupant, single);
+    ASSERT_NE(Lay(15, 2, 1, 1), nullptr);
+    EXPECT_EQ(Ground(15, 2)->occupant, unit);
+    MapItem* older = Lay(17, 2, 1, 1);
+    MapItem* newer = Lay(17, 2, 1, 1);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(Ground(17, 2)->occupant, newer);
 }
 
 TEST_F(MapItemTest, TheAmountStaysWithinFourAndHidesAnEmptyPile) {
