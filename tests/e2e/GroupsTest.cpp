@@ -376,7 +376,8 @@ TEST_F(GroupsTest, AGroupInFormationMeetsAnEnemyGroupAndFightsWithoutFurtherOrde
 }
 
 // The kit scenario as a skirmish starts it: player 0's hero walks to the quest site in the middle
-// of the map. The quest drawn for it asks for gold the side already has, so the offer panel opens
+// of the map. In the tutorial's mode the site gives the first quest of its file (the dice are drawn
+// all the same), which asks for gold the side already has, so the offer panel opens
 // in the mode that completes at once; accepted and completed as the panel does, the host grants
 // it, the gold is paid, the rewards arrive and the site rests and offers nothing more.
 TEST_F(GroupsTest, AHeroVisitsTheQuestSiteTakesTheQuestAndIsRewarded) {
