@@ -12,6 +12,7 @@
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
+#include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
@@ -172,21 +173,6 @@ World& TheWorld() {
     world.objects.ResetUpdateTimers(gGameTimeMs);
     world.ready = true;
     return world;
-}
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Mean(const std::vector<double>& samples) {
-    double sum = 0;
-    for (double s : samples) sum += s;
-    return samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
-}
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(fraction * static_cast<double>(samples.size())));
-    return samples[index];
 }
 
 struct PlainRecord {

@@ -16,6 +16,7 @@
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
+#include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/FogOfWar.h"
@@ -46,20 +47,6 @@ constexpr int kPassesPerCycle = 8;   // reveals at steps 0, 5, ... 35 of 40; the
 constexpr int32_t kVisionSights[] = {4, 7, 10, 13, 16, 19};
 constexpr int32_t kViewWidth = 1024;
 constexpr int32_t kViewHeight = 768;
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Mean(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 struct Walker {
     int32_t x = 0;

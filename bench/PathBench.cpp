@@ -10,6 +10,7 @@
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
 #include "ai/world/SectorMap.h"
+#include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
@@ -213,15 +214,6 @@ struct AStar {
         return -1;
     }
 };
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(fraction * static_cast<double>(samples.size())));
-    return samples[index];
-}
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 void BM_PathSearchRoutes(benchmark::State& state) {
     World& world = TheWorld();

@@ -18,6 +18,7 @@
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
 #include "ai/world/SectorMap.h"
+#include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
@@ -145,21 +146,6 @@ std::vector<uint32_t> OrderEveryUnit(World& world) {
                                                                                                   : CellOf(unit));
     }
     return goals;
-}
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(fraction * static_cast<double>(samples.size())));
-    return samples[index];
-}
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Mean(const std::vector<double>& samples) {
-    double sum = 0;
-    for (double s : samples) sum += s;
-    return samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
 }
 
 // The baseline walk: each point covers its step in 8 frames and then moves to the next cell of

@@ -24,6 +24,7 @@
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "map/WorldEffects.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/MapItemCreateMessage.h"
@@ -78,6 +79,7 @@ struct World {
     std::unique_ptr<PathGrid> grid;
     std::unique_ptr<ObjectManager> objects;
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<WorldEffects> effects;
     std::vector<uint16_t> handledTypes;
 };
 
@@ -125,6 +127,8 @@ World& TheWorld() {
         SetType(3, "AHKN", 0, 2, 1, 60);
         gUnitTypeCount = 4;
         gLocalPlayer = 0;
+        // The two players whose units the inputs start with take part, so their chat is shown.
+        gSides[0].active = gSides[1].active = 1;
         gGameRunState = kGameRunRunning;
         for (uint32_t type = 0; type < 0x10000; ++type) {
             if (FindGameMessageHandler(static_cast<uint16_t>(type)) != nullptr) {
@@ -282,6 +286,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     heroStates.Restore();
     // Item messages held for piles of one input must not reach the next.
     ResetMapItemMessages();
+    // Boxes, chat line and day-night state start afresh for every input.
+    world.effects = std::make_unique<WorldEffects>();
+    gWorldEffects = world.effects.get();
     SetGameTime(100000);
     SeedRandom(1);
 

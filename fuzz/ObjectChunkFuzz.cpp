@@ -30,6 +30,11 @@
 //  10: one saved item pile after its "SDSI" head ("SDIE" may follow): a refused one builds
 //      nothing; a built one must hold at most four entries on a tile inside the largest map, and
 //      must save, read back and save again the same way.
+//  11: an "SGCL" hold table body, read into a table that holds one slot already: with bit 7 of
+//      the next byte the rest as the body itself (nearly always short, which must fail), else a
+//      valid body patched at the places the rest names (two bytes of offset, one of value,
+//      repeated). A refused body must leave the table as it was; an accepted one must hold only
+//      checked slots and save the same body again.
 // The readers are handed the bytes through a FILE* over memory.
 
 #include "engine/core/LittleEndian.h"
@@ -50,6 +55,7 @@
 #include "world/OrderQueue.h"
 #include "world/TimedEffectList.h"
 #include "world/Unit.h"
+#include "world/UnitHoldTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -422,11 +428,74 @@ void FuzzSavedItem(const uint8_t* data, size_t size) {
     });
 }
 
+UnitHoldSlot HoldRecord(int32_t holder, int16_t count) {
+    UnitHoldSlot record;
+    record.reserved = 0x5A;
+    record.count = count;
+    for (int16_t i = 0; i < count; ++i) {
+        record.buildingIds[i] = 2000 + i;
+        record.buildingOwners[i] = static_cast<int16_t>(i % 7);
+    }
+    record.holderId = holder;
+    record.holderOwner = 0;
+    record.holderX = 40;
+    record.holderY = 41;
+    record.radius = 7;
+    return record;
+}
+
+std::vector<uint8_t> HoldBody() {
+    uint8_t body[kUnitHoldChunkBodySize];
+    UnitHoldTable::EncodeBody(body);
+    return {body, body + sizeof body};
+}
+
+void FuzzHoldTable(const uint8_t* data, size_t size) {
+    if (size < 1) return;
+    std::vector<uint8_t> body;
+    if ((data[0] & 0x80) != 0) {
+        body.assign(data + 1, data + size);
+    } else {
+        static const std::vector<uint8_t> base = [] {
+            UnitHoldTable::Clear();
+            for (int i = 0; i < 3; ++i) (void)UnitHoldTable::Store(HoldRecord(100 + i, static_cast<int16_t>(2 + 3 * i)));
+            std::vector<uint8_t> bytes = HoldBody();
+            UnitHoldTable::Clear();
+            return bytes;
+        }();
+        body = base;
+        for (size_t at = 1; at + 3 <= size; at += 3) {
+            const size_t offset = static_cast<size_t>(data[at]) | static_cast<size_t>(data[at + 1]) << 8;
+            body[offset % kUnitHoldChunkBodySize] = data[at + 2];
+        }
+    }
+    UnitHoldTable::Clear();
+    (void)UnitHoldTable::Store(HoldRecord(4242, 1));
+    const std::vector<uint8_t> before = HoldBody();
+    if (!UnitHoldTable::LoadBody(body.data(), body.size())) {
+        if (HoldBody() != before) std::abort();
+        return;
+    }
+    for (int i = 0; i < kUnitHoldSlots; ++i) {
+        const UnitHoldSlot& slot = UnitHoldTable::Slot(i);
+        if (slot.inUse > 1) std::abort();
+        if (slot.inUse == 1 && (slot.count < 0 || slot.count > kUnitHoldStoredBuildings)) std::abort();
+    }
+    if (HoldBody() != body) std::abort();
+    const std::vector<uint8_t> chunk = Written([](FILE* f) { return UnitHoldTable::Save(f); });
+    if (chunk.size() != kUnitHoldChunkLength || !std::equal(body.begin(), body.end(), chunk.begin() + 8)) std::abort();
+    // Without a world every holder is gone: the check frees each slot and walks only its ids.
+    UnitHoldTable::CheckHolders();
+    for (int i = 0; i < kUnitHoldSlots; ++i) {
+        if (UnitHoldTable::Slot(i).inUse != 0) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 11) {
+    switch (data[0] % 12) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
@@ -437,6 +506,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8: FuzzFogChunk(data + 1, size - 1); break;
         case 9: FuzzSavedFeature(data + 1, size - 1); break;
         case 10: FuzzSavedItem(data + 1, size - 1); break;
+        case 11: FuzzHoldTable(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

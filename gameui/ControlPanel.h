@@ -11,6 +11,8 @@ struct ControlPanelEvent {
 };
 
 inline constexpr int16_t kPanelEventObjectChanged = 0;
+// A quest left its giver by completion; side and id name the giver.
+inline constexpr int16_t kPanelEventQuestCompleted = 1;
 
 class ControlPanel {
 public:

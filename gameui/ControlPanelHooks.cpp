@@ -3,6 +3,8 @@
 #include "frontend/LoadingScreen.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
+#include "gameui/PickOnePanel.h"
+#include "gameui/QuestOfferPanel.h"
 #include "gameui/TypeDescriptions.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
@@ -42,4 +44,23 @@ void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line
 void InstallControlPanelHooks() {
     static ControlPanelHooks hooks;
     SetInterfaceHooks(&hooks);
+}
+
+// --- quests: the offer panel and the completion notice ---
+MapPopup* ControlPanelHooks::CreateQuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site) {
+    return new QuestOfferPanel(mode, quest, site);
+}
+
+void ControlPanelHooks::QuestCompleted(int16_t giverOwner, int32_t giverId) {
+    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventQuestCompleted, giverOwner, giverId});
+}
+
+// --- spell book: the pick-one panel and the aiming pointer ---
+MapPopup* ControlPanelHooks::CreatePickOnePanel(const char* title, const SpellChoiceSet& set,
+                                                void (*callback)(int32_t choice), int16_t a, int16_t b) {
+    return new PickOnePanel(title, set, callback, a, b);
+}
+
+void ControlPanelHooks::SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {
+    GameScreen::SetCommandMode(mode, code, radius, x, y);
 }

@@ -17,6 +17,15 @@ public:
     void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override;
     void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;
     void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override;
+
+    // --- spell book: the pick-one panel and the aiming pointer (ControlPanelHooks.cpp) ---
+    MapPopup* CreatePickOnePanel(const char* title, const SpellChoiceSet& set, void (*callback)(int32_t choice),
+                                 int16_t a, int16_t b) override;
+    void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) override;
+
+    // --- quests (QuestOfferPanel.cpp) ---
+    MapPopup* CreateQuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site) override;
+    void QuestCompleted(int16_t giverOwner, int32_t giverId) override;
 };
 
 // Installs the in-game interface's hooks for the whole run; the shell calls it at start-up.

@@ -1,72 +1,173 @@
 #pragma once
-// The world effects: message boxes, the chat line, day and night, weather, unit circles and order
-// lines. So far the main message box's text and the frame steps the map frame calls, which draw
-// and save nothing until their effects exist.
+// The world effects: everything drawn over the map view in screen space rather than as a sprite.
+// The message boxes and the chat line are complete; day and night, weather, unit circles and
+// order lines are least forms that their own effects complete. One fixed-size record per game,
+// every buffer inline, so nothing is allocated while a frame is drawn.
 
 #include <cstdint>
 
+struct GameMessage;
+
 // A message box keeps at most this many characters of its text.
 inline constexpr int kMessageBoxTextLength = 49;
+// Any box value outside 0-5 names the main box; -1 is the one callers use.
 inline constexpr int16_t kMainMessageBox = -1;
+// One small box per player index; box n belongs to player n.
+inline constexpr int kSmallMessageBoxCount = 6;
+// Pixels saved under every box, whatever its picture's width.
+inline constexpr int kMessageStripWidth = 480;
+inline constexpr int kMessageStripHeight = 30;
+inline constexpr int32_t kMessageBoxFramesPerUnit = 18;
+// Frames a hidden box keeps the whole view redrawing, which paints its area over.
+inline constexpr uint8_t kMessageBoxClearOutFrames = 4;
+inline constexpr int32_t kMessageBoxFont = 6;
+// The main box's pictures are entries 20-23 of sprite category 4, one per position; small boxes
+// use the one of position 1.
+inline constexpr int16_t kMessageBoxFirstPicture = 20;
+inline constexpr int16_t kSmallMessageBoxPicture = 21;
+// ShowMessageBox's colour that keeps the main box's colour as it was.
+inline constexpr int16_t kMessageBoxKeepColour = -2;
+inline constexpr int kChatLineLength = 28;
+
+// Where the main box stands at a position 0-3, and where its text goes.
+struct MessageBoxPlace {
+    int32_t x;
+    int32_t y;
+    int16_t picture;   // entry of sprite category 4
+    int32_t textX;     // the centre of centred text, else its left edge
+    bool centred;
+};
 
 class WorldEffects {
 public:
-    virtual ~WorldEffects() = default;
+    // Reads the screen width of gMap (the 800-wide places without a map) and the game time of the
+    // weather roll; every box hidden, the chat line empty.
+    WorldEffects();
 
-    // Sets the text of a message box (-1 the main box), cut to kMessageBoxTextLength characters.
-    virtual void SetMessageText(const char* text, int16_t box);
-    virtual void ShowMessageBox(int16_t box, int16_t duration, int32_t colour, int32_t extra);
+    // --- message boxes (WorldEffects.cpp) ---
+    // Copies at most kMessageBoxTextLength characters into small box 0-5 or the main box.
+    void SetMessageText(const char* text, int16_t box);
+    // Box 0-5 shows that small box (position and colour ignored); any other box shows the main
+    // box at position 0-3, and another position changes nothing. Units of 18 frames, -1 = until
+    // hidden; colour kMessageBoxKeepColour keeps the main box's colour.
+    void ShowMessageBox(int32_t position, int32_t durationUnits, int16_t colour, int16_t box);
+    void HideMessageBox(int16_t box);
+    // The map frame's first step: puts back the pixels under last frame's boxes.
+    void RestoreUnderMessageBoxes();
+    // The map frame's last world-effect step: saves the pixels under each visible box and draws it.
+    void DrawMessageBoxes();
+    // Whether the boxes need the whole view copied this frame; counts the clear-out frames down.
+    bool MessageBoxesActive();
+    // Main-box geometry at a position 0-3, for the screen width the object was made for.
+    static MessageBoxPlace MainBoxPlace(int32_t position, bool wide);
+    static void SmallBoxPlace(int box, int32_t& x, int32_t& y);
 
+    // --- chat line (WorldEffects.cpp) ---
+    // One key of the open chat line; 0 opens or refreshes it, 8 is backspace.
+    void ChatKey(int32_t key);
+    // 0 everyone, 1 allies, 2 enemies (the sender always among them); the chat words instead,
+    // alone in the game and unless the game's options bar them.
+    void SubmitChatLine(int32_t recipients);
+    // Message 290's handler: the sender's small box shows "name: text" for 5 units.
+    void ShowChatMessage(const GameMessage* message);
+    static bool IsChatCharacter(int32_t key);
+
+    // --- what the boxes and the line hold (tests and the panels read them) ---
+    const char* MessageText(int16_t box = kMainMessageBox) const;
+    bool IsMessageBoxShown(int16_t box = kMainMessageBox) const;
+    int32_t MessageFramesLeft(int16_t box = kMainMessageBox) const;
+    int32_t MainBoxPosition() const { return mMain.position; }
+    int16_t MainBoxColour() const { return mMain.colour; }
+    bool IsWide() const { return mWide != 0; }
+    const char* ChatLine() const { return mChatText; }
+    int16_t ChatLength() const { return mChatLength; }
+
+    // --- weather sounds ---
+    // Least form: no rain loop or thunder voice plays yet, so there is nothing to stop. Every
+    // place that deletes the object calls it first.
+    void StopWeatherSounds() {}
+    int32_t WeatherRollTime() const { return mWeatherRollTime; }
+
+    // --- day and night (least form: flags and a timed transition without palette steps) ---
     // True during the night part of the day-night cycle.
-    virtual bool IsNight() const { return mNight; }
-    void SetNight(bool night) { mNight = night; }
+    bool IsNight() const { return mNight != 0; }
+    void SetNight(bool night) { mNight = night ? 1 : 0; }
     // True during the day part; a new game is neither day nor night until its first transition.
-    virtual bool IsDay() const { return mDay; }
-    void SetDay(bool day) { mDay = day; }
-
-    // --- the map frame's steps, in frame order ---
-    virtual void UpdateRainVolume() {}
-    virtual void RestoreUnderMessageBoxes() {}
-    virtual void EraseUnitCircles() {}
-    virtual void EraseWeatherParticles() {}
-    // Steps a running dawn or dusk (SpellEffectApply's least form, below).
-    virtual void AdvanceDayNight();
-    virtual void StepLightning() {}
-    // Order lines are shown or still fading out.
-    virtual bool OrderLinesShown() const { return false; }
-    virtual void EraseOrderLines() {}
-    virtual void DrawWeather() {}
-    virtual void DrawUnitCircles() {}
-    virtual void DrawOrderLines() {}
-    virtual void DrawMessageBoxes() {}
-    // Effects drawn outside the dirty list, which make the frame copy the whole view.
-    virtual bool IsWeatherActive() const { return mWeather != 0; }
-    virtual bool UnitCirclesActive() const { return false; }
-    virtual bool MessageBoxesActive() const { return false; }
-
-    // --- day-night transitions and weather (least forms for the spell effects, SpellEffectApply) ---
+    bool IsDay() const { return mDay != 0; }
+    void SetDay(bool day) { mDay = day ? 1 : 0; }
     // A transition of about units x 18 frames; day or night holds once it ends. A running one is
-    // replaced. The palette steps come with the day-night cycle.
-    virtual void StartDawn(int16_t units);
-    virtual void StartDusk(int16_t units);
+    // replaced.
+    void StartDawn(int16_t units);
+    void StartDusk(int16_t units);
     bool IsDayNightTransitionRunning() const { return mTransition != 0; }
-    // Rain on and off at once: the particles, sounds and fading come with the weather.
-    virtual void StartLightRain() { mWeather = 1; }
-    virtual void StopWeather() { mWeather = 0; }
+    // Steps a running dawn or dusk once per drawn frame.
+    void AdvanceDayNight();
 
-    const char* MessageText() const { return mText; }
-    bool IsMessageBoxShown() const { return mShown; }
+    // --- weather (least form: rain on and off at once, no particles, sounds or fading) ---
+    void StartLightRain() { mWeather = 1; }
+    void StopWeather() { mWeather = 0; }
+    bool IsWeatherActive() const { return mWeather != 0; }
+
+    // --- the map frame's other steps, in frame order (least forms: they draw and save nothing
+    // until the weather, circles and order lines exist) ---
+    void UpdateRainVolume() {}
+    void EraseUnitCircles() {}
+    void EraseWeatherParticles() {}
+    void StepLightning() {}
+    bool OrderLinesShown() const { return false; }
+    void EraseOrderLines() {}
+    void DrawWeather() {}
+    void DrawUnitCircles() {}
+    void DrawOrderLines() {}
+    bool UnitCirclesActive() const { return false; }
 
 private:
-    char mText[kMessageBoxTextLength + 1] = {};
-    bool mShown = false;
-    bool mNight = false;
-    bool mDay = false;
+    struct MainBox {
+        char text[kMessageBoxTextLength + 1];
+        int32_t position;
+        uint8_t visible;
+        int32_t framesLeft;
+        int16_t colour;
+        uint8_t clearOut;
+        uint8_t savedValid;
+        int32_t savedPosition;
+        uint16_t saved[kMessageStripHeight][kMessageStripWidth];
+    };
+    struct SmallBox {
+        char text[kMessageBoxTextLength + 1];
+        uint8_t visible;
+        int32_t framesLeft;
+        int32_t x;
+        int32_t y;
+        uint8_t clearOut;
+        uint8_t savedValid;
+        uint16_t saved[kMessageStripHeight][kMessageStripWidth];
+    };
+
+    static void SaveStrip(uint16_t (&strip)[kMessageStripHeight][kMessageStripWidth], int32_t x, int32_t y);
+    static void RestoreStrip(const uint16_t (&strip)[kMessageStripHeight][kMessageStripWidth], int32_t x, int32_t y);
+    static void DrawBox(int16_t picture, int32_t x, int32_t y, int16_t colour, const char* text, int32_t textX,
+                        bool centred);
+    // The chat words: true when the line was one of them and its effect ran.
+    static bool ApplyChatWord(const char* line);
+
+    MainBox mMain;
+    SmallBox mSmall[kSmallMessageBoxCount];
+    uint8_t mWide = 0;
+
+    int16_t mChatLength = 0;
+    char mChatText[kChatLineLength + 1] = {};
+
+    uint8_t mNight = 0;
+    uint8_t mDay = 0;
     // Day-night transition: 0 none, 1 dusk, 2 dawn; frames per palette step and frames so far.
     int16_t mTransition = 0;
     int32_t mTransitionFramesPerStep = 1;
     int32_t mTransitionFrame = 0;
+
     uint8_t mWeather = 0;
+    // Game time of the host's weather roll (gGameTimeMs).
+    int32_t mWeatherRollTime = 0;
 };
 
 // Null outside a game.

@@ -11,8 +11,10 @@
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/CastOrderMessage.h"
+#include "net/ChatMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
+#include "net/BuildingOwnerSyncMessage.h"
 #include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
 #include "net/EmpowerListMessage.h"
@@ -23,6 +25,8 @@
 #include "net/OrderFinishedMessage.h"
 #include "net/PaidRepairMessage.h"
 #include "net/PetrifyListMessage.h"
+#include "net/QuestCompletionMessage.h"
+#include "net/ResourceChangeMessage.h"
 #include "net/TimedBoostMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
@@ -69,11 +73,13 @@ constexpr HandlerEntry kHandlers[] = {
     {kPaidRepairMessage, ApplyProductionStart},
     {kWorkCrewMessage, ApplyJoinWorkCrew},
     {kCastOrderMessage, ApplyCastSpellOrder},
+    {kChatMessage, ApplyChatMessage},
     {kResourceFlowMessage, ApplySideStatistics},
     {kUnitStepMessage, ApplyUnitStep},
     {kAttackStartMessage, ApplyAttackStart},
     {kHitPointsMessage, ApplyHitPoints},
     {kObjectStateMessage, ApplyObjectState},
+    {kBuildingOwnerSyncMessage, ApplyBuildingOwnerSync},
     {kMorphMessage, ApplyMorph},
     {kSpellEffectMessage, ApplySpellEffect},
     {kClearTimedEffectsMessage, ApplyClearTimedEffects},
@@ -88,6 +94,8 @@ constexpr HandlerEntry kHandlers[] = {
     {kClearSideItemsMessage, ApplyClearSideItems},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
+    {kResourceGiftMessage, ApplyResourceGift},
+    {kResourceSpendMessage, ApplyResourceSpend},
     {kEmpowerListMessage, ApplyEmpowerList},
     {kTimedBoostMessage, ApplyTimedBoostList},
     {kConditionsMessage, ApplyUnitStatusRecord},
@@ -102,6 +110,8 @@ constexpr HandlerEntry kHandlers[] = {
     {kEffectAtPointMessage, ApplyEffectAtPoint},
     {kResourceStockMessage, ApplyResourceStock},
     {kConversionNoticeMessage, ApplyConversionNotice},
+    {kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
+    {kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
 };
 
 int32_t gDroppedMessages = 0;

@@ -59,6 +59,11 @@ public:
     // 0-7 once the session made the local player, else -1.
     int32_t GetLocalIndex() const { return mInSession ? 0 : -1; }
     int32_t GetPlayerCount() const { return mInSession ? 1 : 0; }
+    // --- player ids (least form until network play: WorldEffects.cpp's chat uses it) ---
+    // The session id of an entry of the player table, -1 out of range. Offline the table holds
+    // the local player alone, as entry 0.
+    int32_t GetPlayerDpid(int32_t index) const { return mInSession && index == 0 ? kOfflinePlayerDpid : -1; }
+    static constexpr int32_t kOfflinePlayerDpid = 1;
     const char* GetSessionName() const { return mSessionName; }
     // Back to no role: neither hosting nor joined (the main menu takes input again).
     void ResetRole() { mIsHost = false; }

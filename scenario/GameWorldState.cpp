@@ -11,5 +11,6 @@ bool IsLoadingSavedGame() { return gLoadingSavedGame != 0; }
 
 uint8_t gFreeSpellsCheat = 0;
 uint8_t gInvulnerableCheat = 0;
+uint8_t gCheatsUsed = 0;
 int16_t gFogSetting = 0;
 uint8_t gShroudSetting = 0;

@@ -22,6 +22,9 @@ bool IsLoadingSavedGame();
 extern uint8_t gFreeSpellsCheat;
 // Set from the chat line: the local player's units keep their hit points whatever hits them.
 extern uint8_t gInvulnerableCheat;
+// --- chat words (map/WorldEffects.cpp) ---
+// Set when a chat word took effect in this game.
+extern uint8_t gCheatsUsed;
 
 // The game set-up's fog and shroud, copied from the set-up screen's settings when a game starts:
 // fog 0 none, 1 fog of war, 2 fog of war with line of sight; shroud 0 off, 1 on.

@@ -352,6 +352,23 @@ public:
     // What the owner paid for the site, by resource 0-3; callers keep the index in range.
     void SetPaidCost(int resource, int16_t cost) { mPaidCosts[resource] = cost; }
 
+    // --- quests of special sites (BuildingQuest.cpp) ---
+    // Draws a quest of the site's file for a visiting player's hero into the site (dice: one per
+    // enabled quest, one for the pick, eight for the race chances). False leaves the site as it
+    // was: resting, no file, or no quest the player may take.
+    bool CreateQuest(int16_t player);
+    // false: offered again for the quest's time limit plus 20 s; true: taken, resting.
+    void MarkQuestOffered(bool taken);
+    // true: the rest is over, standard pictures; false: the quest leaves, the site rests.
+    void ExpireQuest(bool restOver);
+    // The quest timers a special site runs in its once-a-second update; true when it changed.
+    bool UpdateQuestTimers(int32_t now);
+    bool IsQuestPresent() const { return mQuestPresent != 0; }
+    bool IsQuestTaken() const { return mQuestTaken != 0; }
+    int32_t GetQuestTime() const { return mQuestTime; }
+    // The site's own record (a copy of the drawn quest); false when it has none.
+    bool GetQuest(struct QuestRecord& out) const;
+
 private:
     // The record, in the order of the saved fields; every group's methods use it directly.
     BuildingStats mStats;

@@ -270,8 +270,9 @@ bool Building::Update(int32_t now) {
         DestroyGameObject(this);
         return true;
     }
-    // 7: a paid repair (the quest timers of special sites join here).
+    // 7: a paid repair, and the quest timers of a special site.
     UpdateRepair(now);
+    if (mSpecialSite != 0 && UpdateQuestTimers(now)) changed = true;
     // 8: keep conversion.
     if (mConverting != 0) {
         if (now >= mConversionEnd) FinishConversion();
@@ -338,7 +339,7 @@ void Building::StartConversion() {
     const bool local = IsLocalOwner(mOwner);
     if (count <= 0) {
         if (local && gWorldEffects != nullptr) {
-            gWorldEffects->SetMessageText(GetGameText(kNoConversionText), 0);
+            gWorldEffects->SetMessageText(GetGameText(kNoConversionText), kMainMessageBox);
             gWorldEffects->ShowMessageBox(0, 2, -1, -1);
         }
         return;

@@ -50,6 +50,27 @@ public:
     virtual MapPopup* CreateTransmutePanel(const char* title, int16_t rate, int16_t option) { return nullptr; }
     // Rebuilds the control panel's command buttons for the current selection and marks it dirty.
     virtual void RefreshPanel(int16_t flag) {}
+
+    // --- spell book (SpellBook.cpp) ---
+    // A new pick-one panel over the four pictures of the set (copied), calling back with the
+    // chosen index or a negative value when cancelled; a and b are the spacing of its pictures
+    // (0 for the panel's own). To be attached to the map; null while the interface has none.
+    virtual MapPopup* CreatePickOnePanel(const char* title, const struct SpellChoiceSet& set,
+                                         void (*callback)(int32_t choice), int16_t a, int16_t b) {
+        return nullptr;
+    }
+    // The map pointer aims: mode 9 a spell whose previewed code is code, within radius cells of
+    // the caster's cell; the next click completes the pending cast.
+    virtual void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {}
+
+    // --- quests (Quest.cpp) ---
+    // A new quest offer panel in mode 0-3 or 5 for the quest and its site (null for none), to be
+    // attached to the map (the map owns it then); null while the interface has none.
+    virtual MapPopup* CreateQuestOfferPanel(int16_t mode, const struct QuestRecord& quest, class Building* site) {
+        return nullptr;
+    }
+    // A quest left its giver by completion: the panel refreshes what shows the giver.
+    virtual void QuestCompleted(int16_t giverOwner, int32_t giverId) {}
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

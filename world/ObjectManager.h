@@ -153,7 +153,17 @@ public:
     bool IsUnitWaiting(const Unit* unit) const;
 
     // --- auras ---
-    virtual void ApplyAuras() {}
+    // --- aura pass (ObjectManagerAuras.cpp) ---
+    // Called once per scene tick while the game runs; every 40th call is a pass: the sources are
+    // collected again, disease and the condition and leaving countdowns move on, units in their
+    // own hero's command radius are marked (every machine), and on the host the other players'
+    // fear-type auras take hold on units that fail a saving throw (message 518 after each throw).
+    virtual void ApplyAuras();
+    // Frees and rebuilds every active player's lists: list 0 the heroes' command radii (cut to 19),
+    // list 1 the fear-type auras, newest first; a player's collection ends when the pool runs dry.
+    void CollectAuras();
+    // The head of a player's list 0 or 1 as the last pass left it; null for none or out of range.
+    const AuraNode* GetAuraList(int player, int list) const;
     AuraNode* AllocAuraNode();
     void FreeAuraNode(AuraNode* node);
     void ClearAuraPool();
@@ -182,6 +192,33 @@ public:
     // ones) within the radius of cell (x, y), resource sites only with workingOnly; nothing is
     // sent when none is found. The host hands them over.
     void BroadcastConverted(int16_t newOwner, int32_t x, int32_t y, int32_t radius, bool workingOnly) const;
+
+    // --- group moves and formations (ObjectManagerGroups.cpp) ---
+    // A group is a chain linked through nextSelected; a null group stands for the selection.
+    // Moves the group in its leader's formation round (x, y), turning the formation toward a
+    // distant target. keepPace makes every unit walk at the slowest one's speed; issue is
+    // kIssueReplace, kIssueFront or kIssueAppend; a move that is not firm lets the units fight
+    // what they meet on the way.
+    void MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* group, int16_t issue, bool firm);
+    // One cell per object, written at the object's position in the chain: slots go by longest
+    // range, then lowest combat, then chain order. False when the group does not start with a
+    // unit, holds more than 32 objects, or the shape or facing lies outside 0-7.
+    bool PlanFormation(int32_t x, int32_t y, FreeCell* cells, int32_t shape, int32_t facing,
+                       GameObject* group) const;
+    // The unit of highest damage, the first in chain order on a tie; null when the group is empty
+    // or does not start with a unit.
+    Unit* GetFormationLeader(GameObject* group) const;
+    // The n-th object of the chain, null past its end.
+    GameObject* GetNthInGroup(int32_t n, GameObject* group) const;
+    // Sets every selected unit's formation when the selection starts with a unit.
+    void SetSelectionFormation(uint8_t shape, uint8_t facing);
+    // A selection headed by a tower hands it the target when its attack class reaches it; units
+    // each take an attack order.
+    void AttackWithGroup(GameObject* target, GameObject* group, bool keepPace, uint8_t mode, bool automatic,
+                         int16_t issue);
+    // Every selected unit patrols the packed-cell waypoints, scattered a little more the further
+    // down the selection it stands; false unless the selection starts with a unit.
+    bool PatrolGroup(const uint32_t* waypoints, int32_t count);
 
     // --- counts ---
     void CountPlayerForces(int player, int32_t& army, int32_t& limit) const;
@@ -229,3 +266,8 @@ private:
 
 // Null outside a game.
 extern ObjectManager* gObjects;
+
+// --- aura pass (ObjectManagerAuras.cpp) ---
+// Scene ticks since the last aura pass (0-39); kept across games, counting only while one runs.
+extern int32_t gAuraTickCounter;
+inline constexpr int32_t kAuraPassPeriod = 40;

@@ -140,6 +140,14 @@ public:
     // --- the once-a-second update (UnitUpdate.cpp) ---
     bool Update(int32_t now) override;
 
+    // --- quests (UnitQuest.cpp) ---
+    // Stores the quest in the owner's slot with its deadline and giver; nothing while the slot
+    // holds a quest.
+    void TakeQuest(const struct QuestRecord& quest, class Building* site);
+    // The held quest's own timer: a slot past its deadline, or whose giver is gone from player
+    // 6's objects, is cleared (announcement 21). True when it was cleared.
+    bool UpdateHeldQuest(int32_t now);
+
     // --- path grid footprint (UnitFootprint.cpp) ---
     // Takes the footprint cells round the sprite's tile on the unit's layer (air for fliers)
     // where no object stands yet, while the unit is registered, on the map and alive.
@@ -195,15 +203,23 @@ public:
     // The experience a level needs (levels 1-7), INT32_MAX above 7.
     static int32_t ExperienceForLevel(int16_t level);
 
-    // --- conversion (UnitConversion.cpp; least form until conversion is built) ---
-    // Non-zero while a conversion runs.
+    // --- conversion (UnitConversion.cpp) ---
+    // Modes of StartConversion: convert now replacing the queue, append an approach-then-convert
+    // order, convert now in front of the queue.
+    static constexpr int32_t kConvertNow = 0;
+    static constexpr int32_t kConvertAfterQueue = 1;
+    static constexpr int32_t kConvertFirst = 2;
+    // Whether the unit can convert, with its duration in seconds and its radius (either out
+    // pointer may be null; the seconds' research and tutorial steps run only when asked).
+    bool GetConversionParams(int32_t* seconds, int16_t* radius) const;
+    // 1-100 while a conversion runs, 0 otherwise.
     int32_t GetConversionProgress() const;
-    // Starts a conversion where the unit stands (mode 2: after an approach order); the least
-    // form starts none.
+    // Starts a conversion of the hostile and neutral buildings in the unit's radius; false when
+    // the unit cannot convert or nothing is in range (the local player is told).
     bool StartConversion(int32_t mode);
-    // A finished conversion hands over what it won (holds released, buildings broadcast); the
-    // least form has nothing to hand over.
-    void CompleteConversion();
+    // The end of a conversion order: with its time over the holds are released and the buildings
+    // in the radius go to the host for their new owner; a conversion still running stops.
+    void FinishConversionOrder();
 
     // --- blows (UnitDamage.cpp) ---
     // The sprite's blow landing on a unit or building: on the host the damage is dealt, on the

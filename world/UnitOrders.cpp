@@ -33,7 +33,6 @@ namespace {
 constexpr int32_t kHiddenTargetDistance = 10;
 constexpr int16_t kSoundWalk = 1;
 constexpr int16_t kSoundFight = 2;
-constexpr int16_t kSoundConversionDone = 15;
 constexpr uint8_t kRemoteWalk = 1;
 constexpr uint8_t kRemoteAttack = 2;
 constexpr uint8_t kRemoteSpecial = 6;
@@ -313,14 +312,7 @@ bool Unit::FinishOrder(OrderNode* order) {
         mPath = nullptr;
         break;
     case kOrderConvert:
-        if (mConversion.converting == 0 || gGameTimeMs > mConversion.end) {
-            mConversion.converting = 0;
-            CompleteConversion();
-            if (mOwner == gLocalPlayer) PostUnitSoundEvent(mSprite, 1, kSoundConversionDone);
-        } else {
-            mConversion.converting = 0;
-        }
-        gInterfaceHooks->ObjectChanged(mOwner, mId);
+        FinishConversionOrder();
         break;
     default:
         break;

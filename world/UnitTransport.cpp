@@ -141,7 +141,7 @@ bool Unit::StartUnload(int16_t mode, int16_t index) {
     const int32_t dy = land.y - own.y;
     if (land.x < 0 || dx * dx + dy * dy > reach * reach) {
         if (mOwner == gLocalPlayer && gWorldEffects != nullptr) {
-            gWorldEffects->SetMessageText(GetGameText(kNoLandText), 0);
+            gWorldEffects->SetMessageText(GetGameText(kNoLandText), kMainMessageBox);
             gWorldEffects->ShowMessageBox(2, 3, -1, -1);
         }
         return false;

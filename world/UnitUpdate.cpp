@@ -50,7 +50,7 @@ bool Unit::Update(int32_t now) {
     }
 
     if (IsHero()) {
-        // Quest deadlines join the update with the quests; until then the mana result counts.
+        if (UpdateHeldQuest(now)) changed = true;
         if (RegenerateMana(now)) changed = true;
     } else if (mMana < mMaxMana) {
         if (RegenerateMana(now)) changed = true;

@@ -11,6 +11,7 @@
 #include "content/kit/InterfaceCompiler.h"
 #include "content/kit/MusicWriter.h"
 #include "content/kit/NamingSetWriter.h"
+#include "content/kit/QuestArchiveWriter.h"
 #include "content/kit/SoundWriter.h"
 #include "content/kit/SpellsTextWriter.h"
 #include "content/kit/SpriteWriter.h"
@@ -45,6 +46,7 @@ constexpr ContentStep kSteps[] = {
     {"writing English\\Spells.txt", WriteSpellsText},
     {"writing the type records and English\\Names.txt", WriteGameData},
     {"writing NamingSets\\*.nam", WriteNamingSets},
+    {"writing English\\Quest.xcr's quest files", WriteQuestArchive},
     {"writing Vel4Gfx.xcg and its pictures", WriteGraphicsDefinition},
     {"writing Vel4Int.xci and English\\XCIStrings.txt", WriteInterface},
     {"making the sounds", WriteSounds},

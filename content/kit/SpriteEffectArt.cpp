@@ -160,12 +160,28 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
         Bevel(c, source.hue, 2);
         c.FillRect(6, 6, w - 12, 18, RampIndex(source.hue, 4));
     } else if (look == "button") {
-        Bevel(c, source.hue, frame == 0 ? 3 : 2);
-        c.Line(5, 5, w - 6, h - 6, 2, GreyIndex(15));
-        c.Line(w - 6, 5, 5, h - 6, 2, GreyIndex(15));
+        // Frames: normal, under the pointer (lighter), pressed (darker, the cross pushed in).
+        static constexpr int32_t kShades[3] = {3, 5, 1};
+        const int32_t push = frame == 2 ? 1 : 0;
+        Bevel(c, source.hue, kShades[frame % 3]);
+        c.Line(5 + push, 5 + push, w - 6 + push, h - 6 + push, 2, GreyIndex(15));
+        c.Line(w - 6 + push, 5 + push, 5 + push, h - 6 + push, 2, GreyIndex(15));
     } else if (look == "tabs") {
-        Bevel(c, source.hue, 2 + frame % 3);
-        Symbol(c, frame, RampIndex(SpriteRamp::kBone, 7));
+        // Frame 0 is a tab without spells (grey); 1-16 the glint running over the current tab.
+        if (frame == 0) {
+            c.FillRect(0, 0, w, h, GreyIndex(6));
+            Symbol(c, 0, GreyIndex(9));
+        } else {
+            Bevel(c, source.hue, 2);
+            Symbol(c, 0, RampIndex(SpriteRamp::kBone, 7));
+            const int32_t glint = (frame - 1) * (h + 4) / 16 - 2;
+            c.FillRect(2, std::max(0, glint), w - 4, 2, RampIndex(source.hue, 7));
+        }
+    } else if (look == "iconsheet" && source.facings <= 1) {
+        // Two frames per school: a known spell's bright icon, then the dim one of an unknown spell.
+        const bool known = frame % 2 == 0;
+        Bevel(c, known ? source.hue : SpriteRamp::kStone, known ? 4 : 1);
+        Symbol(c, frame / 2, known ? RampIndex(SpriteRamp::kGold, 7) : GreyIndex(8));
     } else if (look == "iconsheet" || look == "picture" || look == "weather") {
         Bevel(c, source.hue, 2 + facing % 2);
         if (look == "weather") {
@@ -194,6 +210,22 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
     } else if (look == "condition") {
         c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(source.hue, 2 + frame % 6));
         Symbol(c, frame, GreyIndex(15));
+    } else if (look == "messagebox") {
+        // A dark plate in the row's hue for light text, framed in team shades so that the box
+        // takes its player's colour; the wide boxes carry a team badge in the 30 pixels before
+        // left-aligned text.
+        c.Gradient(0, 0, w, h, source.hue, 2, 0);
+        c.FillRect(0, 0, w, 2, TeamIndex(12));
+        c.FillRect(0, 0, 2, h, TeamIndex(12));
+        c.FillRect(0, h - 2, w, 2, TeamIndex(3));
+        c.FillRect(w - 2, 0, 2, h, TeamIndex(3));
+        c.FillRect(2, 2, w - 4, 1, TeamIndex(8));
+        c.FillRect(2, h - 3, w - 4, 1, TeamIndex(6));
+        for (const int32_t x : {4, w - 7}) c.FillRect(x, h / 2 - 1, 3, 3, RampIndex(SpriteRamp::kGold, 6));
+        if (w > 400) {
+            c.FillPolygon({{10, 6}, {22, 6}, {22, h - 11}, {16, h - 6}, {10, h - 11}}, TeamIndex(10));
+            c.FillRect(14, 10, 5, 5, RampIndex(SpriteRamp::kGold, 7));
+        }
     } else if (look == "banner") {
         c.FillPolygon({{0, 10}, {w, 10}, {w - 20, h / 2}, {w, h - 10}, {0, h - 10}, {20, h / 2}}, RampIndex(source.hue, 3));
         c.FillRect(24, 16, w - 48, h - 32, RampIndex(source.hue, 4));
@@ -287,7 +319,7 @@ bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, s
     const bool remains = look == "remains" || look == "rubble";
     const bool interface = look == "panel" || look == "button" || look == "tabs" || look == "iconsheet" ||
                            look == "picture" || look == "weather" || look == "icons" || look == "glyphs" ||
-                           look == "condition" || look == "banner" || look == "emblem";
+                           look == "condition" || look == "banner" || look == "emblem" || look == "messagebox";
     const bool item = look == "itemgrid" || look == "pile";
     const bool marker = look == "startflag" || look == "eventmark";
     if (!missile && !glow && !remains && !interface && !item && !marker) {

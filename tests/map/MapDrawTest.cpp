@@ -47,10 +47,12 @@ public:
     int16_t box[4] = {};
 };
 
-// World effects that make every later surface call of the frame fail, after all drawing.
-class FailingCopies : public WorldEffects {
+// A shroud whose drawing, the last layer of the map, makes every later surface call fail.
+class FailingAfterShroud : public FogOfWar {
 public:
-    void DrawMessageBoxes() override { gDisplayFaults.FailNext(DisplayFault::SurfaceLost, 1000); }
+    FailingAfterShroud() : FogOfWar(false, true) {}
+    void UpdateShroudBlocks(int32_t, int32_t, int32_t, int32_t, bool) override {}
+    void DrawShroudLayer(const ViewRect*) override { gDisplayFaults.FailNext(DisplayFault::SurfaceLost, 1000); }
 };
 
 // Fog whose passes note whether the screen mutex is held while they run.
@@ -431,13 +433,13 @@ TEST_F(MapDrawTest, ACopyThatKeepsFailingIsGivenUpAndTheNextFrameCopiesAll) {
     mTerrain.SetPatternPicture(0);
     BuildMap();
     EndOfChunks();
-    FailingCopies effects;
-    gWorldEffects = &effects;
+    FailingAfterShroud shroud;
+    gFogOfWar = &shroud;
     Frame();
     EXPECT_FALSE(mMap->LastCopySucceeded());
     EXPECT_TRUE(mMap->IsFullRedrawRequested());
     gDisplayFaults.Clear();
-    gWorldEffects = nullptr;
+    gFogOfWar = nullptr;
     Frame();
     EXPECT_TRUE(mMap->LastCopySucceeded());
     EXPECT_TRUE(ViewPixels(true) == ViewPixels());

@@ -221,8 +221,10 @@ TEST_F(ObjectWorldTest, ADepartingPlayersObjectsAreTakenOutOfPlayAndStayListed) 
     }
     EXPECT_FALSE(scout->IsSelected());
     EXPECT_EQ(bystander->GetState(), kObjectStateIdle);
-    EXPECT_EQ(farm->GetOwner(), 1) << "the building waits for the host's owner message";
-    EXPECT_EQ(ListOf(1), (std::vector<GameObject*>{soldier, scout, farm}));
+    // The host's owner message, executed here at once, hands the building to the neutral side.
+    EXPECT_EQ(farm->GetOwner(), kNeutralOwner);
+    EXPECT_EQ(ListOf(1), (std::vector<GameObject*>{soldier, scout}));
+    EXPECT_EQ(ListOf(kNeutralOwner), (std::vector<GameObject*>{farm}));
     EXPECT_EQ(DroppedMessageCount(), 0);
 }
 

@@ -152,7 +152,7 @@ TEST_F(ObjectMessagesTest, ConvertedListsAreCheckedOnTheHostOnly) {
     mSession->SetHost(false);
     Execute(kConvertedListMessage, list(7, 1, id));
     EXPECT_EQ(DroppedMessageCount(), 3) << "other machines do not read it at all";
-    EXPECT_EQ(hall->GetOwner(), 1);
+    EXPECT_EQ(hall->GetOwner(), kNeutralOwner) << "the host handed it over through its owner message";
 }
 
 }  // namespace

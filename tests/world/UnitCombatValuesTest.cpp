@@ -60,7 +60,7 @@ TEST_F(CombatValuesTest, CombatValueWithEachModifier) {
     using T = CombatValuesTest;
     const auto night = [](T& t, bool weather) {
         t.UseWorldEffects().SetNight(true);
-        t.UseWorldEffects().weather = weather;
+        if (weather) t.UseWorldEffects().StartLightRain();
     };
     const ValueCase cases[] = {
         {"no modifiers", kRaceHuman, [](T&, Unit&) {}, 10},
@@ -72,9 +72,9 @@ TEST_F(CombatValuesTest, CombatValueWithEachModifier) {
         {"high elf by day", kRaceHighElf, [](T& t, Unit&) { t.UseWorldEffects().SetDay(true); }, 11},
         {"high elf at neither day nor night", kRaceHighElf, [](T& t, Unit&) { t.UseWorldEffects(); }, 10},
         {"wood elf without weather", kRaceWoodElf, [](T& t, Unit&) { t.UseWorldEffects(); }, 11},
-        {"wood elf under weather", kRaceWoodElf, [](T& t, Unit&) { t.UseWorldEffects().weather = true; }, 10},
+        {"wood elf under weather", kRaceWoodElf, [](T& t, Unit&) { t.UseWorldEffects().StartLightRain(); }, 10},
         {"wood elf without world effects", kRaceWoodElf, [](T&, Unit&) {}, 10},
-        {"dwarf under weather", kRaceDwarf, [](T& t, Unit&) { t.UseWorldEffects().weather = true; }, 9},
+        {"dwarf under weather", kRaceDwarf, [](T& t, Unit&) { t.UseWorldEffects().StartLightRain(); }, 9},
         {"night stalker code at night", kRaceUndead,
          [&](T& t, Unit& u) {
              u.GetSprite()->code = Code("AUXX");

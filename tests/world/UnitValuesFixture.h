@@ -21,12 +21,6 @@ namespace unitvalues {
 
 using objecttest::Code;
 
-class TestWorldEffects : public WorldEffects {
-public:
-    bool IsWeatherActive() const override { return weather; }
-    bool weather = false;
-};
-
 class UnitValuesTest : public objecttest::ObjectWorldTest {
 protected:
     void SetUp() override {
@@ -41,7 +35,7 @@ protected:
         gGameMode = kGameModeSkirmish;
         mWorldEffects.SetDay(false);
         mWorldEffects.SetNight(false);
-        mWorldEffects.weather = false;
+        mWorldEffects.StopWeather();
     }
 
     void TearDown() override {
@@ -106,12 +100,12 @@ public:
         (void)unit.TimedEffects().Add(TimedEffectData{kind, strength, {v0, v1, v2, 0}}, 1000000, &unit, nullptr, -1);
     }
 
-    TestWorldEffects& UseWorldEffects() {
+    WorldEffects& UseWorldEffects() {
         gWorldEffects = &mWorldEffects;
         return mWorldEffects;
     }
 
-    TestWorldEffects mWorldEffects;
+    WorldEffects mWorldEffects;
     std::vector<UnitType> mSavedTypes;
 };
 

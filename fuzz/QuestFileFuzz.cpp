@@ -1,0 +1,108 @@
+// Feeds arbitrary bytes to the quest file reader and to what reads its records. The first byte's
+// low bit picks the image: 0 pads the rest of the input with zeros to a whole 411,008-byte file
+// (cut there), as a file whose quests lie at its start; 1 takes the rest as it stands, mostly a
+// short entry. When bit 1 is set the image is also read through "Quest.xcr" as the site's entry.
+// Every quest the reader accepts is decoded, encoded back (the bytes must match), has "~NAME~"
+// replaced in its title and texts by names of several lengths (every field must stay terminated
+// and unchanged past it), and is tested for availability and goal for every player.
+
+#include "engine/archive/ArchiveBuilder.h"
+#include "engine/archive/ArchiveManager.h"
+#include "fuzz/FuzzFiles.h"
+#include "world/Quest.h"
+#include "world/QuestFile.h"
+#include "world/QuestRecord.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSiteCode = 'B' | 'Z' << 8 | 'M' << 16 | 'A' << 24;
+
+void CheckField(char* field, size_t size, const char* name) {
+    std::vector<char> before(field, field + size);
+    (void)ReplaceNameInField(field, size, name);
+    const size_t length = strnlen(field, size);
+    if (length == size) std::abort();
+    for (size_t i = length; i < size; ++i) {
+        if (field[i] != '\0') std::abort();
+    }
+    // Without the mark the field keeps its text, cut to leave room for the terminator when the
+    // stored field had none.
+    const std::string text(before.data(), strnlen(before.data(), size - 1));
+    if (text.find("~NAME~") == std::string::npos && std::string(field, length) != text) std::abort();
+}
+
+void CheckFile(const QuestFile& file) {
+    if (file.Count() < 0 || file.Count() > kQuestFileCapacity) std::abort();
+    if (file.RecordBytes(-1) != nullptr || file.RecordBytes(file.Count()) != nullptr) std::abort();
+    static const std::string kNames[] = {"", "Al", std::string(79, 'n')};
+    for (int i = 0; i < file.Count(); ++i) {
+        (void)file.IsEnabled(i);
+        const uint8_t* bytes = file.RecordBytes(i);
+        if (bytes == nullptr) std::abort();
+        const QuestRecord record = file.Record(i);
+        uint8_t again[kQuestRecordSize];
+        record.Encode(again);
+        if (std::memcmp(again, bytes, kQuestRecordSize) != 0) std::abort();
+        for (int16_t player = 0; player < 7; ++player) {
+            (void)Quest::IsAvailable(player, record);
+            (void)Quest::IsGoalMet(player, record);
+        }
+        for (const std::string& name : kNames) {
+            QuestRecord copy = record;
+            CheckField(copy.title, sizeof copy.title, name.c_str());
+            for (auto& text : copy.texts) CheckField(text, sizeof text, name.c_str());
+        }
+    }
+}
+
+ArchiveManager& Archives() {
+    static ArchiveManager* archives = [] {
+        auto* made = new ArchiveManager();
+        (void)FuzzFiles();
+        if (!made->Init()) std::abort();
+        return made;
+    }();
+    return *archives;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const bool asIs = (data[0] & 1) != 0;
+    const bool throughArchive = (data[0] & 2) != 0;
+    std::vector<uint8_t> image(data + 1, data + size);
+    if (!asIs) image.resize(kQuestFileSize, 0);
+
+    QuestFile file;
+    const QuestFileStatus status = file.Parse(image.data(), image.size());
+    const bool whole = image.size() >= static_cast<size_t>(kQuestFileSize);
+    if ((status == QuestFileStatus::kShort) == whole) std::abort();
+    if (status != QuestFileStatus::kOk && file.Count() != 0) std::abort();
+    CheckFile(file);
+
+    if (throughArchive) {
+        (void)FreshFuzzFiles();
+        ArchiveBuilder builder;
+        builder.AddEntry("BZMA.qst", "quests\\BZMA.qst", image, 0, true, false);
+        if (!builder.WriteTo("Quest.xcr")) std::abort();
+        ArchiveManager& archives = Archives();
+        gArchives = &archives;
+        const int32_t slot = archives.OpenArchive("Quest.xcr", false, true);
+        if (slot < 0) std::abort();
+        QuestFile loaded;
+        const QuestFileStatus loadedStatus = loaded.Load(kSiteCode);
+        if (loadedStatus != status) std::abort();
+        CheckFile(loaded);
+        (void)archives.CloseArchiveSlot(slot);
+        gArchives = nullptr;
+    }
+    return 0;
+}

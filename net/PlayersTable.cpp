@@ -1,0 +1,4 @@
+#include "net/PlayersTable.h"
+
+uint8_t gGameOptions[kGameOptionBytes] = {};
+int32_t gPlayerNetSlot[kPlayerNetSlotCount] = {};
