@@ -109,6 +109,8 @@ WorldEffects::WorldEffects() {
     }
     mWide = gMap != nullptr && gMap->GetScreenWidth() == kWideScreenWidth ? 1 : 0;
     mWeatherRollTime = gGameTimeMs;
+    BuildCircleTables();
+    BuildCircleColourRamps();
 }
 
 MessageBoxPlace WorldEffects::MainBoxPlace(int32_t position, bool wide) {

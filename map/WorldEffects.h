@@ -38,6 +38,66 @@ struct MessageBoxPlace {
     bool centred;
 };
 
+// --- unit circles (WorldEffectsCircles.cpp) ---
+inline constexpr int kUnitCircleLimit = 25;
+inline constexpr int kCircleRingCount = 20;
+inline constexpr int kCirclePointCount = 1080;
+// The arc covers 600 of the 1080 points (200 degrees) and turns 45 points (15 degrees) a frame.
+inline constexpr int kCircleArcPoints = 600;
+inline constexpr int kCirclePhaseStep = 45;
+inline constexpr int kCircleDotSize = 5;
+inline constexpr int kCircleRampCount = 5;
+// The frames between two refreshes of the list, and the frames a hidden circle set stays active.
+inline constexpr int32_t kCircleRefreshFrames = 40;
+inline constexpr uint8_t kCircleHideFrames = 5;
+// The callers' list records: byte 0 the player, the i32 at offset 4 the object id.
+inline constexpr int kCircleListRecordSize = 12;
+
+struct UnitCircleEntry {
+    uint8_t colour;   // ramp 0-4
+    int16_t ring;     // radius in tiles, 0-19
+    int32_t objectId;
+    uint8_t player;
+    uint8_t shown;
+};
+static_assert(sizeof(UnitCircleEntry) == 12);
+
+// --- order lines (WorldEffectsOrderLines.cpp) ---
+inline constexpr int kOrderLineRecordLimit = 50;
+// The order queues fill at most this many records.
+inline constexpr int kOrderLineQueueLimit = 49;
+inline constexpr int16_t kOrderLinePhaseCount = 16;
+inline constexpr uint32_t kOrderLinePhaseMs = 100;
+inline constexpr uint32_t kOrderLineFlashMs = 500;
+inline constexpr int16_t kOrderLineKindLine = 4;
+inline constexpr int16_t kOrderLineKindBuild = 5;
+inline constexpr int16_t kOrderLineKindAttack = 6;
+inline constexpr int16_t kOrderLineKindConvert = 7;
+inline constexpr int16_t kOrderLineKindUnload = 17;
+// Every bead's centre, and the lit bead's cross.
+inline constexpr uint16_t kOrderLineBeadColour = 0xFFFC;
+// Interface image 102 holds the 32 x 32 end icons.
+inline constexpr int32_t kOrderLineIconImage = 102;
+
+// Coordinates in map pixels.
+struct OrderLineRecord {
+    int16_t kind;
+    uint8_t noLine;   // only the end marker is drawn
+    int32_t startX;
+    int32_t startY;
+    int32_t endX;
+    int32_t endY;
+    int32_t boxLeft;
+    int32_t boxTop;
+    int32_t boxRight;
+    int32_t boxBottom;
+    uint32_t buildingCode;   // of a build order, or 0
+    int16_t buildingSprite;
+    int32_t pictureX;
+    int32_t pictureY;
+};
+static_assert(sizeof(OrderLineRecord) == 52);
+
 class WorldEffects {
 public:
     // Reads the screen width of gMap (the 800-wide places without a map) and the game time of the
@@ -111,15 +171,54 @@ public:
     // --- the map frame's other steps, in frame order (least forms: they draw and save nothing
     // until the weather, circles and order lines exist) ---
     void UpdateRainVolume() {}
-    void EraseUnitCircles() {}
     void EraseWeatherParticles() {}
     void StepLightning() {}
-    bool OrderLinesShown() const { return false; }
-    void EraseOrderLines() {}
     void DrawWeather() {}
-    void DrawUnitCircles() {}
-    void DrawOrderLines() {}
-    bool UnitCirclesActive() const { return false; }
+
+    // --- unit circles (WorldEffectsCircles.cpp) ---
+    // Lists the units of count 12-byte records (at most kUnitCircleLimit, the rest ignored) and
+    // switches the circles on with a fresh list, phase and counters.
+    void ShowUnitCircles(int32_t count, const uint8_t* list);
+    // Off; the map frame keeps presenting the whole view for kCircleHideFrames more frames.
+    void HideUnitCircles();
+    // Counts the hide frames down, so one call per frame.
+    bool UnitCirclesActive();
+    bool AreUnitCirclesShown() const { return mCirclesShown != 0; }
+    // Puts back the pixels under last frame's arcs; before the weather erase.
+    void EraseUnitCircles();
+    // Draws each listed unit's arc into the back buffer, saving what it covers.
+    void DrawUnitCircles();
+    // Which listed units are drawn, with what ring and ramp.
+    void RefreshCircleList();
+    void BuildCircleTables();
+    void BuildCircleColourRamps();
+    int16_t CircleCount() const { return mCircleCount; }
+    const UnitCircleEntry& CircleEntry(int i) const { return mCircles[i]; }
+    int16_t CirclePhase() const { return mCirclePhase; }
+    // Offset in pixels of point i (0-1079) of ring r (0-19) from the unit's position.
+    void CirclePoint(int ring, int point, int16_t* x, int16_t* y) const;
+    // 5-bit channel (0 red, 1 green, 2 blue) of ramp 0-4 at step 0-599.
+    uint8_t RampChannel(int ramp, int channel, int step) const { return mCircleRamps[channel][ramp][step]; }
+
+    // --- order lines (WorldEffectsOrderLines.cpp) ---
+    void SetOrderLinesVisible(bool on);
+    // Shows the lines for kOrderLineFlashMs of platform time, unless they are switched on.
+    void FlashOrderLines();
+    // Whether the map frame erases and draws them this frame: on, flashing, or one erase due.
+    bool OrderLinesShown() const { return mOrderLinesOn != 0 || mOrderLinesFlashing != 0 || mOrderLinesChanged != 0; }
+    void EraseOrderLines() { InvalidateOrderLines(); }
+    void DrawOrderLines();
+    // Repaints under every record: the frame redraws the ground there.
+    void InvalidateOrderLines();
+    void BuildOrderLines();
+    // The record of one order node from the start point (map pixels); false for a kind without one.
+    bool AddOrderLine(const struct OrderNode& node, int32_t startX, int32_t startY, OrderLineRecord& record) const;
+    void DrawOrderLine(int16_t index);
+    bool AreOrderLinesOn() const { return mOrderLinesOn != 0; }
+    bool AreOrderLinesFlashing() const { return mOrderLinesFlashing != 0; }
+    int16_t OrderLineCount() const { return mOrderLineCount; }
+    const OrderLineRecord& OrderLine(int i) const { return mOrderLines[i]; }
+    int16_t OrderLinePhase() const { return mOrderLinePhase; }
 
 private:
     struct MainBox {
@@ -168,6 +267,42 @@ private:
     uint8_t mWeather = 0;
     // Game time of the host's weather roll (gGameTimeMs).
     int32_t mWeatherRollTime = 0;
+
+    // --- unit circles (WorldEffectsCircles.cpp) ---
+    struct CirclePointOffset {
+        int16_t x;
+        int16_t y;
+    };
+    // The listed object of entry i when it still is a unit, else null.
+    class Unit* CircleUnit(int i) const;
+    uint8_t mCirclesShown = 0;
+    uint8_t mCircleHideCountdown = 0;
+    int16_t mCircleCount = 0;
+    UnitCircleEntry mCircles[kUnitCircleLimit] = {};
+    int16_t mCircleDrawnRing[kUnitCircleLimit] = {};
+    uint8_t mCircleDrawn[kUnitCircleLimit] = {};
+    uint8_t mCircleAnyDrawn = 0;
+    CirclePointOffset mCircleDrawnPosition[kUnitCircleLimit] = {};
+    // The phase the arcs were drawn at, so a new list between two frames still erases the old arcs.
+    int16_t mCircleDrawnPhase = 0;
+    int16_t mCirclePhase = 0;
+    int32_t mCircleRefreshCounter = 0;
+    CirclePointOffset mCircleRings[kCircleRingCount][kCirclePointCount];
+    int16_t mCircleDotPattern[kCirclePointCount][kCircleDotSize][kCircleDotSize];
+    uint16_t mCircleSavedDots[kUnitCircleLimit][kCirclePointCount][kCircleDotSize * kCircleDotSize];
+    // Which pixels of each dot were saved (bit row x 5 + column): only those are written back.
+    uint32_t mCircleSavedMask[kUnitCircleLimit][kCirclePointCount];
+    uint8_t mCircleRamps[3][kCircleRampCount][kCirclePointCount];
+
+    // --- order lines (WorldEffectsOrderLines.cpp) ---
+    uint8_t mOrderLinesOn = 0;
+    uint8_t mOrderLinesChanged = 0;
+    int16_t mOrderLineCount = 0;
+    OrderLineRecord mOrderLines[kOrderLineRecordLimit] = {};
+    int16_t mOrderLinePhase = 0;
+    uint32_t mOrderLineNextPhaseTime = 0;
+    uint32_t mOrderLineFlashEnd = 0;
+    uint8_t mOrderLinesFlashing = 0;
 };
 
 // Null outside a game.

@@ -71,6 +71,12 @@ public:
     }
     // A quest left its giver by completion: the panel refreshes what shows the giver.
     virtual void QuestCompleted(int16_t giverOwner, int32_t giverId) {}
+
+    // --- order lines (map/WorldEffectsOrderLines.cpp) ---
+    // The points (tile cells) queued in the move command being entered, at most 15; false for an
+    // index without a point.
+    virtual int16_t GetPendingPointCount() { return 0; }
+    virtual bool GetPendingPoint(int16_t index, int16_t* tileX, int16_t* tileY) { return false; }
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.
