@@ -98,6 +98,34 @@ struct OrderLineRecord {
 };
 static_assert(sizeof(OrderLineRecord) == 52);
 
+// --- day and night (WorldEffectsDayNight.cpp) ---
+inline constexpr int kHoursPerDay = 24;
+inline constexpr uint8_t kDayNightNone = 0;
+inline constexpr uint8_t kDayNightDusk = 1;
+inline constexpr uint8_t kDayNightDawn = 2;
+inline constexpr int kDayNightPaletteStepCount = 4;
+// Sprite-set palettes from full day (step 0) to full night (step 3).
+inline constexpr uint8_t kDayNightPaletteSteps[kDayNightPaletteStepCount] = {0, 4, 5, 3};
+
+// The day-and-night members, all of them saved in chunk "SOLC". Day is hour 1, dusk hour 2,
+// dawn hour 0; night is hour 1, dusk hour 0, dawn hour 2; all hours 0 is neither.
+struct DayNightState {
+    uint8_t hour = 0;
+    uint8_t duskHour = 0;
+    uint8_t dawnHour = 0;
+    // An hour of the cycle lasts hourLength x 18 frames.
+    uint8_t hourLength = 0;
+    int32_t hourFrameCounter = 0;
+    // Set only by a restored record; the end of every transition clears it.
+    uint8_t hourCycle = 0;
+    uint8_t transition = kDayNightNone;
+    int16_t framesPerStep = 0;
+    int32_t transitionFrameCounter = 0;
+    // Palette step last applied, 0-3.
+    uint8_t lastStep = 0;
+    int32_t palette = 0;
+};
+
 class WorldEffects {
 public:
     // Reads the screen width of gMap (the 800-wide places without a map) and the game time of the
@@ -148,20 +176,31 @@ public:
     void StopWeatherSounds() {}
     int32_t WeatherRollTime() const { return mWeatherRollTime; }
 
-    // --- day and night (least form: flags and a timed transition without palette steps) ---
-    // True during the night part of the day-night cycle.
-    bool IsNight() const { return mNight != 0; }
-    void SetNight(bool night) { mNight = night ? 1 : 0; }
-    // True during the day part; a new game is neither day nor night until its first transition.
-    bool IsDay() const { return mDay != 0; }
-    void SetDay(bool day) { mDay = day ? 1 : 0; }
-    // A transition of about units x 18 frames; day or night holds once it ends. A running one is
-    // replaced.
+    // --- day and night (WorldEffectsDayNight.cpp) ---
+    // Read from the three hours: the dusk hour still counts as day, the dawn hour as night. A new
+    // game is neither until its first transition ends.
+    bool IsDay() const;
+    bool IsNight() const;
+    // Puts the hours straight into day or night without a transition; false leaves the hours as
+    // they are unless that state holds, which it then ends (neither). For set-ups and tests.
+    void SetDay(bool day);
+    void SetNight(bool night);
+    // Four palette steps over about units x 18 frames; the hours change only when the last one
+    // ends, so IsDay and IsNight keep their answers meanwhile. A running transition is replaced.
+    // Units below 1 give the shortest transition, one frame per step.
     void StartDawn(int16_t units);
     void StartDusk(int16_t units);
-    bool IsDayNightTransitionRunning() const { return mTransition != 0; }
-    // Steps a running dawn or dusk once per drawn frame.
+    bool IsDayNightTransitionRunning() const { return mDayNight.transition != kDayNightNone; }
+    // Once per drawn frame: moves the hours while the hour cycle is on, then steps a transition.
     void AdvanceDayNight();
+    void StepDayNightTransition();
+    // The palette index day and night put in force (the lightning puts it back after a flash).
+    int32_t DayNightPalette() const { return mDayNight.palette; }
+    // What chunk "SOLC" saves of day and night. RestoreDayNight refuses (false, nothing changed) a
+    // state IsValidDayNight refuses, so a loader can check the whole chunk before applying any of it.
+    const DayNightState& DayNight() const { return mDayNight; }
+    [[nodiscard]] static bool IsValidDayNight(const DayNightState& state);
+    [[nodiscard]] bool RestoreDayNight(const DayNightState& state);
 
     // --- weather (least form: rain on and off at once, no particles, sounds or fading) ---
     void StartLightRain() { mWeather = 1; }
@@ -257,12 +296,10 @@ private:
     int16_t mChatLength = 0;
     char mChatText[kChatLineLength + 1] = {};
 
-    uint8_t mNight = 0;
-    uint8_t mDay = 0;
-    // Day-night transition: 0 none, 1 dusk, 2 dawn; frames per palette step and frames so far.
-    int16_t mTransition = 0;
-    int32_t mTransitionFramesPerStep = 1;
-    int32_t mTransitionFrame = 0;
+    // --- day and night (WorldEffectsDayNight.cpp) ---
+    void StartDayNightTransition(uint8_t kind, int16_t units);
+    void SetDayNightPalette(int32_t palette);
+    DayNightState mDayNight;
 
     uint8_t mWeather = 0;
     // Game time of the host's weather roll (gGameTimeMs).

@@ -18,6 +18,7 @@
 #include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
 #include "net/EmpowerListMessage.h"
+#include "net/EventDawnDuskMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
 #include "net/LeaveGarrisonMessage.h"
@@ -92,6 +93,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kMapItemAmountMessage, ApplyMapItemAmount},
     {kMapItemDropMessage, ApplyMapItemDrop},
     {kClearSideItemsMessage, ApplyClearSideItems},
+    {kEventDawnDuskMessage, ApplyEventDawnDusk},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
     {kResourceGiftMessage, ApplyResourceGift},
