@@ -9,6 +9,7 @@
 // the per-frame render. MapChunks.cpp: the scenario chunks. MapWidgets.cpp: the on-map counters.
 
 #include "map/MapTypes.h"
+#include "map/PlacementPreview.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -106,7 +107,11 @@ public:
     // The animation and cache-ageing step, once per frame after the origin is committed.
     void AnimateTerrain();
     int16_t WaterFrame() const { return mWaterFrame; }
-    void SetTileGridVisible(bool visible) { mTileGridVisible = visible ? 1 : 0; }
+    // The scenario editor's piece grid switch; the whole view is drawn again with or without it.
+    void SetTileGridVisible(bool visible) {
+        mTileGridVisible = visible ? 1 : 0;
+        mFullRedraw = 1;
+    }
     // The frame shown at water cycle step s (0-12).
     static int32_t WaterCycleFrame(int32_t step);
 
@@ -246,6 +251,24 @@ public:
     void ClosePopup();
     bool IsPlacementPreviewShown() const { return false; }
 
+    // --- placement preview (PlacementPreview.cpp) ---
+    // Switches the ghost of the code on or off (off also clears the placer); the range circle is
+    // switched off either way. Returns whether the preview is now on.
+    bool SetPlacementPreview(bool on, uint32_t code, int32_t frame, int32_t facing, const GameObject* placer);
+    // Limits the placement to radius tiles around a tile.
+    bool SetPlacementRange(int32_t radius, int32_t tileX, int32_t tileY);
+    bool IsInPlacementRange(int32_t viewX, int32_t viewY) const;
+    bool IsPlacementPreviewActive() const { return mPlacement.active != 0; }
+    // The ghost under the mouse, its grid and the wall line's ghosts; once per frame while on.
+    bool DrawPlacementPreview();
+    // The lines of the footprint's cells around the snapped view point (x, y).
+    bool DrawPlacementGrid(const PlacementFootprint& footprint, int32_t x, int32_t y, bool isUnit);
+    // Marks the area the ghost was last drawn over, so that the layers under it are drawn again.
+    void InvalidatePlacementPreview();
+    // The scenario editor's ghosts all take its neutral colour.
+    void SetPlacementInEditor(bool inEditor) { mPlacement.inEditor = inEditor ? 1 : 0; }
+    const PlacementPreview& GetPlacementPreview() const { return mPlacement; }
+
 private:
     struct LayerBlocks {
         MapBlock blocks[kMapLayerBlocks * kMapLayerBlocks];
@@ -337,6 +360,8 @@ private:
     int16_t mScores[6] = {-1, -1, -1, -1, -1, -1};
     int16_t mTableX = 730, mTableY = 60, mTableWidth = 60, mTableHeight = 125;
     uint8_t mLastCopyOk = 1;
+    // --- placement preview (PlacementPreview.cpp) ---
+    PlacementPreview mPlacement;
 };
 
 // Null when no world exists.

@@ -4,7 +4,10 @@
 // order lines are least forms that their own effects complete. One fixed-size record per game,
 // every buffer inline, so nothing is allocated while a frame is drawn.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct GameMessage;
 
@@ -36,6 +39,64 @@ struct MessageBoxPlace {
     int16_t picture;   // entry of sprite category 4
     int32_t textX;     // the centre of centred text, else its left edge
     bool centred;
+};
+
+// --- day and night (WorldEffectsDayNight.cpp) ---
+inline constexpr int kHoursPerDay = 24;
+inline constexpr uint8_t kDayNightNone = 0;
+inline constexpr uint8_t kDayNightDusk = 1;
+inline constexpr uint8_t kDayNightDawn = 2;
+inline constexpr int kDayNightPaletteStepCount = 4;
+// Sprite-set palettes from full day (step 0) to full night (step 3).
+inline constexpr uint8_t kDayNightPaletteSteps[kDayNightPaletteStepCount] = {0, 4, 5, 3};
+
+// The day-and-night members, all of them saved in chunk "SOLC". Day is hour 1, dusk hour 2,
+// dawn hour 0; night is hour 1, dusk hour 0, dawn hour 2; all hours 0 is neither.
+struct DayNightState {
+    uint8_t hour = 0;
+    uint8_t duskHour = 0;
+    uint8_t dawnHour = 0;
+    // An hour of the cycle lasts hourLength x 18 frames.
+    uint8_t hourLength = 0;
+    int32_t hourFrameCounter = 0;
+    // Set only by a restored record; the end of every transition clears it.
+    uint8_t hourCycle = 0;
+    uint8_t transition = kDayNightNone;
+    int16_t framesPerStep = 0;
+    int32_t transitionFrameCounter = 0;
+    // Palette step last applied, 0-3.
+    uint8_t lastStep = 0;
+    int32_t palette = 0;
+};
+
+// --- weather (WorldEffectsWeather.cpp) ---
+inline constexpr int kWeatherParticleCount = 600;
+inline constexpr int kWeatherStreakPixels = 40;
+inline constexpr int kWeatherDropSide = 10;
+inline constexpr int kWeatherDropPixels = kWeatherDropSide * kWeatherDropSide;
+inline constexpr int kWeatherColourCount = 8;
+inline constexpr int16_t kWeatherCodeCount = 14;
+// "SOLC": the 8-byte head and the 44-byte record; the size field counts both.
+inline constexpr uint32_t kWeatherChunkLength = 52;
+inline constexpr int kWeatherRecordSize = 44;
+// The sprite set's palette a lightning flash shows.
+inline constexpr int32_t kLightningPalette = 2;
+
+// One streak (or, for type 1, one drop). Positions in map pixels.
+struct WeatherParticle {
+    int16_t x;
+    int16_t y;
+    uint8_t length;
+    int16_t fallLimit;
+    uint8_t fallen;
+    uint16_t saved[kWeatherStreakPixels];
+    uint8_t respawn;
+    int16_t shade;   // brightening strength (type 0), colour table index (type 1)
+    // Where the last draw put the streak's top, view-relative, and whether it drew at all: the
+    // erase puts the pixels back there even when the view has moved since.
+    int16_t drawnX;
+    int16_t drawnY;
+    uint8_t drawn;
 };
 
 // --- unit circles (WorldEffectsCircles.cpp) ---
@@ -98,34 +159,6 @@ struct OrderLineRecord {
 };
 static_assert(sizeof(OrderLineRecord) == 52);
 
-// --- day and night (WorldEffectsDayNight.cpp) ---
-inline constexpr int kHoursPerDay = 24;
-inline constexpr uint8_t kDayNightNone = 0;
-inline constexpr uint8_t kDayNightDusk = 1;
-inline constexpr uint8_t kDayNightDawn = 2;
-inline constexpr int kDayNightPaletteStepCount = 4;
-// Sprite-set palettes from full day (step 0) to full night (step 3).
-inline constexpr uint8_t kDayNightPaletteSteps[kDayNightPaletteStepCount] = {0, 4, 5, 3};
-
-// The day-and-night members, all of them saved in chunk "SOLC". Day is hour 1, dusk hour 2,
-// dawn hour 0; night is hour 1, dusk hour 0, dawn hour 2; all hours 0 is neither.
-struct DayNightState {
-    uint8_t hour = 0;
-    uint8_t duskHour = 0;
-    uint8_t dawnHour = 0;
-    // An hour of the cycle lasts hourLength x 18 frames.
-    uint8_t hourLength = 0;
-    int32_t hourFrameCounter = 0;
-    // Set only by a restored record; the end of every transition clears it.
-    uint8_t hourCycle = 0;
-    uint8_t transition = kDayNightNone;
-    int16_t framesPerStep = 0;
-    int32_t transitionFrameCounter = 0;
-    // Palette step last applied, 0-3.
-    uint8_t lastStep = 0;
-    int32_t palette = 0;
-};
-
 class WorldEffects {
 public:
     // Reads the screen width of gMap (the 800-wide places without a map) and the game time of the
@@ -170,10 +203,9 @@ public:
     const char* ChatLine() const { return mChatText; }
     int16_t ChatLength() const { return mChatLength; }
 
-    // --- weather sounds ---
-    // Least form: no rain loop or thunder voice plays yet, so there is nothing to stop. Every
-    // place that deletes the object calls it first.
-    void StopWeatherSounds() {}
+    // --- weather sounds (WorldEffectsWeather.cpp) ---
+    // Closes the rain loop and the thunder. Every place that deletes the object calls it first.
+    void StopWeatherSounds();
     int32_t WeatherRollTime() const { return mWeatherRollTime; }
 
     // --- day and night (WorldEffectsDayNight.cpp) ---
@@ -202,17 +234,66 @@ public:
     [[nodiscard]] static bool IsValidDayNight(const DayNightState& state);
     [[nodiscard]] bool RestoreDayNight(const DayNightState& state);
 
-    // --- weather (least form: rain on and off at once, no particles, sounds or fading) ---
-    void StartLightRain() { mWeather = 1; }
-    void StopWeather() { mWeather = 0; }
-    bool IsWeatherActive() const { return mWeather != 0; }
+    // --- weather (WorldEffectsWeather.cpp) ---
+    // Starts type's streaks (30, growing by rate a frame to 300) and the rain loop, unless weather
+    // is already active.
+    void StartWeather(uint8_t type, int16_t endLevel, uint8_t rate);
+    // On active weather a preset only moves the target count; each sets the storm flag and the
+    // roll reference time.
+    void StartLightRain();
+    void StartMediumRain();
+    void StartHeavyRain();
+    void StartLightStorm();
+    void StartMediumStorm();
+    void StartHeavyStorm();
+    // The count falls to the end level, then the weather ends.
+    void StopWeather() { mWeatherFading = 1; }
+    bool IsWeatherActive() const { return mWeatherActive != 0; }
+    void RespawnParticle(WeatherParticle& particle, int32_t viewX, int32_t viewY, int32_t width, int32_t height);
+    void MoveAndDrawParticles(uint8_t* pixels, int32_t pitch);
+    int32_t RainVolume() const;
+    // -1 without weather, else 0, 1, 2 for counts below 80, below 150, and above.
+    int8_t WeatherStrengthClass() const;
+    // 0-13: night adds 7, weather 1, a storm 3 more.
+    int16_t WeatherStateCode() const;
+    // The host's roll, from the game screen's tick; sends 511 when the code changes.
+    void RollWeather(int32_t now);
+    // Message 511's effect; codes outside 0-13 do nothing.
+    void SetWeatherState(int16_t code);
+    // Chunk "SOLC": the weather, day and night and the circle switch. Load reads the 44-byte
+    // record after the head and checks all of it first: false (short or out of range) changes
+    // nothing.
+    [[nodiscard]] bool Save(FILE* file) const;
+    [[nodiscard]] bool Load(FILE* file);
+    [[nodiscard]] bool LoadRecord(const uint8_t* record, size_t size);
+    // What tests and the fuzzing read of the weather.
+    uint8_t WeatherType() const { return mWeatherType; }
+    bool IsWeatherFading() const { return mWeatherFading != 0; }
+    bool IsStorm() const { return mLightning != 0; }
+    bool IsFlashing() const { return mFlashing != 0; }
+    int16_t ParticleCount() const { return mParticleCount; }
+    int16_t TargetCount() const { return mTargetCount; }
+    int16_t EndLevel() const { return mEndLevel; }
+    int32_t RainVoice() const { return mRainVoice; }
+    int32_t ThunderVoice() const { return mThunderVoice; }
+    int32_t PaletteShown() const { return mPaletteShown; }
+    // The game path of the last thunder started, empty before the first.
+    const char* ThunderFile() const { return mThunderFile; }
+    const WeatherParticle& Particle(int i) const { return mParticles[i]; }
+    uint32_t ColourOf(int i) const { return mWeatherColours[i]; }
+    // The streaks' and the lightning's own generator: what one machine's view shows never draws
+    // from the shared one.
+    void SeedWeatherRandom(uint32_t seed) { mWeatherRandom = seed; }
+    // The lightning's values that live for the whole run (first use, wait, divider, tick).
+    static void ResetLightningClock();
 
-    // --- the map frame's other steps, in frame order (least forms: they draw and save nothing
-    // until the weather, circles and order lines exist) ---
-    void UpdateRainVolume() {}
-    void EraseWeatherParticles() {}
-    void StepLightning() {}
-    void DrawWeather() {}
+    // --- the weather's frame steps (WorldEffectsWeather.cpp), in frame order: the volume at the
+    // frame's start, the erase after the circles', the lightning after day and night, the draw
+    // after terrain, sprites and shroud ---
+    void UpdateRainVolume();
+    void EraseWeatherParticles();
+    void StepLightning();
+    void DrawWeather();
 
     // --- unit circles (WorldEffectsCircles.cpp) ---
     // Lists the units of count 12-byte records (at most kUnitCircleLimit, the rest ignored) and
@@ -301,9 +382,35 @@ private:
     void SetDayNightPalette(int32_t palette);
     DayNightState mDayNight;
 
-    uint8_t mWeather = 0;
+    // --- weather (WorldEffectsWeather.cpp) ---
+    // 1..sides from the weather's own generator.
+    int32_t WeatherDie(int32_t sides);
+    void StartPreset(int16_t level, uint8_t lightning);
+    void SetFlashPalette(int32_t palette);
+    static std::array<uint32_t, kWeatherColourCount> WeatherColourTable();
+    uint8_t mWeatherActive = 0;
+    uint8_t mWeatherType = 0;
+    uint8_t mWeatherFirstFrame = 0;
+    uint8_t mWeatherFading = 0;
+    int16_t mTargetCount = 0;
+    int16_t mParticleCount = 0;
+    int16_t mEndLevel = 40;
+    uint8_t mGrowthRate = 1;
+    uint8_t mStartMarker = 0;
+    uint8_t mLightning = 0;
+    int32_t mRainVoice = -1;
+    int32_t mRainVolume = 0;
+    int32_t mThunderVoice = -1;
+    int32_t mThunderAge = 10;
+    uint8_t mFlashing = 0;
+    int32_t mPaletteShown = 0;
     // Game time of the host's weather roll (gGameTimeMs).
     int32_t mWeatherRollTime = 0;
+    uint32_t mWeatherRandom = 1;
+    char mThunderFile[48] = {};
+    std::array<uint32_t, kWeatherColourCount> mWeatherColours = WeatherColourTable();
+    WeatherParticle mParticles[kWeatherParticleCount] = {};
+    uint16_t mDropSaved[kWeatherParticleCount][kWeatherDropPixels] = {};
 
     // --- unit circles (WorldEffectsCircles.cpp) ---
     struct CirclePointOffset {
