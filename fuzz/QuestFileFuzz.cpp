@@ -34,8 +34,10 @@ void CheckField(char* field, size_t size, const char* name) {
     }
     // Without the mark the field keeps its text, cut to leave room for the terminator when the
     // stored field had none.
-    const std::string text(before.data(), strnlen(before.data(), size - 1));
-    if (text.find("~NAME~") == std::string::npos && std::string(field, length) != text) std::abort();
+    // A mark that ends in the field's last byte still counts.
+    const std::string whole(before.data(), strnlen(before.data(), size));
+    const std::string text = whole.substr(0, size - 1);
+    if (whole.find("~NAME~") == std::string::npos && std::string(field, length) != text) std::abort();
 }
 
 void CheckFile(const QuestFile& file) {

@@ -62,8 +62,9 @@ BuildingBySpellRecord BuildingBySpellRecord::Decode(const uint8_t in[kBuildingBy
 }
 
 bool BuildingBySpellRecord::IsValid() const {
+    // Lifetimes come from spell durations; a longer one from a peer would overflow the removal time.
     return IsValidSide(player) && FindBuildingType(code) != nullptr && OnMap(tileX, tileY) && id >= -1 &&
-           lifetimeMs >= 0;
+           lifetimeMs >= 0 && lifetimeMs <= kSpellEffectMaxDurationMs;
 }
 
 void SendBuildingBySpellWithNewId(BuildingBySpellRecord record) {

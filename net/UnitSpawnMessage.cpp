@@ -8,6 +8,7 @@
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/PlayerState.h"
+#include "net/SpellEffectMessage.h"
 #include "rules/FreeCellNear.h"
 #include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
@@ -94,7 +95,8 @@ bool UnitSpawnRecord::IsValid() const {
     if (player < 0 || player >= kSideCount || FindUnitType(code) == nullptr) return false;
     if (!OnMap(tileX, tileY)) return false;
     if (!(workX == -1 && workY == -1) && !OnMap(workX, workY)) return false;
-    if (lifetimeMs < 0 || effectAtCell > 1 || uncounted > 1) return false;
+    // Lifetimes come from spell durations; a longer one from a peer would overflow the expiry time.
+    if (lifetimeMs < 0 || lifetimeMs > kSpellEffectMaxDurationMs || effectAtCell > 1 || uncounted > 1) return false;
     return std::memchr(name, 0, kUnitSpawnNameSize) != nullptr;
 }
 

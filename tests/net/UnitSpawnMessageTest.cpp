@@ -4,6 +4,7 @@
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/PlayerState.h"
+#include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "rules/RuleLookups.h"
@@ -176,6 +177,7 @@ TEST_F(UnitSpawnHandlerTest, BadFieldsAreDroppedAndCounted) {
         {"destination half set", false, [](UnitSpawnRecord& r) { r.workX = 3; }},
         {"destination past the map", false, [](UnitSpawnRecord& r) { r.workX = 3, r.workY = 30000; }},
         {"negative lifetime", false, [](UnitSpawnRecord& r) { r.lifetimeMs = -1; }},
+        {"lifetime past an hour", false, [](UnitSpawnRecord& r) { r.lifetimeMs = kSpellEffectMaxDurationMs + 1; }},
         {"effect flag 2", false, [](UnitSpawnRecord& r) { r.effectAtCell = 2; }},
         {"uncounted flag 2", false, [](UnitSpawnRecord& r) { r.uncounted = 2; }},
         {"name without its end", false, [](UnitSpawnRecord& r) { std::memset(r.name, 'a', kUnitSpawnNameSize); }},

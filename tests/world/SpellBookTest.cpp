@@ -356,20 +356,26 @@ TEST_F(SpellBookTest, OfferItemsKeepsFourDifferentKinds) {
     EXPECT_EQ(mHooks.title, "");
     EXPECT_EQ(mHooks.spacing, (std::vector<int32_t>{20, 20}));
     for (int i = 0; i < kSpellChoiceCount; ++i) {
+        // The record is packed and may lie unaligned: the checks take copies of its fields.
         const ItemRecord& item = gPendingCast.items[i];
-        EXPECT_EQ(item.type, drawn[i]) << i;
-        EXPECT_GE(item.worth, kValue - 5) << i;
-        EXPECT_LE(item.worth, kValue) << i;
+        const auto type = item.type;
+        const auto worth = item.worth;
+        const auto variant = item.variant;
+        EXPECT_EQ(type, drawn[i]) << i;
+        EXPECT_GE(worth, kValue - 5) << i;
+        EXPECT_LE(worth, kValue) << i;
         EXPECT_EQ(mHooks.set.codes[i], MakeSpriteCode("IDLG"));
-        EXPECT_EQ(mHooks.set.rows[i], item.type);
-        EXPECT_EQ(mHooks.set.frames[i], item.variant);
+        EXPECT_EQ(mHooks.set.rows[i], type);
+        EXPECT_EQ(mHooks.set.frames[i], variant);
         EXPECT_EQ(mHooks.set.enabled[i], 1);
     }
 
     mHooks.callback(2);
     ItemRecord chosen{};
     ASSERT_TRUE(SpellBook::GetChosenItem(chosen));
-    EXPECT_EQ(chosen.type, gPendingCast.items[2].type);
+    const auto offeredType = gPendingCast.items[2].type;
+    const auto chosenType = chosen.type;
+    EXPECT_EQ(chosenType, offeredType);
     EXPECT_EQ(gPendingCast.chosenItem, 2);
     ASSERT_EQ(mOrders.size(), 1u) << "the choice sends the pending order";
 }
