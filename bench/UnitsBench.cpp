@@ -115,18 +115,12 @@ World& TheWorld() {
         return world;
     }
     const uint32_t code = gUnitTypes[walkerType].code;
-    const int32_t w = world.grid->Width();
-    const int32_t h = world.grid->Height();
     while (static_cast<int>(world.units.size()) < kUnitCount) {
-        const int32_t x = 1 + static_cast<int32_t>(world.random() % static_cast<uint32_t>(w - 2));
-        const int32_t y = 1 + static_cast<int32_t>(world.random() % static_cast<uint32_t>(h - 2));
-        if (!world.grid->IsCellFree(x, y, 1, kMoveWalk)) continue;
-        UnitStats stats{};
-        RefreshUnitStatsFromType(code, stats);
-        auto* sprite = new UnitSprite(code, 0, static_cast<int32_t>(world.random() % 8), 0, -1);
-        auto* unit = new Unit(stats, 0, sprite, kAllocateUnitId, 0, -1);
-        sprite->PlaceAtTile(x, y, unit);
-        unit->OccupyCells(0);
+        Unit* unit = benchkit::PlaceUnit(*world.grid, world.random, code, 0);
+        if (unit == nullptr) {
+            world.error = "no free cell for unit " + std::to_string(world.units.size());
+            return world;
+        }
         world.units.push_back(unit);
     }
     world.objects.ResetUpdateTimers(gGameTimeMs);
