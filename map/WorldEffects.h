@@ -1,8 +1,8 @@
 #pragma once
 // The world effects: everything drawn over the map view in screen space rather than as a sprite.
-// The message boxes and the chat line are complete; day and night, weather, unit circles and
-// order lines are least forms that their own effects complete. One fixed-size record per game,
-// every buffer inline, so nothing is allocated while a frame is drawn.
+// Message boxes and the chat line, day and night, weather, unit circles and order lines, each
+// in its own file. One fixed-size record per game, every buffer inline, so nothing is allocated
+// while a frame is drawn.
 
 #include <array>
 #include <cstddef>
