@@ -39,7 +39,7 @@
 //      byte the rest as the record itself, else a valid record patched at the places the rest
 //      names (one byte of offset, one of value, repeated). A refused record must leave the
 //      weather saving as before; an accepted one must hold counts inside the 600 slots and hours
-//      below 24, and save the same record again.
+//      below 24, save the same record again, and run a few frames of weather and day-night steps.
 // The readers are handed the bytes through a FILE* over memory.
 
 #include "engine/core/LittleEndian.h"
@@ -529,8 +529,9 @@ void FuzzWeatherChunk(const uint8_t* data, size_t size) {
     std::unique_ptr<WorldEffects> other = StormyEffects();
     if (!other->LoadRecord(again.data() + 8, kWeatherRecordSize)) std::abort();
     if (Written([&](FILE* f) { return other->Save(f); }) != again) std::abort();
-    // Frames must run inside the slots whatever was restored.
+    // Frames must run inside the slots and the palette steps whatever was restored.
     for (int f = 0; f < 3; ++f) {
+        effects->AdvanceDayNight();
         effects->UpdateRainVolume();
         effects->StepLightning();
         effects->DrawWeather();

@@ -142,8 +142,12 @@ bool WorldEffects::IsValidDayNight(const DayNightState& s) {
     if (s.hour >= kHoursPerDay || s.duskHour >= kHoursPerDay || s.dawnHour >= kHoursPerDay) return false;
     if (s.transition > kDayNightDawn || s.lastStep >= kDayNightPaletteStepCount || s.hourCycle > 1) return false;
     if (s.transitionFrameCounter < 0 || s.hourFrameCounter < 0 || !IsSpritePalette(s.palette)) return false;
-    // A running transition divides by its step length.
-    if (s.transition != kDayNightNone && s.framesPerStep < 1) return false;
+    // A running transition divides by its step length, and one that has not ended stands before
+    // its last step: a counter past it would count on until it overflows.
+    if (s.transition != kDayNightNone &&
+        (s.framesPerStep < 1 || s.transitionFrameCounter >= kDayNightPaletteStepCount * s.framesPerStep)) {
+        return false;
+    }
     // A running cycle must reach the end of its hour.
     if (s.hourCycle != 0 && (s.hourLength == 0 || s.hourFrameCounter >= s.hourLength * kFramesPerUnit)) return false;
     return true;
