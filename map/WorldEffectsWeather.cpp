@@ -250,7 +250,8 @@ void WorldEffects::DrawWeather() {
     if (mWeatherActive != 0) {
         MoveAndDrawParticles(pixels, pitch);
     } else if (gMap != nullptr) {
-        // The last streaks were put back by this frame's erase; the redraw paints the view clean.
+        // This frame's erase put the last streaks' pixels back outside the dirty list: the full
+        // redraw has the whole view copied to the screen once more.
         gMap->RequestFullRedraw();
     }
     mWeatherFirstFrame = 0;
