@@ -166,14 +166,8 @@ bool CellOf(const Unit* unit, int32_t& x, int32_t& y) {
     return true;
 }
 
-// The hero's cell moved by 1d5-3 in x, then in y, then the nearest free cell (the moved cell
-// itself when none is free).
-void CellNearHero(const Unit* hero, CastTarget& target) {
-    int32_t x = 0;
-    int32_t y = 0;
-    (void)CellOf(hero, x, y);
-    x += RollDice(1, 5, -3);
-    y += RollDice(1, 5, -3);
+// The target cell: the free cell nearest (x, y), or (x, y) itself when none is free.
+void AimAtFreeCellNear(int32_t x, int32_t y, CastTarget& target) {
     int32_t freeX = -1;
     int32_t freeY = -1;
     if (FindFreeCellNear(x, y, freeX, freeY, 0, 1)) {
@@ -182,6 +176,16 @@ void CellNearHero(const Unit* hero, CastTarget& target) {
     }
     target.x = static_cast<int16_t>(x);
     target.y = static_cast<int16_t>(y);
+}
+
+// The hero's cell moved by 1d5-3 in x, then in y, then the nearest free cell.
+void CellNearHero(const Unit* hero, CastTarget& target) {
+    int32_t x = 0;
+    int32_t y = 0;
+    (void)CellOf(hero, x, y);
+    x += RollDice(1, 5, -3);
+    y += RollDice(1, 5, -3);
+    AimAtFreeCellNear(x, y, target);
 }
 
 // A summon comes out of the spell building of the code within the hero's command radius, one
@@ -198,16 +202,7 @@ void SummonCell(const Unit* hero, uint32_t building, CastTarget& target) {
         target.second = 0;
         return;
     }
-    int32_t x = site->GetTileColumn();
-    int32_t y = site->GetTileRow();
-    int32_t freeX = -1;
-    int32_t freeY = -1;
-    if (FindFreeCellNear(x, y, freeX, freeY, 0, 1)) {
-        x = freeX;
-        y = freeY;
-    }
-    target.x = static_cast<int16_t>(x);
-    target.y = static_cast<int16_t>(y);
+    AimAtFreeCellNear(site->GetTileColumn(), site->GetTileRow(), target);
     target.second = 1;
 }
 
