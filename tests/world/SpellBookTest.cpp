@@ -11,6 +11,7 @@
 #include "rules/ResearchState.h"
 #include "rules/RuleLookups.h"
 #include "scenario/GameWorldState.h"
+#include "tests/engine/core/ScriptedRolls.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/world/PathTestWorld.h"
 #include "tests/world/SpellBookWorld.h"
@@ -56,26 +57,6 @@ public:
     std::vector<int32_t> aim;
     int aims = 0;
 };
-
-// Seeds the shared generator so that its next draws of RollDice(1, sides, 0) give the rolls in
-// order.
-void ScriptRolls(std::initializer_list<std::pair<int16_t, int32_t>> draws) {
-    for (int32_t seed = 0; seed < 65536; ++seed) {
-        SeedRandom(seed);
-        bool all = true;
-        for (const auto& [sides, roll] : draws) {
-            if (RollDice(1, sides, 0) != roll) {
-                all = false;
-                break;
-            }
-        }
-        if (all) {
-            SeedRandom(seed);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no seed gives the scripted rolls";
-}
 
 class SpellBookTest : public spellbooktest::SpellBookWorld {
 protected:
