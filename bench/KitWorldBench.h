@@ -7,17 +7,22 @@
 #include "bench/KitMapBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/sprites/SpriteSet.h"
+#include "map/UnitSprite.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "platform/win/PlatformClock.h"
 #include "rules/GameDataLoader.h"
+#include "rules/GameDataTables.h"
+#include "rules/UnitStats.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
+#include "world/Unit.h"
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace benchkit {
@@ -74,6 +79,36 @@ inline bool OpenKitWorld(KitWorld& world, bool withUnits) {
     world.objects.ReoccupyAllCells();
     PathSearch::BuildTerrainCache();
     return true;
+}
+
+// The first walking unit type of one cell that passes the test; -1 when none does.
+template <typename Test>
+int16_t FindSmallWalkerType(Test test) {
+    for (int16_t i = 0; i < gUnitTypeCount; ++i) {
+        const UnitType& type = gUnitTypes[i];
+        if (type.movementClass == kMoveWalk && type.footprintWidth <= 1 && type.footprintHeight <= 1 && test(type)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A unit of the code on a random cell free for walkers, off the map's edge, holding its cell:
+// draws x and y until the cell is free, then the sprite's facing.
+inline Unit* PlaceOnRandomFreeCell(KitWorld& world, std::mt19937& random, uint32_t code, const UnitStats& stats,
+                                   int16_t owner) {
+    const int32_t w = world.grid->Width();
+    const int32_t h = world.grid->Height();
+    for (;;) {
+        const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 2));
+        const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 2));
+        if (!world.grid->IsCellFree(x, y, 1, kMoveWalk)) continue;
+        auto* sprite = new UnitSprite(code, 0, static_cast<int32_t>(random() % 8), 0, -1);
+        auto* unit = new Unit(stats, owner, sprite, kAllocateUnitId, 0, -1);
+        sprite->PlaceAtTile(x, y, unit);
+        unit->OccupyCells(0);
+        return unit;
+    }
 }
 
 }  // namespace benchkit

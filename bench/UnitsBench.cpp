@@ -105,29 +105,16 @@ World& TheWorld() {
     tried = true;
     if (!benchkit::OpenKitWorld(world, true)) return world;
 
-    int16_t walkerType = -1;
-    for (int16_t i = 0; i < gUnitTypeCount && walkerType < 0; ++i) {
-        const UnitType& type = gUnitTypes[i];
-        if (type.movementClass == kMoveWalk && type.footprintWidth <= 1 && type.footprintHeight <= 1) walkerType = i;
-    }
+    const int16_t walkerType = benchkit::FindSmallWalkerType([](const UnitType&) { return true; });
     if (walkerType < 0) {
         world.error = "no walker among the unit types";
         return world;
     }
     const uint32_t code = gUnitTypes[walkerType].code;
-    const int32_t w = world.grid->Width();
-    const int32_t h = world.grid->Height();
     while (static_cast<int>(world.units.size()) < kUnitCount) {
-        const int32_t x = 1 + static_cast<int32_t>(world.random() % static_cast<uint32_t>(w - 2));
-        const int32_t y = 1 + static_cast<int32_t>(world.random() % static_cast<uint32_t>(h - 2));
-        if (!world.grid->IsCellFree(x, y, 1, kMoveWalk)) continue;
         UnitStats stats{};
         RefreshUnitStatsFromType(code, stats);
-        auto* sprite = new UnitSprite(code, 0, static_cast<int32_t>(world.random() % 8), 0, -1);
-        auto* unit = new Unit(stats, 0, sprite, kAllocateUnitId, 0, -1);
-        sprite->PlaceAtTile(x, y, unit);
-        unit->OccupyCells(0);
-        world.units.push_back(unit);
+        world.units.push_back(benchkit::PlaceOnRandomFreeCell(world, world.random, code, stats, 0));
     }
     world.objects.ResetUpdateTimers(gGameTimeMs);
     world.ready = true;
