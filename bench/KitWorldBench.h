@@ -24,8 +24,8 @@
 #include "world/PathSearch.h"
 #include "world/Unit.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -86,17 +86,29 @@ inline bool OpenKitWorld(KitWorld& world, bool withUnits) {
     return true;
 }
 
-// A unit of the type on a random free cell of walking ground, facing a random way, its cells
-// occupied; nullptr when the random cells tried were all taken.
-inline Unit* PlaceUnit(const PathGrid& grid, std::mt19937& random, uint32_t code, int16_t owner) {
+// The first walking unit type of one cell that passes the test; -1 when none does.
+template <typename Test>
+int16_t FindSmallWalkerType(Test test) {
+    for (int16_t i = 0; i < gUnitTypeCount; ++i) {
+        const UnitType& type = gUnitTypes[i];
+        if (type.movementClass == kMoveWalk && type.footprintWidth <= 1 && type.footprintHeight <= 1 && test(type)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A unit of the code with the stats on a random cell free for walkers, off the map's edge,
+// holding its cell: draws x and y until the cell is free, then the sprite's facing. nullptr when
+// the random cells tried were all taken.
+inline Unit* PlaceOnRandomFreeCell(const PathGrid& grid, std::mt19937& random, uint32_t code, const UnitStats& stats,
+                                   int16_t owner) {
     const int32_t w = grid.Width();
     const int32_t h = grid.Height();
     for (int attempt = 0; attempt < 100000; ++attempt) {
         const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 2));
         const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 2));
         if (!grid.IsCellFree(x, y, 1, kMoveWalk)) continue;
-        UnitStats stats{};
-        RefreshUnitStatsFromType(code, stats);
         auto* sprite = new UnitSprite(code, 0, static_cast<int32_t>(random() % 8), 0, -1);
         auto* unit = new Unit(stats, owner, sprite, kAllocateUnitId, 0, -1);
         sprite->PlaceAtTile(x, y, unit);
@@ -104,6 +116,13 @@ inline Unit* PlaceUnit(const PathGrid& grid, std::mt19937& random, uint32_t code
         return unit;
     }
     return nullptr;
+}
+
+// The same with the type's own stats.
+inline Unit* PlaceUnit(const PathGrid& grid, std::mt19937& random, uint32_t code, int16_t owner) {
+    UnitStats stats{};
+    RefreshUnitStatsFromType(code, stats);
+    return PlaceOnRandomFreeCell(grid, random, code, stats, owner);
 }
 
 // A free spot for a footprint on open ground clear of the map's edge, searched from random cells.

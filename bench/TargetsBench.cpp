@@ -71,14 +71,9 @@ World& TheWorld() {
     tried = true;
     if (!benchkit::OpenKitWorld(world, true)) return world;
 
-    int16_t armedType = -1;
-    for (int16_t i = 0; i < gUnitTypeCount && armedType < 0; ++i) {
-        const UnitType& type = gUnitTypes[i];
-        if (type.movementClass == kMoveWalk && type.footprintWidth <= 1 && type.footprintHeight <= 1 &&
-            type.attack.damage > 0 && (type.attackTargets == 1 || type.attackTargets == 3)) {
-            armedType = i;
-        }
-    }
+    const int16_t armedType = benchkit::FindSmallWalkerType([](const UnitType& type) {
+        return type.attack.damage > 0 && (type.attackTargets == 1 || type.attackTargets == 3);
+    });
     if (armedType < 0) {
         world.error = "no armed walker among the unit types";
         return world;
@@ -92,12 +87,7 @@ World& TheWorld() {
     }
     std::mt19937 random(kSeed);
     const uint32_t code = gUnitTypes[armedType].code;
-    const int32_t w = world.grid->Width();
-    const int32_t h = world.grid->Height();
     while (static_cast<int>(world.units.size()) < kUnitCount) {
-        const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 2));
-        const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 2));
-        if (!world.grid->IsCellFree(x, y, 1, kMoveWalk)) continue;
         const int n = static_cast<int>(world.units.size());
         const auto owner = static_cast<int16_t>(n % kSideCountUsed);
         UnitStats stats{};
@@ -111,10 +101,7 @@ World& TheWorld() {
             stats.specialAttackStrength = 5;
             stats.specialAttackReserve = static_cast<int16_t>(6 + n % 4);
         }
-        auto* sprite = new UnitSprite(code, 0, static_cast<int32_t>(random() % 8), 0, -1);
-        auto* unit = new Unit(stats, owner, sprite, kAllocateUnitId, 0, -1);
-        sprite->PlaceAtTile(x, y, unit);
-        unit->OccupyCells(0);
+        Unit* unit = benchkit::PlaceOnRandomFreeCell(*world.grid, random, code, stats, owner);
         (void)world.objects.AddToPlayerList(unit);
         if (stats.heroFlag != 0 && gPlayerHeroes[owner] == nullptr) gPlayerHeroes[owner] = unit;
         world.units.push_back(unit);

@@ -105,11 +105,7 @@ World& TheWorld() {
     tried = true;
     if (!benchkit::OpenKitWorld(world, true)) return world;
 
-    int16_t walkerType = -1;
-    for (int16_t i = 0; i < gUnitTypeCount && walkerType < 0; ++i) {
-        const UnitType& type = gUnitTypes[i];
-        if (type.movementClass == kMoveWalk && type.footprintWidth <= 1 && type.footprintHeight <= 1) walkerType = i;
-    }
+    const int16_t walkerType = benchkit::FindSmallWalkerType([](const UnitType&) { return true; });
     if (walkerType < 0) {
         world.error = "no walker among the unit types";
         return world;

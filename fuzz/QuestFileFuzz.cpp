@@ -24,14 +24,19 @@ namespace {
 
 constexpr uint32_t kSiteCode = 'B' | 'Z' << 8 | 'M' << 16 | 'A' << 24;
 
+// The largest field CheckField is given.
+constexpr size_t kLongestField = std::max<size_t>(kQuestTitleSize, kQuestTextSize);
+
 void CheckField(char* field, size_t size, const char* name) {
+    if (size > kLongestField) std::abort();
     std::vector<char> before(field, field + size);
     (void)ReplaceNameInField(field, size, name);
     const size_t length = strnlen(field, size);
     if (length == size) std::abort();
-    for (size_t i = length; i < size; ++i) {
-        if (field[i] != '\0') std::abort();
-    }
+    // One comparison with a block of zeros: a loop over the bytes, instrumented for coverage,
+    // spent most of each input's time here.
+    static const char kZeros[kLongestField] = {};
+    if (std::memcmp(field + length, kZeros, size - length) != 0) std::abort();
     // Without the mark the field keeps its text, cut to leave room for the terminator when the
     // stored field had none.
     // A mark that ends in the field's last byte still counts.

@@ -55,12 +55,8 @@ void ApplyBuildingOwnerSync(GameMessage* message) {
     if (formerOwner == record.newOwner || building->GetState() == kObjectStateDead) return;
     Quest::CheckGoal(kCaptureGoalEvent, record.newOwner, building);
     const bool working = building->IsWorkPending();
-    building->CancelAllProduction();
-    if (building->IsConverting()) building->ClearConversion();
-    building->SetHeld(false);
-    if (building->IsSelected() && record.newOwner != gLocalPlayer) gObjects->RemoveFromSelection(building);
     const uint32_t code = building->GetCode();
-    building->ChangeOwner(record.newOwner);
+    building->HandOverTo(record.newOwner);
     Side::RemoveBuilding(formerOwner, code);
     Side::AddBuilding(record.newOwner, code);
     const int16_t typeIndex = building->Stats().typeIndex;

@@ -343,6 +343,9 @@ public:
     void Capture(int16_t mode, GameObject* captor, int32_t flag);
     // Leaves the owner's list and joins the new owner's, with the id and the stats' side.
     void ChangeOwner(int16_t newOwner);
+    // What every change of hands shares: production cancelled, conversion and the held mark
+    // cleared, out of the selection unless the local player takes it, then ChangeOwner.
+    void HandOverTo(int16_t newOwner);
 
     // --- the sprite's type change (map/BuildingSprite.cpp) ---
     // Set when the sprite counts a new code in the owner's tech tree.

@@ -13,12 +13,6 @@
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 
-namespace {
-
-constexpr int16_t kStatisticCaptured = 11;
-
-}  // namespace
-
 void Building::ChangeOwner(int16_t newOwner) {
     if (!IsValidSide(newOwner)) return;
     if (gObjects != nullptr) gObjects->RemoveFromPlayerList(this);
@@ -31,17 +25,21 @@ void Building::ChangeOwner(int16_t newOwner) {
     }
 }
 
-void Building::Capture(int16_t, GameObject* captor, int32_t) {
-    if (captor == nullptr || mState == kObjectStateDead || mStats.hitPoints <= 0) return;
-    const int16_t newOwner = captor->GetOwner();
-    if (!IsValidSide(newOwner) || newOwner == mOwner) return;
-    const int16_t formerOwner = mOwner;
+void Building::HandOverTo(int16_t newOwner) {
     CancelAllProduction();
     if (mConverting != 0) ClearConversion();
     SetHeld(false);
     if (IsSelected() && gObjects != nullptr && newOwner != gLocalPlayer) gObjects->RemoveFromSelection(this);
     ChangeOwner(newOwner);
-    (void)RecordBuildingStatistic(mStats.typeIndex, kStatisticCaptured, newOwner, formerOwner);
+}
+
+void Building::Capture(int16_t, GameObject* captor, int32_t) {
+    if (captor == nullptr || mState == kObjectStateDead || mStats.hitPoints <= 0) return;
+    const int16_t newOwner = captor->GetOwner();
+    if (!IsValidSide(newOwner) || newOwner == mOwner) return;
+    const int16_t formerOwner = mOwner;
+    HandOverTo(newOwner);
+    (void)RecordBuildingStatistic(mStats.typeIndex, kBuildingEventCaptured, newOwner, formerOwner);
     if (mSprite != nullptr) mSprite->Invalidate();
     gInterfaceHooks->ObjectChanged(formerOwner, mId);
     gInterfaceHooks->ObjectChanged(newOwner, mId);

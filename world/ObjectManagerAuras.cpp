@@ -37,12 +37,8 @@ constexpr uint8_t kResistedPasses = 30;
 constexpr uint16_t kFearOnly = 2;
 constexpr uint8_t kDiseasePenaltyCap = 10;
 constexpr int32_t kDiseaseBaseTicks = 5;
-// What the race answers to a condition class: bit 1 immune, 2 resists better, 4 worse, 8 not at all.
+// The race's answer to a condition class that spares the unit.
 constexpr int32_t kAnswerImmune = 1;
-constexpr int32_t kAnswerStrong = 2;
-constexpr int32_t kAnswerWeak = 4;
-constexpr int32_t kAnswerHelpless = 8;
-constexpr int32_t kResistanceShift = 5;
 
 bool TakesPart(int player) { return gSides[player].active != 0 && gPlayerRemoved[player] == 0; }
 
@@ -202,16 +198,8 @@ void ObjectManager::ApplyAuras() {
                     if (!inside(*node, x, y) || node->kind < kFirstFearKind || node->kind > kLastFearKind) continue;
                     const uint8_t own = stats.specialAttackKind;
                     if (stats.conditionFlags != 0 || own == kSparingKind || own == node->kind) continue;
-                    const int32_t answer = unit->HasAbility(node->kind);
-                    if ((answer & kAnswerImmune) != 0) continue;
-                    int32_t resistance = unit->GetResistance(kCurrentValue);
-                    if ((answer & kAnswerStrong) != 0) {
-                        resistance += kResistanceShift;
-                    } else if ((answer & kAnswerWeak) != 0) {
-                        resistance -= kResistanceShift;
-                    } else if ((answer & kAnswerHelpless) != 0) {
-                        resistance = 0;
-                    }
+                    if ((unit->HasAbility(node->kind) & kAnswerImmune) != 0) continue;
+                    const int32_t resistance = unit->GetConditionResistance(node->kind);
                     const int32_t chance = std::max(1, (node->strength - resistance + 10) * 5);
                     if (RollDice(1, 100, 0) > chance) {
                         stats.conditionFlags = static_cast<int16_t>(static_cast<uint16_t>(stats.conditionFlags) | kResistedMark);

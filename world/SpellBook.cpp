@@ -26,47 +26,41 @@
 #include "world/Unit.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
 PendingCast gPendingCast;
 int16_t gSpellPower[kSideCount] = {};
 
-SpellChoiceSet gWeatherChoices = {
-    {MakeSpriteCode("EWTH"), MakeSpriteCode("EWTH"), MakeSpriteCode("EWTH"), MakeSpriteCode("EWTH")},
-    {0, 0, 0, 0},
-    {0, 0, 0, 0},
-    {0, 1, 2, 3},
-    {gSpellDialogTexts[kSpellTextWeatherChoice], gSpellDialogTexts[kSpellTextWeatherChoice + 1],
-     gSpellDialogTexts[kSpellTextWeatherChoice + 2], gSpellDialogTexts[kSpellTextWeatherChoice + 3]},
-    {1, 1, 1, 1},
-};
-SpellChoiceSet gElementChoices = {
-    {MakeSpriteCode("AAEA"), MakeSpriteCode("AAEE"), MakeSpriteCode("AAEF"), MakeSpriteCode("AAEW")},
-    {8, 8, 8, 8},
-    {0, 0, 0, 0},
-    {3, 3, 3, 3},
-    {gSpellDialogTexts[kSpellTextElementChoice], gSpellDialogTexts[kSpellTextElementChoice + 1],
-     gSpellDialogTexts[kSpellTextElementChoice + 2], gSpellDialogTexts[kSpellTextElementChoice + 3]},
-    {1, 1, 1, 1},
-};
-SpellChoiceSet gChampionChoices = {
-    {MakeSpriteCode("AULX"), MakeSpriteCode("AUMX"), MakeSpriteCode("AUGX"), MakeSpriteCode("AUXX")},
-    {8, 8, 8, 8},
-    {0, 0, 0, 0},
-    {3, 3, 3, 3},
-    {gSpellDialogTexts[kSpellTextChampionChoice], gSpellDialogTexts[kSpellTextChampionChoice + 1],
-     gSpellDialogTexts[kSpellTextChampionChoice + 2], gSpellDialogTexts[kSpellTextChampionChoice + 3]},
-    {1, 1, 1, 1},
-};
-SpellChoiceSet gItemChoices = {
-    {MakeSpriteCode("IDLG"), MakeSpriteCode("IDLG"), MakeSpriteCode("IDLG"), MakeSpriteCode("IDLG")},
-    {0, 0, 0, 0},
-    {0, 0, 0, 0},
-    {0, 0, 0, 0},
-    {gPendingCast.itemNames[0], gPendingCast.itemNames[1], gPendingCast.itemNames[2], gPendingCast.itemNames[3]},
-    {1, 1, 1, 1},
-};
+namespace {
+
+// A built-in set: four pictures in row 0, all enabled, one action, labelled by four
+// consecutive text rows.
+template <size_t LabelSize>
+constexpr SpellChoiceSet MakeChoiceSet(const char* const (&codes)[kSpellChoiceCount], int16_t action,
+                                       const int16_t (&frames)[kSpellChoiceCount], char (*labels)[LabelSize]) {
+    SpellChoiceSet set{};
+    for (int i = 0; i < kSpellChoiceCount; ++i) {
+        set.codes[i] = MakeSpriteCode(codes[i]);
+        set.actions[i] = action;
+        set.frames[i] = frames[i];
+        set.labels[i] = labels[i];
+        set.enabled[i] = 1;
+    }
+    return set;
+}
+
+}  // namespace
+
+constinit SpellChoiceSet gWeatherChoices =
+    MakeChoiceSet({"EWTH", "EWTH", "EWTH", "EWTH"}, 0, {0, 1, 2, 3}, gSpellDialogTexts + kSpellTextWeatherChoice);
+constinit SpellChoiceSet gElementChoices =
+    MakeChoiceSet({"AAEA", "AAEE", "AAEF", "AAEW"}, 8, {3, 3, 3, 3}, gSpellDialogTexts + kSpellTextElementChoice);
+constinit SpellChoiceSet gChampionChoices =
+    MakeChoiceSet({"AULX", "AUMX", "AUGX", "AUXX"}, 8, {3, 3, 3, 3}, gSpellDialogTexts + kSpellTextChampionChoice);
+constinit SpellChoiceSet gItemChoices =
+    MakeChoiceSet({"IDLG", "IDLG", "IDLG", "IDLG"}, 0, {0, 0, 0, 0}, gPendingCast.itemNames);
 
 ItemRecord SpellBook::sChosenItem{};
 bool SpellBook::sHasChosenItem = false;
@@ -172,14 +166,8 @@ bool CellOf(const Unit* unit, int32_t& x, int32_t& y) {
     return true;
 }
 
-// The hero's cell moved by 1d5-3 in x, then in y, then the nearest free cell (the moved cell
-// itself when none is free).
-void CellNearHero(const Unit* hero, CastTarget& target) {
-    int32_t x = 0;
-    int32_t y = 0;
-    (void)CellOf(hero, x, y);
-    x += RollDice(1, 5, -3);
-    y += RollDice(1, 5, -3);
+// The target cell: the free cell nearest (x, y), or (x, y) itself when none is free.
+void AimAtFreeCellNear(int32_t x, int32_t y, CastTarget& target) {
     int32_t freeX = -1;
     int32_t freeY = -1;
     if (FindFreeCellNear(x, y, freeX, freeY, 0, 1)) {
@@ -188,6 +176,16 @@ void CellNearHero(const Unit* hero, CastTarget& target) {
     }
     target.x = static_cast<int16_t>(x);
     target.y = static_cast<int16_t>(y);
+}
+
+// The hero's cell moved by 1d5-3 in x, then in y, then the nearest free cell.
+void CellNearHero(const Unit* hero, CastTarget& target) {
+    int32_t x = 0;
+    int32_t y = 0;
+    (void)CellOf(hero, x, y);
+    x += RollDice(1, 5, -3);
+    y += RollDice(1, 5, -3);
+    AimAtFreeCellNear(x, y, target);
 }
 
 // A summon comes out of the spell building of the code within the hero's command radius, one
@@ -204,16 +202,7 @@ void SummonCell(const Unit* hero, uint32_t building, CastTarget& target) {
         target.second = 0;
         return;
     }
-    int32_t x = site->GetTileColumn();
-    int32_t y = site->GetTileRow();
-    int32_t freeX = -1;
-    int32_t freeY = -1;
-    if (FindFreeCellNear(x, y, freeX, freeY, 0, 1)) {
-        x = freeX;
-        y = freeY;
-    }
-    target.x = static_cast<int16_t>(x);
-    target.y = static_cast<int16_t>(y);
+    AimAtFreeCellNear(site->GetTileColumn(), site->GetTileRow(), target);
     target.second = 1;
 }
 

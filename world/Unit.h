@@ -228,6 +228,10 @@ public:
     // Host only: the hit points the blow leaves, poison and disease rolls, the blow's special type
     // (1 timed boost, 3 petrify a unit it kills, 4 an effect at the target), then the hit applied.
     bool DealDamage(GameObject* target, int16_t damage, int16_t specialType, int32_t specialValue) override;
+    // The resistance a condition's saving throw meets (poison, disease and the fear-type auras):
+    // better for a race the condition favours, worse for one it hurts, none for one it takes at
+    // once. Immunity is the caller's to test.
+    int32_t GetConditionResistance(int32_t conditionClass) const;
     // The object the next ApplyHitObject hits (its hit points to leave reset to 0).
     void SetHitObject(GameObject* object);
     void SetHitObjectHitPoints(int16_t hitPoints) { mTargeting.hitObjectHitPoints = hitPoints; }

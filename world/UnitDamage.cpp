@@ -86,17 +86,6 @@ void SpawnBlood(const MapSprite& sprite, int16_t amount, int32_t colourFlags) {
                              colourFlags, kBloodCurveKind, kBloodSize, kNewSerial);
 }
 
-// The resistance a condition's roll meets: better for a race the condition favours, worse for one
-// it hurts, none for one it takes at once.
-int32_t ConditionResistance(const Unit& target, int32_t conditionClass) {
-    const int32_t answer = target.HasAbility(conditionClass);
-    const int32_t resistance = target.GetResistance(kCurrentValue);
-    if ((answer & 2) != 0) return resistance + 5;
-    if ((answer & 4) != 0) return resistance - 5;
-    if ((answer & 8) != 0) return 0;
-    return resistance;
-}
-
 bool RollsAtMost(int32_t chance) { return RollDice(1, 100, 0) <= chance; }
 
 // Outside the view's tile rectangle widened by the margin on every side.
@@ -132,6 +121,15 @@ bool Unit::Attack(GameObject* target) {
     return true;
 }
 
+int32_t Unit::GetConditionResistance(int32_t conditionClass) const {
+    const int32_t answer = HasAbility(conditionClass);
+    const int32_t resistance = GetResistance(kCurrentValue);
+    if ((answer & 2) != 0) return resistance + 5;
+    if ((answer & 4) != 0) return resistance - 5;
+    if ((answer & 8) != 0) return 0;
+    return resistance;
+}
+
 bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, int32_t specialValue) {
     if (target == nullptr) return true;
     Unit* victim = nullptr;
@@ -142,7 +140,7 @@ bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, i
         mTargeting.hitObjectHitPoints = static_cast<int16_t>(victim->GetHitPoints() - damage);
         const int32_t strength = mStats.specialAttackStrength;
         if (mStats.specialAttackKind == kSpecialPoison && victim->CanBePoisoned()) {
-            const int32_t chance = std::max(1, (strength - ConditionResistance(*victim, kSpecialPoison) + 10) * 5);
+            const int32_t chance = std::max(1, (strength - victim->GetConditionResistance(kSpecialPoison) + 10) * 5);
             if (RollsAtMost(chance)) {
                 victim->SetPoisoned(true);
                 victim->SendConditions();
@@ -150,14 +148,14 @@ bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, i
         }
         if (mStats.specialAttackKind == kSpecialDisease) {
             if (victim->CanBeDiseased()) {
-                const int32_t chance = std::max(1, (strength - ConditionResistance(*victim, kSpecialDisease) + 10) * 5);
+                const int32_t chance = std::max(1, (strength - victim->GetConditionResistance(kSpecialDisease) + 10) * 5);
                 if (RollsAtMost(chance)) {
                     victim->SetDiseased(true);
                     victim->SendConditions();
                 }
             }
         } else if (mConditions.diseased != 0 && victim->CanBeDiseased()) {
-            const int32_t chance = std::max(1, kContagionChance - 5 * ConditionResistance(*victim, kSpecialDisease));
+            const int32_t chance = std::max(1, kContagionChance - 5 * victim->GetConditionResistance(kSpecialDisease));
             if (RollsAtMost(chance)) {
                 victim->SetDiseased(true);
                 victim->SendConditions();

@@ -21,7 +21,7 @@
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/e2e/HeroWorldFixture.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -51,7 +51,6 @@ constexpr uint8_t kFacingEast = 6;
 constexpr int kFramesPerSecond = 1000 / kFrameMs;
 constexpr int kFightFrameLimit = 4800;
 constexpr int kWalkFrameLimit = 4000;
-constexpr int kCastFrameLimit = 200;
 
 // The screens' side of a quest visit: what the offer panel would have been opened with.
 class OfferHooks : public InterfaceHooks {
@@ -76,14 +75,12 @@ public:
     Building* site = nullptr;
 };
 
-class GroupsTest : public UnitWorldFixture {
+class GroupsTest : public HeroWorldFixture {
 protected:
+    GroupsTest() : HeroWorldFixture(2207) {}
+
     void SetUp() override {
-        UnitWorldFixture::SetUp();
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
-        gRandomUnseeded = 0;
-        SeedRandom(2207);
+        HeroWorldFixture::SetUp();
         std::memcpy(mSavedSides, gSides, sizeof gSides);
         std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
         std::memcpy(mSavedArmyLimit, gArmyLimit, sizeof gArmyLimit);
@@ -96,21 +93,15 @@ protected:
         mSavedRunState = gGameRunState;
         // Units think (search for targets) only while the game runs.
         gGameRunState = kGameRunRunning;
-        mSavedHeroState = gPlayerHeroStates[0];
-        mSavedHero = gPlayerHeroes[0];
-        gFreeSpellsCheat = 0;
         gGameOver = 0;
         ClearQuestSlots();
-        ResetDroppedMessageCount();
         SetInterfaceHooks(&mHooks);
     }
     void TearDown() override {
         SetInterfaceHooks(nullptr);
         while (GameObject* head = mObjects.GetFirstSelected()) mObjects.RemoveFromSelection(head);
         ClearQuestSlots();
-        UnitWorldFixture::TearDown();
-        gPlayerHeroStates[0] = mSavedHeroState;
-        gPlayerHeroes[0] = mSavedHero;
+        HeroWorldFixture::TearDown();
         gGameOver = mSavedGameOver;
         gGameRunState = mSavedRunState;
         gGameMode = mSavedGameMode;
@@ -121,8 +112,6 @@ protected:
         std::memcpy(gResourceLimits, mSavedResourceLimits, sizeof gResourceLimits);
         std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
         std::memcpy(gSides, mSavedSides, sizeof gSides);
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
     }
 
     // The first one-cell walker that attacks ground targets, ranged or in melee.
@@ -182,33 +171,7 @@ protected:
         return changed;
     }
 
-    // A hero of player 0 with a pool of mana that spells may be cast from.
-    Unit* MakeHero(uint32_t cell) {
-        const UnitType* row = FindUnitType(MakeFourCharCode("AHHX"));
-        EXPECT_NE(row, nullptr);
-        if (row == nullptr) return nullptr;
-        Unit* hero = AddUnit(static_cast<int16_t>(row - gUnitTypes), 0, cell);
-        hero->Stats().heroFlag = 1;
-        gPlayerHeroes[0] = hero;
-        PlayerHeroState& pool = gPlayerHeroStates[0];
-        pool.maxMana = 1000;
-        pool.mana = 1000;
-        pool.commandRadius = 8;
-        pool.heroDead = 0;
-        return hero;
-    }
-
-    bool RunUntilCast(Unit* hero) {
-        for (int frame = 0; frame < kCastFrameLimit; ++frame) {
-            RunWorldFrame();
-            if (hero->Cast().pending == 0 && hero->Orders().IsEmpty()) return true;
-        }
-        return false;
-    }
-
     OfferHooks mHooks;
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
     SideRecord mSavedSides[kSideCount] = {};
     uint8_t mSavedComputer[kSideCount] = {};
     int32_t mSavedArmyLimit[kSideCount] = {};
@@ -219,8 +182,6 @@ protected:
     int16_t mSavedGameMode = 0;
     uint8_t mSavedGameOver = 0;
     int16_t mSavedRunState = 0;
-    PlayerHeroState mSavedHeroState{};
-    Unit* mSavedHero = nullptr;
 };
 
 // Three archers and three soldiers of player 0 in a block formation are sent onto five enemy

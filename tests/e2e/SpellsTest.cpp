@@ -13,7 +13,7 @@
 #include "net/SpellEffectMessage.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/e2e/HeroWorldFixture.h"
 #include "world/ObjectManager.h"
 #include "world/PlayerHeroes.h"
 #include "world/Spell.h"
@@ -30,29 +30,10 @@ namespace {
 constexpr int16_t kRaiseSkeleton = 13;
 constexpr int16_t kHealGroup = 7;
 constexpr int16_t kRingOfFire = 27;
-// A cast animation and its effect take well under two seconds.
-constexpr int kCastFrameLimit = 200;
 
-class SpellsTest : public UnitWorldFixture {
+class SpellsTest : public HeroWorldFixture {
 protected:
-    void SetUp() override {
-        UnitWorldFixture::SetUp();
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
-        gRandomUnseeded = 0;
-        SeedRandom(2020);
-        mSavedHeroState = gPlayerHeroStates[0];
-        mSavedHero = gPlayerHeroes[0];
-        gFreeSpellsCheat = 0;
-        ResetDroppedMessageCount();
-    }
-    void TearDown() override {
-        gPlayerHeroStates[0] = mSavedHeroState;
-        gPlayerHeroes[0] = mSavedHero;
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
-        UnitWorldFixture::TearDown();
-    }
+    SpellsTest() : HeroWorldFixture(2020) {}
 
     static int16_t FindMelee() {
         for (int16_t i = 0; i < gUnitTypeCount; ++i) {
@@ -75,15 +56,6 @@ protected:
         SendCastOrder(order);
     }
 
-    // Frames until the hero's cast order is spent; false when it never was.
-    bool RunUntilCast(Unit* hero) {
-        for (int frame = 0; frame < kCastFrameLimit; ++frame) {
-            RunWorldFrame();
-            if (hero->Cast().pending == 0 && hero->Orders().IsEmpty()) return true;
-        }
-        return false;
-    }
-
     std::vector<Unit*> UnitsOf(int16_t player, uint32_t code) const {
         std::vector<Unit*> found;
         for (GameObject* o = mObjects.FirstObjectOf(player); o != nullptr; o = o->GetNextOfPlayer()) {
@@ -93,11 +65,6 @@ protected:
         }
         return found;
     }
-
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
-    PlayerHeroState mSavedHeroState{};
-    Unit* mSavedHero = nullptr;
 };
 
 TEST_F(SpellsTest, AHeroSummonsHealsAndBurnsThroughCastOrders) {
@@ -120,14 +87,9 @@ TEST_F(SpellsTest, AHeroSummonsHealsAndBurnsThroughCastOrders) {
     ASSERT_GT(open.size(), 40u);
 
     // The hero in the middle, a wounded footman beside it, three enemies three cells east.
-    Unit* hero = AddUnit(heroType, 0, open[0]);
-    hero->Stats().heroFlag = 1;
-    gPlayerHeroes[0] = hero;
+    Unit* hero = MakeHero(open[0]);
+    ASSERT_NE(hero, nullptr);
     PlayerHeroState& pool = gPlayerHeroStates[0];
-    pool.maxMana = 1000;
-    pool.mana = 1000;
-    pool.commandRadius = 8;
-    pool.heroDead = 0;
     std::vector<uint32_t> taken{open[0]};
     auto nearest = [&](int32_t x, int32_t y) {
         std::vector<uint32_t> rest;

@@ -10,7 +10,7 @@
 #include "net/CastOrderMessage.h"
 #include "rules/ResearchState.h"
 #include "scenario/GameWorldState.h"
-#include "tests/net/UnitMessageWorld.h"
+#include "tests/world/SpellBookWorld.h"
 #include "world/PlayerHeroes.h"
 #include "world/Spell.h"
 #include "world/SpellBook.h"
@@ -27,40 +27,22 @@ namespace {
 // School 1 is spells 3-12; the hero knows 3, 4 and 12 of it and the common spells 0-2.
 constexpr int16_t kSchool = 1;
 
-class SpellBookPanelTest : public nettest::UnitMessageWorld {
+class SpellBookPanelTest : public spellbooktest::SpellBookWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        mSavedUnseeded = gRandomUnseeded;
-        gRandomUnseeded = 0;
-        gFreeSpellsCheat = 0;
-        for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
-        std::memset(gGrantedSpells, 0, sizeof gGrantedSpells);
-        mHero = Spawn(0, 8, 6);
-        ASSERT_NE(mHero, nullptr);
-        mHero->Stats().heroFlag = 1;
-        gPlayerHeroes[0] = mHero;
-        gPlayerHeroStates[0].mana = 500;
-        gPlayerHeroStates[0].maxMana = 500;
-        for (int p = 0; p < kSideCount; ++p) gNextSpellBonus[p] = 0;
-        gPendingCast = PendingCast{};
+        SetUpCaster();
+        if (HasFatalFailure()) return;
         gPendingCast.lastSchool = kSchool;
         GameScreen::ClearQuickSpells();
         GameScreen::SetDragSelecting(false);
-        gNetSession = &mSession;
-        mSession.SetOutgoingTap(&SpellBookPanelTest::Record, this);
         mPanel = std::make_unique<SpellBookPanel>(Contents());
     }
     void TearDown() override {
         mPanel.reset();
-        mSession.SetOutgoingTap(nullptr, nullptr);
-        gNetSession = nullptr;
-        for (Unit*& hero : gPlayerHeroes) hero = nullptr;
-        for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
-        for (int p = 0; p < kSideCount; ++p) gNextSpellBonus[p] = 0;
+        TearDownCaster();
         for (int16_t command = 0; command < 32; ++command) GameScreen::SetCommandKey(command, 0);
         GameScreen::ClearQuickSpells();
-        gRandomUnseeded = mSavedUnseeded;
         UnitMessageWorld::TearDown();
     }
 
@@ -73,21 +55,12 @@ protected:
         return contents;
     }
 
-    static void Record(void* context, const GameMessage& message) {
-        if (message.header.type != kCastOrderMessage) return;
-        static_cast<SpellBookPanelTest*>(context)->mOrders.push_back(CastOrderRecord::Decode(message.payload));
-    }
-
     // A point given inside the panel, in view pixels.
     int32_t X(int32_t x) const { return mPanel->Left() + x; }
     int32_t Y(int32_t y) const { return mPanel->Top() + y; }
     void Wait(uint32_t ms) { mClock.Advance(ms); }
 
-    Unit* mHero = nullptr;
     std::unique_ptr<SpellBookPanel> mPanel;
-    NetSession mSession{kSkarnholdApplicationGuid};
-    std::vector<CastOrderRecord> mOrders;
-    int32_t mSavedUnseeded = 0;
 };
 
 TEST_F(SpellBookPanelTest, OpensOnTheLastSchoolAtItsPlace) {

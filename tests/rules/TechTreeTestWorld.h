@@ -27,6 +27,7 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
+#include "tests/engine/core/ScriptedRolls.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -189,26 +190,6 @@ protected:
         gSides[side].resources[1] = r1;
         gSides[side].resources[2] = r2;
         gSides[side].resources[3] = r3;
-    }
-
-    // Seeds the shared generator so that its next draws of RollDice(1, sides, bonus) give rolls in
-    // order; fails the test when no seed does.
-    static void ScriptRolls(std::initializer_list<std::pair<int16_t, int32_t>> draws) {
-        for (int32_t seed = 0; seed < 65536; ++seed) {
-            SeedRandom(seed);
-            bool all = true;
-            for (const auto& [sides, roll] : draws) {
-                if (RollDice(1, sides, 0) != roll) {
-                    all = false;
-                    break;
-                }
-            }
-            if (all) {
-                SeedRandom(seed);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no seed gives the scripted rolls";
     }
 
     RecordingScene mScene;

@@ -1,17 +1,26 @@
 // Quests: the file reader's refusals, the bounded name replacement, goal counting and goal tests
-// as tables, availability, and completion through the host with its rewards and the other
-// holders' slots.
+// as tables, availability, completion through the host with its rewards and the other holders'
+// slots, and a site's draw of a quest on seeded dice.
 
+#include "engine/archive/ArchiveBuilder.h"
+#include "engine/archive/ArchiveManager.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
 #include "net/QuestCompletionMessage.h"
 #include "net/ResourceChangeMessage.h"
 #include "rules/Alliances.h"
+#include "scenario/GameMode.h"
+#include "tests/support/TestSupport.h"
 #include "tests/world/UnitTestWorld.h"
 #include "world/Quest.h"
 #include "world/QuestFile.h"
 #include "world/QuestSlot.h"
 
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -293,6 +302,124 @@ TEST_F(QuestTest, OfferedSiteExpiresToRestAndBack) {
     EXPECT_TRUE(mSite->IsQuestTaken());
     EXPECT_TRUE(mSite->UpdateQuestTimers(restUntil));
     EXPECT_FALSE(mSite->IsQuestTaken());
+}
+
+// The site's draw on a quest file of its own in "Quest.xcr", on seeded dice: one roll per enabled
+// quest against its chance for the player's race, one for the pick among the candidates, eight for
+// the other races' chances. The test replays the same seed itself to know the candidates, the
+// pick and the redrawn chances, and that the generator stands exactly that many draws on.
+class QuestDrawTest : public QuestTest {
+protected:
+    // Race 2 reads chance entry 6.
+    static constexpr int16_t kRace = 2;
+    static constexpr int kEntry = 6;
+
+    struct FileQuest {
+        bool enabled;
+        int16_t chance;   // for kEntry
+        bool available;
+    };
+    // Quest 1 is disabled, 2 never passes its roll, 4 is never available (no other player has
+    // units to kill), 0 is always a candidate and 3 and 5 sometimes.
+    static constexpr std::array<FileQuest, 6> kQuests = {{
+        {true, 100, true}, {false, 100, true}, {true, 0, true}, {true, 60, true}, {true, 100, false}, {true, 30, true},
+    }};
+    // The other races' chances before the redraw (kEntry's place holds each quest's own).
+    static constexpr int16_t kOtherChances[kQuestRaceCount] = {0, 100, 50, 25, 75, 10, 0, 90, 1};
+
+    void SetUp() override {
+        QuestTest::SetUp();
+        mSavedArchives = gArchives;
+        mSavedMode = gGameMode;
+        mSavedSeed = gRandomSeed;
+        mSavedUnseeded = gRandomUnseeded;
+        ASSERT_TRUE(mArchives.Init());
+        gArchives = &mArchives;
+        gGameMode = 0;
+        gRandomUnseeded = 0;
+        gSides[0].race = kRace;
+        ASSERT_EQ(QuestRaceEntry(kRace), kEntry);
+
+        std::vector<uint8_t> image(kQuestFileSize, 0);
+        StoreI16(image.data() + kQuestFileCountOffset, static_cast<int16_t>(kQuests.size()));
+        for (size_t i = 0; i < kQuests.size(); ++i) {
+            QuestRecord quest = MakeQuest(kQuests[i].available ? kQuestGoalAnswer : kQuestGoalKillUnits, 50, "");
+            std::snprintf(quest.title, sizeof quest.title, "quest %zu", i);
+            // Past the last naming set: the giver's name comes without dice of its own.
+            quest.namingSet = 255;
+            for (int r = 0; r < kQuestRaceCount; ++r) {
+                quest.raceChance[r] = r == kEntry ? kQuests[i].chance : kOtherChances[r];
+            }
+            quest.Encode(image.data() + kQuestFileRecordOffset + i * kQuestRecordSize);
+            image[kQuestFileEnabledOffset + i] = kQuests[i].enabled ? 1 : 0;
+        }
+        ArchiveBuilder builder;
+        builder.AddEntry("BZMA.qst", "quests\\BZMA.qst", image, 0, true, false);
+        ASSERT_TRUE(builder.WriteTo(kQuestArchive));
+        ASSERT_GE(mArchives.OpenArchive(kQuestArchive, false, true), 0);
+    }
+    void TearDown() override {
+        mArchives.CloseArchive(kQuestArchive);
+        gArchives = mSavedArchives;
+        gGameMode = mSavedMode;
+        gRandomSeed = mSavedSeed;
+        gRandomUnseeded = mSavedUnseeded;
+        QuestTest::TearDown();
+    }
+
+    TempFolder mFolder;
+    ScopedFileRoots mRoots{mFolder.Path()};
+    ArchiveManager mArchives;
+    ArchiveManager* mSavedArchives = nullptr;
+    int16_t mSavedMode = 0;
+    int32_t mSavedSeed = 0;
+    int32_t mSavedUnseeded = 0;
+};
+
+TEST_F(QuestDrawTest, CreateQuestRollsOncePerEnabledQuestOnceForThePickAndEightTimesForTheRaces) {
+    std::set<int> picks;
+    std::set<size_t> candidateCounts;
+    for (int32_t seed : {1, 2, 3, 7, 42, 99, 1000, 4242, 31337, 65535}) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed);
+        std::vector<int> candidates;
+        int draws = 0;
+        for (size_t i = 0; i < kQuests.size(); ++i) {
+            if (!kQuests[i].enabled) continue;
+            ++draws;
+            const bool passed = RollDice(1, 100, 0) <= kQuests[i].chance;
+            if (passed && kQuests[i].available) candidates.push_back(static_cast<int>(i));
+        }
+        ASSERT_FALSE(candidates.empty()) << "quest 0 always passes";
+        ++draws;
+        const int expected = candidates[static_cast<size_t>(RollDice(1, static_cast<int16_t>(candidates.size()), -1))];
+        int16_t expectedChances[kQuestRaceCount];
+        for (int r = 0; r < kQuestRaceCount; ++r) {
+            if (r == kEntry) {
+                expectedChances[r] = 100;
+                continue;
+            }
+            ++draws;
+            expectedChances[r] = RollDice(1, 100, 0) <= kOtherChances[r] ? 100 : 0;
+        }
+        EXPECT_EQ(draws, 5 + 1 + 8);
+        const int32_t after = gRandomSeed;
+
+        SeedRandom(seed);
+        ASSERT_TRUE(mSite->CreateQuest(0));
+        EXPECT_EQ(gRandomSeed, after) << "the draws CreateQuest made";
+        QuestRecord quest{};
+        ASSERT_TRUE(mSite->GetQuest(quest));
+        EXPECT_EQ(std::string(quest.title), "quest " + std::to_string(expected));
+        for (int r = 0; r < kQuestRaceCount; ++r) {
+            const int16_t chance = quest.raceChance[r];
+            EXPECT_EQ(chance, expectedChances[r]) << "race entry " << r;
+        }
+        picks.insert(expected);
+        candidateCounts.insert(candidates.size());
+    }
+    EXPECT_EQ(picks, (std::set<int>{0, 3, 5})) << "the seeds reach every pickable quest";
+    EXPECT_GT(candidateCounts.size(), 1u);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 #include "rules/ResearchState.h"
 #include "rules/RuleLookups.h"
 #include "scenario/GameWorldState.h"
+#include "tests/engine/core/ScriptedRolls.h"
 #include "tests/map/MapTestSupport.h"
-#include "tests/net/UnitMessageWorld.h"
 #include "tests/world/PathTestWorld.h"
+#include "tests/world/SpellBookWorld.h"
 #include "world/InterfaceHooks.h"
 #include "world/PlayerHeroes.h"
 #include "world/Spell.h"
@@ -57,27 +58,7 @@ public:
     int aims = 0;
 };
 
-// Seeds the shared generator so that its next draws of RollDice(1, sides, 0) give the rolls in
-// order.
-void ScriptRolls(std::initializer_list<std::pair<int16_t, int32_t>> draws) {
-    for (int32_t seed = 0; seed < 65536; ++seed) {
-        SeedRandom(seed);
-        bool all = true;
-        for (const auto& [sides, roll] : draws) {
-            if (RollDice(1, sides, 0) != roll) {
-                all = false;
-                break;
-            }
-        }
-        if (all) {
-            SeedRandom(seed);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no seed gives the scripted rolls";
-}
-
-class SpellBookTest : public nettest::UnitMessageWorld {
+class SpellBookTest : public spellbooktest::SpellBookWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
@@ -90,40 +71,23 @@ protected:
             type.populationCost = 1;
         }
         gUnitTypeCount = row;
-        mSavedUnseeded = gRandomUnseeded;
-        gRandomUnseeded = 0;
-        gFreeSpellsCheat = 0;
-        for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
-        std::memset(gGrantedSpells, 0, sizeof gGrantedSpells);
-        mHero = Spawn(0, 8, 6);
-        ASSERT_NE(mHero, nullptr);
-        mHero->Stats().heroFlag = 1;
-        gPlayerHeroes[0] = mHero;
-        gPlayerHeroStates[0].mana = 500;
-        gPlayerHeroStates[0].maxMana = 500;
+        SetUpCaster();
+        if (HasFatalFailure()) return;
         gPlayerHeroStates[0].commandRadius = 10;
         gPlayerHeroStates[0].schoolSkills[1] = 5;
         for (int p = 0; p < kSideCount; ++p) {
-            gNextSpellBonus[p] = 0;
             gSpellPower[p] = 0;
             gArmyCount[p] = 0;
             gArmyLimit[p] = 50;
         }
-        gPendingCast = PendingCast{};
         SetInterfaceHooks(&mHooks);
-        gNetSession = &mSession;
-        mSession.SetOutgoingTap(&SpellBookTest::Record, this);
     }
     void TearDown() override {
-        mSession.SetOutgoingTap(nullptr, nullptr);
-        gNetSession = nullptr;
+        TearDownCaster();
         SetInterfaceHooks(nullptr);
         if (gMap != nullptr) gMap->ClosePopup();
-        for (Unit*& hero : gPlayerHeroes) hero = nullptr;
-        for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
         std::memset(gGrantedSpells, 0, sizeof gGrantedSpells);
         for (int p = 0; p < kSideCount; ++p) {
-            gNextSpellBonus[p] = 0;
             gSpellPower[p] = 0;
             gArmyLimit[p] = 0;
         }
@@ -131,13 +95,7 @@ protected:
         mExtraSprites.clear();
         SpellBook::ClearChosenItem();
         std::copy(mSavedTypes.begin(), mSavedTypes.end(), gUnitTypes);
-        gRandomUnseeded = mSavedUnseeded;
         UnitMessageWorld::TearDown();
-    }
-
-    static void Record(void* context, const GameMessage& message) {
-        if (message.header.type != kCastOrderMessage) return;
-        static_cast<SpellBookTest*>(context)->mOrders.push_back(CastOrderRecord::Decode(message.payload));
     }
 
     // The chance by its parts, looked up independently of the spell book.
@@ -158,12 +116,8 @@ protected:
     }
 
     ChoiceHooks mHooks;
-    NetSession mSession{kSkarnholdApplicationGuid};
-    Unit* mHero = nullptr;
-    std::vector<CastOrderRecord> mOrders;
     std::vector<UnitType> mSavedTypes;
     std::vector<std::unique_ptr<maptest::TestSprite>> mExtraSprites;
-    int32_t mSavedUnseeded = 0;
 };
 
 // Shield (school 0, no aim) with a roll equal to the chance succeeds at the spell power, one
