@@ -25,7 +25,8 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/e2e/HeroWorldFixture.h"
+#include "tests/e2e/KitSkirmish.h"
 #include "world/PlacementChecks.h"
 #include "world/PlayerHeroes.h"
 
@@ -60,35 +61,15 @@ struct SentMessage {
     int16_t code;
 };
 
-class WorldEffectsTest : public UnitWorldFixture {
+class WorldEffectsTest : public HeroWorldFixture {
 protected:
+    WorldEffectsTest() : HeroWorldFixture(2311) {}
+
     void SetUp() override {
-        UnitWorldFixture::SetUp();
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
+        HeroWorldFixture::SetUp();
         std::memcpy(mSavedGameOptions, gGameOptions, sizeof gGameOptions);
-        mSavedInGame = gInGame;
-        mSavedGameMode = gGameMode;
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
-        mSavedHeroState = gPlayerHeroStates[0];
-        mSavedHero = gPlayerHeroes[0];
-        gRandomUnseeded = 0;
-        SeedRandom(2311);
-        gInGame = 1;
-        gGameMode = kGameModeSkirmish;
-        for (int p = 0; p < kSideCount; ++p) {
-            gSides[p] = SideRecord{};
-            gComputerPlayer[p] = p > 0 && p < kPlayerSideCount ? 1 : 0;
-        }
-        for (int p = 0; p < kPlayerSideCount; ++p) {
-            gSides[p].active = 1;
-            gSides[p].race = static_cast<int16_t>(p);
-            gSides[p].colour = static_cast<int16_t>(p);
-        }
-        gSides[kNeutralSide].colour = kNeutralSide;
+        mSkirmish.Start([](int p) { return p; });
         std::memset(gGameOptions, 0, sizeof gGameOptions);
-        ResetDroppedMessageCount();
         WorldEffects::ResetLightningClock();
         mSession.SetOutgoingTap(&WorldEffectsTest::Record, this);
     }
@@ -99,16 +80,8 @@ protected:
         if (mEffects) mEffects->StopWeatherSounds();
         gWorldEffects = nullptr;
         mEffects.reset();
-        UnitWorldFixture::TearDown();
-        gPlayerHeroStates[0] = mSavedHeroState;
-        gPlayerHeroes[0] = mSavedHero;
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
-        gGameMode = mSavedGameMode;
-        gInGame = mSavedInGame;
+        HeroWorldFixture::TearDown();
         std::memcpy(gGameOptions, mSavedGameOptions, sizeof gGameOptions);
-        std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
     }
 
     static void Record(void* context, const GameMessage& message) {
@@ -126,15 +99,7 @@ protected:
     }
 
     void LoadKitScenario() {
-        gObjects = &mObjects;
-        mMap = std::make_unique<Map>(0, 0, 1024, 768, 0, 0, 1024, 618, kMapTiles, kMapTiles);
-        ASSERT_TRUE(mMap->IsTerrainLoaded());
-        gMap = mMap.get();
-        mScene = std::make_unique<Scene>(kMapTiles);
-        gScene = mScene.get();
-        mPathGrid = std::make_unique<PathGrid>();
-        ASSERT_TRUE(mPathGrid->Create(mMap.get(), kMapTiles, kMapTiles));
-        gPathGrid = mPathGrid.get();
+        BuildScenarioWorld(kMapTiles);
         ASSERT_EQ(LoadScenarioFile("KitScenario64", 0, 0), kScenarioLoaded);
         FlushPendingCreations();
         PathSearch::BuildTerrainCache();
@@ -198,15 +163,8 @@ protected:
 
     std::unique_ptr<WorldEffects> mEffects;
     std::vector<SentMessage> mSent;
-    SideRecord mSavedSides[kSideCount] = {};
-    uint8_t mSavedComputer[kSideCount] = {};
+    ScopedSkirmish mSkirmish;
     uint8_t mSavedGameOptions[kGameOptionBytes] = {};
-    uint8_t mSavedInGame = 0;
-    int16_t mSavedGameMode = 0;
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
-    PlayerHeroState mSavedHeroState{};
-    Unit* mSavedHero = nullptr;
 };
 
 TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAndCircles) {
