@@ -11,6 +11,7 @@
 #include "bench/BenchStats.h"
 #include "bench/DrawBench.h"
 #include "bench/KitWorldBench.h"
+#include "bench/ViewCopy.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/Map.h"
@@ -108,40 +109,27 @@ void BM_WeatherFrame(benchmark::State& state) {
         state.SkipWithError(rain.error.c_str());
         return;
     }
-    const size_t pixels = static_cast<size_t>(kViewWidth) * kViewHeight;
-    std::vector<uint16_t> from(pixels, 0x1234);
-    std::vector<uint16_t> to(pixels);
+    ViewCopy copy(kViewWidth, kViewHeight);
     std::vector<double> frames;
-    std::vector<double> copies;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         rain.effects->EraseWeatherParticles();
         rain.effects->DrawWeather();
         frames.push_back(Microseconds(Clock::now() - start));
         state.PauseTiming();
-        const Clock::time_point copyStart = Clock::now();
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
-        benchmark::DoNotOptimize(to.data());
-        copies.push_back(Microseconds(Clock::now() - copyStart));
+        copy.TimeOnce();
         state.ResumeTiming();
     }
     if (rain.effects->ParticleCount() != kWeatherParticleCount) state.SkipWithError("the count left 600");
     state.counters["frame_us"] = Mean(frames);
     state.counters["p99_frame_us"] = Percentile(frames, 0.99);
-    state.counters["vs_memcpy"] = Mean(copies) > 0 ? Mean(frames) / Mean(copies) : 0.0;
+    state.counters["vs_memcpy"] = copy.Ratio(frames);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kWeatherParticleCount);
 }
 BENCHMARK(BM_WeatherFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_BaselineView(benchmark::State& state) {
-    const size_t pixels = static_cast<size_t>(kViewWidth) * kViewHeight;
-    std::vector<uint16_t> from(pixels, 0x1234);
-    std::vector<uint16_t> to(pixels);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
-        benchmark::DoNotOptimize(to.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pixels * sizeof(uint16_t)));
+    RunViewCopy(state, kViewWidth, kViewHeight);
 }
 BENCHMARK(BM_BaselineView)->Unit(benchmark::kMicrosecond);
 

@@ -26,6 +26,7 @@
 #include "bench/BenchStats.h"
 #include "bench/DrawBench.h"
 #include "bench/KitWorldBench.h"
+#include "bench/ViewCopy.h"
 #include "engine/core/GameClock.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/BuildingSprite.h"
@@ -298,11 +299,8 @@ void BM_WorldFrame(benchmark::State& state) {
         state.SkipWithError(world.error.c_str());
         return;
     }
-    const size_t pixels = static_cast<size_t>(kViewWidth) * kViewHeight;
-    std::vector<uint16_t> from(pixels, 0x1234);
-    std::vector<uint16_t> to(pixels);
+    ViewCopy copy(kViewWidth, kViewHeight);
     std::vector<double> frames;
-    std::vector<double> copies;
     std::vector<uint32_t> cells(world.units.size());
     for (size_t i = 0; i < world.units.size(); ++i) cells[i] = CellOf(world.units[i]);
     int64_t steps = 0;
@@ -311,10 +309,7 @@ void BM_WorldFrame(benchmark::State& state) {
         RunFrame(world);
         frames.push_back(Microseconds(Clock::now() - start));
         state.PauseTiming();
-        const Clock::time_point copyStart = Clock::now();
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
-        benchmark::DoNotOptimize(to.data());
-        copies.push_back(Microseconds(Clock::now() - copyStart));
+        copy.TimeOnce();
         for (size_t i = 0; i < world.units.size(); ++i) {
             const uint32_t cell = CellOf(world.units[i]);
             steps += cell != cells[i] ? 1 : 0;
@@ -327,7 +322,7 @@ void BM_WorldFrame(benchmark::State& state) {
     const ResidentMemory now = ReadResidentMemory();
     state.counters["frame_us"] = Mean(frames);
     state.counters["p99_frame_us"] = Percentile(frames, 0.99);
-    state.counters["vs_memcpy"] = Mean(copies) > 0 ? Mean(frames) / Mean(copies) : 0.0;
+    state.counters["vs_memcpy"] = copy.Ratio(frames);
     state.counters["steps_per_frame"] = frames.empty() ? 0.0 : static_cast<double>(steps) / static_cast<double>(frames.size());
     state.counters["unit_types"] = world.unitTypes;
     state.counters["building_sizes"] = world.buildingSizes;
@@ -346,15 +341,8 @@ void BM_WorldFrame(benchmark::State& state) {
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_Baseline(benchmark::State& state) {
-    const size_t pixels = static_cast<size_t>(kViewWidth) * kViewHeight;
-    std::vector<uint16_t> from(pixels, 0x1234);
-    std::vector<uint16_t> to(pixels);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
-        benchmark::DoNotOptimize(to.data());
-    }
+    RunViewCopy(state, kViewWidth, kViewHeight);
     state.counters["baseline_rss_mb"] = gStartMemory.rss / kMegabyte;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pixels * sizeof(uint16_t)));
 }
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMicrosecond);
 
