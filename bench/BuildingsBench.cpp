@@ -74,37 +74,9 @@ Rows FindRows() {
     return rows;
 }
 
-// A free spot for the type's footprint on open ground, searched from a random cell.
-bool FreeSpot(World& world, const BuildingType& type, int32_t& x, int32_t& y) {
-    const int32_t w = world.grid->Width();
-    const int32_t h = world.grid->Height();
-    const int32_t fw = std::max<int32_t>(type.footprintWidth, 1);
-    const int32_t fh = std::max<int32_t>(type.footprintHeight, 1);
-    for (int attempt = 0; attempt < 10000; ++attempt) {
-        x = 4 + static_cast<int32_t>(world.random() % static_cast<uint32_t>(w - 8 - fw));
-        y = 4 + static_cast<int32_t>(world.random() % static_cast<uint32_t>(h - 8 - fh));
-        bool free = true;
-        for (int32_t dy = 0; dy < fh && free; ++dy) {
-            for (int32_t dx = 0; dx < fw && free; ++dx) free = world.grid->IsCellFree(x + dx, y + dy, 1, 0);
-        }
-        if (free) return true;
-    }
-    return false;
-}
-
 Building* Place(World& world, int16_t owner, int16_t row) {
-    const BuildingType& type = gBuildingTypes[row];
-    int32_t x = 0;
-    int32_t y = 0;
-    BuildingStats stats{};
-    if (!FreeSpot(world, type, x, y) || !InitBuildingStats(owner, type.code, stats)) return nullptr;
-    auto* sprite = new BuildingSprite(type.code, 0, 0, 0, -1);
-    auto* building = new Building(stats, owner, sprite, -1);
-    sprite->PlaceAtTile(x, y, building);
-    building->OccupyCells(0);
-    building->LinkToPlayerList();
-    building->SetCounted(true);
-    world.buildings.push_back(building);
+    Building* building = benchkit::PlaceBuilding(*world.grid, world.random, owner, row);
+    if (building != nullptr) world.buildings.push_back(building);
     return building;
 }
 

@@ -18,6 +18,7 @@
 
 #include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
+#include "bench/ViewCopy.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
@@ -278,11 +279,8 @@ void DrawBench(benchmark::State& state, bool reclassify) {
     Map* const saved = gMap;
     gMap = draw.map.get();
     gFogOfWar = draw.fog.get();
-    const size_t pixels = static_cast<size_t>(kViewWidth) * kViewHeight;
-    std::vector<uint16_t> from(pixels, 0x1234);
-    std::vector<uint16_t> to(pixels);
+    ViewCopy copy(kViewWidth, kViewHeight);
     std::vector<double> frames;
-    std::vector<double> copies;
     for (auto _ : state) {
         if (reclassify) {
             state.PauseTiming();
@@ -295,15 +293,12 @@ void DrawBench(benchmark::State& state, bool reclassify) {
         draw.fog->DrawShroudLayer(nullptr);
         frames.push_back(Microseconds(Clock::now() - start));
         state.PauseTiming();
-        const Clock::time_point copyStart = Clock::now();
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
-        benchmark::DoNotOptimize(to.data());
-        copies.push_back(Microseconds(Clock::now() - copyStart));
+        copy.TimeOnce();
         state.ResumeTiming();
     }
     state.counters["frame_us"] = Mean(frames);
-    state.counters["vs_memcpy"] = Mean(copies) > 0 ? Mean(frames) / Mean(copies) : 0.0;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pixels * sizeof(uint16_t)));
+    state.counters["vs_memcpy"] = copy.Ratio(frames);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(copy.Bytes()));
     gFogOfWar = nullptr;
     gMap = saved;
 }
@@ -328,14 +323,7 @@ void BM_Baseline(benchmark::State& state) {
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineView(benchmark::State& state) {
-    const size_t pixels = static_cast<size_t>(kViewWidth) * kViewHeight;
-    std::vector<uint16_t> from(pixels, 0x1234);
-    std::vector<uint16_t> to(pixels);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
-        benchmark::DoNotOptimize(to.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pixels * sizeof(uint16_t)));
+    RunViewCopy(state, kViewWidth, kViewHeight);
 }
 BENCHMARK(BM_BaselineView)->Unit(benchmark::kMicrosecond);
 

@@ -2,24 +2,29 @@
 // The world the unit, missile and path benches stand on: the kit's data folder with its game
 // data, the 256 x 256 kit map with its scene and path grid, and the object manager. With units
 // it also loads the sprite set and plays the host of a session on a fake system clock, which
-// moves with the game clock as in the game (the detour throttle runs on system time).
+// moves with the game clock as in the game (the detour throttle runs on system time). The
+// placing helpers put units and buildings on free ground of it from the bench's own generator.
 
 #include "bench/KitMapBench.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/sprites/SpriteSet.h"
+#include "map/BuildingSprite.h"
 #include "map/UnitSprite.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "platform/win/PlatformClock.h"
+#include "rules/BuildingStats.h"
 #include "rules/GameDataLoader.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitStats.h"
+#include "world/Building.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
 #include "world/Unit.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -93,22 +98,70 @@ int16_t FindSmallWalkerType(Test test) {
     return -1;
 }
 
-// A unit of the code on a random cell free for walkers, off the map's edge, holding its cell:
-// draws x and y until the cell is free, then the sprite's facing.
-inline Unit* PlaceOnRandomFreeCell(KitWorld& world, std::mt19937& random, uint32_t code, const UnitStats& stats,
+// A unit of the code with the stats on a random cell free for walkers, off the map's edge,
+// holding its cell: draws x and y until the cell is free, then the sprite's facing. nullptr when
+// the random cells tried were all taken.
+inline Unit* PlaceOnRandomFreeCell(const PathGrid& grid, std::mt19937& random, uint32_t code, const UnitStats& stats,
                                    int16_t owner) {
-    const int32_t w = world.grid->Width();
-    const int32_t h = world.grid->Height();
-    for (;;) {
+    const int32_t w = grid.Width();
+    const int32_t h = grid.Height();
+    for (int attempt = 0; attempt < 100000; ++attempt) {
         const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 2));
         const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 2));
-        if (!world.grid->IsCellFree(x, y, 1, kMoveWalk)) continue;
+        if (!grid.IsCellFree(x, y, 1, kMoveWalk)) continue;
         auto* sprite = new UnitSprite(code, 0, static_cast<int32_t>(random() % 8), 0, -1);
         auto* unit = new Unit(stats, owner, sprite, kAllocateUnitId, 0, -1);
         sprite->PlaceAtTile(x, y, unit);
         unit->OccupyCells(0);
         return unit;
     }
+    return nullptr;
+}
+
+// The same with the type's own stats.
+inline Unit* PlaceUnit(const PathGrid& grid, std::mt19937& random, uint32_t code, int16_t owner) {
+    UnitStats stats{};
+    RefreshUnitStatsFromType(code, stats);
+    return PlaceOnRandomFreeCell(grid, random, code, stats, owner);
+}
+
+// A free spot for a footprint on open ground clear of the map's edge, searched from random cells.
+inline bool FreeSpot(const PathGrid& grid, std::mt19937& random, int32_t footprintWidth, int32_t footprintHeight,
+                     int32_t& x, int32_t& y) {
+    const int32_t w = grid.Width();
+    const int32_t h = grid.Height();
+    const int32_t fw = std::max<int32_t>(footprintWidth, 1);
+    const int32_t fh = std::max<int32_t>(footprintHeight, 1);
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        x = 4 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 8 - fw));
+        y = 4 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 8 - fh));
+        bool free = true;
+        for (int32_t dy = 0; dy < fh && free; ++dy) {
+            for (int32_t dx = 0; dx < fw && free; ++dx) free = grid.IsCellFree(x + dx, y + dy, 1, 0);
+        }
+        if (free) return true;
+    }
+    return false;
+}
+
+// A building of the type row for the owner on a free spot, linked and counted as a built one;
+// nullptr when no spot was found or the type has no stats.
+inline Building* PlaceBuilding(const PathGrid& grid, std::mt19937& random, int16_t owner, int16_t row) {
+    const BuildingType& type = gBuildingTypes[row];
+    int32_t x = 0;
+    int32_t y = 0;
+    BuildingStats stats{};
+    if (!FreeSpot(grid, random, type.footprintWidth, type.footprintHeight, x, y) ||
+        !InitBuildingStats(owner, type.code, stats)) {
+        return nullptr;
+    }
+    auto* sprite = new BuildingSprite(type.code, 0, 0, 0, -1);
+    auto* building = new Building(stats, owner, sprite, -1);
+    sprite->PlaceAtTile(x, y, building);
+    building->OccupyCells(0);
+    building->LinkToPlayerList();
+    building->SetCounted(true);
+    return building;
 }
 
 }  // namespace benchkit

@@ -101,7 +101,7 @@ World& TheWorld() {
             stats.specialAttackStrength = 5;
             stats.specialAttackReserve = static_cast<int16_t>(6 + n % 4);
         }
-        Unit* unit = benchkit::PlaceOnRandomFreeCell(world, random, code, stats, owner);
+        Unit* unit = benchkit::PlaceOnRandomFreeCell(*world.grid, random, code, stats, owner);
         (void)world.objects.AddToPlayerList(unit);
         if (stats.heroFlag != 0 && gPlayerHeroes[owner] == nullptr) gPlayerHeroes[owner] = unit;
         world.units.push_back(unit);

@@ -112,9 +112,12 @@ World& TheWorld() {
     }
     const uint32_t code = gUnitTypes[walkerType].code;
     while (static_cast<int>(world.units.size()) < kUnitCount) {
-        UnitStats stats{};
-        RefreshUnitStatsFromType(code, stats);
-        world.units.push_back(benchkit::PlaceOnRandomFreeCell(world, world.random, code, stats, 0));
+        Unit* unit = benchkit::PlaceUnit(*world.grid, world.random, code, 0);
+        if (unit == nullptr) {
+            world.error = "no free cell for unit " + std::to_string(world.units.size());
+            return world;
+        }
+        world.units.push_back(unit);
     }
     world.objects.ResetUpdateTimers(gGameTimeMs);
     world.ready = true;

@@ -35,6 +35,11 @@
 //      valid body patched at the places the rest names (two bytes of offset, one of value,
 //      repeated). A refused body must leave the table as it was; an accepted one must hold only
 //      checked slots and save the same body again.
+//  12: a "SOLC" record, read into world effects running a storm at night: with bit 7 of the next
+//      byte the rest as the record itself, else a valid record patched at the places the rest
+//      names (one byte of offset, one of value, repeated). A refused record must leave the
+//      weather saving as before; an accepted one must hold counts inside the 600 slots and hours
+//      below 24, save the same record again, and run a few frames of weather and day-night steps.
 // The readers are handed the bytes through a FILE* over memory.
 
 #include "engine/core/LittleEndian.h"
@@ -43,6 +48,7 @@
 #include "map/FogOfWar.h"
 #include "map/BuildingSprite.h"
 #include "map/UnitSprite.h"
+#include "map/WorldEffects.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitType.h"
 #include "scenario/SavedGameBuildings.h"
@@ -491,11 +497,53 @@ void FuzzHoldTable(const uint8_t* data, size_t size) {
     }
 }
 
+std::unique_ptr<WorldEffects> StormyEffects() {
+    auto effects = std::make_unique<WorldEffects>();
+    effects->SetNight(true);
+    effects->StartMediumStorm();
+    for (int f = 0; f < 50; ++f) effects->DrawWeather();
+    return effects;
+}
+
+void FuzzWeatherChunk(const uint8_t* data, size_t size) {
+    if (size < 1) return;
+    std::unique_ptr<WorldEffects> effects = StormyEffects();
+    const std::vector<uint8_t> before = Written([&](FILE* f) { return effects->Save(f); });
+    std::vector<uint8_t> record;
+    if ((data[0] & 0x80) != 0) {
+        record.assign(data + 1, data + size);
+    } else {
+        record.assign(before.begin() + 8, before.end());
+        for (size_t at = 1; at + 2 <= size; at += 2) record[data[at] % kWeatherRecordSize] = data[at + 1];
+    }
+    if (!effects->LoadRecord(record.data(), record.size())) {
+        if (Written([&](FILE* f) { return effects->Save(f); }) != before) std::abort();
+        return;
+    }
+    if (effects->ParticleCount() < 0 || effects->ParticleCount() > kWeatherParticleCount) std::abort();
+    if (effects->TargetCount() < 0 || effects->TargetCount() > kWeatherParticleCount) std::abort();
+    const DayNightState& d = effects->DayNight();
+    if (d.hour >= kHoursPerDay || d.duskHour >= kHoursPerDay || d.dawnHour >= kHoursPerDay) std::abort();
+    const std::vector<uint8_t> again = Written([&](FILE* f) { return effects->Save(f); });
+    if (again.size() != kWeatherChunkLength || again[8 + 42] != 0) std::abort();
+    std::unique_ptr<WorldEffects> other = StormyEffects();
+    if (!other->LoadRecord(again.data() + 8, kWeatherRecordSize)) std::abort();
+    if (Written([&](FILE* f) { return other->Save(f); }) != again) std::abort();
+    // Frames must run inside the slots and the palette steps whatever was restored.
+    for (int f = 0; f < 3; ++f) {
+        effects->AdvanceDayNight();
+        effects->UpdateRainVolume();
+        effects->StepLightning();
+        effects->DrawWeather();
+    }
+    effects->StopWeatherSounds();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    switch (data[0] % 12) {
+    switch (data[0] % 13) {
         case 0: FuzzQueue(data + 1, size - 1); break;
         case 4: FuzzSavedUnit(data + 1, size - 1); break;
         case 1: FuzzRawBody(data + 1, size - 1); break;
@@ -507,6 +555,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 9: FuzzSavedFeature(data + 1, size - 1); break;
         case 10: FuzzSavedItem(data + 1, size - 1); break;
         case 11: FuzzHoldTable(data + 1, size - 1); break;
+        case 12: FuzzWeatherChunk(data + 1, size - 1); break;
         default: FuzzPatchedBody(data + 1, size - 1); break;
     }
     return 0;

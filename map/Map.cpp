@@ -73,6 +73,7 @@ Map::Map(int32_t screenX, int32_t screenY, int32_t screenWidth, int32_t screenHe
     mViewTilesX = (mViewWidth - (kTileWidth - 1)) / kTileWidth + 1;
     mViewTilesY = (mViewHeight - (kTileHeight - 1)) / kTileHeight + 1;
     for (MapBlock& block : mOverlayLayer) block.piece = -1;
+    PlaceWidgets();
     (void)BuildTeamColourRamps();
     if (!LoadPieceTable()) return;
     const int32_t budget = gMemoryBudgets.mapBitmaps > 0 ? gMemoryBudgets.mapBitmaps : kDefaultTerrainPictureBudget;

@@ -9,6 +9,7 @@
 // the per-frame render. MapChunks.cpp: the scenario chunks. MapWidgets.cpp: the on-map counters.
 
 #include "map/MapTypes.h"
+#include "map/PlacementPreview.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -106,7 +107,11 @@ public:
     // The animation and cache-ageing step, once per frame after the origin is committed.
     void AnimateTerrain();
     int16_t WaterFrame() const { return mWaterFrame; }
-    void SetTileGridVisible(bool visible) { mTileGridVisible = visible ? 1 : 0; }
+    // The scenario editor's piece grid switch; the whole view is drawn again with or without it.
+    void SetTileGridVisible(bool visible) {
+        mTileGridVisible = visible ? 1 : 0;
+        mFullRedraw = 1;
+    }
     // The frame shown at water cycle step s (0-12).
     static int32_t WaterCycleFrame(int32_t step);
 
@@ -140,8 +145,6 @@ public:
     static void PixelToTile(int32_t mapX, int32_t mapY, int32_t* tileX, int32_t* tileY);
 
     void RequestFullRedraw() { mFullRedraw = 1; }
-    // The on-map army counter shows new numbers; the counters are not drawn yet.
-    void InvalidateArmySizeCounter() {}
     bool IsFullRedrawRequested() const { return mFullRedraw != 0; }
     bool IsDirtyPending() const { return mDirtyPending != 0; }
     void InvalidateRect(int32_t x, int32_t y, int32_t width, int32_t height, bool merge);
@@ -193,16 +196,53 @@ public:
     // turn the blocks take: (extent - 1 - y, x). False when the turned tile is off the map.
     bool TurnTile(int32_t* tileX, int32_t* tileY) const;
 
-    // --- on-map widgets (MapWidgets.cpp; the counters' drawing comes with the in-game interface) ---
-    // Marks one of the four resource counters (0-3) for redrawing; other numbers are ignored.
+    // --- on-map widgets (MapWidgets.cpp) ---
+    // Each draws its widget's part inside a view rectangle (-1 values stand for the view's), its
+    // glyphs clipped to the part of the widget inside it. Called by the frame after the shroud.
+    void DrawArmySizeCounter(int32_t x, int32_t y, int32_t width, int32_t height);
+    void DrawResourceCounters(int32_t x, int32_t y, int32_t width, int32_t height);
+    void DrawCountdown(int32_t x, int32_t y, int32_t width, int32_t height);
+    void DrawPlayerScores(int32_t x, int32_t y, int32_t width, int32_t height);
+    // All four in their order.
+    void DrawWidgets(int32_t x, int32_t y, int32_t width, int32_t height);
+    // The widget's rectangle into the dirty list (merged). The army counter's numbers changed.
+    void InvalidateArmySizeCounter();
+    // Counter 0-3, or all four for -1; nothing while the layout is 0 or for other numbers.
     void InvalidateResourceCounters(int counter);
-    // The marked counters as bits 0-3, clearing the marks.
+    // The counters invalidated since the last call as bits 0-3, clearing them.
     uint8_t TakeDirtyResourceCounters();
+    // Only while the clock runs.
+    void InvalidateCountdown();
+    // Only while the table is shown.
+    void InvalidatePlayerScores();
     // Invalidates the places of the counters, the countdown and the score table that are shown.
     void InvalidateAllWidgets();
-    void DrawWidgets(int32_t x, int32_t y, int32_t width, int32_t height);
-    bool IsCountdownRunning() const { return false; }
-    void AdvanceCountdown() {}
+    // Layout 0 hides the resource counters, 1-5 place them (other values change nothing); the
+    // position table follows the screen width. The old places and the new are invalidated.
+    void SetResourceCounterLayout(int32_t layout);
+    int32_t ResourceCounterLayout() const { return mResourceCounterLayout; }
+    bool UsesWideCounterTable() const { return mWideCounterTable != 0; }
+
+    // The countdown clock on the game clock: seconds above 5940 (99 minutes) count as 5940, and
+    // at zero the switch (>= 0) is set on in the event system.
+    void StartCountdown(int32_t seconds, int16_t switchNumber);
+    // Frame step while the clock runs.
+    void AdvanceCountdown();
+    // Elapsed time and reference both become the game clock; a StartCountdown follows.
+    void ResyncCountdownClock();
+    void SetCountdownElapsed(int32_t ms) { mCountdownElapsed = ms; }
+    void SetCountdownLimit(int32_t ms) { mCountdownLimit = ms; }
+    int32_t CountdownLimit() const { return mCountdownLimit; }
+    int32_t CountdownElapsed() const { return mCountdownElapsed; }
+    bool IsCountdownRunning() const { return mCountdownRunning != 0; }
+    int16_t CountdownSwitch() const { return mCountdownSwitch; }
+
+    void ShowPlayerScores(bool show) { mScoresShown = show ? 1 : 0; }
+    bool ArePlayerScoresShown() const { return mScoresShown != 0; }
+    // Copies the six scores (-1: the player has no row) and invalidates the table.
+    void SetPlayerScores(const int16_t (&scores)[6]);
+    int16_t PlayerScore(int player) const { return player >= 0 && player < 6 ? mScores[player] : -1; }
+
     MapPopup* Popup() const { return mPopup; }
     // Takes the panel (the map owns it from now on) when none is attached, and redraws the view;
     // with a panel attached already the new one is deleted and the old one stays.
@@ -210,6 +250,24 @@ public:
     // Deletes the attached panel, if any, and redraws the view.
     void ClosePopup();
     bool IsPlacementPreviewShown() const { return false; }
+
+    // --- placement preview (PlacementPreview.cpp) ---
+    // Switches the ghost of the code on or off (off also clears the placer); the range circle is
+    // switched off either way. Returns whether the preview is now on.
+    bool SetPlacementPreview(bool on, uint32_t code, int32_t frame, int32_t facing, const GameObject* placer);
+    // Limits the placement to radius tiles around a tile.
+    bool SetPlacementRange(int32_t radius, int32_t tileX, int32_t tileY);
+    bool IsInPlacementRange(int32_t viewX, int32_t viewY) const;
+    bool IsPlacementPreviewActive() const { return mPlacement.active != 0; }
+    // The ghost under the mouse, its grid and the wall line's ghosts; once per frame while on.
+    bool DrawPlacementPreview();
+    // The lines of the footprint's cells around the snapped view point (x, y).
+    bool DrawPlacementGrid(const PlacementFootprint& footprint, int32_t x, int32_t y, bool isUnit);
+    // Marks the area the ghost was last drawn over, so that the layers under it are drawn again.
+    void InvalidatePlacementPreview();
+    // The scenario editor's ghosts all take its neutral colour.
+    void SetPlacementInEditor(bool inEditor) { mPlacement.inEditor = inEditor ? 1 : 0; }
+    const PlacementPreview& GetPlacementPreview() const { return mPlacement; }
 
 private:
     struct LayerBlocks {
@@ -288,7 +346,22 @@ private:
     int16_t mWaterFrame = 0;
     uint32_t mWaterNextTime = 0;
     uint8_t mDirtyResourceCounters = 0;
+    // --- on-map widget state (MapWidgets.cpp) ---
+    // The clock's and the table's places follow the screen width at construction.
+    void PlaceWidgets();
+    uint8_t mWideCounterTable = 0;
+    int16_t mClockX = 370, mClockY = 5, mClockWidth = 60, mClockHeight = 20;
+    uint8_t mCountdownRunning = 0;
+    int16_t mCountdownSwitch = -1;
+    int32_t mCountdownReference = 0;
+    int32_t mCountdownElapsed = -1;
+    int32_t mCountdownLimit = 0;
+    uint8_t mScoresShown = 0;
+    int16_t mScores[6] = {-1, -1, -1, -1, -1, -1};
+    int16_t mTableX = 730, mTableY = 60, mTableWidth = 60, mTableHeight = 125;
     uint8_t mLastCopyOk = 1;
+    // --- placement preview (PlacementPreview.cpp) ---
+    PlacementPreview mPlacement;
 };
 
 // Null when no world exists.

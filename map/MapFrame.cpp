@@ -124,6 +124,8 @@ bool Map::RenderFrame(int32_t, int32_t x, int32_t y, int32_t width, int32_t heig
             gFogOfWar->UpdateShroudBlocks(mOriginX - 1, mOriginY - 1, mViewTilesX + 2, mViewTilesY + 2, true);
         }
         if (gScene != nullptr) gScene->UpdateSpriteVisibility(0, 0, mMapWidth, mMapHeight);
+        // The ghost of the last frame is drawn over; the layers under it are drawn again.
+        if (IsPlacementPreviewActive()) InvalidatePlacementPreview();
 
         if (mFullRedraw != 0) {
             DrawMapLayers(nullptr, -1, -1, -1, -1);
@@ -141,6 +143,7 @@ bool Map::RenderFrame(int32_t, int32_t x, int32_t y, int32_t width, int32_t heig
             if (gWorldEffects->OrderLinesShown()) gWorldEffects->DrawOrderLines();
             gWorldEffects->DrawMessageBoxes();
         }
+        if (IsPlacementPreviewActive()) (void)DrawPlacementPreview();
     }
 
     if (mDragBoxShown != 0) {

@@ -67,6 +67,7 @@ void Map::CommitViewOrigin() {
     if (mTerrainLoaded == 0) return;
     mOriginX = mPendingOriginX;
     mOriginY = mPendingOriginY;
+    if (IsPlacementPreviewActive()) InvalidatePlacementPreview();
 }
 
 void Map::PlaceView(int32_t x, int32_t y) {

@@ -109,6 +109,8 @@ WorldEffects::WorldEffects() {
     }
     mWide = gMap != nullptr && gMap->GetScreenWidth() == kWideScreenWidth ? 1 : 0;
     mWeatherRollTime = gGameTimeMs;
+    BuildCircleTables();
+    BuildCircleColourRamps();
 }
 
 MessageBoxPlace WorldEffects::MainBoxPlace(int32_t position, bool wide) {
@@ -381,35 +383,4 @@ void WorldEffects::ShowChatMessage(const GameMessage* message) {
     line[std::min(length, sizeof line - 1)] = '\0';
     SetMessageText(line, record.sender);
     ShowMessageBox(kChatBoxPosition, kChatShownUnits, SideColour(record.sender), record.sender);
-}
-
-namespace {
-
-constexpr int16_t kTransitionDusk = 1;
-constexpr int16_t kTransitionDawn = 2;
-constexpr int32_t kFramesPerUnit = 18;
-constexpr int32_t kDayNightSteps = 4;
-
-}  // namespace
-
-void WorldEffects::StartDawn(int16_t units) {
-    mTransition = kTransitionDawn;
-    // Units below 1 would give no step length: take the shortest transition.
-    mTransitionFramesPerStep = units > 0 ? std::max<int32_t>(1, units * kFramesPerUnit / kDayNightSteps) : 1;
-    mTransitionFrame = 0;
-}
-
-void WorldEffects::StartDusk(int16_t units) {
-    StartDawn(units);
-    mTransition = kTransitionDusk;
-}
-
-void WorldEffects::AdvanceDayNight() {
-    if (mTransition == 0) return;
-    ++mTransitionFrame;
-    if (mTransitionFrame / mTransitionFramesPerStep < kDayNightSteps) return;
-    mDay = mTransition == kTransitionDawn ? 1 : 0;
-    mNight = mDay != 0 ? 0 : 1;
-    mTransition = 0;
-    mTransitionFrame = 0;
 }

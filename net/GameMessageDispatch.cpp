@@ -18,6 +18,8 @@
 #include "net/ConversionNoticeMessage.h"
 #include "net/EffectAtPointMessage.h"
 #include "net/EmpowerListMessage.h"
+#include "net/EventDawnDuskMessage.h"
+#include "net/EventWeatherMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
 #include "net/LeaveGarrisonMessage.h"
@@ -48,6 +50,7 @@
 #include "net/UnitStepMessage.h"
 #include "net/UnloadPassengerMessage.h"
 #include "net/UnloadTransportMessage.h"
+#include "net/WeatherMessage.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
 
@@ -92,6 +95,7 @@ constexpr HandlerEntry kHandlers[] = {
     {kMapItemAmountMessage, ApplyMapItemAmount},
     {kMapItemDropMessage, ApplyMapItemDrop},
     {kClearSideItemsMessage, ApplyClearSideItems},
+    {kEventDawnDuskMessage, ApplyEventDawnDusk},
     {kRemoveUnitMessage, ApplyUnitDestroy},
     {kUnitStatusMessage, ApplyUnitStatus},
     {kResourceGiftMessage, ApplyResourceGift},
@@ -112,6 +116,9 @@ constexpr HandlerEntry kHandlers[] = {
     {kConversionNoticeMessage, ApplyConversionNotice},
     {kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
     {kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
+    {kWeatherStateMessage, ApplyWeatherState},
+    {kEventWeatherMessage, ApplyEventWeather},
+    {kEventStopWeatherMessage, ApplyEventStopWeather},
 };
 
 int32_t gDroppedMessages = 0;

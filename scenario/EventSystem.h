@@ -12,6 +12,10 @@ public:
     // Checks the conditions of the event whose area the sprite's unit entered; no events exist
     // yet, so nothing is checked.
     virtual void CheckCondition(int16_t player, int16_t eventIndex, MapSprite* sprite) {}
+    // --- switches (EventSystem.cpp) ---
+    // Turns an event switch on or off (the countdown clock sets its switch at zero); the scenario
+    // code keeps the switches, so nothing is stored yet.
+    virtual void SetSwitch(int16_t number, bool on) {}
 };
 
 // Null when the scenario has no event system.

@@ -71,6 +71,18 @@ public:
     }
     // A quest left its giver by completion: the panel refreshes what shows the giver.
     virtual void QuestCompleted(int16_t giverOwner, int32_t giverId) {}
+
+    // --- placement preview (map/PlacementPreview.cpp) ---
+    // The ghost segments of the wall line being placed: how many, and segment i's code and tile
+    // (false for an index out of range).
+    virtual int16_t GetWallGhostCount() { return 0; }
+    virtual bool GetWallGhostSegment(int16_t index, uint32_t* code, int16_t* tileX, int16_t* tileY) { return false; }
+
+    // --- order lines (map/WorldEffectsOrderLines.cpp) ---
+    // The points (tile cells) queued in the move command being entered, at most 15; false for an
+    // index without a point.
+    virtual int16_t GetPendingPointCount() { return 0; }
+    virtual bool GetPendingPoint(int16_t index, int16_t* tileX, int16_t* tileY) { return false; }
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

@@ -526,7 +526,7 @@ public:
     void KeepAway(GameObject* enemy);
     bool RunToRandomCell();
 
-    // --- containers (UnitContainer.cpp; least forms until the unit states are built) ---
+    // --- containers (UnitContainer.cpp) ---
     // Hidden inside a transport, tower or building: off its cells, its looping sound stopped.
     void EnterContainer() override;
     // Out again at the free cell nearest (x, y); x below 0 or the own tile means where it stood.

@@ -17,9 +17,10 @@ constexpr uint8_t kDigits[10][5] = {
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
-// Glyphs after the digits: "/", "+", "-", "%", ":", "x".
+// Glyphs after the digits: "/" between an army's count and limit, ":" between the clock's
+// minutes and seconds, then "+", "-", "%", "x".
 constexpr uint8_t kSymbols[6][5] = {
-    {1, 1, 2, 4, 4}, {0, 2, 7, 2, 0}, {0, 0, 7, 0, 0}, {5, 1, 2, 4, 5}, {0, 2, 0, 2, 0}, {0, 5, 2, 5, 0},
+    {1, 1, 2, 4, 4}, {0, 2, 0, 2, 0}, {0, 2, 7, 2, 0}, {0, 0, 7, 0, 0}, {5, 1, 2, 4, 5}, {0, 5, 2, 5, 0},
 };
 
 void Glyph(SpriteCanvas& c, const uint8_t (&rows)[5], int32_t x, int32_t y, int32_t scale, uint8_t value) {
@@ -68,6 +69,42 @@ void Symbol(SpriteCanvas& c, int32_t which, uint8_t value) {
         break;
     case 6: c.FillPolygon({{cx, cy - r}, {cx + r, cy + r}, {cx - r, cy + r}}, value); break;
     default: c.Ring(cx, cy, r, r, std::max(1, r / 3), value); break;
+    }
+}
+
+// The on-map counters' icons, one per row: 0-3 the resources 0, 3, 1 and 2 (as the counters show
+// them), 8 the army, 9 the clock, 10-17 a badge in player colour 0-7 (drawn without a team, so in
+// fixed hues near the team ramps); the rows between are plain symbols.
+void DrawCounterIcon(SpriteCanvas& c, int32_t row, SpriteRamp hue) {
+    static constexpr SpriteRamp kResourceHues[4] = {SpriteRamp::kGold, SpriteRamp::kBlue, SpriteRamp::kWood,
+                                                    SpriteRamp::kStone};
+    static constexpr SpriteRamp kPlayerHues[8] = {SpriteRamp::kRed,      SpriteRamp::kBlue,   SpriteRamp::kLeaf,
+                                                  SpriteRamp::kPurple,   SpriteRamp::kCharcoal, SpriteRamp::kOrange,
+                                                  SpriteRamp::kLinen,    SpriteRamp::kGold};
+    const int32_t w = c.Width();
+    const int32_t h = c.Height();
+    if (row >= 0 && row <= 3) {
+        c.ShadedEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, kResourceHues[row], 2, 7);
+        Symbol(c, row, RampIndex(kResourceHues[row], 7));
+    } else if (row == 8) {
+        // A shield: the army.
+        c.FillPolygon({{2, 1}, {w - 3, 1}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}}, RampIndex(SpriteRamp::kIron, 4));
+        c.FillRect(w / 2 - 1, 3, 2, h - 7, RampIndex(SpriteRamp::kBone, 7));
+        c.FillRect(4, h / 3, w - 8, 2, RampIndex(SpriteRamp::kBone, 7));
+    } else if (row == 9) {
+        // A clock face with its hands at ten to two.
+        c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(SpriteRamp::kBone, 6));
+        c.Ring(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 1, RampIndex(SpriteRamp::kIron, 2));
+        c.Line(w / 2, h / 2, w / 2 - 3, h / 2 - 4, 1, RampIndex(SpriteRamp::kIron, 1));
+        c.Line(w / 2, h / 2, w / 2 + 4, h / 2 - 2, 1, RampIndex(SpriteRamp::kIron, 1));
+    } else if (row >= 10 && row <= 17) {
+        const SpriteRamp player = kPlayerHues[row - 10];
+        c.FillRect(1, 1, w - 2, h - 2, RampIndex(player, 5));
+        c.FillRect(1, 1, w - 2, 2, RampIndex(player, 7));
+        c.FillRect(1, h - 3, w - 2, 2, RampIndex(player, 2));
+    } else {
+        c.ShadedEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, hue, 2, 7);
+        Symbol(c, row, RampIndex(hue, 7));
     }
 }
 
@@ -194,11 +231,7 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
             Symbol(c, frame + facing * 3, RampIndex(SpriteRamp::kGold, 6));
         }
     } else if (look == "icons") {
-        // Rows 4 to 7 are the icons of resources 0, 3, 1 and 2; the other rows plain symbols.
-        static constexpr SpriteRamp kRowHues[4] = {SpriteRamp::kGold, SpriteRamp::kBlue, SpriteRamp::kWood, SpriteRamp::kStone};
-        const SpriteRamp hue = facing >= 4 && facing <= 7 ? kRowHues[facing - 4] : source.hue;
-        c.ShadedEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, hue, 2, 7);
-        Symbol(c, facing, RampIndex(hue, 7));
+        DrawCounterIcon(c, facing, source.hue);
     } else if (look == "glyphs") {
         const uint8_t ink = RampIndex(SpriteRamp::kBone, 7);
         const int32_t scale = std::max(1, std::min(w / 4, h / 6));

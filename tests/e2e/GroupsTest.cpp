@@ -22,6 +22,7 @@
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
 #include "tests/e2e/HeroWorldFixture.h"
+#include "tests/e2e/KitSkirmish.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -81,14 +82,10 @@ protected:
 
     void SetUp() override {
         HeroWorldFixture::SetUp();
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
         std::memcpy(mSavedArmyLimit, gArmyLimit, sizeof gArmyLimit);
         std::memcpy(mSavedResourceLimits, gResourceLimits, sizeof gResourceLimits);
         std::memcpy(mSavedNextSpellBonus, gNextSpellBonus, sizeof gNextSpellBonus);
         mSavedSpellPower = gSpellPower[0];
-        mSavedInGame = gInGame;
-        mSavedGameMode = gGameMode;
         mSavedGameOver = gGameOver;
         mSavedRunState = gGameRunState;
         // Units think (search for targets) only while the game runs.
@@ -104,14 +101,10 @@ protected:
         HeroWorldFixture::TearDown();
         gGameOver = mSavedGameOver;
         gGameRunState = mSavedRunState;
-        gGameMode = mSavedGameMode;
-        gInGame = mSavedInGame;
         gSpellPower[0] = mSavedSpellPower;
         std::memcpy(gNextSpellBonus, mSavedNextSpellBonus, sizeof gNextSpellBonus);
         std::memcpy(gArmyLimit, mSavedArmyLimit, sizeof gArmyLimit);
         std::memcpy(gResourceLimits, mSavedResourceLimits, sizeof gResourceLimits);
-        std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
     }
 
     // The first one-cell walker that attacks ground targets, ranged or in melee.
@@ -172,14 +165,11 @@ protected:
     }
 
     OfferHooks mHooks;
-    SideRecord mSavedSides[kSideCount] = {};
-    uint8_t mSavedComputer[kSideCount] = {};
+    ScopedSkirmish mSkirmish;
     int32_t mSavedArmyLimit[kSideCount] = {};
     ResourceAmounts mSavedResourceLimits[kSideCount] = {};
     int16_t mSavedNextSpellBonus[kSideCount] = {};
     int16_t mSavedSpellPower = 0;
-    uint8_t mSavedInGame = 0;
-    int16_t mSavedGameMode = 0;
     uint8_t mSavedGameOver = 0;
     int16_t mSavedRunState = 0;
 };
@@ -345,27 +335,8 @@ TEST_F(GroupsTest, AHeroVisitsTheQuestSiteTakesTheQuestAndIsRewarded) {
     if (KitScenario("KitScenario64.SCN").empty()) GTEST_SKIP() << "the kit's data folder is not built";
     ASSERT_GE(mArchives.OpenArchive("English\\Quest.xcr", false, true), 0);
     if (!mArchives.HasEntry("Quest.xcr", "BZPY.qst")) GTEST_SKIP() << "the kit holds no quests for its site yet";
-    gInGame = 1;
-    gGameMode = kGameModeSkirmish;
-    for (int p = 0; p < kSideCount; ++p) {
-        gSides[p] = SideRecord{};
-        gComputerPlayer[p] = p > 0 && p < kPlayerSideCount ? 1 : 0;
-    }
-    for (int p = 0; p < kPlayerSideCount; ++p) {
-        gSides[p].active = 1;
-        gSides[p].race = static_cast<int16_t>(p);
-        gSides[p].colour = static_cast<int16_t>(p);
-    }
-    gSides[kNeutralSide].colour = kNeutralSide;
-    gObjects = &mObjects;
-    mMap = std::make_unique<Map>(0, 0, 1024, 768, 0, 0, 1024, 618, 64, 64);
-    ASSERT_TRUE(mMap->IsTerrainLoaded());
-    gMap = mMap.get();
-    mScene = std::make_unique<Scene>(64);
-    gScene = mScene.get();
-    mPathGrid = std::make_unique<PathGrid>();
-    ASSERT_TRUE(mPathGrid->Create(mMap.get(), 64, 64));
-    gPathGrid = mPathGrid.get();
+    mSkirmish.Start([](int p) { return p; });
+    BuildScenarioWorld(64);
     ASSERT_EQ(LoadScenarioFile("KitScenario64", 0, 0), kScenarioLoaded);
     FlushPendingCreations();
     PathSearch::BuildTerrainCache();

@@ -17,6 +17,7 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
+#include "tests/e2e/KitSkirmish.h"
 #include "tests/e2e/UnitWorldFixture.h"
 
 #include <algorithm>
@@ -72,45 +73,11 @@ class ScenarioTest : public UnitWorldFixture {
 protected:
     void SetUp() override {
         UnitWorldFixture::SetUp();
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
-        mSavedInGame = gInGame;
-        mSavedGameMode = gGameMode;
-        // The session start: a skirmish in play, player 0 here, the others computer sides whose
-        // objects the host makes, every side taking part with its race.
-        gInGame = 1;
-        gGameMode = kGameModeSkirmish;
-        for (int p = 0; p < kSideCount; ++p) {
-            gSides[p] = SideRecord{};
-            gComputerPlayer[p] = p > 0 && p < kPlayerSideCount ? 1 : 0;
-        }
-        for (int p = 0; p < kPlayerSideCount; ++p) {
-            gSides[p].active = 1;
-            gSides[p].race = kArmies[p].race;
-            gSides[p].colour = static_cast<int16_t>(p);
-        }
-        gSides[kNeutralSide].colour = kNeutralSide;
-    }
-    void TearDown() override {
-        UnitWorldFixture::TearDown();
-        gInGame = mSavedInGame;
-        gGameMode = mSavedGameMode;
-        std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
+        // Every side takes part with the race of its army.
+        mSkirmish.Start([](int p) { return kArmies[p].race; });
     }
 
-    // The world a scenario is read into: map, scene, objects and the path grid over them.
-    void BuildWorld(int32_t tiles = kMapTiles) {
-        gObjects = &mObjects;
-        mMap = std::make_unique<Map>(0, 0, 1024, 768, 0, 0, 1024, 618, tiles, tiles);
-        ASSERT_TRUE(mMap->IsTerrainLoaded());
-        gMap = mMap.get();
-        mScene = std::make_unique<Scene>(tiles);
-        gScene = mScene.get();
-        mPathGrid = std::make_unique<PathGrid>();
-        ASSERT_TRUE(mPathGrid->Create(mMap.get(), tiles, tiles));
-        gPathGrid = mPathGrid.get();
-    }
+    void BuildWorld(int32_t tiles = kMapTiles) { BuildScenarioWorld(tiles); }
 
     std::map<int, SideObjects> ObjectsBySide() const {
         std::map<int, SideObjects> sides;
@@ -182,10 +149,7 @@ protected:
         return units;
     }
 
-    SideRecord mSavedSides[kSideCount] = {};
-    uint8_t mSavedComputer[kSideCount] = {};
-    uint8_t mSavedInGame = 0;
-    int16_t mSavedGameMode = 0;
+    ScopedSkirmish mSkirmish;
 };
 
 TEST_F(ScenarioTest, TheSmallKitScenarioLoadsWithEverySidesObjectsInPlace) {

@@ -318,6 +318,20 @@ protected:
         ASSERT_NE(gSectorMap, nullptr);
     }
 
+    // The world a scenario is read into: a map of tiles x tiles, its scene, the fixture's
+    // objects and the path grid over them.
+    void BuildScenarioWorld(int32_t tiles) {
+        gObjects = &mObjects;
+        mMap = std::make_unique<Map>(0, 0, 1024, 768, 0, 0, 1024, 618, tiles, tiles);
+        ASSERT_TRUE(mMap->IsTerrainLoaded());
+        gMap = mMap.get();
+        mScene = std::make_unique<Scene>(tiles);
+        gScene = mScene.get();
+        mPathGrid = std::make_unique<PathGrid>();
+        ASSERT_TRUE(mPathGrid->Create(mMap.get(), tiles, tiles));
+        gPathGrid = mPathGrid.get();
+    }
+
     // Marks cells on the screen as a dot at each tile's centre, where the view shows them.
     void MarkCellsOnScreen(const std::vector<uint32_t>& cells, uint16_t colour) {
         DisplaySurface* front = mDevice->GetPrimarySurface();

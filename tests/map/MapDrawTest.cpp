@@ -335,6 +335,8 @@ TEST_F(MapDrawTest, TheScrollStepCopiesOnlyShortMovesWithoutADragBox) {
     EndOfChunks();
     DragHooks hooks;
     SetInterfaceHooks(&hooks);
+    // Hidden counters keep their places out of the list, which then holds the strip alone.
+    mMap->SetResourceCounterLayout(0);
     mMap->PlaceView(10, 10);
     Frame();
     mMap->SetViewOrigin(15, 10);

@@ -6,7 +6,7 @@
 // cells. The platform clock is fake. Every global it sets is cleared again.
 //
 // Cells: '.' grass, '~' water, '#' impassable rock, 'T' a tree (grass closed like a feature),
-// '^' grass one level up.
+// '^' grass one level up, 'x' grass of terrain class 0, '=' grass of ground type 5.
 
 #include "ai/world/SectorMap.h"
 #include "engine/archive/ArchiveManager.h"
@@ -147,6 +147,8 @@ protected:
                             if (c == '~') cell = PieceCell{0, 3, 2, 0};
                             if (c == '#') cell = PieceCell{0, 10, 1, 0};
                             if (c == '^') cell = PieceCell{1, 2, 1, 0};
+                            if (c == 'x') cell = PieceCell{0, 2, 0, 0};
+                            if (c == '=') cell = PieceCell{0, 5, 1, 0};
                             piece.cells[cx * kPieceCellsPerSide + cy] = cell;
                         }
                     }

@@ -273,7 +273,8 @@ TEST_F(SpellEffectApplyTest, WeatherTurnsDayAndNightAndRain) {
         record.actionValues[0] = c.choice;
         ApplySpellEffectRecord(record);
         EXPECT_EQ(mEffects.IsDayNightTransitionRunning(), c.transition != 0);
-        EXPECT_EQ(mEffects.IsWeatherActive(), c.rainAfter);
+        // A stopped rain fades out over the next frames.
+        EXPECT_EQ(mEffects.IsWeatherActive() && !mEffects.IsWeatherFading(), c.rainAfter);
         // Speed 3: four palette steps of 13 frames, then the new state holds.
         for (int frame = 0; frame < 52; ++frame) mEffects.AdvanceDayNight();
         EXPECT_FALSE(mEffects.IsDayNightTransitionRunning());

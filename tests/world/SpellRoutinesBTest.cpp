@@ -432,10 +432,11 @@ TEST_F(SpellRoutinesBTest, LightDarknessSwapsDayAndNightAndKeepsTheRain) {
     };
     for (const Case& c : std::vector<Case>{{true, false, 0}, {true, true, 1}, {false, false, 2}, {false, true, 3}}) {
         SCOPED_TRACE(std::to_string(c.night) + std::to_string(c.rain));
+        // Afresh each time: a stopped rain still falls while it fades.
+        effects = WorldEffects{};
         effects.SetNight(c.night);
         effects.SetDay(!c.night);
         if (c.rain) effects.StartLightRain();
-        else effects.StopWeather();
         mSent.clear();
         ASSERT_TRUE(Spell::CastLightDarkness(mCaster));
         ASSERT_EQ(mSent.size(), 1u);

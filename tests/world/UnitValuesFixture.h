@@ -33,9 +33,8 @@ protected:
         ResetHeroAffinity();
         gFreeSpellsCheat = 0;
         gGameMode = kGameModeSkirmish;
-        mWorldEffects.SetDay(false);
-        mWorldEffects.SetNight(false);
-        mWorldEffects.StopWeather();
+        // Neither day nor night and no weather; a stopped rain would still fall while it fades.
+        mWorldEffects = WorldEffects{};
     }
 
     void TearDown() override {

@@ -1,0 +1,56 @@
+#pragma once
+// A skirmish as the game set-up starts one, hosted here as player 0: every player side takes part
+// with its race and its own colour and players 1-5 are run by the computer, so the host makes
+// their objects. The sides, the computer players, the in-game flag and the game mode are given
+// back when the object goes.
+
+#include "rules/SideRecord.h"
+#include "scenario/GameMode.h"
+#include "scenario/GameWorldState.h"
+
+#include <cstring>
+
+namespace worldtest {
+
+class ScopedSkirmish {
+public:
+    ScopedSkirmish() {
+        std::memcpy(mSavedSides, gSides, sizeof gSides);
+        std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
+        mSavedInGame = gInGame;
+        mSavedGameMode = gGameMode;
+    }
+    ~ScopedSkirmish() {
+        gInGame = mSavedInGame;
+        gGameMode = mSavedGameMode;
+        std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
+        std::memcpy(gSides, mSavedSides, sizeof gSides);
+    }
+    ScopedSkirmish(const ScopedSkirmish&) = delete;
+    ScopedSkirmish& operator=(const ScopedSkirmish&) = delete;
+
+    // raceOf(p) gives player p's race.
+    template <typename RaceOf>
+    void Start(RaceOf raceOf) const {
+        gInGame = 1;
+        gGameMode = kGameModeSkirmish;
+        for (int p = 0; p < kSideCount; ++p) {
+            gSides[p] = SideRecord{};
+            gComputerPlayer[p] = p > 0 && p < kPlayerSideCount ? 1 : 0;
+        }
+        for (int p = 0; p < kPlayerSideCount; ++p) {
+            gSides[p].active = 1;
+            gSides[p].race = static_cast<int16_t>(raceOf(p));
+            gSides[p].colour = static_cast<int16_t>(p);
+        }
+        gSides[kNeutralSide].colour = kNeutralSide;
+    }
+
+private:
+    SideRecord mSavedSides[kSideCount] = {};
+    uint8_t mSavedComputer[kSideCount] = {};
+    uint8_t mSavedInGame = 0;
+    int16_t mSavedGameMode = 0;
+};
+
+}  // namespace worldtest
