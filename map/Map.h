@@ -249,7 +249,6 @@ public:
     void AttachPopup(MapPopup* panel);
     // Deletes the attached panel, if any, and redraws the view.
     void ClosePopup();
-    bool IsPlacementPreviewShown() const { return false; }
 
     // --- placement preview (PlacementPreview.cpp) ---
     // Switches the ghost of the code on or off (off also clears the placer); the range circle is
