@@ -29,6 +29,12 @@ struct WidgetRect {
 
 bool IsLocalSide() { return gLocalPlayer >= 0 && gLocalPlayer < kSideCount; }
 
+// The rectangle a draw call names, each value of -1 standing for the view's own.
+WidgetRect AreaOrView(const WidgetRect& asked, const WidgetRect& view) {
+    return WidgetRect{asked.x < 0 ? view.x : asked.x, asked.y < 0 ? view.y : asked.y,
+                      asked.width < 0 ? view.width : asked.width, asked.height < 0 ? view.height : asked.height};
+}
+
 // The part of the widget inside the rectangle; false when they do not overlap.
 bool ClipWidget(const WidgetRect& widget, const WidgetRect& area, WidgetRect& clip) {
     const int32_t left = std::max(widget.x, area.x);
@@ -75,8 +81,7 @@ void Map::DrawWidgets(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void Map::DrawArmySizeCounter(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (IsInGame() == 0 || mWorldLoaded == 0 || !IsLocalSide()) return;
-    const WidgetRect area{x < 0 ? mViewX : x, y < 0 ? mViewY : y, width < 0 ? mViewWidth : width,
-                          height < 0 ? mViewHeight : height};
+    const WidgetRect area = AreaOrView({x, y, width, height}, {mViewX, mViewY, mViewWidth, mViewHeight});
     WidgetRect clip{};
     if (!ClipWidget(WidgetRect{kArmyCounterX, kArmyCounterY, kArmyCounterWidth, kArmyCounterHeight}, area, clip)) return;
     CounterGlyphList glyphs;
@@ -86,8 +91,7 @@ void Map::DrawArmySizeCounter(int32_t x, int32_t y, int32_t width, int32_t heigh
 
 void Map::DrawResourceCounters(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (mWorldLoaded == 0 || mResourceCounterLayout == 0 || !IsLocalSide()) return;
-    const WidgetRect area{x < 0 ? mViewX : x, y < 0 ? mViewY : y, width < 0 ? mViewWidth : width,
-                          height < 0 ? mViewHeight : height};
+    const WidgetRect area = AreaOrView({x, y, width, height}, {mViewX, mViewY, mViewWidth, mViewHeight});
     for (int i = 0; i < kResourceCounterCount; ++i) {
         CounterPosition at{};
         if (!MapCounters::ResourceCounterPosition(mResourceCounterLayout, mWideCounterTable != 0, i, at)) return;
@@ -102,8 +106,7 @@ void Map::DrawResourceCounters(int32_t x, int32_t y, int32_t width, int32_t heig
 
 void Map::DrawCountdown(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (mCountdownRunning == 0) return;
-    const WidgetRect area{x < 0 ? mViewX : x, y < 0 ? mViewY : y, width < 0 ? mViewWidth : width,
-                          height < 0 ? mViewHeight : height};
+    const WidgetRect area = AreaOrView({x, y, width, height}, {mViewX, mViewY, mViewWidth, mViewHeight});
     WidgetRect clip{};
     if (!ClipWidget(WidgetRect{mClockX, mClockY, mClockWidth, mClockHeight}, area, clip)) return;
     CounterGlyphList glyphs;
@@ -113,8 +116,7 @@ void Map::DrawCountdown(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void Map::DrawPlayerScores(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (mScoresShown == 0) return;
-    const WidgetRect area{x < 0 ? mViewX : x, y < 0 ? mViewY : y, width < 0 ? mViewWidth : width,
-                          height < 0 ? mViewHeight : height};
+    const WidgetRect area = AreaOrView({x, y, width, height}, {mViewX, mViewY, mViewWidth, mViewHeight});
     WidgetRect clip{};
     if (!ClipWidget(WidgetRect{mTableX, mTableY, mTableWidth, mTableHeight}, area, clip)) return;
     int16_t colours[kScoreSlots] = {};
