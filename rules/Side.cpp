@@ -1,15 +1,18 @@
 #include "rules/Side.h"
 
 #include "engine/core/FourCharCode.h"
+#include "heroes/data/HeroRecord.h"
 #include "map/Scene.h"
 #include "net/PlayerState.h"
 #include "rules/AdvisorNotices.h"
+#include "rules/HeroSkills.h"
 #include "rules/ResearchState.h"
 #include "rules/SideRecord.h"
 #include "rules/TechAvailability.h"
 #include "rules/TechTree.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameSessionFlags.h"
+#include "world/HeroSkillTable.h"
 #include "world/PlayerHeroes.h"
 #include "world/Unit.h"
 
@@ -141,8 +144,20 @@ bool Side::MeetsRequirements(int16_t side, uint32_t code) {
 
 bool Side::HeroHasSkill(int16_t side, int16_t skillId, bool onlyLivingHero) {
     if (!IsValidSide(side)) return false;
-    const Unit* hero = gPlayerHeroes[side];
-    if (hero == nullptr) return false;
-    if (onlyLivingHero && hero->GetHitPoints() <= 0) return false;
-    return hero->HasHeroSkill(skillId);
+    if (onlyLivingHero) {
+        const Unit* hero = gPlayerHeroes[side];
+        if (hero == nullptr || hero->GetHitPoints() <= 0) return false;
+    }
+    // The rows come from hero files and the side set-up: one outside the table matches nothing.
+    const auto matches = [skillId](int16_t row) {
+        return row >= 0 && row < kHeroSkillCount && gHeroSkills[static_cast<size_t>(row)].skillId == skillId;
+    };
+    for (int slot = 0; slot < kHeroAbilitySlotCount; ++slot) {
+        if (side == gLocalPlayer) {
+            if (gCurrentHero.abilityHeld[slot] != 0 && matches(gCurrentHero.abilityRows[slot])) return true;
+        } else if (IsHeroSkillSlotHeld(side, slot) && matches(HeroSkillSlotRow(side, slot))) {
+            return true;
+        }
+    }
+    return false;
 }

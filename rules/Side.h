@@ -30,8 +30,9 @@ public:
     // entry fails; a code whose list is empty for the race passes, in its tree or not.
     static bool MeetsRequirements(int16_t side, uint32_t code);
 
-    // Whether the side's hero on the map holds the skill id in one of its eight slots; with
-    // onlyLivingHero set, false too while the hero has no hit points left.
+    // Whether the side's hero holds the skill id in one of its eight held slots: the local side's
+    // from the current hero record, the others' from the hero skill slots. With onlyLivingHero
+    // set, false too while the side has no hero on the map or it has no hit points left.
     static bool HeroHasSkill(int16_t side, int16_t skillId, bool onlyLivingHero);
 
     // Records a research code as done and applies its immediate effect; the random choices come

@@ -91,7 +91,6 @@ void Unit::InitRecord(MapSprite* sprite, uint8_t retinueMember, int16_t retinueI
     mStats.activeFlag = 1;   // eligible for veteran status until a named picture says otherwise
     mRetinueMember = retinueMember;
     mRetinueIndex = retinueIndex;
-    for (int16_t& skill : mHeroSkills) skill = kNoHeroSkill;
     for (int16_t& passenger : mPassengers) passenger = -1;
 
     const UnitType* type = nullptr;
@@ -336,16 +335,5 @@ void Unit::StopWaiting(bool resume) {
 void Unit::ResetNetSequences() {
     mHitPointSequence = 0;
     mConditionsTime = 0;
-}
-
-bool Unit::HasHeroSkill(int16_t skillId) const {
-    for (int16_t skill : mHeroSkills) {
-        if (skill == skillId && skill != kNoHeroSkill) return true;
-    }
-    return false;
-}
-
-void Unit::SetHeroSkill(int slot, int16_t skillId) {
-    if (slot >= 0 && slot < kHeroSkillSlotCount) mHeroSkills[slot] = skillId;
 }
 

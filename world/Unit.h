@@ -17,8 +17,6 @@ class PathSearch;
 struct BuildOption;
 struct UnitType;
 
-inline constexpr int kHeroSkillSlotCount = 8;
-inline constexpr int16_t kNoHeroSkill = -1;
 // Mode of the value queries: 0 the stored value, 1 the current value with its bonuses.
 inline constexpr int16_t kStoredValue = 0;
 inline constexpr int16_t kCurrentValue = 1;
@@ -394,10 +392,6 @@ public:
     int16_t GetActionCounter() const { return mActionCounter; }
     void SetActionCounter(int16_t counter) { mActionCounter = counter; }
 
-    // The hero's eight skill slots, each a skill id or kNoHeroSkill.
-    bool HasHeroSkill(int16_t skillId) const;
-    void SetHeroSkill(int slot, int16_t skillId);
-
     // The attack sound variant for the current target, kept while the unit has none.
     virtual int16_t GetAttackSoundVariant() const { return mAttackSoundVariant; }
     void SetAttackSoundVariant(int16_t variant) { mAttackSoundVariant = variant; }
@@ -682,7 +676,6 @@ private:
     // Values kept until the hero and combat code reaches the unit.
     uint8_t mDamageFlag = 0;
     int16_t mActionCounter = 0;
-    int16_t mHeroSkills[kHeroSkillSlotCount];
     int16_t mAttackSoundVariant = 0;
 
     // Helpers of the combat values and statistics (UnitCombatValues.cpp, UnitStatistics.cpp).

@@ -380,7 +380,7 @@ int16_t Unit::GetSpecialHitChance() const {
     if (IsHero()) {
         int16_t chance = 0;
         for (int16_t skill : kSpecialHitSkills) {
-            if (HasHeroSkill(skill)) chance = static_cast<int16_t>(chance + kSpecialHitPerSkill);
+            if (Side::HeroHasSkill(mOwner, skill, false)) chance = static_cast<int16_t>(chance + kSpecialHitPerSkill);
         }
         return chance;
     }
@@ -393,7 +393,7 @@ int16_t Unit::GetSpecialHitChance() const {
 int16_t Unit::GetLifeDrain() const {
     int32_t drain = 0;
     if (IsHero()) {
-        drain = HasHeroSkill(kHeroSkillLifeDrain) ? kHeroLifeDrain : 0;
+        drain = Side::HeroHasSkill(mOwner, kHeroSkillLifeDrain, false) ? kHeroLifeDrain : 0;
     } else if (const UnitType* type = Type()) {
         int16_t value = 0;
         if (type->FindAbility(kEffectLifeDrain, value)) drain = value;

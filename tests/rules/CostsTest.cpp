@@ -117,8 +117,8 @@ TEST_F(CostsTest, HeroSkillsLowerParticularPrices) {
     };
     for (const Case& c : cases) {
         gPlayerHeroes[0] = nullptr;
-        Unit* hero = FullPriceHero(0, {});
-        for (size_t i = 0; i < c.skills.size(); ++i) hero->SetHeroSkill(static_cast<int>(i), c.skills[i]);
+        FullPriceHero(0, {});
+        heroskills::Give(0, c.skills);
         SetUnitPrice(c.code, 200, 200, 200, 200, 40);
         EXPECT_EQ(Costs(CostOf(c.code, 0)), std::vector<int16_t>(4, c.expected)) << c.code << " " << c.skills.size();
     }
@@ -145,8 +145,8 @@ TEST_F(CostsTest, SkillsAndResearchShortenTrainingTimes) {
         ASSERT_TRUE(BuildTechTree());
         ClearResearchCounts();
         gPlayerHeroes[0] = nullptr;
-        Unit* hero = FullPriceHero(0, {});
-        for (size_t i = 0; i < c.skills.size(); ++i) hero->SetHeroSkill(static_cast<int>(i), c.skills[i]);
+        FullPriceHero(0, {});
+        heroskills::Give(0, c.skills);
         if (c.jihad) Side::ApplyResearch(0, C("PJIH"), ResearchRandomChoice{-1, 0});
         SetUnitPrice(c.code, 10, 0, 0, 0, 41);
         EXPECT_EQ(CostOf(c.code, 0).time, c.time) << c.code;
@@ -195,8 +195,8 @@ TEST_F(CostsTest, ResearchPricesScaleAndFallWithSkills) {
     };
     for (const Case& c : cases) {
         gPlayerHeroes[0] = nullptr;
-        Unit* hero = FullPriceHero(0, {});
-        for (size_t i = 0; i < c.skills.size(); ++i) hero->SetHeroSkill(static_cast<int>(i), c.skills[i]);
+        FullPriceHero(0, {});
+        heroskills::Give(0, c.skills);
         const ResearchCost cost = CostOf(c.code, 0);
         EXPECT_EQ(Costs(cost), c.costs) << c.code;
     }

@@ -28,6 +28,7 @@
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "tests/engine/core/ScriptedRolls.h"
+#include "tests/rules/HeroSkillSlots.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -100,6 +101,7 @@ protected:
         gSetupLevelOption = 0;
         std::memset(gPlayerHeroStates, 0, sizeof gPlayerHeroStates);
         gCurrentHero = HeroRecord{};
+        heroskills::ClearAll();
         for (Unit*& hero : gPlayerHeroes) hero = nullptr;
 
         ASSERT_TRUE(BuildTechTree());
@@ -160,8 +162,7 @@ protected:
     Unit* AddHero(int16_t side, std::initializer_list<int16_t> skills, int16_t hitPoints = 50) {
         Unit* hero = AddUnit(side, "AHHX", hitPoints);
         hero->Stats().heroFlag = 1;
-        int slot = 0;
-        for (int16_t skill : skills) hero->SetHeroSkill(slot++, skill);
+        heroskills::Give(side, skills);
         gPlayerHeroes[side] = hero;
         return hero;
     }

@@ -16,6 +16,7 @@
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "tests/map/MapTestSupport.h"
+#include "tests/rules/HeroSkillSlots.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -158,6 +159,7 @@ protected:
             gPlayerHeroes[p] = nullptr;
             for (auto& row : gSideSkillFlags) row[p] = 0;
         }
+        heroskills::ClearAll();
         gSides[0].active = 1;
         gSides[1].active = 1;
         SetPlatformClock(&mClock);

@@ -142,7 +142,7 @@ TEST_F(CombatValuesTest, CombatValueWithEachModifier) {
         {"true strike of the hero's skill", 0,
          [](T& t, Unit& u) {
              u.GetSprite()->code = Code("AADE");
-             t.Hero().SetHeroSkill(0, 67);
+             heroskills::Give(t.Hero().GetOwner(), {67});
          },
          14},
     };

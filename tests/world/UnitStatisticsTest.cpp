@@ -423,9 +423,12 @@ TEST_F(StatisticsTest, SpecialHitChance) {
         TearDown();
         SetUp();
         Unit& hero = *MakeHero(0, kHeroType);
-        int slot = 0;
-        for (int16_t skill : c.skills) hero.SetHeroSkill(slot++, skill);
+        heroskills::Give(0, c.skills);
         EXPECT_EQ(hero.GetSpecialHitChance(), c.expected) << c.skills.size() << " skills";
+        // Another side's hero holds its skills in the hero skill slots.
+        Unit& other = *MakeHero(1, kHeroType);
+        heroskills::Give(1, c.skills);
+        EXPECT_EQ(other.GetSpecialHitChance(), c.expected) << c.skills.size() << " skills of side 1";
     }
     struct ResearchCase {
         std::vector<const char*> research;
@@ -457,7 +460,7 @@ TEST_F(StatisticsTest, LifeDrainKillExperienceAndMissiles) {
 
     Unit& hero = *MakeHero(0, kHeroType);
     EXPECT_EQ(hero.GetLifeDrain(), 0);
-    hero.SetHeroSkill(0, 64);
+    heroskills::Give(0, {64});
     EXPECT_EQ(hero.GetLifeDrain(), 2);
     EXPECT_EQ(hero.GetKillExperience(), 0);
     EXPECT_FALSE(hero.IsMissileImmune());
