@@ -264,8 +264,6 @@ public:
     bool DrawPlacementGrid(const PlacementFootprint& footprint, int32_t x, int32_t y, bool isUnit);
     // Marks the area the ghost was last drawn over, so that the layers under it are drawn again.
     void InvalidatePlacementPreview();
-    // The scenario editor's ghosts all take its neutral colour.
-    void SetPlacementInEditor(bool inEditor) { mPlacement.inEditor = inEditor ? 1 : 0; }
     const PlacementPreview& GetPlacementPreview() const { return mPlacement; }
 
 private:

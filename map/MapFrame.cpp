@@ -143,8 +143,9 @@ bool Map::RenderFrame(int32_t, int32_t x, int32_t y, int32_t width, int32_t heig
             if (gWorldEffects->OrderLinesShown()) gWorldEffects->DrawOrderLines();
             gWorldEffects->DrawMessageBoxes();
         }
-        if (IsPlacementPreviewActive()) (void)DrawPlacementPreview();
     }
+    // Also over the blank view of a world not yet there: the ghost follows the mouse regardless.
+    if (IsPlacementPreviewActive()) (void)DrawPlacementPreview();
 
     if (mDragBoxShown != 0) {
         InvalidateBoxEdges(mDragBox);

@@ -10,6 +10,7 @@
 #include "net/PlayerState.h"
 #include "rules/GameDataTables.h"
 #include "rules/SideRecord.h"
+#include "scenario/GameWorldState.h"
 #include "world/InterfaceHooks.h"
 #include "world/PlacementChecks.h"
 
@@ -199,7 +200,7 @@ bool Map::DrawPlacementPreview() {
     int32_t team = -1;
     const char letter = FirstLetter(code);
     if (letter == 'A' || letter == 'B') {
-        if (mPlacement.inEditor != 0) {
+        if (IsInGame() == 0) {
             team = kEditorTeamColour;
         } else if (gLocalPlayer >= 0 && gLocalPlayer < kSideCount) {
             team = gSides[gLocalPlayer].colour;

@@ -39,8 +39,6 @@ struct PlacementPreview {
     int32_t rangeRadius = 0;
     int32_t rangeX = 0;
     int32_t rangeY = 0;
-    // The scenario editor draws every ghost in its own neutral colour.
-    uint8_t inEditor = 0;
 };
 
 // What is drawn from one grid vertex along each of its four segments: nothing (0 and 5), a glow

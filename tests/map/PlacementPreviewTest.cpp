@@ -7,6 +7,7 @@
 #include "net/PlayerState.h"
 #include "platform/win/PlatformWindow.h"
 #include "rules/SideRecord.h"
+#include "scenario/GameWorldState.h"
 #include "tests/map/MapFixture.h"
 
 #include <array>
@@ -40,6 +41,8 @@ protected:
         mSavedBuildingCount = gBuildingTypeCount;
         mSavedLocalPlayer = gLocalPlayer;
         mSavedColour = gSides[0].colour;
+        mSavedInGame = gInGame;
+        gInGame = 1;
         StartDevice();
         AddSprite("BQAA", 1, kSpriteWidth, kSpriteHeight, 40);
         AddSprite("BWG1", 1, 16, 16, 90);
@@ -64,6 +67,7 @@ protected:
         gBuildingTypeCount = mSavedBuildingCount;
         gLocalPlayer = mSavedLocalPlayer;
         gSides[0].colour = mSavedColour;
+        gInGame = mSavedInGame;
         MapFixture::TearDown();
     }
 
@@ -90,6 +94,7 @@ protected:
     int16_t mSavedBuildingCount = 0;
     int32_t mSavedLocalPlayer = 0;
     int16_t mSavedColour = 0;
+    uint8_t mSavedInGame = 0;
 };
 
 // No footprint cells, so only the ghost is drawn: at the centre of the mouse's tile, with
@@ -109,8 +114,20 @@ TEST_F(PlacementPreviewTest, TheGhostIsSnappedAndTintedByTheFit) {
     ASSERT_TRUE(mMap->SetPlacementRange(30, 20, 20));
     EXPECT_EQ(Drawn(5 * 32 + 3, 5 * 24 + 20), fits);
 
-    mMap->SetPlacementInEditor(true);
+    gInGame = 0;
     EXPECT_EQ(Drawn(5 * 32 + 3, 5 * 24 + 20), Expected("BQAA", x, y, 6, 8)) << "the editor's colour";
+}
+
+// A world not yet loaded leaves the view blank, but the frame still draws the ghost over it.
+TEST_F(PlacementPreviewTest, TheFrameDrawsTheGhostOverABlankView) {
+    ASSERT_TRUE(mMap->SetPlacementPreview(true, MakeSpriteCode("BQAA"), 0, 0, nullptr));
+    const auto ghost = Expected("BQAA", 5 * 32 + 16, 5 * 24 + 12, 3, 8);
+    ASSERT_NE(ghost, std::vector<uint16_t>(ghost.size(), 0));
+    MoveMouse(5 * 32 + 3, 5 * 24 + 20);
+    mMap->RequestFullRedraw();
+    FillBack(0x7FFF);
+    ASSERT_TRUE(mMap->RenderFrame(0, -1, -1, -1, -1));
+    EXPECT_EQ(ViewPixels(), ghost) << "the blank view with the ghost on it";
 }
 
 TEST_F(PlacementPreviewTest, NothingOverThePanelBelowTheView) {
