@@ -141,6 +141,29 @@ TEST_F(DayNightTest, DuskStepsThroughFourPalettesAndEndsInNight) {
     EXPECT_EQ(gAmbienceCalls, 1);
 }
 
+TEST_F(DayNightTest, EachPaletteChangeRedrawsTheWholeViewAndTheEndNone) {
+    // With a redraw pending, a frame of a world not yet loaded draws the blank view and clears
+    // the request without stepping day and night.
+    const auto clearRedraw = [this] {
+        ASSERT_TRUE(mMap->IsFullRedrawRequested());
+        (void)mMap->RenderFrame(0, -1, -1, -1, -1);
+        ASSERT_FALSE(mMap->IsFullRedrawRequested());
+    };
+    clearRedraw();
+    fx().StartDusk(3);
+    EXPECT_TRUE(mMap->IsFullRedrawRequested()) << "the start";
+    clearRedraw();
+    std::vector<int> redrawFrames;
+    for (int frame = 1; frame <= 60; ++frame) {
+        fx().AdvanceDayNight();
+        if (!mMap->IsFullRedrawRequested()) continue;
+        redrawFrames.push_back(frame);
+        clearRedraw();
+    }
+    EXPECT_EQ(redrawFrames, (std::vector<int>{13, 26, 39}));
+    EXPECT_TRUE(fx().IsNight());
+}
+
 TEST_F(DayNightTest, DawnRunsThePalettesBackwardsAndEndsInDay) {
     fx().SetNight(true);
     fx().StartDawn(3);

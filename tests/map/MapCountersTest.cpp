@@ -6,8 +6,10 @@
 
 #include "map/MapCounters.h"
 #include "map/MapPopup.h"
+#include "net/PlayerState.h"
 #include "rules/SideRecord.h"
 #include "scenario/EventSystem.h"
+#include "scenario/GameWorldState.h"
 
 #include <string>
 #include <utility>
@@ -424,6 +426,68 @@ TEST_F(MapCountersTest, ClockGlyphsShowTheTimeLeft) {
     EXPECT_EQ(BackPixel(388, 11), background);
     EXPECT_EQ(BackPixel(388, 12), Digit(1));
     EXPECT_EQ(BackPixel(370, 12), background);
+}
+
+TEST_F(MapCountersTest, CountersShowTheLocalSidesArmyAndResources) {
+    BuildDrawingWorld();
+    const uint8_t savedInGame = gInGame;
+    const int32_t savedLocal = gLocalPlayer;
+    const int32_t savedCount = gArmyCount[1];
+    const int32_t savedLimit = gArmyLimit[1];
+    gInGame = 1;
+    gLocalPlayer = 1;
+    gArmyCount[1] = 7;
+    gArmyLimit[1] = 120;
+    const int16_t stocks[4] = {5, 6, 7, 8};
+    std::memcpy(gSides[1].resources, stocks, sizeof stocks);
+    gSides[0].resources[0] = 9;  // not the local side
+    const uint16_t background = 0x2945;
+
+    // Before the world is loaded neither counter shows.
+    FillBack(background);
+    mMap->DrawArmySizeCounter(-1, -1, -1, -1);
+    mMap->DrawResourceCounters(-1, -1, -1, -1);
+    EXPECT_EQ(BackPixel(5, 5), background);
+    EXPECT_EQ(BackPixel(575, 5), background);
+
+    (void)mMap->ResetBlocks();
+    ASSERT_TRUE(mMap->IsWorldLoaded());
+    FillBack(background);
+    mMap->DrawArmySizeCounter(-1, -1, -1, -1);
+    mMap->DrawResourceCounters(-1, -1, -1, -1);
+    // Army 7 of 120; pixels one in from each glyph's left, as the next glyph to the left overlaps
+    // its last column.
+    EXPECT_EQ(BackPixel(5, 5), Colour("ERIX", 20 + 8));
+    EXPECT_EQ(BackPixel(23, 10), Digit(7));
+    EXPECT_EQ(BackPixel(37, 10), Digit(10));
+    EXPECT_EQ(BackPixel(44, 10), Digit(1));
+    EXPECT_EQ(BackPixel(51, 10), Digit(2));
+    EXPECT_EQ(BackPixel(58, 10), Digit(0));
+    // Counters 0-3 of layout 4 show resources 0, 1, 3, 2 with icon rows 0, 2, 1, 3.
+    const struct {
+        int32_t x;
+        int iconRow;
+        int digit;
+    } counters[] = {{575, 0, 5}, {630, 2, 6}, {685, 1, 8}, {740, 3, 7}};
+    for (const auto& c : counters) {
+        EXPECT_EQ(BackPixel(c.x, 5), Colour("ERIX", 20 + c.iconRow)) << c.x;
+        EXPECT_EQ(BackPixel(c.x + 34, 10), Digit(c.digit)) << c.x;
+    }
+
+    // In the scenario editor the army counter stays away; layout 0 hides the resource counters.
+    gInGame = 0;
+    mMap->SetResourceCounterLayout(0);
+    FillBack(background);
+    mMap->DrawArmySizeCounter(-1, -1, -1, -1);
+    mMap->DrawResourceCounters(-1, -1, -1, -1);
+    EXPECT_EQ(BackPixel(5, 5), background);
+    EXPECT_EQ(BackPixel(23, 10), background);
+    for (const auto& c : counters) EXPECT_EQ(BackPixel(c.x + 34, 10), background) << c.x;
+
+    gInGame = savedInGame;
+    gLocalPlayer = savedLocal;
+    gArmyCount[1] = savedCount;
+    gArmyLimit[1] = savedLimit;
 }
 
 TEST_F(MapCountersTest, OnePanelSlot) {
