@@ -92,8 +92,8 @@ struct WeatherParticle {
     uint16_t saved[kWeatherStreakPixels];
     uint8_t respawn;
     int16_t shade;   // brightening strength (type 0), colour table index (type 1)
-    // Where the last draw put the streak's top, view-relative, and whether it drew at all: the
-    // erase puts the pixels back there even when the view has moved since.
+    // Where the last draw put the streak's top, view-relative, and whether it drew at all: which
+    // of the saved pixels were taken (a scroll since then moves them with the picture).
     int16_t drawnX;
     int16_t drawnY;
     uint8_t drawn;

@@ -339,13 +339,19 @@ void WorldEffects::EraseWeatherParticles() {
         WeatherParticle& p = mParticles[i];
         if (p.drawn == 0) continue;
         p.drawn = 0;
+        // A scroll since the draw has moved the picture, streaks included, by the change of the
+        // view origin: the pixels go back where the streak now lies. Only pixels that were in the
+        // view when drawn were saved.
+        const int32_t shiftX = p.x + p.fallen / 2 - view.x - p.drawnX;
+        const int32_t shiftY = p.y + p.fallen - view.y - p.drawnY;
         if (mWeatherType == 1) {
             for (int32_t dy = 0; dy < kWeatherDropSide; ++dy) {
                 for (int32_t dx = 0; dx < kWeatherDropSide; ++dx) {
                     const int32_t px = p.drawnX + dx;
                     const int32_t py = p.drawnY + dy;
-                    if (!InView(px, py, view)) continue;
-                    reinterpret_cast<uint16_t*>(pixels + py * pitch)[px] = mDropSaved[i][dy * kWeatherDropSide + dx];
+                    if (!InView(px, py, view) || !InView(px + shiftX, py + shiftY, view)) continue;
+                    reinterpret_cast<uint16_t*>(pixels + (py + shiftY) * pitch)[px + shiftX] =
+                        mDropSaved[i][dy * kWeatherDropSide + dx];
                 }
             }
             continue;
@@ -353,8 +359,8 @@ void WorldEffects::EraseWeatherParticles() {
         for (int32_t k = std::min<int32_t>(p.length, kWeatherStreakPixels) - 1; k >= 0; --k) {
             const int32_t px = p.drawnX + k / 2;
             const int32_t py = p.drawnY + k;
-            if (!InView(px, py, view)) continue;
-            reinterpret_cast<uint16_t*>(pixels + py * pitch)[px] = p.saved[k];
+            if (!InView(px, py, view) || !InView(px + shiftX, py + shiftY, view)) continue;
+            reinterpret_cast<uint16_t*>(pixels + (py + shiftY) * pitch)[px + shiftX] = p.saved[k];
         }
     }
     gGraphics->UnlockImage(0);
@@ -391,11 +397,17 @@ void WorldEffects::StepLightning() {
             mThunderAge = kThunderAgeHeld;
         }
     }
+    LightningClock& clock = gLightningClock;
     if (mWeatherActive == 0 || mLightning == 0) {
+        if (mFlashing != 0) {
+            // Cut off in the middle of a flash period: the flash palette may be in force, and
+            // nothing else would put day and night's back until the next dusk or dawn.
+            clock.tick = 0;
+            SetFlashPalette(mDayNight.palette);
+        }
         mFlashing = 0;
         return;
     }
-    LightningClock& clock = gLightningClock;
     const int32_t waitSides = std::max(1, 150 - mParticleCount / 4);
     if (!clock.used) {
         clock.used = true;
