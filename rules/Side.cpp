@@ -152,12 +152,10 @@ bool Side::HeroHasSkill(int16_t side, int16_t skillId, bool onlyLivingHero) {
     const auto matches = [skillId](int16_t row) {
         return row >= 0 && row < kHeroSkillCount && gHeroSkills[static_cast<size_t>(row)].skillId == skillId;
     };
+    const bool local = side == gLocalPlayer;
     for (int slot = 0; slot < kHeroAbilitySlotCount; ++slot) {
-        if (side == gLocalPlayer) {
-            if (gCurrentHero.abilityHeld[slot] != 0 && matches(gCurrentHero.abilityRows[slot])) return true;
-        } else if (IsHeroSkillSlotHeld(side, slot) && matches(HeroSkillSlotRow(side, slot))) {
-            return true;
-        }
+        const bool held = local ? gCurrentHero.abilityHeld[slot] != 0 : IsHeroSkillSlotHeld(side, slot);
+        if (held && matches(local ? gCurrentHero.abilityRows[slot] : HeroSkillSlotRow(side, slot))) return true;
     }
     return false;
 }

@@ -13,7 +13,7 @@
 namespace maptest {
 namespace {
 
-class WeatherAuditTest : public MapFixture {
+class WeatherInFrameTest : public MapFixture {
 protected:
     void TearDown() override {
         gWorldEffects = nullptr;
@@ -40,7 +40,7 @@ protected:
 
 // The scroll copies the back buffer, streaks and all; the next erase must put the saved pixels
 // back where the streaks were carried, or brightened ghosts stay on the ground.
-TEST_F(WeatherAuditTest, TheEraseAfterAScrollLeavesNoStreakOnTheGround) {
+TEST_F(WeatherInFrameTest, TheEraseAfterAScrollLeavesNoStreakOnTheGround) {
     StartDevice();
     for (int i = 1; i <= 6; ++i) mTerrain.SetPatternPicture(i, i);
     BuildMap(64, 64);
@@ -79,7 +79,7 @@ TEST_F(WeatherAuditTest, TheEraseAfterAScrollLeavesNoStreakOnTheGround) {
 }
 
 // A storm that stops being one while a flash period runs must not leave the flash palette on.
-TEST_F(WeatherAuditTest, AStormCutOffInAFlashPutsTheDayNightPaletteBack) {
+TEST_F(WeatherInFrameTest, AStormCutOffInAFlashPutsTheDayNightPaletteBack) {
     StartDevice();
     BuildMap(64, 64);
     mSprites = std::make_unique<SpriteSet>(8, 1 << 16);
@@ -139,7 +139,7 @@ TEST_F(WeatherAuditTest, AStormCutOffInAFlashPutsTheDayNightPaletteBack) {
     }
 }
 
-TEST_F(WeatherAuditTest, ARestoredRecordLeavesTheUnitCirclesOff) {
+TEST_F(WeatherInFrameTest, ARestoredRecordLeavesTheUnitCirclesOff) {
     auto saved = std::make_unique<WorldEffects>();
     saved->ShowUnitCircles(0, nullptr);
     saved->StartLightRain();
