@@ -2,6 +2,7 @@
 
 #include "engine/core/LittleEndian.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "rules/SideRecord.h"
 #include "world/Building.h"
@@ -9,36 +10,6 @@
 #include "world/Unit.h"
 
 #include <algorithm>
-
-void HitPointsRecord::Encode(uint8_t out[kHitPointsRecordSize]) const {
-    StoreI16(out, id);
-    out[2] = owner;
-    out[3] = attackerOwner;
-    StoreI16(out + 4, attackerId);
-    StoreI16(out + 6, hitPoints);
-    StoreI16(out + 8, damage);
-    StoreI32(out + 10, sequence);
-    out[14] = noDamage;
-}
-
-HitPointsRecord HitPointsRecord::Decode(const uint8_t in[kHitPointsRecordSize]) {
-    HitPointsRecord record;
-    record.id = LoadI16(in);
-    record.owner = in[2];
-    record.attackerOwner = in[3];
-    record.attackerId = LoadI16(in + 4);
-    record.hitPoints = LoadI16(in + 6);
-    record.damage = LoadI16(in + 8);
-    record.sequence = LoadI32(in + 10);
-    record.noDamage = in[14];
-    return record;
-}
-
-void SendHitPoints(const HitPointsRecord& record) {
-    uint8_t payload[kHitPointsRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kHitPointsMessage, payload, kHitPointsRecordSize, false);
-}
 
 namespace {
 

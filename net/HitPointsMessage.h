@@ -5,6 +5,7 @@
 // reaction. The sequence is the sender's system clock in ms, so a machine that receives an older
 // update after a newer one keeps the newer. A hit without an attacker names the object itself.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@ inline constexpr uint16_t kHitPointsMessage = 312;
 inline constexpr int kHitPointsRecordSize = 15;
 
 struct HitPointsRecord {
+    static constexpr uint16_t kType = kHitPointsMessage;
+    static constexpr bool kUrgent = false;
+
     int16_t id = 0;
     uint8_t owner = 0;
     uint8_t attackerOwner = 0;
@@ -22,12 +26,15 @@ struct HitPointsRecord {
     int32_t sequence = 0;
     uint8_t noDamage = 0;      // buildings: the host applies no damage
 
-    void Encode(uint8_t out[kHitPointsRecordSize]) const;
-    static HitPointsRecord Decode(const uint8_t in[kHitPointsRecordSize]);
+    using Layout = RecordLayout<HitPointsRecord, kHitPointsRecordSize, Field<&HitPointsRecord::id, 0>,
+                                Field<&HitPointsRecord::owner, 2>, Field<&HitPointsRecord::attackerOwner, 3>,
+                                Field<&HitPointsRecord::attackerId, 4>, Field<&HitPointsRecord::hitPoints, 6>,
+                                Field<&HitPointsRecord::damage, 8>, Field<&HitPointsRecord::sequence, 10>,
+                                Field<&HitPointsRecord::noDamage, 14>>;
+    void Encode(uint8_t out[kHitPointsRecordSize]) const { Layout::Encode(*this, out); }
+    static HitPointsRecord Decode(const uint8_t in[kHitPointsRecordSize]) { return Layout::Decode(in); }
 };
 
-// Sends 312 to every player, not urgent.
-void SendHitPoints(const HitPointsRecord& record);
 // Handler of 312. Both objects must exist here and the damaged one must not be dead; an attacker
 // that no longer exists counts as none, so a shot still lands after its archer fell.
 void ApplyHitPoints(GameMessage* message);

@@ -44,6 +44,8 @@ struct BuildingProduct {
 
 class Building : public GameObject {
 public:
+    static constexpr int16_t kKind = kObjectKindBuilding;
+
     // --- construction, selection, removal, hit points and defence (Building.cpp) ---
     // id: -1 takes the next id of the player's block, -2 none (-1 kept), else that id. Enters the
     // id table unless a saved game is being loaded. The sprite's code picks the type row (0 when

@@ -14,6 +14,7 @@
 #include "map/ParticleSprite.h"
 #include "map/Scene.h"
 #include "net/HitPointsMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
@@ -88,7 +89,7 @@ void Building::SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t) {
     record.sequence = static_cast<int32_t>(PlatformTimeMs());
     record.noDamage = alreadyDead;
     const int16_t owner = mOwner;
-    SendHitPoints(record);
+    SendToAll(record);
 
     if (attacker != nullptr && IsValidSide(attackerOwner) && gComputerPlayer[attackerOwner] != 0 &&
         gAiRoster != nullptr) {

@@ -161,3 +161,14 @@ private:
     GameObject* mNextSelected = nullptr;
     GameObject* mPrevSelected = nullptr;
 };
+
+// The object as T (Unit, Building, MapFeature, MapItem) when it is of T's kind, else null; a
+// null object gives null. Replaces a kind check followed by a cast.
+template <typename T>
+T* ObjectCast(GameObject* object) {
+    return object != nullptr && object->GetKind() == T::kKind ? static_cast<T*>(object) : nullptr;
+}
+template <typename T>
+const T* ObjectCast(const GameObject* object) {
+    return object != nullptr && object->GetKind() == T::kKind ? static_cast<const T*>(object) : nullptr;
+}

@@ -13,6 +13,8 @@ struct FeatureType;
 
 class MapFeature : public GameObject {
 public:
+    static constexpr int16_t kKind = kObjectKindFeature;
+
     // Owned by player (6 for every feature the scenario, editor and map generator make).
     MapFeature(int16_t player, FeatureSprite* sprite);
 

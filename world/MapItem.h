@@ -47,6 +47,8 @@ int32_t ResourceOfBundle(int32_t itemType);
 
 class MapItem : public GameObject {
 public:
+    static constexpr int16_t kKind = kObjectKindItem;
+
     // id: an id of the neutral block, or kTakeSerialId for the editor and saved-game reader.
     MapItem(const MapItemRecord& record, MapSprite* sprite, int32_t id);
 

@@ -244,6 +244,12 @@ GameObject* ObjectManager::FindById(int32_t id, int32_t owner) const {
     return entry.object;
 }
 
+Unit* ObjectManager::FindUnit(int32_t id, int32_t owner) const { return ObjectCast<Unit>(FindById(id, owner)); }
+
+Building* ObjectManager::FindBuilding(int32_t id, int32_t owner) const {
+    return ObjectCast<Building>(FindById(id, owner));
+}
+
 int32_t ObjectManager::GetIdTombstone(int32_t id) const {
     if (!IsValidId(id)) return 1;
     const ObjectIdEntry& entry = mIdTable[id];

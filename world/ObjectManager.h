@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+class Building;
 class GameObject;
 class Unit;
 
@@ -132,6 +133,9 @@ public:
     // The live object of the id, or null; ids come from messages and saves, so any id outside
     // 0-13999 finds nothing. owner -1 accepts any owner, else the object must belong to it.
     GameObject* FindById(int32_t id, int32_t owner = -1) const;
+    // The same, only when the object is a unit (a building); null otherwise.
+    Unit* FindUnit(int32_t id, int32_t owner = -1) const;
+    Building* FindBuilding(int32_t id, int32_t owner = -1) const;
     // 1 for an id outside 0-13999; -1 for an unused id or one whose object lives; else the time
     // of the removal.
     int32_t GetIdTombstone(int32_t id) const;

@@ -55,6 +55,8 @@ inline constexpr int32_t kNoReturnCell = -1;
 
 class Unit : public GameObject {
 public:
+    static constexpr int16_t kKind = kObjectKindUnit;
+
     // --- construction and destruction (Unit.cpp) ---
     // id: kAllocateUnitId takes the next id of the player's block, kNoUnitId keeps -1 (the unit
     // is then never found through the id table), anything else is kept. Enters the id table

@@ -18,6 +18,7 @@
 #include "net/EffectAtPointMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/PetrifyListMessage.h"
@@ -234,7 +235,7 @@ void Unit::SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t) {
     record.hitPoints = mStats.hitPoints;
     record.damage = loss;
     record.sequence = static_cast<int32_t>(PlatformTimeMs());
-    SendHitPoints(record);
+    SendToAll(record);
 
     if (IsHostMachine() && gOptions.bloodEffects == 1 && mSprite != nullptr && loss > 0) {
         const int32_t blood = BloodKind(*this);

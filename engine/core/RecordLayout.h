@@ -1,0 +1,207 @@
+#pragma once
+// A stored or sent record's byte layout, written once: each field names its member and the offset
+// of its bytes. EncodeRecord and DecodeRecord walk the list little-endian, and the layout proves
+// at compile time that its fields follow each other without a gap or an overlap and fill the
+// record exactly, so the offsets cannot drift from the size.
+//
+//   using Layout = RecordLayout<HitPointsRecord, 15,
+//       Field<&HitPointsRecord::id, 0>, Field<&HitPointsRecord::owner, 2>, ...>;
+//
+// Field stores a member in its own width (arrays element by element). NarrowField stores each
+// element in fewer bytes than its member holds (an int32 kept in two bytes); decoding widens it
+// again with the member's signedness. NestedField stores a member record (or an array of them)
+// by its own layout. Reserved names bytes that are written as zeros and read as nothing. Bit-packed records have no place here: they keep their own hand-written code.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace record_layout {
+
+template <typename T>
+struct MemberOf;
+template <typename Record, typename T>
+struct MemberOf<T Record::*> {
+    using RecordType = Record;
+    using Type = T;
+};
+
+// A member's element type and element count: a scalar counts as one element, an array (of any
+// rank) as all of its elements.
+template <typename T>
+struct Elements {
+    using Type = T;
+    static constexpr int kCount = 1;
+};
+template <typename T, std::size_t N>
+struct Elements<T[N]> {
+    using Type = typename Elements<T>::Type;
+    static constexpr int kCount = static_cast<int>(N) * Elements<T>::kCount;
+};
+
+template <typename E, bool = std::is_enum_v<E>>
+struct WireIntOf {
+    using Type = E;
+};
+template <typename E>
+struct WireIntOf<E, true> {
+    using Type = std::underlying_type_t<E>;
+};
+template <typename E>
+using WireInt = typename WireIntOf<E>::Type;
+
+template <typename E>
+inline constexpr bool kStorable = std::is_integral_v<E> || std::is_enum_v<E>;
+
+// Little-endian bytes of one element, truncated to width.
+template <typename E>
+inline void StoreElement(uint8_t* out, E value, int width) {
+    using Int = WireInt<E>;
+    using Bits = std::make_unsigned_t<std::conditional_t<std::is_same_v<Int, bool>, uint8_t, Int>>;
+    auto bits = static_cast<Bits>(value);
+    for (int i = 0; i < width; ++i) {
+        out[i] = static_cast<uint8_t>(bits & 0xFFu);
+        if constexpr (sizeof(bits) > 1) bits = static_cast<decltype(bits)>(bits >> 8);
+    }
+}
+
+template <typename E>
+inline E LoadElement(const uint8_t* in, int width) {
+    using Int = WireInt<E>;
+    using Wide = std::conditional_t<std::is_signed_v<Int>, int64_t, uint64_t>;
+    uint64_t bits = 0;
+    for (int i = 0; i < width; ++i) bits |= static_cast<uint64_t>(in[i]) << (8 * i);
+    Wide value = static_cast<Wide>(bits);
+    if constexpr (std::is_signed_v<Int>) {
+        // Sign-extend a narrower field.
+        const int shift = 64 - 8 * width;
+        if (shift > 0) value = static_cast<int64_t>(bits << shift) >> shift;
+    }
+    if constexpr (std::is_same_v<Int, bool>) {
+        return static_cast<E>(bits != 0);
+    } else {
+        return static_cast<E>(static_cast<Int>(value));
+    }
+}
+
+}  // namespace record_layout
+
+// A member stored at offset in elementBytes bytes per element (0: the element's own size).
+template <auto Member, int Offset, int ElementBytes = 0>
+struct NarrowField {
+    using Info = record_layout::MemberOf<decltype(Member)>;
+    using Record = typename Info::RecordType;
+    using Element = typename record_layout::Elements<typename Info::Type>::Type;
+    static_assert(record_layout::kStorable<Element>, "a field holds integers, enums or arrays of them");
+    static constexpr int kCount = record_layout::Elements<typename Info::Type>::kCount;
+    static constexpr int kElementBytes = ElementBytes == 0 ? static_cast<int>(sizeof(Element)) : ElementBytes;
+    static_assert(kElementBytes >= 1 && kElementBytes <= static_cast<int>(sizeof(Element)),
+                  "a narrow field is at most as wide as its member");
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = kCount * kElementBytes;
+
+    static void Encode(const Record& record, uint8_t* out) {
+        const Element* source = ElementsOf(record);
+        for (int i = 0; i < kCount; ++i) {
+            record_layout::StoreElement(out + kOffset + i * kElementBytes, source[i], kElementBytes);
+        }
+    }
+    static void Decode(const uint8_t* in, Record& record) {
+        Element* target = ElementsOf(record);
+        for (int i = 0; i < kCount; ++i) {
+            target[i] = record_layout::LoadElement<Element>(in + kOffset + i * kElementBytes, kElementBytes);
+        }
+    }
+
+private:
+    template <typename R>
+    static auto ElementsOf(R& record) {
+        auto& member = record.*Member;
+        using Pointer = std::conditional_t<std::is_const_v<R>, const Element*, Element*>;
+        if constexpr (std::is_array_v<typename Info::Type>) {
+            return reinterpret_cast<Pointer>(&member);
+        } else {
+            return static_cast<Pointer>(&member);
+        }
+    }
+};
+
+template <auto Member, int Offset>
+using Field = NarrowField<Member, Offset, 0>;
+
+// A member that is itself a record (or an array of them), laid out by its own RecordLayout.
+template <auto Member, int Offset, typename MemberLayout>
+struct NestedField {
+    using Info = record_layout::MemberOf<decltype(Member)>;
+    using Record = typename Info::RecordType;
+    using Element = typename record_layout::Elements<typename Info::Type>::Type;
+    static_assert(std::is_same_v<Element, typename MemberLayout::Record>, "the nested layout is the member's own");
+    static constexpr int kCount = record_layout::Elements<typename Info::Type>::kCount;
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = kCount * MemberLayout::kSize;
+
+    static void Encode(const Record& record, uint8_t* out) {
+        const Element* source = ElementsOf(record);
+        for (int i = 0; i < kCount; ++i) MemberLayout::Encode(source[i], out + kOffset + i * MemberLayout::kSize);
+    }
+    static void Decode(const uint8_t* in, Record& record) {
+        Element* target = ElementsOf(record);
+        for (int i = 0; i < kCount; ++i) MemberLayout::Decode(in + kOffset + i * MemberLayout::kSize, target[i]);
+    }
+
+private:
+    template <typename R>
+    static auto ElementsOf(R& record) {
+        using Pointer = std::conditional_t<std::is_const_v<R>, const Element*, Element*>;
+        if constexpr (std::is_array_v<typename Info::Type>) {
+            return reinterpret_cast<Pointer>(&(record.*Member));
+        } else {
+            return static_cast<Pointer>(&(record.*Member));
+        }
+    }
+};
+
+// Bytes the record does not use: zeros on the way out, ignored on the way in.
+template <int Offset, int Width>
+struct Reserved {
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = Width;
+    template <typename Record>
+    static void Encode(const Record&, uint8_t* out) {
+        std::memset(out + Offset, 0, Width);
+    }
+    template <typename Record>
+    static void Decode(const uint8_t*, Record&) {}
+};
+
+namespace record_layout {
+
+// True when the fields, in the order listed, start where the one before ended, and the last ends
+// at size.
+template <int Size, typename... Fields>
+constexpr bool FieldsFill() {
+    int next = 0;
+    bool ok = true;
+    ((ok = ok && Fields::kOffset == next && Fields::kWidth > 0, next += Fields::kWidth), ...);
+    return ok && next == Size;
+}
+
+}  // namespace record_layout
+
+template <typename RecordType, int Size, typename... Fields>
+struct RecordLayout {
+    using Record = RecordType;
+    static constexpr int kSize = Size;
+
+    static_assert(record_layout::FieldsFill<Size, Fields...>(),
+                  "the fields must follow each other without gaps and fill the record");
+
+    static void Encode(const Record& record, uint8_t* out) { (Fields::Encode(record, out), ...); }
+    static void Decode(const uint8_t* in, Record& record) { (Fields::Decode(in, record), ...); }
+    static Record Decode(const uint8_t* in) {
+        Record record{};
+        Decode(in, record);
+        return record;
+    }
+};

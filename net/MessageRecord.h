@@ -1,0 +1,57 @@
+#pragma once
+// Sending and reading a game message whose record is laid out by a RecordLayout. A record type
+// names its message once:
+//
+//   struct HitPointsRecord {
+//       static constexpr uint16_t kType = kHitPointsMessage;
+//       static constexpr bool kUrgent = false;
+//       ... members ...
+//       using Layout = RecordLayout<HitPointsRecord, kHitPointsRecordSize, Field<...>...>;
+//   };
+//
+// and SendToAll / SendToHost / ReadRecord do the rest. Handlers still check every field they
+// read: the layout only moves bytes.
+
+#include "engine/core/RecordLayout.h"
+#include "net/GameMessage.h"
+#include "net/GameMessageDispatch.h"
+
+#include <concepts>
+#include <cstdint>
+
+template <typename Record>
+concept GameMessageRecord = requires {
+    { Record::kType } -> std::convertible_to<uint16_t>;
+    { Record::kUrgent } -> std::convertible_to<bool>;
+    Record::Layout::kSize;
+};
+
+template <GameMessageRecord Record>
+void EncodeRecord(const Record& record, uint8_t (&out)[Record::Layout::kSize]) {
+    static_assert(Record::Layout::kSize <= kGameMessagePayloadSize, "a record fits a message's payload");
+    Record::Layout::Encode(record, out);
+}
+
+// The record of a received message; the payload area is always whole (zero-filled past what the
+// sender wrote), so this never reads outside it.
+template <GameMessageRecord Record>
+Record ReadRecord(const GameMessage* message) {
+    static_assert(Record::Layout::kSize <= kGameMessagePayloadSize, "a record fits a message's payload");
+    return Record::Layout::Decode(message->payload);
+}
+
+// To every player, and executed here at once.
+template <GameMessageRecord Record>
+void SendToAll(const Record& record) {
+    uint8_t payload[Record::Layout::kSize];
+    EncodeRecord(record, payload);
+    SendGameMessageToAll(Record::kType, payload, Record::Layout::kSize, Record::kUrgent);
+}
+
+// To the host alone (nothing travels when this machine hosts), and executed here at once.
+template <GameMessageRecord Record>
+void SendToHost(const Record& record) {
+    uint8_t payload[Record::Layout::kSize];
+    EncodeRecord(record, payload);
+    SendGameMessageToHost(Record::kType, payload, Record::Layout::kSize, Record::kUrgent);
+}
