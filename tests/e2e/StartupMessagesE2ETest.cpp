@@ -2,6 +2,7 @@
 // start without a message box gives, the second copy's line, and the frames --dump-frames writes.
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,13 +27,6 @@ struct StreamsRun {
     std::string out;
     std::string err;
 };
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -53,33 +43,16 @@ StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeco
     const std::string boxLog = logs.Native("boxes.txt");
     std::vector<std::string> command = {ProgramFolder() + "/skarnhold"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SKARNHOLD_MESSAGEBOX_LOG", boxLog.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    ChildLaunch child;
+    child.command = command;
+    child.outPath = outPath;
+    child.errPath = errPath;
+    child.setVariables = {
+        {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SKARNHOLD_MESSAGEBOX_LOG", boxLog}};
     StreamsRun run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
+    run.exitCode = RunChild(child, timeoutSeconds);
+    run.out = ReadTextFile(outPath);
+    run.err = ReadTextFile(errPath);
     return run;
 }
 
@@ -99,7 +72,7 @@ void LinkGameData(const TempFolder& data, const std::vector<DataFile>& replaced)
 }
 
 std::string ProjectVersion() {
-    const std::string lists = ReadText(SourceFolder() + "/CMakeLists.txt");
+    const std::string lists = ReadTextFile(SourceFolder() + "/CMakeLists.txt");
     std::smatch match;
     if (!std::regex_search(lists, match, std::regex(R"(project\(Skarnhold VERSION ([0-9.]+))"))) return "";
     return match[1];
@@ -137,7 +110,7 @@ TEST(StartupMessagesE2E, VersionPrintsTheProjectVersion) {
 }
 
 TEST(StartupMessagesE2E, DamagedGraphicsDefinitionSaysSoOnStandardError) {
-    const std::string kit = ReadText(GameDataFolder() + "/Vel4Gfx.xcg");
+    const std::string kit = ReadTextFile(GameDataFolder() + "/Vel4Gfx.xcg");
     ASSERT_GT(kit.size(), 64u);
     const std::string empty;
     const std::string shortFile = kit.substr(0, 40);
@@ -235,6 +208,6 @@ TEST(StartupMessagesE2E, DumpedFramesAllDifferFromTheFrameBefore) {
     std::sort(dumped.begin(), dumped.end());
     ASSERT_FALSE(dumped.empty());
     for (size_t i = 1; i < dumped.size(); ++i) {
-        EXPECT_NE(ReadText(dumped[i]), ReadText(dumped[i - 1])) << dumped[i] << " repeats the frame before";
+        EXPECT_NE(ReadTextFile(dumped[i]), ReadTextFile(dumped[i - 1])) << dumped[i] << " repeats the frame before";
     }
 }

@@ -6,6 +6,7 @@
 // hundred frames and writes every unit's state to a file; the two files must be the same, byte
 // for byte.
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/UnitWalkWorld.h"
 
@@ -15,20 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -69,48 +62,18 @@ const Start kStarts[] = {
     {kRemoteOwner, 17, 6}, {kRemoteOwner, 18, 9}, {kRemoteOwner, 16, 3}, {kRemoteOwner, 17, 10},
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Starts this test program again with only the named test, the output variable set and its
 // output going to logPath; returns the child's process id.
-pid_t StartSelf(const std::string& program, const std::string& filter, const std::string& outPath,
-                const std::string& logPath) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (log >= 0) {
-            dup2(log, 1);
-            dup2(log, 2);
-        }
-        setenv(kOutVariable, outPath.c_str(), 1);
-        // The parent's report file is its own.
-        unsetenv("GTEST_OUTPUT");
-        const std::string filterWord = "--gtest_filter=" + filter;
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(filterWord.c_str()), nullptr};
-        execv(argv[0], argv);
-        _exit(127);
-    }
-    return pid;
-}
-
-// The child's exit code; -1 when it was killed after the timeout or died of a signal.
-int WaitSelf(pid_t pid, int timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int StartSelf(const std::string& program, const std::string& filter, const std::string& outPath,
+              const std::string& logPath) {
+    ChildLaunch child;
+    child.command = {program, "--gtest_filter=" + filter};
+    child.outPath = logPath;
+    child.errPath = logPath;
+    child.setVariables = {{kOutVariable, outPath}};
+    // The parent's report file is its own.
+    child.unsetVariables = {"GTEST_OUTPUT"};
+    return StartChild(child);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -200,22 +163,20 @@ TEST_F(UnitDeterminismTest, TheSameOrdersInTwoFreshProcessesGiveTheSameWorld) {
         RunScriptedGame(outPath);
         return;
     }
-    std::error_code error;
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    ASSERT_FALSE(error) << "the test program's own path";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+    const std::string program = OwnProgramPath();
+    ASSERT_FALSE(program.empty()) << "the test program's own path";
+    const std::string filter = CurrentTestFilter();
 
     TempFolder runs;
     const std::string out[2] = {runs.Native("first.txt"), runs.Native("second.txt")};
     const std::string log[2] = {runs.Native("first.log"), runs.Native("second.log")};
-    const pid_t pids[2] = {StartSelf(program, filter, out[0], log[0]), StartSelf(program, filter, out[1], log[1])};
+    const int pids[2] = {StartSelf(program, filter, out[0], log[0]), StartSelf(program, filter, out[1], log[1])};
     for (int i = 0; i < 2; ++i) {
         ASSERT_GT(pids[i], 0) << "fork";
-        EXPECT_EQ(WaitSelf(pids[i], kChildTimeoutSeconds), 0) << "child " << i << ":\n" << ReadAll(log[i]);
+        EXPECT_EQ(WaitChild(pids[i], kChildTimeoutSeconds), 0) << "child " << i << ":\n" << ReadTextFile(log[i]);
     }
-    const std::string first = ReadAll(out[0]);
-    const std::string second = ReadAll(out[1]);
+    const std::string first = ReadTextFile(out[0]);
+    const std::string second = ReadTextFile(out[1]);
     const std::vector<std::string> firstLines = Lines(first);
     ASSERT_EQ(firstLines.size(), std::size(kStarts) + 1) << first;
     if (first == second) return;
