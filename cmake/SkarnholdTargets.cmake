@@ -60,11 +60,15 @@ function(skarnhold_executable name)
   endif()
 endfunction()
 
-# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...] [EXTRA_SOURCES <src>...] [TIMEOUT <s>])
+# skarnhold_test_folder(LIBS <lib>... [LABELS <label>...] [EXTRA_SOURCES <src>...] [TIMEOUT <s>]
+#                       [COST <n>] [PER_SUITE])
 # One GoogleTest program per test folder, named after the folder it mirrors; EXTRA_SOURCES are
 # helpers shared with the parent folder's tests. TIMEOUT replaces the run's default for its tests.
+# Each test runs in a process of its own; PER_SUITE runs each suite in one process instead, for
+# suites whose fixture is costly to build once per test. COST makes ctest start the folder's
+# tests before cheaper ones (the default is 0), so long tests do not trail at the end of a run.
 function(skarnhold_test_folder)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "PER_SUITE" "TIMEOUT;COST" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name "test_${rel}")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -81,8 +85,29 @@ function(skarnhold_test_folder)
   if(ARG_TIMEOUT)
     set(timeout TIMEOUT ${ARG_TIMEOUT})
   endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
+  set(environment "SKARNHOLD_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(ARG_PER_SUITE)
+    set(suite_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    if(NOT ARG_TIMEOUT)
+      set(ARG_TIMEOUT 0)
+    endif()
+    # Lists travel to the script with | for ;, which a custom command would split on.
+    string(REPLACE ";" "|" labels "${ARG_LABELS}")
+    string(REPLACE ";" "|" variables "${environment}")
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D TEST_PROGRAM=$<TARGET_FILE:${name}> -D TEST_FILE=${suite_file}
+              -D WORKING_DIR=${CMAKE_BINARY_DIR} -D "LABELS=${labels}" -D "ENVIRONMENT=${variables}"
+              -D TIMEOUT=${ARG_TIMEOUT} -D COST=${ARG_COST} -P ${PROJECT_SOURCE_DIR}/cmake/SkarnholdSuiteTests.cmake
+      BYPRODUCTS ${suite_file}
+      VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suite_file})
+    return()
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SKARNHOLD_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${timeout}
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" COST ${ARG_COST} ${timeout}
     DISCOVERY_TIMEOUT 60)
 endfunction()

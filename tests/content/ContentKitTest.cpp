@@ -41,21 +41,42 @@ bool SplitCrLfLines(const std::string& text, std::vector<std::string>& lines) {
     return true;
 }
 
+// One build of the kit for the whole suite, which runs in one process: it is the costliest thing
+// the unit tests do, and slower still under the sanitizers.
 class ContentKitTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(BuildContent(mData.Path()), 0); }
-    TempFolder mData;
+    static void SetUpTestSuite() {
+        sData = new TempFolder;
+        sBuilt = BuildContent(sData->Path());
+    }
+    static void TearDownTestSuite() {
+        delete sData;
+        sData = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(sBuilt, 0); }
+
+    static TempFolder* sData;
+    static int sBuilt;
+    const TempFolder& mData = *sData;
 };
+
+TempFolder* ContentKitTest::sData = nullptr;
+int ContentKitTest::sBuilt = -1;
 
 }  // namespace
 
+// Against the standard data folder, which the kit program wrote in a run of its own; its hidden
+// files (the build's stamp, the lock of a program run on the folder) are not the kit's.
 TEST_F(ContentKitTest, BuildsTheSameBytesOnEveryRun) {
-    TempFolder again;
-    ASSERT_EQ(BuildContent(again.Path()), 0);
+    const std::string standard = GameDataFolder();
+    std::vector<std::string> standardFiles = ListFiles(standard);
+    std::erase_if(standardFiles, [](const std::string& file) {
+        return std::filesystem::path(file).filename().string().starts_with(".");
+    });
     const std::vector<std::string> files = ListFiles(mData.Path());
-    ASSERT_EQ(ListFiles(again.Path()), files);
+    ASSERT_EQ(standardFiles, files);
     for (const std::string& file : files) {
-        EXPECT_EQ(ReadNativeFile(mData.Native(file)), ReadNativeFile(again.Native(file))) << file;
+        EXPECT_EQ(ReadNativeFile(mData.Native(file)), ReadNativeFile(standard + "/" + file)) << file;
     }
     for (const char* expected : {"English/GAME.TXT", "English/Credits.txt", "HeroData.xcr", "CampaignHeroes.xcr"}) {
         EXPECT_TRUE(std::binary_search(files.begin(), files.end(), expected)) << expected;
