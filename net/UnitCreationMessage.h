@@ -14,6 +14,9 @@ inline constexpr uint16_t kUnitCreationMessage = 253;
 inline constexpr int kUnitCreationRecordSize = 137;
 
 struct UnitCreationRecord {
+    static constexpr uint16_t kType = kUnitCreationMessage;
+    static constexpr bool kUrgent = true;
+
     int32_t id = -1;
     int32_t player = 0;
     uint32_t code = 0;
