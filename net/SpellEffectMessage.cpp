@@ -84,9 +84,8 @@ bool IsLiving(const GameObject& object) {
 // Inside a building or a transport: never a target of an area spell.
 bool IsInsideSomething(const GameObject& object) {
     if (object.IsHidden()) return true;
-    if (object.GetKind() != kObjectKindUnit) return false;
-    const auto& unit = static_cast<const Unit&>(object);
-    return unit.IsAboard() || unit.IsGarrisoned();
+    const Unit* unit = ObjectCast<Unit>(&object);
+    return unit != nullptr && (unit->IsAboard() || unit->IsGarrisoned());
 }
 
 bool PassesHitPointFilter(const GameObject& object, uint8_t filter) {
@@ -115,8 +114,8 @@ bool PassesFilters(const SpellCastRecord& record, const GameObject& caster, cons
     if (record.sideFilter == kSpellSideFriendly && !friendly) return false;
     if (record.sideFilter == kSpellSideEnemy && friendly) return false;
     if (!PassesHitPointFilter(object, record.hitPointFilter)) return false;
-    if (kind == kObjectKindUnit) {
-        const uint32_t mask = static_cast<const Unit&>(object).GetAbilityMask();
+    if (const Unit* unit = ObjectCast<Unit>(&object)) {
+        const uint32_t mask = unit->GetAbilityMask();
         if ((mask & record.excludedFlags) != 0) return false;
         if (record.requiredFlags != 0 && (mask & record.requiredFlags) == 0) return false;
     }
