@@ -1,6 +1,7 @@
 #pragma once
-// Game message 408, drop map items around a cell. Sent to every player, urgent, by the machine that controls a dying unit; only the host acts on it, laying
-// the player's hero's items into the pile at the cell or new piles next to it.
+// Game message 408, drop map items around a cell. Sent to every player, urgent, by the machine
+// that controls a dying unit; only the host acts on it, laying the player's hero's items into the
+// pile at the cell or new piles next to it.
 
 #include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"

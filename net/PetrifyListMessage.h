@@ -1,7 +1,7 @@
 #pragma once
-// Game message 526, petrify a list of units: to every player, urgent. Every machine turns each listed unit it has to stone,
-// the attacker (when it still exists) counting as its killer; a non-zero reward then goes to the
-// attacker's player as resource 3.
+// Game message 526, petrify a list of units: to every player, urgent. Every machine turns each
+// listed unit it has to stone, the attacker (when it still exists) counting as its killer; a
+// non-zero reward then goes to the attacker's player as resource 3.
 
 #include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"

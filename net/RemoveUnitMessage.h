@@ -1,7 +1,7 @@
 #pragma once
 // Game message 507, remove a unit, urgent: the object id, then a byte with the player in bits 0-3
-// and the flags below above it (broadcast removal, request to the host, removal mode). A request is the host's to carry out;
-// every other copy takes the unit out of play on every machine.
+// and the flags below above it (broadcast removal, request to the host, removal mode). A request
+// is the host's to carry out; every other copy takes the unit out of play on every machine.
 
 #include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"

@@ -1,11 +1,12 @@
 #pragma once
 // Game message 503, a spell's effect, urgent: the SpellCastRecord. The routine that casts sends it
-// to the host (SendToHost) as its last step, with "host first" set; the host picks the targets, rolls what must be rolled,
-// creates units and buildings through their own messages, clears the flag and sends the record to
-// every player; every machine then applies it (timed effects, hit points, sprites, sounds).
+// to the host (SendToHost) as its last step, with "host first" set; the host picks the targets,
+// rolls what must be rolled, creates units and buildings through their own messages, clears the
+// flag and sends the record to every player; every machine then applies it (timed effects, hit
+// points, sprites, sounds).
 //
-// Files: SpellEffectMessage.cpp (the record's encoding, the sender and the handler with the
-// host's part), world/SpellEffectApply.cpp (the part every machine runs).
+// Files: SpellEffectMessage.cpp (the handler with the host's part), world/SpellEffectApply.cpp
+// (the part every machine runs).
 
 #include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"

@@ -20,7 +20,8 @@ struct UnitListRecord {
     // False when the list is full.
     bool Add(int16_t id, int32_t player);
     using Layout = RecordLayout<UnitListRecord, kUnitListRecordSize, Field<&UnitListRecord::count, 0>,
-                                Field<&UnitListRecord::ids, 2>, Field<&UnitListRecord::players, 2 + 2 * kUnitListCapacity>>;
+                                Field<&UnitListRecord::ids, 2>,
+                                Field<&UnitListRecord::players, 2 + 2 * kUnitListCapacity>>;
     void Encode(uint8_t out[kUnitListRecordSize]) const { Layout::Encode(*this, out); }
     static UnitListRecord Decode(const uint8_t in[kUnitListRecordSize]) { return Layout::Decode(in); }
     // The count lies within 0-32 and every listed player is a side.

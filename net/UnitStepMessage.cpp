@@ -66,8 +66,9 @@ void SendUnitStep(const UnitStepRecord& record) {
 
 void ApplyUnitStep(GameMessage* message) {
     const UnitStepRecord record = UnitStepRecord::Decode(message->payload);
-    Unit* unit = IsValidSide(record.player) && ValidateObjectId(record.id) ? gObjects->FindUnit(record.id, record.player)
-                                                                          : nullptr;
+    Unit* unit = IsValidSide(record.player) && ValidateObjectId(record.id)
+                     ? gObjects->FindUnit(record.id, record.player)
+                     : nullptr;
     const bool onMap = gMap != nullptr && record.tileX < gMap->WidthInTiles() && record.tileY < gMap->HeightInTiles();
     if (unit == nullptr || !onMap) {
         CountDroppedMessage();

@@ -11,7 +11,8 @@
 // element in fewer bytes than its member holds (an int32 kept in two bytes); decoding widens it
 // again with the member's signedness. NestedField stores a member record (or an array of them)
 // by its own layout. CodedField stores a member by the hand-written codec its type already has.
-// Reserved names bytes that are written as zeros and read as nothing. Bit-packed records have no place here: they keep their own hand-written code.
+// Reserved names bytes that are written as zeros and read as nothing. Bit-packed records have no
+// place here: they keep their own hand-written code.
 
 #include <cstddef>
 #include <cstdint>
