@@ -6,15 +6,16 @@
 
 #include "map/Map.h"
 
-#include "map/ItemSprite.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
 #include "heroes/data/ItemRecord.h"
+#include "map/ItemSprite.h"
 #include "net/BuildingCreationMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/ItemRecordMessage.h"
 #include "net/MapItemAmountMessage.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "net/UnitCreationMessage.h"
@@ -27,8 +28,8 @@
 #include "rules/UnitType.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
-#include "world/ObjectManager.h"
 #include "world/MapItem.h"
+#include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ void SendPileCreate(int32_t tileX, int32_t tileY, int32_t id, bool firstOnly, co
     } else {
         create.frame = 0;
     }
-    SendMapItemCreate(create);
+    SendToAll(create);
 }
 
 // The host makes the items of a pile on every machine: the pile (401), then each entry (403),
@@ -200,7 +201,7 @@ void SendMapItems(const uint8_t* chunk) {
         message.holderId = id;
         message.toMapItem = 1;
         message.amount = count;
-        SendItemRecord(message);
+        SendToAll(message);
         SendMapItemAmount(id, count);
     }
 }

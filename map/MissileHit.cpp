@@ -12,6 +12,7 @@
 #include "map/Map.h"
 #include "map/Scene.h"
 #include "map/SpawnEffect.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PetrifyListMessage.h"
 #include "net/TimedBoostMessage.h"
@@ -278,7 +279,7 @@ void MissileSprite::HitObject(GameObject* q, bool playSound) {
                     record.attackerPlayer = shooter->GetOwner();
                     record.attackerId = static_cast<int16_t>(shooter->GetId());
                     record.reward = kPetrifyReward;
-                    SendPetrifyList(record);
+                    SendToAll(record);
                 }
             }
             if (hp != 0) q->SetHitPoints(static_cast<int16_t>(hp - d), shooter, 1);
@@ -286,7 +287,7 @@ void MissileSprite::HitObject(GameObject* q, bool playSound) {
                 TimedBoostRecord record;
                 (void)record.units.Add(static_cast<int16_t>(q->GetId()), q->GetOwner());
                 record.level = specialValue;
-                SendTimedBoost(record);
+                SendToAll(record);
             }
         } else if (d > 0) {
             ShowHitEffect(q, d);

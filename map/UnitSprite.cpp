@@ -7,6 +7,7 @@
 #include "map/Map.h"
 #include "map/Scene.h"
 #include "net/AttackStartMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/UnitStepMessage.h"
@@ -199,7 +200,7 @@ void UnitSprite::SendSpecialAnimationMessage() {
     record.id = static_cast<int16_t>(unit->GetId() & 0xFFFF);
     record.tileX = static_cast<uint8_t>(tileX);
     record.tileY = static_cast<uint8_t>(tileY);
-    SendSpecialAnimation(record);
+    SendToAll(record);
 }
 
 void UnitSprite::SendAttack(int32_t attackFacing) {

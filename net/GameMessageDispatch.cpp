@@ -1,49 +1,49 @@
 #include "net/GameMessageDispatch.h"
 
-#include "net/ConvertedListMessage.h"
-#include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
 #include "net/BuildingBySpellMessage.h"
 #include "net/BuildingCreationMessage.h"
+#include "net/BuildingOwnerSyncMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/CastOrderMessage.h"
 #include "net/ChatMessage.h"
+#include "net/ClearSideItemsMessage.h"
 #include "net/ClearTimedEffectsMessage.h"
 #include "net/ConditionsMessage.h"
-#include "net/BuildingOwnerSyncMessage.h"
 #include "net/ConversionNoticeMessage.h"
+#include "net/ConvertedListMessage.h"
 #include "net/EffectAtPointMessage.h"
 #include "net/EmpowerListMessage.h"
 #include "net/EventDawnDuskMessage.h"
 #include "net/EventWeatherMessage.h"
+#include "net/GameMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
-#include "net/LeaveGarrisonMessage.h"
-#include "net/ObjectStateMessage.h"
-#include "net/OrderFinishedMessage.h"
-#include "net/PaidRepairMessage.h"
-#include "net/PetrifyListMessage.h"
-#include "net/QuestCompletionMessage.h"
-#include "net/ResourceChangeMessage.h"
-#include "net/TimedBoostMessage.h"
-#include "net/UngarrisonMessage.h"
-#include "net/UnitAtBuildingMessage.h"
-#include "net/ClearSideItemsMessage.h"
 #include "net/ItemRecordMessage.h"
+#include "net/LeaveGarrisonMessage.h"
 #include "net/MapItemAmountMessage.h"
 #include "net/MapItemCreateMessage.h"
 #include "net/MapItemDropMessage.h"
 #include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
+#include "net/ObjectStateMessage.h"
+#include "net/OrderFinishedMessage.h"
+#include "net/PaidRepairMessage.h"
+#include "net/PetrifyListMessage.h"
+#include "net/QuestCompletionMessage.h"
 #include "net/RemoveUnitMessage.h"
+#include "net/ResourceChangeMessage.h"
 #include "net/ResourceStockMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/SpellEffectMessage.h"
+#include "net/TimedBoostMessage.h"
+#include "net/UngarrisonMessage.h"
+#include "net/UnitAtBuildingMessage.h"
 #include "net/UnitCreationMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStatusMessage.h"
@@ -54,6 +54,10 @@
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace {
 
 struct HandlerEntry {
@@ -61,75 +65,83 @@ struct HandlerEntry {
     GameMessageExecutor handler;
 };
 
-// In type order.
-constexpr HandlerEntry kHandlers[] = {
-    {kUnitSpawnMessage, ApplyUnitSpawn},
-    {kResearchDoneMessage, HandleResearchMessage},
-    {kBuildingRetypeMessage, ApplyUnitRetype},
-    {kUnitCreationMessage, ApplyUnitCreation},
-    {kConvertedListMessage, ApplyConvertedList},
-    {kSpecialAnimationMessage, ApplySpecialAnimation},
-    {kBuildingSiteMessage, ApplyBuildingPlacement},
-    {kBuildingCreationMessage, ApplyBuildingCreation},
-    {kBuildingWorkMessage, ApplyRepairStart},
-    {kBuildingTimerMessage, ApplyBuildingTimer},
-    {kPaidRepairMessage, ApplyProductionStart},
-    {kWorkCrewMessage, ApplyJoinWorkCrew},
-    {kCastOrderMessage, ApplyCastSpellOrder},
-    {kChatMessage, ApplyChatMessage},
-    {kResourceFlowMessage, ApplySideStatistics},
-    {kUnitStepMessage, ApplyUnitStep},
-    {kAttackStartMessage, ApplyAttackStart},
-    {kHitPointsMessage, ApplyHitPoints},
-    {kObjectStateMessage, ApplyObjectState},
-    {kBuildingOwnerSyncMessage, ApplyBuildingOwnerSync},
-    {kMorphMessage, ApplyMorph},
-    {kSpellEffectMessage, ApplySpellEffect},
-    {kClearTimedEffectsMessage, ApplyClearTimedEffects},
-    {kBuildingBySpellMessage, ApplyBuildingBySpell},
-    {kHitPointUpdateMessage, ApplyHitPointSequence},
-    {kMapItemCreateMessage, ApplyMapItemCreate},
-    {kItemRecordMessage, ApplyItemRecord},
-    {kMapItemVisibilityMessage, ApplyMapItemVisibility},
-    {kMapItemOwnerMessage, ApplyMapItemOwner},
-    {kMapItemAmountMessage, ApplyMapItemAmount},
-    {kMapItemDropMessage, ApplyMapItemDrop},
-    {kClearSideItemsMessage, ApplyClearSideItems},
-    {kEventDawnDuskMessage, ApplyEventDawnDusk},
-    {kRemoveUnitMessage, ApplyUnitDestroy},
-    {kUnitStatusMessage, ApplyUnitStatus},
-    {kResourceGiftMessage, ApplyResourceGift},
-    {kResourceSpendMessage, ApplyResourceSpend},
-    {kEmpowerListMessage, ApplyEmpowerList},
-    {kTimedBoostMessage, ApplyTimedBoostList},
-    {kConditionsMessage, ApplyUnitStatusRecord},
-    {kBoardTransportMessage, ApplyBoardTransport},
-    {kUnloadTransportMessage, ApplyUnloadTransport},
-    {kUnloadPassengerMessage, ApplyUnloadPassenger},
-    {kGarrisonMessage, ApplyGarrison},
-    {kUngarrisonMessage, ApplyUngarrison},
-    {kLeaveGarrisonMessage, ApplyLeaveGarrison},
-    {kOrderFinishedMessage, ApplyOrderFinished},
-    {kPetrifyListMessage, ApplyPetrifyList},
-    {kEffectAtPointMessage, ApplyEffectAtPoint},
-    {kResourceStockMessage, ApplyResourceStock},
-    {kConversionNoticeMessage, ApplyConversionNotice},
-    {kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
-    {kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
-    {kWeatherStateMessage, ApplyWeatherState},
-    {kEventWeatherMessage, ApplyEventWeather},
-    {kEventStopWeatherMessage, ApplyEventStopWeather},
+// In type order, so a lookup can halve its way to the entry.
+constexpr std::array kHandlers = {
+    HandlerEntry{kUnitSpawnMessage, ApplyUnitSpawn},
+    HandlerEntry{kResearchDoneMessage, HandleResearchMessage},
+    HandlerEntry{kBuildingRetypeMessage, ApplyUnitRetype},
+    HandlerEntry{kUnitCreationMessage, ApplyUnitCreation},
+    HandlerEntry{kConvertedListMessage, ApplyConvertedList},
+    HandlerEntry{kSpecialAnimationMessage, ApplySpecialAnimation},
+    HandlerEntry{kBuildingSiteMessage, ApplyBuildingPlacement},
+    HandlerEntry{kBuildingCreationMessage, ApplyBuildingCreation},
+    HandlerEntry{kBuildingWorkMessage, ApplyRepairStart},
+    HandlerEntry{kBuildingTimerMessage, ApplyBuildingTimer},
+    HandlerEntry{kPaidRepairMessage, ApplyPaidRepair},
+    HandlerEntry{kWorkCrewMessage, ApplyWorkCrew},
+    HandlerEntry{kCastOrderMessage, ApplyCastSpellOrder},
+    HandlerEntry{kChatMessage, ApplyChatMessage},
+    HandlerEntry{kUnitStepMessage, ApplyUnitStep},
+    HandlerEntry{kAttackStartMessage, ApplyAttackStart},
+    HandlerEntry{kHitPointsMessage, ApplyHitPoints},
+    HandlerEntry{kObjectStateMessage, ApplyObjectState},
+    HandlerEntry{kBuildingOwnerSyncMessage, ApplyBuildingOwnerSync},
+    HandlerEntry{kMapItemCreateMessage, ApplyMapItemCreate},
+    HandlerEntry{kItemRecordMessage, ApplyItemRecord},
+    HandlerEntry{kMapItemVisibilityMessage, ApplyMapItemVisibility},
+    HandlerEntry{kMapItemOwnerMessage, ApplyMapItemOwner},
+    HandlerEntry{kMapItemAmountMessage, ApplyMapItemAmount},
+    HandlerEntry{kMapItemDropMessage, ApplyMapItemDrop},
+    HandlerEntry{kClearSideItemsMessage, ApplyClearSideItems},
+    HandlerEntry{kEventWeatherMessage, ApplyEventWeather},
+    HandlerEntry{kEventStopWeatherMessage, ApplyEventStopWeather},
+    HandlerEntry{kEventDawnDuskMessage, ApplyEventDawnDusk},
+    HandlerEntry{kMorphMessage, ApplyMorph},
+    HandlerEntry{kSpellEffectMessage, ApplySpellEffect},
+    HandlerEntry{kClearTimedEffectsMessage, ApplyClearTimedEffects},
+    HandlerEntry{kBuildingBySpellMessage, ApplyBuildingBySpell},
+    HandlerEntry{kHitPointUpdateMessage, ApplyHitPointUpdate},
+    HandlerEntry{kRemoveUnitMessage, ApplyRemoveUnit},
+    HandlerEntry{kUnitStatusMessage, ApplyUnitStatus},
+    HandlerEntry{kResourceGiftMessage, ApplyResourceGift},
+    HandlerEntry{kResourceSpendMessage, ApplyResourceSpend},
+    HandlerEntry{kWeatherStateMessage, ApplyWeatherState},
+    HandlerEntry{kEmpowerListMessage, ApplyEmpowerList},
+    HandlerEntry{kTimedBoostMessage, ApplyTimedBoost},
+    HandlerEntry{kConditionsMessage, ApplyUnitStatusRecord},
+    HandlerEntry{kBoardTransportMessage, ApplyBoardTransport},
+    HandlerEntry{kUnloadTransportMessage, ApplyUnloadTransport},
+    HandlerEntry{kUnloadPassengerMessage, ApplyUnloadPassenger},
+    HandlerEntry{kGarrisonMessage, ApplyGarrison},
+    HandlerEntry{kUngarrisonMessage, ApplyUngarrison},
+    HandlerEntry{kLeaveGarrisonMessage, ApplyLeaveGarrison},
+    HandlerEntry{kOrderFinishedMessage, ApplyOrderFinished},
+    HandlerEntry{kPetrifyListMessage, ApplyPetrifyList},
+    HandlerEntry{kEffectAtPointMessage, ApplyEffectAtPoint},
+    HandlerEntry{kResourceStockMessage, ApplyResourceStock},
+    HandlerEntry{kConversionNoticeMessage, ApplyConversionNotice},
+    HandlerEntry{kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
+    HandlerEntry{kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
+    HandlerEntry{kResourceFlowMessage, ApplySideStatistics},
 };
+
+constexpr bool StrictlyAscending(const auto& entries) {
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i - 1].type >= entries[i].type) return false;
+    }
+    return true;
+}
+static_assert(StrictlyAscending(kHandlers), "handlers sorted by type, one handler per type");
 
 int32_t gDroppedMessages = 0;
 
 }  // namespace
 
 GameMessageExecutor FindGameMessageHandler(uint16_t type) {
-    for (const HandlerEntry& entry : kHandlers) {
-        if (entry.type == type) return entry.handler;
-    }
-    return nullptr;
+    const auto entry = std::lower_bound(kHandlers.begin(), kHandlers.end(), type,
+                                        [](const HandlerEntry& e, uint16_t t) { return e.type < t; });
+    if (entry == kHandlers.end() || entry->type != type) return nullptr;
+    return entry->handler;
 }
 
 void ExecuteGameMessage(GameMessage* message) {

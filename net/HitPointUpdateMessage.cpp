@@ -34,17 +34,16 @@ void SendHitPointUpdate(const HitPointUpdateRecord& record) {
     SendGameMessageToAll(kHitPointUpdateMessage, payload, kHitPointUpdateRecordSize, false);
 }
 
-void ApplyHitPointSequence(GameMessage* message) {
+void ApplyHitPointUpdate(GameMessage* message) {
     const HitPointUpdateRecord record = HitPointUpdateRecord::Decode(message->payload);
     // A heal never leaves a unit without hit points; 0 would be a corpse that cannot die.
-    GameObject* object = IsValidSide(record.player) && record.hitPoints > 0 && ValidateObjectId(record.id)
-                             ? gObjects->FindById(record.id, record.player)
-                             : nullptr;
-    if (object == nullptr || object->GetKind() != kObjectKindUnit) {
+    Unit* unit = IsValidSide(record.player) && record.hitPoints > 0 && ValidateObjectId(record.id)
+                     ? gObjects->FindUnit(record.id, record.player)
+                     : nullptr;
+    if (unit == nullptr) {
         CountDroppedMessage();
         return;
     }
-    auto* unit = static_cast<Unit*>(object);
     if (unit->GetState() == kObjectStateDead || record.sequence <= unit->GetHitPointSequence()) return;
     unit->SetHitPointsSequence(record.sequence);
     unit->SetHitPointsCapped(record.hitPoints);

@@ -26,4 +26,4 @@ struct HitPointUpdateRecord {
 void SendHitPointUpdate(const HitPointUpdateRecord& record);
 // Handler of 506: a player that is no side, no hit points or an id that names no unit drops the
 // message; an update not newer than the unit's last changes nothing.
-void ApplyHitPointSequence(GameMessage* message);
+void ApplyHitPointUpdate(GameMessage* message);

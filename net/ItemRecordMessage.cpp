@@ -1,10 +1,10 @@
 #include "net/ItemRecordMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "rules/SideRecord.h"
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
@@ -14,16 +14,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kSerialAt = 164;
-constexpr int kSlotAt = 166;
-constexpr int kHolderAt = 168;
-constexpr int kToMapItemAt = 172;
-constexpr int kKeepSerialAt = 173;
-constexpr int kAmountAt = 174;
-constexpr int kReservedAt = 176;
-constexpr int kHolderPlayerAt = 181;
-constexpr int kToHeroAt = 183;
 
 constexpr int32_t kLastItemType = 12;
 constexpr int32_t kLastProperty = 13;
@@ -44,34 +34,6 @@ int32_t SideOfHero(int32_t holderId) {
 ItemRecordMessageRecord::ItemRecordMessageRecord() {
     std::memset(&item, 0, sizeof item);
     item.presence = kItemEmptyRecord;
-}
-
-void ItemRecordMessageRecord::Encode(uint8_t out[kItemRecordMessageSize]) const {
-    item.Encode(out);
-    StoreI16(out + kSerialAt, serial);
-    StoreI16(out + kSlotAt, slot);
-    StoreI32(out + kHolderAt, holderId);
-    out[kToMapItemAt] = toMapItem;
-    out[kKeepSerialAt] = keepSerial;
-    StoreI16(out + kAmountAt, amount);
-    std::memcpy(out + kReservedAt, reserved, sizeof reserved);
-    StoreI16(out + kHolderPlayerAt, holderPlayer);
-    out[kToHeroAt] = toHero;
-}
-
-ItemRecordMessageRecord ItemRecordMessageRecord::Decode(const uint8_t in[kItemRecordMessageSize]) {
-    ItemRecordMessageRecord record;
-    record.item = ItemRecord::Decode(in);
-    record.serial = LoadI16(in + kSerialAt);
-    record.slot = LoadI16(in + kSlotAt);
-    record.holderId = LoadI32(in + kHolderAt);
-    record.toMapItem = in[kToMapItemAt];
-    record.keepSerial = in[kKeepSerialAt];
-    record.amount = LoadI16(in + kAmountAt);
-    std::memcpy(record.reserved, in + kReservedAt, sizeof record.reserved);
-    record.holderPlayer = LoadI16(in + kHolderPlayerAt);
-    record.toHero = in[kToHeroAt];
-    return record;
 }
 
 bool IsWellFormedItem(const ItemRecord& item) {
@@ -95,16 +57,10 @@ bool ItemRecordMessageRecord::IsValid() const {
     return toHero == 0 || IsValidSide(holderPlayer);
 }
 
-void SendItemRecord(const ItemRecordMessageRecord& record) {
-    uint8_t payload[kItemRecordMessageSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kItemRecordMessage, payload, kItemRecordMessageSize, true);
-}
-
 int16_t LastItemSerial() { return gItemSerial; }
 
 void ApplyItemRecord(GameMessage* message) {
-    ItemRecordMessageRecord record = ItemRecordMessageRecord::Decode(message->payload);
+    auto record = ReadRecord<ItemRecordMessageRecord>(message);
     if (!record.IsValid()) {
         CountDroppedMessage();
         return;
@@ -114,7 +70,7 @@ void ApplyItemRecord(GameMessage* message) {
         // Serials stay positive: -1 asks for one, and 1000 is the removal's mark.
         gItemSerial = static_cast<int16_t>(gItemSerial >= 999 ? 1 : gItemSerial + 1);
         record.serial = gItemSerial;
-        SendItemRecord(record);
+        SendToAll(record);
         return;
     }
     if (record.toMapItem != 0) {
@@ -125,11 +81,11 @@ void ApplyItemRecord(GameMessage* message) {
             }
             return;
         }
-        if (object->GetKind() != kObjectKindItem) {
+        auto* pile = ObjectCast<MapItem>(object);
+        if (pile == nullptr) {
             CountDroppedMessage();
             return;
         }
-        auto* pile = static_cast<MapItem*>(object);
         pile->SetEntry(record.slot, record.item);
         pile->SetAmount(record.amount);
         return;

@@ -1,9 +1,10 @@
 #pragma once
-// Game message 403, one item record to a holder: 184 bytes {item record (164); i16 item serial
-// (-1: the host gives one); i16 slot; i32 holder id (a unit or a map item); u8 to map item; u8 keep
-// serial; i16 amount; 5 reserved bytes; i16 holder player; u8 to hero}. Into a pile it fills slot
-// 0-3 and sets the pile's amount (hidden below 1); to a hero it fills the player's carried slot.
+// Game message 403, one item record to a holder (a unit or a map item): sent to every player,
+// urgent. A serial of -1 asks the host to give one. Into a pile it fills slot 0-3 and sets the
+// pile's amount (hidden below 1); to a hero it fills the player's carried slot. The reserved bytes
+// travel as the sender wrote them.
 
+#include "engine/core/RecordLayout.h"
 #include "heroes/data/ItemRecord.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ inline constexpr uint16_t kItemRecordMessage = 403;
 inline constexpr int kItemRecordMessageSize = 184;
 
 struct ItemRecordMessageRecord {
+    static constexpr uint16_t kType = kItemRecordMessage;
+    static constexpr bool kUrgent = true;
+
     ItemRecord item{};
     int16_t serial = -1;
     int16_t slot = 0;
@@ -25,9 +29,15 @@ struct ItemRecordMessageRecord {
     int16_t holderPlayer = 0;
     uint8_t toHero = 0;
 
+    using R = ItemRecordMessageRecord;
+    using Layout = RecordLayout<R, kItemRecordMessageSize, CodedField<&R::item, 0, kItemRecordSize>,
+                                Field<&R::serial, 164>, Field<&R::slot, 166>, Field<&R::holderId, 168>,
+                                Field<&R::toMapItem, 172>, Field<&R::keepSerial, 173>, Field<&R::amount, 174>,
+                                Field<&R::reserved, 176>, Field<&R::holderPlayer, 181>, Field<&R::toHero, 183>>;
+
     ItemRecordMessageRecord();
-    void Encode(uint8_t out[kItemRecordMessageSize]) const;
-    static ItemRecordMessageRecord Decode(const uint8_t in[kItemRecordMessageSize]);
+    void Encode(uint8_t out[kItemRecordMessageSize]) const { Layout::Encode(*this, out); }
+    static ItemRecordMessageRecord Decode(const uint8_t in[kItemRecordMessageSize]) { return Layout::Decode(in); }
     // Flags 0 or 1 and not both holders; a pile's slot 0-3 and amount 0-4; a hero's slot one of
     // the carried slots and its player a side; the item well formed.
     [[nodiscard]] bool IsValid() const;
@@ -37,8 +47,6 @@ struct ItemRecordMessageRecord {
 // levels -5..5 and a terminated name.
 [[nodiscard]] bool IsWellFormedItem(const ItemRecord& item);
 
-// Sends 403 to every player, urgent.
-void SendItemRecord(const ItemRecordMessageRecord& record);
 // Handler of 403; a record for a pile that does not exist yet is held for its 401.
 void ApplyItemRecord(GameMessage* message);
 // The serial the host gave last.

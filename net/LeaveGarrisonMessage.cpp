@@ -49,14 +49,12 @@ void ApplyLeaveGarrison(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    GameObject* tower = gObjects->FindById(r.towerId, r.owner);
-    GameObject* unit = gObjects->FindById(r.unitId);
-    if (tower == nullptr || tower->GetKind() != kObjectKindBuilding || unit == nullptr ||
-        unit->GetKind() != kObjectKindUnit || !static_cast<Unit*>(unit)->IsGarrisoned()) {
+    Building* building = gObjects->FindBuilding(r.towerId, r.owner);
+    Unit* unit = gObjects->FindUnit(r.unitId);
+    if (building == nullptr || unit == nullptr || !unit->IsGarrisoned()) {
         CountDroppedMessage();
         return;
     }
-    auto* building = static_cast<Building*>(tower);
     bool inside = false;
     for (int i = 0; i < building->GetCrew() && i < kGarrisonCapacity; ++i) {
         if (building->Garrison()[i] == r.unitId) inside = true;
@@ -65,7 +63,7 @@ void ApplyLeaveGarrison(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    building->UngarrisonUnit(static_cast<Unit*>(unit), r.x, r.y);
+    building->UngarrisonUnit(unit, r.x, r.y);
 }
 
 void ApplyGarrison(GameMessage* message) {
@@ -74,13 +72,11 @@ void ApplyGarrison(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    GameObject* unit = gObjects->FindById(r.unitId, r.player);
-    GameObject* tower = gObjects->FindById(r.buildingId, r.player);
-    if (unit == nullptr || unit->GetKind() != kObjectKindUnit || tower == nullptr ||
-        tower->GetKind() != kObjectKindBuilding || static_cast<Building*>(tower)->GetGarrisonCapacity(false) == 0 ||
-        static_cast<Unit*>(unit)->IsGarrisoned()) {
+    Unit* unit = gObjects->FindUnit(r.unitId, r.player);
+    Building* tower = gObjects->FindBuilding(r.buildingId, r.player);
+    if (unit == nullptr || tower == nullptr || tower->GetGarrisonCapacity(false) == 0 || unit->IsGarrisoned()) {
         CountDroppedMessage();
         return;
     }
-    static_cast<Building*>(tower)->GarrisonUnit(static_cast<Unit*>(unit));
+    tower->GarrisonUnit(unit);
 }

@@ -1,33 +1,16 @@
 #include "net/MapItemAmountMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
 
-void MapItemAmountRecord::Encode(uint8_t out[kMapItemAmountRecordSize]) const {
-    StoreI32(out, id);
-    StoreI16(out + 4, amount);
-}
-
-MapItemAmountRecord MapItemAmountRecord::Decode(const uint8_t in[kMapItemAmountRecordSize]) {
-    MapItemAmountRecord record;
-    record.id = LoadI32(in);
-    record.amount = LoadI16(in + 4);
-    return record;
-}
-
-void SendMapItemAmount(int32_t id, int16_t amount) {
-    const MapItemAmountRecord record{id, amount};
-    uint8_t payload[kMapItemAmountRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kMapItemAmountMessage, payload, kMapItemAmountRecordSize, true);
-}
+void SendMapItemAmount(int32_t id, int16_t amount) { SendToAll(MapItemAmountRecord{id, amount}); }
 
 void ApplyMapItemAmount(GameMessage* message) {
-    const MapItemAmountRecord record = MapItemAmountRecord::Decode(message->payload);
+    const auto record = ReadRecord<MapItemAmountRecord>(message);
     if (record.id < 0) return;
     // The amount counts entries and drives loops over the pile's four.
     if (record.amount > kMapItemEntryCount || gObjects == nullptr) {
@@ -41,9 +24,10 @@ void ApplyMapItemAmount(GameMessage* message) {
         }
         return;
     }
-    if (object->GetKind() != kObjectKindItem) {
+    auto* pile = ObjectCast<MapItem>(object);
+    if (pile == nullptr) {
         CountDroppedMessage();
         return;
     }
-    static_cast<MapItem*>(object)->SetAmount(record.amount);
+    pile->SetAmount(record.amount);
 }

@@ -1,10 +1,10 @@
 #include "net/MapItemCreateMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/ItemRecordMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "rules/SideRecord.h"
 #include "world/MapItem.h"
@@ -74,48 +74,12 @@ void SendPendingExchange(int32_t pileId) {
         record.holderId = pileId;
         record.toMapItem = 1;
         record.amount = static_cast<int16_t>(slot + 1);
-        SendItemRecord(record);
+        SendToAll(record);
     }
     gPending.count = 0;
 }
 
 }  // namespace
-
-void MapItemCreateRecord::Encode(uint8_t out[kMapItemCreateRecordSize]) const {
-    StoreI32(out + 0, tileX);
-    StoreI32(out + 4, tileY);
-    StoreI32(out + 8, id);
-    out[12] = alreadyCreated;
-    out[13] = reserved;
-    StoreI16(out + 14, exchangeCount);
-    StoreI16(out + 16, player);
-    out[18] = unused;
-    out[19] = detailed;
-    StoreI16(out + 20, valueA);
-    StoreI16(out + 22, valueB);
-    StoreI16(out + 24, facing);
-    StoreI16(out + 26, frame);
-    StoreI16(out + 28, state);
-}
-
-MapItemCreateRecord MapItemCreateRecord::Decode(const uint8_t in[kMapItemCreateRecordSize]) {
-    MapItemCreateRecord record;
-    record.tileX = LoadI32(in + 0);
-    record.tileY = LoadI32(in + 4);
-    record.id = LoadI32(in + 8);
-    record.alreadyCreated = in[12];
-    record.reserved = in[13];
-    record.exchangeCount = LoadI16(in + 14);
-    record.player = LoadI16(in + 16);
-    record.unused = in[18];
-    record.detailed = in[19];
-    record.valueA = LoadI16(in + 20);
-    record.valueB = LoadI16(in + 22);
-    record.facing = LoadI16(in + 24);
-    record.frame = LoadI16(in + 26);
-    record.state = LoadI16(in + 28);
-    return record;
-}
 
 bool MapItemCreateRecord::IsValid() const {
     if (gMap == nullptr || !IsPileTile(tileX, tileY)) return false;
@@ -126,14 +90,8 @@ bool MapItemCreateRecord::IsValid() const {
            frame <= kMaxPictureValue && state >= 0 && state <= kMaxPictureValue;
 }
 
-void SendMapItemCreate(const MapItemCreateRecord& record) {
-    uint8_t payload[kMapItemCreateRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kMapItemCreateMessage, payload, kMapItemCreateRecordSize, true);
-}
-
 void ApplyMapItemCreate(GameMessage* message) {
-    const MapItemCreateRecord record = MapItemCreateRecord::Decode(message->payload);
+    const auto record = ReadRecord<MapItemCreateRecord>(message);
     if (!record.IsValid()) {
         CountDroppedMessage();
         return;
@@ -164,7 +122,7 @@ bool CreateMapItem(const MapItemCreateRecord& given) {
         MapItemCreateRecord record = given;
         record.id = gObjects->AllocateId(kMapItemOwner);
         if (record.id < 0) return false;
-        SendMapItemCreate(record);
+        SendToAll(record);
         return false;
     }
     if (IsHostMachine() && given.alreadyCreated != 0) return false;
@@ -231,5 +189,5 @@ void RequestPileForItems(int32_t tileX, int32_t tileY, const ItemRecord* items, 
     record.player = static_cast<int16_t>(gLocalPlayer);
     // Counted before the send: on the host the pile is built inside it.
     ++gExchangeCount;
-    SendMapItemCreate(record);
+    SendToAll(record);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Game message 401, create a map item: 30 bytes {i32 tile x; i32 tile y; i32 map item id (-1: the
-// host gives one); u8 already created; u8 reserved; i16 exchange count; i16 player; u8 unused;
-// u8 detailed; i16 item value A; i16 item value B; i16 sprite facing; i16 sprite frame; i16 sprite
-// state}. Detailed records make a single item of type A and amount B (a resource bundle);
-// others an empty pile that 403 and 407 fill.
+// Game message 401, create a map item: sent to every player, urgent. An id of -1 asks the host to
+// give one. Detailed records make a single item of type A and amount B (a resource bundle) with
+// the sprite picture given; others an empty pile that 403 and 407 fill.
 //
 // Item messages may name a pile this machine has not created yet: they are held here, per id,
 // and replayed in type order right after its 401.
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -21,6 +21,9 @@ inline constexpr int kMaxHeldItemMessages = 256;
 inline constexpr int kMaxHeldItemPayload = 184;
 
 struct MapItemCreateRecord {
+    static constexpr uint16_t kType = kMapItemCreateMessage;
+    static constexpr bool kUrgent = true;
+
     int32_t tileX = 0;
     int32_t tileY = 0;
     int32_t id = -1;
@@ -36,15 +39,22 @@ struct MapItemCreateRecord {
     int16_t frame = 1;
     int16_t state = 0;
 
-    void Encode(uint8_t out[kMapItemCreateRecordSize]) const;
-    static MapItemCreateRecord Decode(const uint8_t in[kMapItemCreateRecordSize]);
+    using Layout = RecordLayout<MapItemCreateRecord, kMapItemCreateRecordSize, Field<&MapItemCreateRecord::tileX, 0>,
+                                Field<&MapItemCreateRecord::tileY, 4>, Field<&MapItemCreateRecord::id, 8>,
+                                Field<&MapItemCreateRecord::alreadyCreated, 12>,
+                                Field<&MapItemCreateRecord::reserved, 13>,
+                                Field<&MapItemCreateRecord::exchangeCount, 14>,
+                                Field<&MapItemCreateRecord::player, 16>, Field<&MapItemCreateRecord::unused, 18>,
+                                Field<&MapItemCreateRecord::detailed, 19>, Field<&MapItemCreateRecord::valueA, 20>,
+                                Field<&MapItemCreateRecord::valueB, 22>, Field<&MapItemCreateRecord::facing, 24>,
+                                Field<&MapItemCreateRecord::frame, 26>, Field<&MapItemCreateRecord::state, 28>>;
+    void Encode(uint8_t out[kMapItemCreateRecordSize]) const { Layout::Encode(*this, out); }
+    static MapItemCreateRecord Decode(const uint8_t in[kMapItemCreateRecordSize]) { return Layout::Decode(in); }
     // Tile on the map, id -1 or of the neutral block, flags 0 or 1, player a side, picture in
     // range; a detailed record's type an item or bundle type and its amount not negative.
     [[nodiscard]] bool IsValid() const;
 };
 
-// Sends 401 to every player, urgent.
-void SendMapItemCreate(const MapItemCreateRecord& record);
 // Handler of 401.
 void ApplyMapItemCreate(GameMessage* message);
 // The record's effect once the world objects exist (see the header comment); true when a pile

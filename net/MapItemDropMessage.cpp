@@ -1,6 +1,5 @@
 #include "net/MapItemDropMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "heroes/data/HeroTables.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
@@ -9,29 +8,13 @@
 #include "net/GameMessageDispatch.h"
 #include "net/ItemRecordMessage.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "rules/SideRecord.h"
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
 
-void MapItemDropRecord::Encode(uint8_t out[kMapItemDropRecordSize]) const {
-    StoreI16(out, player);
-    StoreI32(out + 2, tileX);
-    StoreI32(out + 6, tileY);
-}
-
-MapItemDropRecord MapItemDropRecord::Decode(const uint8_t in[kMapItemDropRecordSize]) {
-    MapItemDropRecord record;
-    record.player = LoadI16(in);
-    record.tileX = LoadI32(in + 2);
-    record.tileY = LoadI32(in + 6);
-    return record;
-}
-
 void SendMapItemDrop(int16_t player, int32_t tileX, int32_t tileY) {
-    const MapItemDropRecord record{player, tileX, tileY};
-    uint8_t payload[kMapItemDropRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kMapItemDropMessage, payload, kMapItemDropRecordSize, true);
+    SendToAll(MapItemDropRecord{player, tileX, tileY});
 }
 
 bool IsValidMapItemDrop(const MapItemDropRecord& record) {
@@ -40,7 +23,7 @@ bool IsValidMapItemDrop(const MapItemDropRecord& record) {
 
 void ApplyMapItemDrop(GameMessage* message) {
     if (!IsHostMachine()) return;
-    const MapItemDropRecord record = MapItemDropRecord::Decode(message->payload);
+    const auto record = ReadRecord<MapItemDropRecord>(message);
     if (!IsValidMapItemDrop(record)) {
         CountDroppedMessage();
         return;
@@ -70,7 +53,7 @@ void DropSideItems(const MapItemDropRecord& record) {
             create.id = gObjects->AllocateId(kMapItemOwner);
             if (create.id < 0) break;
             create.player = record.player;
-            SendMapItemCreate(create);
+            SendToAll(create);
             pile = MapItemAt(x, y);
             if (pile == nullptr || pile->GetId() != create.id) break;
         }
@@ -80,7 +63,7 @@ void DropSideItems(const MapItemDropRecord& record) {
         message.holderId = pile->GetId();
         message.toMapItem = 1;
         message.amount = static_cast<int16_t>(pile->Record().entryCount + 1);
-        SendItemRecord(message);
+        SendToAll(message);
         // The host's own copy of 403 comes back with its serial at once and fills the slot.
         if (pile->Record().entryCount >= kMapItemEntryCount) pile = nullptr;
     }

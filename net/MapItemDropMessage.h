@@ -1,8 +1,9 @@
 #pragma once
-// Game message 408, drop map items around a cell: 10 bytes {i16 player; i32 tile x; i32 tile y}.
-// Sent to every player by the machine that controls a dying unit; only the host acts on it, laying
-// the player's hero's items into the pile at the cell or new piles next to it.
+// Game message 408, drop map items around a cell. Sent to every player, urgent, by the machine
+// that controls a dying unit; only the host acts on it, laying the player's hero's items into the
+// pile at the cell or new piles next to it.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 
 #include <cstdint>
@@ -11,15 +12,19 @@ inline constexpr uint16_t kMapItemDropMessage = 408;
 inline constexpr int kMapItemDropRecordSize = 10;
 
 struct MapItemDropRecord {
+    static constexpr uint16_t kType = kMapItemDropMessage;
+    static constexpr bool kUrgent = true;
+
     int16_t player = 0;
     int32_t tileX = 0;
     int32_t tileY = 0;
 
-    void Encode(uint8_t out[kMapItemDropRecordSize]) const;
-    static MapItemDropRecord Decode(const uint8_t in[kMapItemDropRecordSize]);
+    using Layout = RecordLayout<MapItemDropRecord, kMapItemDropRecordSize, Field<&MapItemDropRecord::player, 0>,
+                                Field<&MapItemDropRecord::tileX, 2>, Field<&MapItemDropRecord::tileY, 6>>;
+    void Encode(uint8_t out[kMapItemDropRecordSize]) const { Layout::Encode(*this, out); }
+    static MapItemDropRecord Decode(const uint8_t in[kMapItemDropRecordSize]) { return Layout::Decode(in); }
 };
 
-// Sends 408 to every player, urgent.
 void SendMapItemDrop(int16_t player, int32_t tileX, int32_t tileY);
 // The record's player must be a side and its cell on the map and the path grid.
 [[nodiscard]] bool IsValidMapItemDrop(const MapItemDropRecord& record);

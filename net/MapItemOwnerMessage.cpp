@@ -1,33 +1,16 @@
 #include "net/MapItemOwnerMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "world/MapItem.h"
 #include "world/ObjectManager.h"
 
-void MapItemOwnerRecord::Encode(uint8_t out[kMapItemOwnerRecordSize]) const {
-    out[0] = ownerValue;
-    StoreI32(out + 1, id);
-}
-
-MapItemOwnerRecord MapItemOwnerRecord::Decode(const uint8_t in[kMapItemOwnerRecordSize]) {
-    MapItemOwnerRecord record;
-    record.ownerValue = in[0];
-    record.id = LoadI32(in + 1);
-    return record;
-}
-
-void SendMapItemOwner(int32_t id, uint8_t ownerValue) {
-    const MapItemOwnerRecord record{ownerValue, id};
-    uint8_t payload[kMapItemOwnerRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kMapItemOwnerMessage, payload, kMapItemOwnerRecordSize, true);
-}
+void SendMapItemOwner(int32_t id, uint8_t ownerValue) { SendToAll(MapItemOwnerRecord{ownerValue, id}); }
 
 void ApplyMapItemOwner(GameMessage* message) {
-    const MapItemOwnerRecord record = MapItemOwnerRecord::Decode(message->payload);
+    const auto record = ReadRecord<MapItemOwnerRecord>(message);
     if (record.id < 0) return;
     if (record.ownerValue > 1 || gObjects == nullptr) {
         CountDroppedMessage();
@@ -40,9 +23,10 @@ void ApplyMapItemOwner(GameMessage* message) {
         }
         return;
     }
-    if (object->GetKind() != kObjectKindItem) {
+    auto* pile = ObjectCast<MapItem>(object);
+    if (pile == nullptr) {
         CountDroppedMessage();
         return;
     }
-    static_cast<MapItem*>(object)->SetOwnerValue(record.ownerValue);
+    pile->SetOwnerValue(record.ownerValue);
 }

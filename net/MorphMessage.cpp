@@ -33,11 +33,8 @@ bool OnMap(int32_t x, int32_t y) {
 // The record's living unit of its player, null for anything else.
 Unit* FindOldUnit(const MorphRecord& record) {
     if (gObjects == nullptr || !ValidateObjectId(record.oldId)) return nullptr;
-    GameObject* object = gObjects->FindById(record.oldId, record.player);
-    if (object == nullptr || object->GetKind() != kObjectKindUnit || object->GetState() == kObjectStateDead) {
-        return nullptr;
-    }
-    return static_cast<Unit*>(object);
+    Unit* unit = gObjects->FindUnit(record.oldId, record.player);
+    return unit != nullptr && unit->GetState() != kObjectStateDead ? unit : nullptr;
 }
 
 // What the spawn adds again for the player's living hero.

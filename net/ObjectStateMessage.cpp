@@ -1,8 +1,8 @@
 #include "net/ObjectStateMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "rules/SideRecord.h"
 #include "world/Building.h"
 #include "world/GameObject.h"
@@ -27,41 +27,25 @@ GameObject* FindInPlayerLists(int32_t id) {
 }
 
 void KillOrCapture(GameObject* object, GameObject* other) {
-    if (object->GetKind() == kObjectKindUnit) {
-        static_cast<Unit*>(object)->Die(other);
-    } else if (object->GetKind() == kObjectKindBuilding) {
-        static_cast<Building*>(object)->Capture(kCaptureByState, other, 0);
+    if (Unit* unit = ObjectCast<Unit>(object)) {
+        unit->Die(other);
+    } else if (Building* building = ObjectCast<Building>(object)) {
+        building->Capture(kCaptureByState, other, 0);
     }
 }
 
 }  // namespace
-
-void ObjectStateRecord::Encode(uint8_t out[kObjectStateRecordSize]) const {
-    StoreI32(out, id);
-    StoreI32(out + 4, tombstone);
-    StoreI16(out + 8, otherId);
-}
-
-ObjectStateRecord ObjectStateRecord::Decode(const uint8_t in[kObjectStateRecordSize]) {
-    ObjectStateRecord record;
-    record.id = LoadI32(in);
-    record.tombstone = LoadI32(in + 4);
-    record.otherId = LoadI16(in + 8);
-    return record;
-}
 
 void SendObjectState(int32_t id, int32_t otherId) {
     ObjectStateRecord record;
     record.id = id;
     record.tombstone = gObjects != nullptr ? gObjects->GetIdTombstone(id) : 1;
     record.otherId = IsTableId(otherId) ? static_cast<int16_t>(otherId) : int16_t{-1};
-    uint8_t payload[kObjectStateRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kObjectStateMessage, payload, kObjectStateRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyObjectState(GameMessage* message) {
-    const ObjectStateRecord record = ObjectStateRecord::Decode(message->payload);
+    const auto record = ReadRecord<ObjectStateRecord>(message);
     if (gObjects == nullptr || !IsTableId(record.id) || (record.otherId != -1 && !IsTableId(record.otherId))) {
         CountDroppedMessage();
         return;

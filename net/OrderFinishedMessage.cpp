@@ -42,12 +42,11 @@ void ApplyOrderFinished(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    GameObject* object = gObjects->FindById(r.unitId);
-    if (object == nullptr || object->GetKind() != kObjectKindUnit || !static_cast<Unit*>(object)->IsGarrisoned()) {
+    Unit* unit = gObjects->FindUnit(r.unitId);
+    if (unit == nullptr || !unit->IsGarrisoned()) {
         CountDroppedMessage();
         return;
     }
-    auto* unit = static_cast<Unit*>(object);
     // The unit stood in a tower that falls: it is out of the garrison now, though the tower's list
     // is left to the tower's removal.
     unit->SetGarrisoned(false);

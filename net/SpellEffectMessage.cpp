@@ -1,13 +1,13 @@
 #include "net/SpellEffectMessage.h"
 
 #include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "map/WorldEffects.h"
 #include "net/BuildingBySpellMessage.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/MorphMessage.h"
 #include "net/RemoveUnitMessage.h"
 #include "net/UnitSpawnMessage.h"
@@ -26,14 +26,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kTargetPlayersAt = 13;
-constexpr int kTargetIdsAt = 37;
-constexpr int kEffectsAt = 85;
-constexpr int kEffectSize = 24;
-constexpr int kActionValuesAt = 153;
-constexpr int kCellXAt = 201;
-constexpr int kCellYAt = 249;
 
 // A transform makes at most this many units of one record.
 constexpr int kMostTransformed = 15;
@@ -80,20 +72,6 @@ bool IsOneOf(uint32_t code, const uint32_t (&codes)[N]) {
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
-void EncodeTimedEffect(const TimedEffectData& effect, uint8_t* out) {
-    StoreI32(out + 0, effect.kind);
-    StoreI32(out + 4, effect.strength);
-    for (int i = 0; i < 4; ++i) StoreI32(out + 8 + 4 * i, effect.values[i]);
-}
-
-TimedEffectData DecodeTimedEffect(const uint8_t* in) {
-    TimedEffectData effect{};
-    effect.kind = LoadI32(in + 0);
-    effect.strength = LoadI32(in + 4);
-    for (int i = 0; i < 4; ++i) effect.values[i] = LoadI32(in + 8 + 4 * i);
-    return effect;
-}
-
 // The side of the square a unit type's footprint takes, at least 1.
 int32_t FootprintSizeOf(const UnitType& type) {
     return std::max<int32_t>(1, std::max(type.footprintWidth, type.footprintHeight));
@@ -106,9 +84,8 @@ bool IsLiving(const GameObject& object) {
 // Inside a building or a transport: never a target of an area spell.
 bool IsInsideSomething(const GameObject& object) {
     if (object.IsHidden()) return true;
-    if (object.GetKind() != kObjectKindUnit) return false;
-    const auto& unit = static_cast<const Unit&>(object);
-    return unit.IsAboard() || unit.IsGarrisoned();
+    const Unit* unit = ObjectCast<Unit>(&object);
+    return unit != nullptr && (unit->IsAboard() || unit->IsGarrisoned());
 }
 
 bool PassesHitPointFilter(const GameObject& object, uint8_t filter) {
@@ -137,8 +114,8 @@ bool PassesFilters(const SpellCastRecord& record, const GameObject& caster, cons
     if (record.sideFilter == kSpellSideFriendly && !friendly) return false;
     if (record.sideFilter == kSpellSideEnemy && friendly) return false;
     if (!PassesHitPointFilter(object, record.hitPointFilter)) return false;
-    if (kind == kObjectKindUnit) {
-        const uint32_t mask = static_cast<const Unit&>(object).GetAbilityMask();
+    if (const Unit* unit = ObjectCast<Unit>(&object)) {
+        const uint32_t mask = unit->GetAbilityMask();
         if ((mask & record.excludedFlags) != 0) return false;
         if (record.requiredFlags != 0 && (mask & record.requiredFlags) == 0) return false;
     }
@@ -180,8 +157,7 @@ GameObject* FindTarget(const SpellCastRecord& record, int i) {
 }
 
 Unit* FindUnitTarget(const SpellCastRecord& record, int i) {
-    GameObject* object = FindTarget(record, i);
-    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<Unit*>(object) : nullptr;
+    return ObjectCast<Unit>(FindTarget(record, i));
 }
 
 // Room in the army for one more unit of the code (the rule of Spell::CheckSummonLimit, without its
@@ -352,82 +328,6 @@ bool HostTransform(const SpellCastRecord& record) {
 
 }  // namespace
 
-void SpellCastRecord::Encode(uint8_t out[kSpellEffectRecordSize]) const {
-    StoreI16(out + 0, casterId);
-    out[2] = casterPlayer;
-    out[3] = hostFirst;
-    out[4] = timedEffectCount;
-    out[5] = targetCount;
-    out[6] = key;
-    out[7] = sound;
-    out[8] = radius;
-    out[9] = sideFilter;
-    out[10] = objectFilter;
-    out[11] = includeCaster;
-    out[12] = hitPointFilter;
-    for (int i = 0; i < kSpellEffectTargets; ++i) {
-        out[kTargetPlayersAt + i] = targetPlayers[i];
-        StoreI16(out + kTargetIdsAt + 2 * i, targetIds[i]);
-        StoreI16(out + kActionValuesAt + 2 * i, actionValues[i]);
-        StoreI16(out + kCellXAt + 2 * i, cellX[i]);
-        StoreI16(out + kCellYAt + 2 * i, cellY[i]);
-    }
-    for (int e = 0; e < kSpellEffectTimedEffects; ++e) {
-        EncodeTimedEffect(effects[e], out + kEffectsAt + kEffectSize * e);
-    }
-    StoreU32(out + 133, attachedSprite);
-    StoreI32(out + 137, duration);
-    StoreU32(out + 141, casterSprite);
-    StoreU32(out + 145, targetSprite);
-    StoreI16(out + 149, action);
-    StoreI16(out + 151, spriteMode);
-    StoreU32(out + 297, code);
-    StoreI32(out + 301, hostTime);
-    StoreU32(out + 305, excludedFlags);
-    StoreU32(out + 309, requiredFlags);
-    StoreI32(out + 313, pointX);
-    StoreI32(out + 317, pointY);
-}
-
-SpellCastRecord SpellCastRecord::Decode(const uint8_t in[kSpellEffectRecordSize]) {
-    SpellCastRecord r;
-    r.casterId = LoadI16(in + 0);
-    r.casterPlayer = in[2];
-    r.hostFirst = in[3];
-    r.timedEffectCount = in[4];
-    r.targetCount = in[5];
-    r.key = in[6];
-    r.sound = in[7];
-    r.radius = in[8];
-    r.sideFilter = in[9];
-    r.objectFilter = in[10];
-    r.includeCaster = in[11];
-    r.hitPointFilter = in[12];
-    for (int i = 0; i < kSpellEffectTargets; ++i) {
-        r.targetPlayers[i] = in[kTargetPlayersAt + i];
-        r.targetIds[i] = LoadI16(in + kTargetIdsAt + 2 * i);
-        r.actionValues[i] = LoadI16(in + kActionValuesAt + 2 * i);
-        r.cellX[i] = LoadI16(in + kCellXAt + 2 * i);
-        r.cellY[i] = LoadI16(in + kCellYAt + 2 * i);
-    }
-    for (int e = 0; e < kSpellEffectTimedEffects; ++e) {
-        r.effects[e] = DecodeTimedEffect(in + kEffectsAt + kEffectSize * e);
-    }
-    r.attachedSprite = LoadU32(in + 133);
-    r.duration = LoadI32(in + 137);
-    r.casterSprite = LoadU32(in + 141);
-    r.targetSprite = LoadU32(in + 145);
-    r.action = LoadI16(in + 149);
-    r.spriteMode = LoadI16(in + 151);
-    r.code = LoadU32(in + 297);
-    r.hostTime = LoadI32(in + 301);
-    r.excludedFlags = LoadU32(in + 305);
-    r.requiredFlags = LoadU32(in + 309);
-    r.pointX = LoadI32(in + 313);
-    r.pointY = LoadI32(in + 317);
-    return r;
-}
-
 bool SpellCastRecord::IsWellFormed() const {
     if (!IsValidSide(casterPlayer) || hostFirst > 1 || includeCaster > 1) return false;
     if (targetCount > kSpellEffectTargets || timedEffectCount > kSpellEffectTimedEffects) return false;
@@ -449,12 +349,6 @@ void SpellCastRecord::TargetCaster(const Unit& caster) {
         cellX[0] = sprite->GetTileColumn();
         cellY[0] = sprite->GetTileRow();
     }
-}
-
-void SendSpellEffect(const SpellCastRecord& record) {
-    uint8_t payload[kSpellEffectRecordSize];
-    record.Encode(payload);
-    SendGameMessageToHost(kSpellEffectMessage, payload, kSpellEffectRecordSize, true);
 }
 
 bool RunSpellEffectHostPart(SpellCastRecord& record) {
@@ -490,7 +384,7 @@ bool RunSpellEffectHostPart(SpellCastRecord& record) {
 }
 
 void ApplySpellEffect(GameMessage* message) {
-    SpellCastRecord record = SpellCastRecord::Decode(message->payload);
+    auto record = ReadRecord<SpellCastRecord>(message);
     if (!record.IsWellFormed()) {
         CountDroppedMessage();
         return;
@@ -498,9 +392,7 @@ void ApplySpellEffect(GameMessage* message) {
     if (record.hostFirst != 0) {
         // Only the host completes a record; the requester sees it when the host broadcasts.
         if (!IsHostMachine() || !RunSpellEffectHostPart(record)) return;
-        uint8_t payload[kSpellEffectRecordSize];
-        record.Encode(payload);
-        SendGameMessageToAll(kSpellEffectMessage, payload, kSpellEffectRecordSize, true);
+        SendToAll(record);
         return;
     }
     ApplySpellEffectRecord(record);

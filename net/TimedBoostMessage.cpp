@@ -2,28 +2,11 @@
 
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "world/Unit.h"
 
-void TimedBoostRecord::Encode(uint8_t out[kTimedBoostRecordSize]) const {
-    units.Encode(out);
-    out[kUnitListRecordSize] = level;
-}
-
-TimedBoostRecord TimedBoostRecord::Decode(const uint8_t in[kTimedBoostRecordSize]) {
-    TimedBoostRecord record;
-    record.units = UnitListRecord::Decode(in);
-    record.level = in[kUnitListRecordSize];
-    return record;
-}
-
-void SendTimedBoost(const TimedBoostRecord& record) {
-    uint8_t payload[kTimedBoostRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kTimedBoostMessage, payload, kTimedBoostRecordSize, true);
-}
-
-void ApplyTimedBoostList(GameMessage* message) {
-    const TimedBoostRecord record = TimedBoostRecord::Decode(message->payload);
+void ApplyTimedBoost(GameMessage* message) {
+    const auto record = ReadRecord<TimedBoostRecord>(message);
     if (!record.units.IsWellFormed() || record.level > kHighestBoostLevel) {
         CountDroppedMessage();
         return;

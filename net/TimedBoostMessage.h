@@ -1,7 +1,8 @@
 #pragma once
-// Game message 516, a timed boost on a list of units: 195 bytes {the unit list (194 bytes); u8
-// level 0-2}. Every machine starts the boost on each listed unit it has.
+// Game message 516, a timed boost of level 0-2 on a list of units: to every player, urgent. Every
+// machine starts the boost on each listed unit it has.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 #include "net/UnitListRecord.h"
 
@@ -12,14 +13,18 @@ inline constexpr int kTimedBoostRecordSize = kUnitListRecordSize + 1;
 inline constexpr uint8_t kHighestBoostLevel = 2;
 
 struct TimedBoostRecord {
+    static constexpr uint16_t kType = kTimedBoostMessage;
+    static constexpr bool kUrgent = true;
+
     UnitListRecord units;
     uint8_t level = 0;
 
-    void Encode(uint8_t out[kTimedBoostRecordSize]) const;
-    static TimedBoostRecord Decode(const uint8_t in[kTimedBoostRecordSize]);
+    using Layout = RecordLayout<TimedBoostRecord, kTimedBoostRecordSize,
+                                NestedField<&TimedBoostRecord::units, 0, UnitListRecord::Layout>,
+                                Field<&TimedBoostRecord::level, kUnitListRecordSize>>;
+    void Encode(uint8_t out[kTimedBoostRecordSize]) const { Layout::Encode(*this, out); }
+    static TimedBoostRecord Decode(const uint8_t in[kTimedBoostRecordSize]) { return Layout::Decode(in); }
 };
 
-// Sends 516 to every player, urgent.
-void SendTimedBoost(const TimedBoostRecord& record);
 // Handler of 516: a bad list or a level above 2 drops the message; units not here are skipped.
-void ApplyTimedBoostList(GameMessage* message);
+void ApplyTimedBoost(GameMessage* message);

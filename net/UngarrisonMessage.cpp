@@ -62,12 +62,11 @@ void ApplyUngarrison(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    GameObject* object = gObjects->FindById(r.towerId, r.owner);
-    if (object == nullptr || object->GetKind() != kObjectKindBuilding) {
+    const Building* tower = gObjects->FindBuilding(r.towerId, r.owner);
+    if (tower == nullptr) {
         CountDroppedMessage();
         return;
     }
-    const auto* tower = static_cast<const Building*>(object);
     // Every id is checked before any unit is let out, so a damaged list moves nobody.
     for (int i = 0; i < r.count; ++i) {
         if (!HoldsUnit(*tower, r.unitIds[i])) {

@@ -57,24 +57,21 @@ void SendGarrisonEnter(const UnitAtBuildingRecord& record) {
     SendGameMessageToAll(kGarrisonMessage, payload, kUnitAtBuildingRecordSize, false);
 }
 
-void ApplyJoinWorkCrew(GameMessage* message) {
+void ApplyWorkCrew(GameMessage* message) {
     const UnitAtBuildingRecord r = UnitAtBuildingRecord::Decode(message->payload);
     if (!r.IsValid() || gObjects == nullptr) {
         CountDroppedMessage();
         return;
     }
-    GameObject* unit = gObjects->FindById(r.unitId, r.player);
-    GameObject* site = gObjects->FindById(r.buildingId, r.player);
+    Unit* worker = gObjects->FindUnit(r.unitId, r.player);
+    Building* building = gObjects->FindBuilding(r.buildingId, r.player);
     // The crew word is a tower's garrison count and a trainer's stance too: only a resource
     // site of the worker's own side may take it.
-    if (unit == nullptr || unit->GetKind() != kObjectKindUnit || unit->GetState() == kObjectStateDead ||
-        unit->IsHidden() || site == nullptr || site->GetKind() != kObjectKindBuilding ||
-        !static_cast<Building*>(site)->YieldsResources()) {
+    if (worker == nullptr || worker->GetState() == kObjectStateDead || worker->IsHidden() || building == nullptr ||
+        !building->YieldsResources()) {
         CountDroppedMessage();
         return;
     }
-    auto* worker = static_cast<Unit*>(unit);
-    auto* building = static_cast<Building*>(site);
     const int32_t crew = std::max<int32_t>(building->GetCrew(), 0) + worker->GetWorkValue();
     building->Crew() = static_cast<int16_t>(std::min<int32_t>(crew, kWorkCrewCap));
     worker->RemoveFromPlay(false);

@@ -25,5 +25,5 @@ struct UnitAtBuildingRecord {
 void SendWorkCrewJoin(const UnitAtBuildingRecord& record);
 // The handler of 276: the unit leaves play for good and adds its work value to the crew of a
 // building of its owner that yields resources, at most 8.
-void ApplyJoinWorkCrew(GameMessage* message);
+void ApplyWorkCrew(GameMessage* message);
 void SendGarrisonEnter(const UnitAtBuildingRecord& record);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kStatsAt = 18;
 constexpr int kArmhPixelXAt = 8;
 constexpr int kArmhPixelYAt = 12;
 constexpr int kArmhStatsAt = 16;
@@ -60,33 +59,6 @@ void CreateQueuedUnit(const UnitCreationRecord& record) {
 }
 
 }  // namespace
-
-void UnitCreationRecord::Encode(uint8_t out[kUnitCreationRecordSize]) const {
-    std::memset(out, 0, kUnitCreationRecordSize);
-    StoreI32(out + 0, id);
-    StoreI32(out + 4, player);
-    StoreU32(out + 8, code);
-    StoreI16(out + 12, pixelX);
-    StoreI16(out + 14, pixelY);
-    StoreI16(out + 16, experience);
-    EncodeUnitStats(stats, out + kStatsAt);
-    out[134] = retinueFlag;
-    StoreI16(out + 135, retinueIndex);
-}
-
-UnitCreationRecord UnitCreationRecord::Decode(const uint8_t in[kUnitCreationRecordSize]) {
-    UnitCreationRecord record;
-    record.id = LoadI32(in + 0);
-    record.player = LoadI32(in + 4);
-    record.code = LoadU32(in + 8);
-    record.pixelX = LoadI16(in + 12);
-    record.pixelY = LoadI16(in + 14);
-    record.experience = LoadI16(in + 16);
-    record.stats = DecodeUnitStats(in + kStatsAt);
-    record.retinueFlag = in[134];
-    record.retinueIndex = LoadI16(in + 135);
-    return record;
-}
 
 bool UnitCreationRecord::IsValid() const {
     if (!IsValidSide(player) || stats.side != player || FindUnitType(code) == nullptr) return false;

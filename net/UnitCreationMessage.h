@@ -1,10 +1,10 @@
 #pragma once
 // Game message 253, a unit created from a creation record (scenario loading, retinues, heroes,
-// event actions): 137 bytes {i32 object id (-1 asks the host); i32 player; u32 unit type code;
-// i16 map pixel x; i16 map pixel y; i16 starting experience; 116-byte UnitStats; u8 retinue flag;
-// i16 retinue entry index (-1 none)}. Every machine queues a record with an id and creates the
+// event actions) at a map pixel, with its stats, starting experience and retinue entry (-1 none).
+// An id of -1 asks the host for one. Every machine queues a record with an id and creates the
 // unit at its next flush of pending creations.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 #include "rules/UnitStats.h"
 
@@ -14,6 +14,9 @@ inline constexpr uint16_t kUnitCreationMessage = 253;
 inline constexpr int kUnitCreationRecordSize = 137;
 
 struct UnitCreationRecord {
+    static constexpr uint16_t kType = kUnitCreationMessage;
+    static constexpr bool kUrgent = true;
+
     int32_t id = -1;
     int32_t player = 0;
     uint32_t code = 0;
@@ -24,8 +27,13 @@ struct UnitCreationRecord {
     uint8_t retinueFlag = 0;
     int16_t retinueIndex = -1;
 
-    void Encode(uint8_t out[kUnitCreationRecordSize]) const;
-    static UnitCreationRecord Decode(const uint8_t in[kUnitCreationRecordSize]);
+    using R = UnitCreationRecord;
+    using Layout = RecordLayout<R, kUnitCreationRecordSize, Field<&R::id, 0>, Field<&R::player, 4>, Field<&R::code, 8>,
+                                Field<&R::pixelX, 12>, Field<&R::pixelY, 14>, Field<&R::experience, 16>,
+                                CodedField<&R::stats, 18, kUnitStatsSize, EncodeUnitStats, DecodeUnitStats>,
+                                Field<&R::retinueFlag, 134>, Field<&R::retinueIndex, 135>>;
+    void Encode(uint8_t out[kUnitCreationRecordSize]) const { Layout::Encode(*this, out); }
+    static UnitCreationRecord Decode(const uint8_t in[kUnitCreationRecordSize]) { return Layout::Decode(in); }
     // A player 0-6 that the stats' owner agrees with, a unit type's code, a pixel on the map, an id
     // of -1 or in the player's block, a retinue flag 0 or 1 and an index of -1 or more.
     bool IsValid() const;

@@ -1,6 +1,8 @@
 #pragma once
-// The unit list that several effect messages start with (514, 515, 516, 526): 194 bytes {i16
-// count, at most 32; i16 ids[32]; i32 players[32]}. Entries past the count are zero.
+// The unit list that several effect messages start with (514, 515, 516, 526): a count of at most
+// 32, then all 32 ids, then all 32 players. Entries past the count are zero.
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -17,8 +19,11 @@ struct UnitListRecord {
 
     // False when the list is full.
     bool Add(int16_t id, int32_t player);
-    void Encode(uint8_t out[kUnitListRecordSize]) const;
-    static UnitListRecord Decode(const uint8_t in[kUnitListRecordSize]);
+    using Layout = RecordLayout<UnitListRecord, kUnitListRecordSize, Field<&UnitListRecord::count, 0>,
+                                Field<&UnitListRecord::ids, 2>,
+                                Field<&UnitListRecord::players, 2 + 2 * kUnitListCapacity>>;
+    void Encode(uint8_t out[kUnitListRecordSize]) const { Layout::Encode(*this, out); }
+    static UnitListRecord Decode(const uint8_t in[kUnitListRecordSize]) { return Layout::Decode(in); }
     // The count lies within 0-32 and every listed player is a side.
     bool IsWellFormed() const;
     // Entry i's unit here; null when its id is unknown or names no unit of that player.

@@ -1,12 +1,12 @@
 #include "net/UnitSpawnMessage.h"
 
 #include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "map/SpawnEffect.h"
 #include "map/UnitSprite.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "net/SpellEffectMessage.h"
 #include "rules/FreeCellNear.h"
@@ -55,42 +55,6 @@ UnitSpawnRecord UnitSpawnRecord::Request(int16_t player, uint32_t code, int32_t 
     return record;
 }
 
-void UnitSpawnRecord::Encode(uint8_t out[kUnitSpawnRecordSize]) const {
-    StoreI32(out + 0, id);
-    StoreI32(out + 4, player);
-    StoreU32(out + 8, code);
-    StoreI16(out + 12, tileX);
-    StoreI16(out + 14, tileY);
-    StoreI16(out + 16, experience);
-    out[18] = effectAtCell;
-    std::memcpy(out + 19, name, kUnitSpawnNameSize);
-    StoreI16(out + 43, workX);
-    StoreI16(out + 45, workY);
-    StoreU32(out + 47, effectCode);
-    StoreI32(out + 51, lifetimeMs);
-    out[55] = uncounted;
-    out[56] = static_cast<uint8_t>(stance);
-}
-
-UnitSpawnRecord UnitSpawnRecord::Decode(const uint8_t in[kUnitSpawnRecordSize]) {
-    UnitSpawnRecord record;
-    record.id = LoadI32(in + 0);
-    record.player = LoadI32(in + 4);
-    record.code = LoadU32(in + 8);
-    record.tileX = LoadI16(in + 12);
-    record.tileY = LoadI16(in + 14);
-    record.experience = LoadI16(in + 16);
-    record.effectAtCell = in[18];
-    std::memcpy(record.name, in + 19, kUnitSpawnNameSize);
-    record.workX = LoadI16(in + 43);
-    record.workY = LoadI16(in + 45);
-    record.effectCode = LoadU32(in + 47);
-    record.lifetimeMs = LoadI32(in + 51);
-    record.uncounted = in[55];
-    record.stance = static_cast<int8_t>(in[56]);
-    return record;
-}
-
 bool UnitSpawnRecord::IsValid() const {
     if (player < 0 || player >= kSideCount || FindUnitType(code) == nullptr) return false;
     if (!OnMap(tileX, tileY)) return false;
@@ -98,12 +62,6 @@ bool UnitSpawnRecord::IsValid() const {
     // Lifetimes come from spell durations; a longer one from a peer would overflow the expiry time.
     if (lifetimeMs < 0 || lifetimeMs > kSpellEffectMaxDurationMs || effectAtCell > 1 || uncounted > 1) return false;
     return std::memchr(name, 0, kUnitSpawnNameSize) != nullptr;
-}
-
-void SendUnitSpawnToHost(const UnitSpawnRecord& record) {
-    uint8_t payload[kUnitSpawnRecordSize];
-    record.Encode(payload);
-    SendGameMessageToHost(kUnitSpawnMessage, payload, kUnitSpawnRecordSize, true);
 }
 
 void SendUnitSpawnWithNewId(UnitSpawnRecord record) {
@@ -117,13 +75,11 @@ void SendUnitSpawnWithNewId(UnitSpawnRecord record) {
     record.id = id;
     record.tileX = static_cast<int16_t>(x);
     record.tileY = static_cast<int16_t>(y);
-    uint8_t payload[kUnitSpawnRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kUnitSpawnMessage, payload, kUnitSpawnRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyUnitSpawn(GameMessage* message) {
-    const UnitSpawnRecord record = UnitSpawnRecord::Decode(message->payload);
+    const auto record = ReadRecord<UnitSpawnRecord>(message);
     if (!record.IsValid()) {
         CountDroppedMessage();
         return;

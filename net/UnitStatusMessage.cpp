@@ -1,9 +1,9 @@
 #include "net/UnitStatusMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "rules/SideRecord.h"
 #include "world/InterfaceHooks.h"
@@ -12,40 +12,17 @@
 
 #include <algorithm>
 
-void UnitStatusRecord::Encode(uint8_t out[kUnitStatusRecordSize]) const {
-    StoreI16(out, id);
-    StoreI32(out + 2, player);
-    StoreI16(out + 6, hitPoints);
-    StoreI32(out + 8, sequence);
-}
-
-UnitStatusRecord UnitStatusRecord::Decode(const uint8_t in[kUnitStatusRecordSize]) {
-    UnitStatusRecord record;
-    record.id = LoadI16(in);
-    record.player = LoadI32(in + 2);
-    record.hitPoints = LoadI16(in + 6);
-    record.sequence = LoadI32(in + 8);
-    return record;
-}
-
-void SendUnitStatus(const UnitStatusRecord& record) {
-    uint8_t payload[kUnitStatusRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kUnitStatusMessage, payload, kUnitStatusRecordSize, true);
-}
-
 void ApplyUnitStatus(GameMessage* message) {
-    const UnitStatusRecord record = UnitStatusRecord::Decode(message->payload);
+    const auto record = ReadRecord<UnitStatusRecord>(message);
     if (!IsValidSide(record.player) || record.hitPoints < 0 || !ValidateObjectId(record.id)) {
         CountDroppedMessage();
         return;
     }
-    GameObject* object = gObjects->FindById(record.id, record.player);
-    if (object == nullptr || object->GetKind() != kObjectKindUnit) {
+    Unit* unit = gObjects->FindUnit(record.id, record.player);
+    if (unit == nullptr) {
         CountDroppedMessage();
         return;
     }
-    auto* unit = static_cast<Unit*>(object);
     if (record.sequence > unit->GetHitPointSequence()) {
         unit->SetHitPointsSequence(record.sequence);
         unit->Stats().hitPoints = std::min<int16_t>(record.hitPoints, unit->GetMaxHitPoints(kCurrentValue));

@@ -66,15 +66,14 @@ void SendUnitStep(const UnitStepRecord& record) {
 
 void ApplyUnitStep(GameMessage* message) {
     const UnitStepRecord record = UnitStepRecord::Decode(message->payload);
-    GameObject* object = IsValidSide(record.player) && ValidateObjectId(record.id)
-                             ? gObjects->FindById(record.id, record.player)
-                             : nullptr;
+    Unit* unit = IsValidSide(record.player) && ValidateObjectId(record.id)
+                     ? gObjects->FindUnit(record.id, record.player)
+                     : nullptr;
     const bool onMap = gMap != nullptr && record.tileX < gMap->WidthInTiles() && record.tileY < gMap->HeightInTiles();
-    if (object == nullptr || object->GetKind() != kObjectKindUnit || !onMap) {
+    if (unit == nullptr || !onMap) {
         CountDroppedMessage();
         return;
     }
-    auto* unit = static_cast<Unit*>(object);
     MapSprite* base = unit->GetSprite();
     if (base == nullptr || base->GetSpriteKind() != kSpriteKindUnit) return;
     auto* sprite = static_cast<UnitSprite*>(base);

@@ -1,9 +1,8 @@
 #pragma once
-// Game message 520, a transport unloads: 33 bytes {i16 transport id; u8 transport's player; i16
-// count n (1-8); 8 x i16 passenger ids (first n used); 8 x u8 passenger players; i16 unload cell
-// x; i16 unload cell y}. To everyone, urgent; only the host acts on it, answering with one 521 per
-// passenger.
+// Game message 520, a transport unloads its first count (1-8) passengers near a cell. To everyone,
+// urgent; only the host acts on it, answering with one 521 per passenger.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 
 #include <cstdint>
@@ -13,6 +12,9 @@ inline constexpr int kUnloadTransportRecordSize = 33;
 inline constexpr int kUnloadPassengerSlots = 8;
 
 struct UnloadTransportRecord {
+    static constexpr uint16_t kType = kUnloadTransportMessage;
+    static constexpr bool kUrgent = true;
+
     int16_t transportId = 0;
     uint8_t transportPlayer = 0;
     int16_t count = 0;
@@ -21,13 +23,18 @@ struct UnloadTransportRecord {
     int16_t x = 0;
     int16_t y = 0;
 
-    void Encode(uint8_t out[kUnloadTransportRecordSize]) const;
-    static UnloadTransportRecord Decode(const uint8_t in[kUnloadTransportRecordSize]);
+    using Layout = RecordLayout<UnloadTransportRecord, kUnloadTransportRecordSize,
+                                Field<&UnloadTransportRecord::transportId, 0>,
+                                Field<&UnloadTransportRecord::transportPlayer, 2>,
+                                Field<&UnloadTransportRecord::count, 3>,
+                                Field<&UnloadTransportRecord::passengerIds, 5>,
+                                Field<&UnloadTransportRecord::passengerPlayers, 21>,
+                                Field<&UnloadTransportRecord::x, 29>, Field<&UnloadTransportRecord::y, 31>>;
+    void Encode(uint8_t out[kUnloadTransportRecordSize]) const { Layout::Encode(*this, out); }
+    static UnloadTransportRecord Decode(const uint8_t in[kUnloadTransportRecordSize]) { return Layout::Decode(in); }
     // A player 0-6 for the transport and each passenger used, a count 1-8, a cell on the map.
     bool IsValid() const;
 };
-
-void SendUnloadTransport(const UnloadTransportRecord& record);
 
 // Handler of 520 (the host's part): each listed passenger still aboard this transport leaves at
 // the free cell nearest the unload cell, through 521.

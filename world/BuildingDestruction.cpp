@@ -8,6 +8,7 @@
 #include "audio/MusicManager.h"
 #include "engine/core/GameClock.h"
 #include "map/MapSprite.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/ObjectStateMessage.h"
 #include "net/PlayerState.h"
@@ -174,6 +175,6 @@ void Building::OnDestroyed(GameObject* attacker, bool alreadyDead) {
         record.player = static_cast<uint8_t>(gLocalPlayer);
         record.ids[0] = static_cast<int16_t>(mId);
         record.values[0] = GetResourceStock();
-        SendResourceStock(record);
+        SendToAll(record);
     }
 }

@@ -10,6 +10,7 @@
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "net/BuildingRetypeMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "net/UnitSpawnMessage.h"
 #include "rules/AdvisorNotices.h"
@@ -247,7 +248,7 @@ bool Building::CompleteProduct() {
             record.workY = static_cast<int16_t>(ry);
             // The crew word of a trainer is the stance of its units; -1 travels as 255.
             record.stance = static_cast<int8_t>(mCrew & 0xFF);
-            SendUnitSpawnToHost(record);
+            SendToHost(record);
             SetLimitWarned(false);
             if (local) PlayMusicCue(kMusicUnitTrained);
         }

@@ -9,6 +9,7 @@
 #include "map/Scene.h"
 #include "map/WorldEffects.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "net/QuestCompletionMessage.h"
@@ -169,14 +170,14 @@ void SendRewards(int16_t player, const QuestRecord& quest, const Unit* hero) {
                 const char* name = GetRandomName(quest.unitNamingSet);
                 CopyName(unit.name, name, std::strlen(name) + 1);
             }
-            SendUnitSpawnToHost(unit);
+            SendToHost(unit);
         }
     }
     if (quest.giveNamedUnit != 0 && onMap) {
         UnitSpawnRecord unit = UnitSpawnRecord::Request(player, QuestRecord::CodeOf(quest.namedUnitCode), tileX, tileY);
         unit.experience = quest.namedUnitExperience;
         CopyName(unit.name, quest.giverName, sizeof quest.giverName);
-        SendUnitSpawnToHost(unit);
+        SendToHost(unit);
     }
     if (quest.giveItem != 0 && onMap) {
         ItemRecord item;

@@ -2,6 +2,7 @@
 
 #include "engine/sprites/SpriteSet.h"
 #include "map/MapSprite.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "rules/RuleLookups.h"
 #include "rules/SideRecord.h"
@@ -126,7 +127,7 @@ bool SpellRecordFill::MaySummon(const Unit& caster, uint32_t code) {
 }
 
 bool SpellRecordFill::Send(const SpellCastRecord& record) {
-    SendSpellEffect(record);
+    SendToHost(record);
     return true;
 }
 

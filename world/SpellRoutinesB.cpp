@@ -15,6 +15,7 @@
 #include "map/WorldEffects.h"
 #include "net/ItemRecordMessage.h"
 #include "net/MapItemCreateMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "rules/FreeCellNear.h"
@@ -420,7 +421,7 @@ bool Spell::CastRuneItem(Unit* caster, int16_t) {
         message.holderId = place.pile->GetId();
         message.toMapItem = 1;
         message.amount = static_cast<int16_t>(place.pile->Record().entryCount + 1);
-        SendItemRecord(message);
+        SendToAll(message);
     } else if (IsHostMachine() && gObjects != nullptr) {
         MapItemCreateRecord create;
         create.tileX = place.x;
@@ -428,13 +429,13 @@ bool Spell::CastRuneItem(Unit* caster, int16_t) {
         create.id = gObjects->AllocateId(kMapItemOwner);
         if (create.id < 0) return false;
         create.player = caster->GetOwner();
-        SendMapItemCreate(create);
+        SendToAll(create);
         ItemRecordMessageRecord message;
         message.item = item;
         message.holderId = create.id;
         message.toMapItem = 1;
         message.amount = 1;
-        SendItemRecord(message);
+        SendToAll(message);
     } else {
         // A client asks the host for the pile and fills it once the host's 401 names it.
         RequestPileForItems(place.x, place.y, &item, 1);

@@ -185,7 +185,7 @@ bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, i
         record.attackerPlayer = mOwner;
         record.attackerId = static_cast<int16_t>(mId);
         record.reward = kPetrifyReward;
-        SendPetrifyList(record);
+        SendToAll(record);
     }
     ApplyHitObject();
     if (victim != nullptr && specialType == kSpecialBoost && victim->GetHitPoints() > 0 &&
@@ -193,7 +193,7 @@ bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, i
         TimedBoostRecord record;
         (void)record.units.Add(static_cast<int16_t>(victim->GetId()), victim->GetOwner());
         record.level = static_cast<uint8_t>(std::clamp<int32_t>(specialValue, 0, 255));
-        SendTimedBoost(record);
+        SendToAll(record);
     }
     return true;
 }

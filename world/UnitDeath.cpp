@@ -17,6 +17,7 @@
 #include "map/ParticleSprite.h"
 #include "map/Scene.h"
 #include "map/UnitSprite.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/ObjectStateMessage.h"
@@ -210,7 +211,7 @@ void Unit::Die(GameObject* killer) {
                 record.player = unit->GetOwner();
                 record.hitPoints = static_cast<int16_t>(std::min<int32_t>(maximum, unit->GetHitPoints() + kEatenHeal));
                 record.sequence = static_cast<int32_t>(PlatformTimeMs());
-                SendUnitStatus(record);
+                SendToAll(record);
             }
         } else if (code == kSheep && killerCode == kSheepCatcher) {
             if (ThrottleSound(gLastSheepSound, gSheepSoundPlayed)) PlaySoundAtCell("GettingSheep.wav", column, row);

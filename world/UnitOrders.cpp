@@ -8,6 +8,7 @@
 #include "map/UnitSoundEvents.h"
 #include "map/UnitSprite.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "net/RemoveUnitMessage.h"
@@ -292,7 +293,7 @@ void Unit::ExecuteMerge() {
     }
     UnitSpawnRecord spawn = UnitSpawnRecord::Request(mOwner, kMergedUnit, mAction.x, mAction.y);
     spawn.effectCode = kMergeEffect;
-    SendUnitSpawnToHost(spawn);
+    SendToHost(spawn);
     if (mOwner == gLocalPlayer) gInterfaceHooks->InvalidatePanel();
 }
 

@@ -8,6 +8,7 @@
 #include "map/MapSprite.h"
 #include "map/WorldEffects.h"
 #include "net/BoardTransportMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "net/UnloadTransportMessage.h"
 #include "platform/win/PlatformClock.h"
@@ -165,7 +166,7 @@ bool Unit::StartUnload(int16_t mode, int16_t index) {
     for (int16_t i = 0; i < unload.count; ++i) unload.passengerPlayers[i] = static_cast<uint8_t>(mOwner);
     unload.x = land.x;
     unload.y = land.y;
-    SendUnloadTransport(unload);
+    SendToAll(unload);
     return true;
 }
 

@@ -10,7 +10,9 @@
 // Field stores a member in its own width (arrays element by element). NarrowField stores each
 // element in fewer bytes than its member holds (an int32 kept in two bytes); decoding widens it
 // again with the member's signedness. NestedField stores a member record (or an array of them)
-// by its own layout. Reserved names bytes that are written as zeros and read as nothing. Bit-packed records have no place here: they keep their own hand-written code.
+// by its own layout. CodedField stores a member by the hand-written codec its type already has.
+// Reserved names bytes that are written as zeros and read as nothing. Bit-packed records have no
+// place here: they keep their own hand-written code.
 
 #include <cstddef>
 #include <cstdint>
@@ -158,6 +160,36 @@ private:
             return reinterpret_cast<Pointer>(&(record.*Member));
         } else {
             return static_cast<Pointer>(&(record.*Member));
+        }
+    }
+};
+
+// A member whose type keeps a hand-written codec of its own (a record of another layer), width
+// bytes at offset. Without functions the member's Encode(out) and its type's static Decode(in)
+// are used; otherwise EncodeFn(value, out) and DecodeFn(in).
+template <auto Member, int Offset, int Width, auto EncodeFn = nullptr, auto DecodeFn = nullptr>
+struct CodedField {
+    using Info = record_layout::MemberOf<decltype(Member)>;
+    using Record = typename Info::RecordType;
+    using Type = typename Info::Type;
+    static_assert(!std::is_array_v<Type>, "a coded field holds one value");
+    static_assert(std::is_null_pointer_v<decltype(EncodeFn)> == std::is_null_pointer_v<decltype(DecodeFn)>,
+                  "a coded field names both functions or neither");
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = Width;
+
+    static void Encode(const Record& record, uint8_t* out) {
+        if constexpr (std::is_null_pointer_v<decltype(EncodeFn)>) {
+            (record.*Member).Encode(out + kOffset);
+        } else {
+            EncodeFn(record.*Member, out + kOffset);
+        }
+    }
+    static void Decode(const uint8_t* in, Record& record) {
+        if constexpr (std::is_null_pointer_v<decltype(DecodeFn)>) {
+            record.*Member = Type::Decode(in + kOffset);
+        } else {
+            record.*Member = DecodeFn(in + kOffset);
         }
     }
 };

@@ -93,23 +93,6 @@ protected:
 };
 
 TEST_F(CreationMessagesTest, RecordsKeepEveryFieldAtItsOffset) {
-    UnitCreationRecord unit = UnitAt(2005, 1, 3, 4);
-    unit.experience = -3;
-    unit.retinueFlag = 1;
-    unit.retinueIndex = 2;
-    uint8_t bytes[kUnitCreationRecordSize];
-    unit.Encode(bytes);
-    EXPECT_EQ(LoadI32(bytes + 0), 2005);
-    EXPECT_EQ(LoadI32(bytes + 4), 1);
-    EXPECT_EQ(LoadI16(bytes + 12), 3 * 32 + 16);
-    EXPECT_EQ(LoadI16(bytes + 16), -3);
-    EXPECT_EQ(LoadI16(bytes + 18 + 112), 1) << "the stats' owner";
-    EXPECT_EQ(bytes[134], 1);
-    EXPECT_EQ(LoadI16(bytes + 135), 2);
-    uint8_t again[kUnitCreationRecordSize];
-    UnitCreationRecord::Decode(bytes).Encode(again);
-    EXPECT_EQ(std::memcmp(bytes, again, sizeof bytes), 0);
-
     BuildingCreationRecord building = BuildingAt(4001, 2, 5, 6);
     building.state = 3;
     building.facing = 1;

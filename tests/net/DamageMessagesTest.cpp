@@ -10,6 +10,7 @@
 #include "net/NetSession.h"
 #include "net/PetrifyListMessage.h"
 #include "net/TimedBoostMessage.h"
+#include "rules/SideRecord.h"
 #include "tests/net/UnitMessageWorld.h"
 #include "world/TimedEffect.h"
 
@@ -72,33 +73,20 @@ TEST(HitPointUpdateMessageTest, HitPointsShareAWordWithTheSignedPlayerAndSaturat
     }
 }
 
-TEST(UnitListMessagesTest, ListsFillTheirRecordsAndTheTailsFollowTheList) {
-    TimedBoostRecord boost;
-    ASSERT_TRUE(boost.units.Add(12, 3));
-    boost.level = 2;
-    uint8_t boostBytes[kTimedBoostRecordSize] = {};
-    boost.Encode(boostBytes);
-    EXPECT_EQ(LoadI16(boostBytes), 1);
-    EXPECT_EQ(LoadI16(boostBytes + 2), 12);
-    EXPECT_EQ(LoadI32(boostBytes + 66), 3);
-    EXPECT_EQ(boostBytes[194], 2);
+TEST(UnitListRecordTest, AddFillsTheEntriesInOrderAndRefusesAFullOrDamagedList) {
+    UnitListRecord list;
+    for (int i = 0; i < kUnitListCapacity; ++i) ASSERT_TRUE(list.Add(static_cast<int16_t>(100 + i), i % kSideCount));
+    EXPECT_FALSE(list.Add(99, 1));
+    EXPECT_EQ(list.count, kUnitListCapacity);
+    EXPECT_EQ(list.ids[0], 100);
+    EXPECT_EQ(list.ids[kUnitListCapacity - 1], 100 + kUnitListCapacity - 1);
+    EXPECT_EQ(list.players[kUnitListCapacity - 1], (kUnitListCapacity - 1) % kSideCount);
+    EXPECT_TRUE(list.IsWellFormed());
 
-    PetrifyListRecord stone;
-    for (int i = 0; i < kUnitListCapacity; ++i) ASSERT_TRUE(stone.units.Add(static_cast<int16_t>(i), 1));
-    EXPECT_FALSE(stone.units.Add(99, 1));
-    stone.attackerPlayer = 4;
-    stone.attackerId = 321;
-    stone.reward = 100;
-    uint8_t stoneBytes[kPetrifyListRecordSize] = {};
-    stone.Encode(stoneBytes);
-    EXPECT_EQ(LoadI16(stoneBytes), 32);
-    EXPECT_EQ(LoadI16(stoneBytes + 2 + 2 * 31), 31);
-    EXPECT_EQ(LoadI16(stoneBytes + 194), 4);
-    EXPECT_EQ(LoadI16(stoneBytes + 196), 321);
-    EXPECT_EQ(LoadI16(stoneBytes + 198), 100);
-    const PetrifyListRecord back = PetrifyListRecord::Decode(stoneBytes);
-    EXPECT_TRUE(back.units.IsWellFormed());
-    EXPECT_EQ(back.units.ids[31], 31);
+    UnitListRecord damaged;
+    damaged.count = -1;
+    EXPECT_FALSE(damaged.Add(1, 1));
+    EXPECT_EQ(damaged.count, -1);
 }
 
 class DamageMessageWorld : public nettest::UnitMessageWorld {

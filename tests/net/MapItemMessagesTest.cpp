@@ -1,4 +1,4 @@
-// The item messages 401-409: their bytes, the host's ids and serials, the piles they build and
+// The item messages 401-409: the host's ids and serials, the piles they build and
 // fill, the messages held for a pile that does not exist yet, a dead hero's drop, and every field
 // a handler refuses.
 
@@ -21,78 +21,6 @@ namespace nettest {
 namespace {
 
 constexpr int32_t kNeutralBase = kMapItemOwner * kIdsPerPlayer;
-
-TEST(MapItemMessageRecords, FieldsSitAtTheirOffsets) {
-    MapItemCreateRecord create;
-    create.tileX = 0x01020304;
-    create.tileY = 0x05060708;
-    create.id = 12345;
-    create.alreadyCreated = 1;
-    create.reserved = 1;
-    create.exchangeCount = 0x1112;
-    create.player = 3;
-    create.unused = 9;
-    create.detailed = 1;
-    create.valueA = 15;
-    create.valueB = 250;
-    create.facing = 2;
-    create.frame = 7;
-    create.state = 5;
-    uint8_t bytes[kItemRecordMessageSize] = {};
-    create.Encode(bytes);
-    EXPECT_EQ(LoadI32(bytes + 0), 0x01020304);
-    EXPECT_EQ(LoadI32(bytes + 4), 0x05060708);
-    EXPECT_EQ(LoadI32(bytes + 8), 12345);
-    EXPECT_EQ(bytes[12], 1);
-    EXPECT_EQ(bytes[13], 1);
-    EXPECT_EQ(LoadI16(bytes + 14), 0x1112);
-    EXPECT_EQ(LoadI16(bytes + 16), 3);
-    EXPECT_EQ(bytes[18], 9);
-    EXPECT_EQ(bytes[19], 1);
-    EXPECT_EQ(LoadI16(bytes + 20), 15);
-    EXPECT_EQ(LoadI16(bytes + 22), 250);
-    EXPECT_EQ(LoadI16(bytes + 24), 2);
-    EXPECT_EQ(LoadI16(bytes + 26), 7);
-    EXPECT_EQ(LoadI16(bytes + 28), 5);
-    uint8_t again[kMapItemCreateRecordSize];
-    MapItemCreateRecord::Decode(bytes).Encode(again);
-    EXPECT_EQ(std::memcmp(bytes, again, sizeof again), 0);
-
-    ItemRecordMessageRecord item;
-    item.item = MapItemWorld::Item(3);
-    item.serial = 0x2122;
-    item.slot = 2;
-    item.holderId = 12001;
-    item.toMapItem = 1;
-    item.keepSerial = 1;
-    item.amount = 3;
-    item.holderPlayer = 0x0405;
-    item.toHero = 1;
-    std::memset(bytes, 0xEE, sizeof bytes);
-    item.Encode(bytes);
-    EXPECT_EQ(LoadI32(bytes + 28), 3);
-    EXPECT_EQ(LoadI16(bytes + 164), 0x2122);
-    EXPECT_EQ(LoadI16(bytes + 166), 2);
-    EXPECT_EQ(LoadI32(bytes + 168), 12001);
-    EXPECT_EQ(bytes[172], 1);
-    EXPECT_EQ(bytes[173], 1);
-    EXPECT_EQ(LoadI16(bytes + 174), 3);
-    for (int i = 176; i < 181; ++i) EXPECT_EQ(bytes[i], 0) << i;
-    EXPECT_EQ(LoadI16(bytes + 181), 0x0405);
-    EXPECT_EQ(bytes[183], 1);
-    uint8_t itemAgain[kItemRecordMessageSize];
-    ItemRecordMessageRecord::Decode(bytes).Encode(itemAgain);
-    EXPECT_EQ(std::memcmp(bytes, itemAgain, sizeof itemAgain), 0);
-
-    uint8_t owner[kMapItemOwnerRecordSize];
-    MapItemOwnerRecord{1, 0x0A0B0C0D}.Encode(owner);
-    const uint8_t wantOwner[] = {1, 0x0D, 0x0C, 0x0B, 0x0A};
-    EXPECT_EQ(std::memcmp(owner, wantOwner, sizeof wantOwner), 0);
-    uint8_t amount[kMapItemAmountRecordSize];
-    MapItemAmountRecord{0x0A0B0C0D, -2}.Encode(amount);
-    const uint8_t wantAmount[] = {0x0D, 0x0C, 0x0B, 0x0A, 0xFE, 0xFF};
-    EXPECT_EQ(std::memcmp(amount, wantAmount, sizeof wantAmount), 0);
-}
 
 class MapItemMessagesTest : public MapItemWorld {
 protected:

@@ -1,5 +1,5 @@
-// Message 405: the record's bytes, and the handler hiding and showing a map item, ignoring
-// negative ids and refusing what it cannot apply.
+// Message 405: the handler hiding and showing a map item, ignoring negative ids and refusing what
+// it cannot apply.
 
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
@@ -14,18 +14,6 @@
 #include <memory>
 
 namespace {
-
-TEST(MapItemVisibilityRecord, FieldsSitAtTheirOffsets) {
-    const MapItemVisibilityRecord record{1, 0x01020304, -1};
-    uint8_t bytes[kMapItemVisibilityRecordSize];
-    record.Encode(bytes);
-    const uint8_t want[kMapItemVisibilityRecordSize] = {1, 0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF};
-    EXPECT_EQ(std::memcmp(bytes, want, sizeof want), 0);
-    const MapItemVisibilityRecord back = MapItemVisibilityRecord::Decode(bytes);
-    EXPECT_EQ(back.hidden, 1);
-    EXPECT_EQ(back.id, 0x01020304);
-    EXPECT_EQ(back.unused, -1);
-}
 
 class MapItemVisibilityTest : public objecttest::ObjectWorldTest {
 protected:

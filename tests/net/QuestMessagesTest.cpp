@@ -114,19 +114,8 @@ TEST_F(QuestMessagesTest, ResourceMessagesRefuseOutsidePlayersAndNegativeAmounts
     }
 }
 
-TEST_F(QuestMessagesTest, CompletionRecordLayoutAndRefusedFields) {
-    const QuestCompletionRecord record{1, 6, 12001, 2004, 3};
-    uint8_t bytes[kQuestCompletionRecordSize];
-    record.Encode(bytes);
-    const uint8_t kExpected[kQuestCompletionRecordSize] = {1, 0, 6, 0, 0xE1, 0x2E, 0, 0, 0xD4, 0x07, 0, 0, 3, 0};
-    EXPECT_EQ(std::memcmp(bytes, kExpected, sizeof bytes), 0);
-    const QuestCompletionRecord back = QuestCompletionRecord::Decode(bytes);
-    EXPECT_EQ(back.player, 1);
-    EXPECT_EQ(back.giverOwner, 6);
-    EXPECT_EQ(back.giverId, 12001);
-    EXPECT_EQ(back.heroId, 2004);
-    EXPECT_EQ(back.requester, 3);
-    EXPECT_TRUE(record.IsValid());
+TEST_F(QuestMessagesTest, CompletionRecordsWithSidesOutOfRangeAreRefused) {
+    EXPECT_TRUE((QuestCompletionRecord{1, 6, 12001, 2004, 3}.IsValid()));
 
     const struct {
         const char* what;

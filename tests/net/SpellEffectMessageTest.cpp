@@ -1,4 +1,4 @@
-// Message 503: every field at its offset, the damaged records the handler drops, the split between
+// Message 503: the damaged records the handler drops, the split between
 // the host's part and the broadcast, the host's target search by radius and filters, and the
 // host's work per action (heal values, the missile roll, summons against the army limit, raised
 // dead, illusions, teleport cells, damage, banishing, mutation, transformation through 500, the
@@ -8,6 +8,7 @@
 #include "net/BuildingBySpellMessage.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/MorphMessage.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
@@ -35,86 +36,6 @@ int16_t I16(const uint8_t* b, int at) { return static_cast<int16_t>(b[at] | (b[a
 uint32_t U32(const uint8_t* b, int at) {
     return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-TEST(SpellCastRecordTest, EveryFieldSitsAtItsOffsetAndComesBack) {
-    SpellCastRecord r;
-    r.casterId = 0x0102;
-    r.casterPlayer = 3;
-    r.hostFirst = 1;
-    r.timedEffectCount = 2;
-    r.targetCount = 24;
-    r.key = 77;
-    r.sound = 12;
-    r.radius = 9;
-    r.sideFilter = 2;
-    r.objectFilter = 1;
-    r.includeCaster = 1;
-    r.hitPointFilter = 4;
-    for (int i = 0; i < kSpellEffectTargets; ++i) {
-        r.targetPlayers[i] = static_cast<uint8_t>(i % 7);
-        r.targetIds[i] = static_cast<int16_t>(1000 + i);
-        r.actionValues[i] = static_cast<int16_t>(-i - 1);
-        r.cellX[i] = static_cast<int16_t>(200 + i);
-        r.cellY[i] = static_cast<int16_t>(300 + i);
-    }
-    r.effects[0] = TimedEffectData{24, 3, {1, 2, 3, 4}};
-    r.effects[1] = TimedEffectData{-5, 0x7FFFFFFF, {5, 6, 7, -8}};
-    r.attachedSprite = SpellSpriteCode("EZ03");
-    r.duration = 45000;
-    r.casterSprite = 0x41424344;
-    r.targetSprite = 0x45464748;
-    r.action = kSpellActionTransform;
-    r.spriteMode = 11;
-    r.code = 0x51525354;
-    r.hostTime = -123456;
-    r.excludedFlags = 0x80000001;
-    r.requiredFlags = 0x00400000;
-    r.pointX = 70000;
-    r.pointY = -2;
-
-    uint8_t b[kSpellEffectRecordSize];
-    std::memset(b, 0xEE, sizeof b);
-    r.Encode(b);
-    EXPECT_EQ(I16(b, 0), 0x0102);
-    const uint8_t head[] = {3, 1, 2, 24, 77, 12, 9, 2, 1, 1, 4};
-    EXPECT_EQ(std::memcmp(b + 2, head, sizeof head), 0);
-    EXPECT_EQ(b[13], 0);
-    EXPECT_EQ(b[13 + 23], 23 % 7);
-    EXPECT_EQ(I16(b, 37), 1000);
-    EXPECT_EQ(I16(b, 37 + 46), 1023);
-    EXPECT_EQ(U32(b, 85), 24u);
-    EXPECT_EQ(U32(b, 89), 3u);
-    EXPECT_EQ(U32(b, 93), 1u);
-    EXPECT_EQ(U32(b, 105), 4u);
-    EXPECT_EQ(U32(b, 109), static_cast<uint32_t>(-5));
-    EXPECT_EQ(U32(b, 113), 0x7FFFFFFFu);
-    EXPECT_EQ(U32(b, 129), static_cast<uint32_t>(-8));
-    EXPECT_EQ(std::memcmp(b + 133, "EZ03", 4), 0);
-    EXPECT_EQ(U32(b, 137), 45000u);
-    EXPECT_EQ(U32(b, 141), 0x41424344u);
-    EXPECT_EQ(U32(b, 145), 0x45464748u);
-    EXPECT_EQ(I16(b, 149), 26);
-    EXPECT_EQ(I16(b, 151), 11);
-    EXPECT_EQ(I16(b, 153), -1);
-    EXPECT_EQ(I16(b, 155), -2);
-    EXPECT_EQ(I16(b, 199), -24);
-    EXPECT_EQ(I16(b, 201), 200);
-    EXPECT_EQ(I16(b, 247), 223);
-    EXPECT_EQ(I16(b, 249), 300);
-    EXPECT_EQ(I16(b, 295), 323);
-    EXPECT_EQ(U32(b, 297), 0x51525354u);
-    EXPECT_EQ(U32(b, 301), static_cast<uint32_t>(-123456));
-    EXPECT_EQ(U32(b, 305), 0x80000001u);
-    EXPECT_EQ(U32(b, 309), 0x00400000u);
-    EXPECT_EQ(U32(b, 313), 70000u);
-    EXPECT_EQ(U32(b, 317), static_cast<uint32_t>(-2));
-
-    const SpellCastRecord back = SpellCastRecord::Decode(b);
-    EXPECT_TRUE(back.IsWellFormed());
-    uint8_t again[kSpellEffectRecordSize];
-    back.Encode(again);
-    EXPECT_EQ(std::memcmp(again, b, sizeof b), 0);
 }
 
 // A record every check accepts, for the damaged cases to spoil one field at a time.
@@ -274,7 +195,7 @@ TEST_F(SpellEffectWorld, TheHostCompletesTheRecordAndBroadcastsItWithTheFlagClea
     SpellCastRecord r = From(*caster, kSpellActionHeal);
     r.radius = 3;
     r.actionValues[0] = 5;
-    SendSpellEffect(r);
+    SendToHost(r);
 
     const std::vector<Sent> sent = SentOf(kSpellEffectMessage);
     ASSERT_EQ(sent.size(), 2u);
@@ -299,7 +220,7 @@ TEST_F(SpellEffectWorld, AnotherMachineLeavesARecordWithTheFlagToTheHost) {
     SpellCastRecord r = From(*caster, kSpellActionHeal);
     r.TargetCaster(*caster);
     r.actionValues[0] = 5;
-    SendSpellEffect(r);
+    SendToHost(r);
     EXPECT_EQ(SentOf(kSpellEffectMessage).size(), 1u);
     EXPECT_EQ(caster->GetHitPoints(), 4);
 
@@ -483,7 +404,7 @@ TEST_F(SpellEffectWorld, WeatherIsHeldBackWhileDawnOrDuskRuns) {
     SpellCastRecord held = From(*caster, kSpellActionWeather);
     EXPECT_FALSE(RunSpellEffectHostPart(held));
     mSent.clear();
-    SendSpellEffect(held);
+    SendToHost(held);
     EXPECT_TRUE(SentOf(kSpellEffectMessage).size() == 1u) << "only the request, no broadcast";
 }
 

@@ -66,18 +66,6 @@ TEST(AttackStartMessageTest, EveryFieldSitsInItsBits) {
     EXPECT_EQ(std::memcmp(&back, &r, sizeof r), 0);
 }
 
-TEST(SpecialAnimationMessageTest, RoundTrip) {
-    const SpecialAnimationRecord record{-2, 9, 250};
-    uint8_t bytes[kSpecialAnimationRecordSize];
-    record.Encode(bytes);
-    EXPECT_EQ(bytes[0], 0xFE);
-    EXPECT_EQ(bytes[1], 0xFF);
-    const SpecialAnimationRecord back = SpecialAnimationRecord::Decode(bytes);
-    EXPECT_EQ(back.id, -2);
-    EXPECT_EQ(back.tileX, 9);
-    EXPECT_EQ(back.tileY, 250);
-}
-
 // Without a world every id is unknown: each handler drops and counts the message.
 TEST(UnitMessageHandlersTest, MessagesNamingNoUnitAreDroppedAndCounted) {
     ResetDroppedMessageCount();

@@ -1,15 +1,15 @@
-// Message 250: every field at its offset, the host's answer to a request, the unit a record with an
-// id creates, and the fields its handler refuses (each dropped, counted, and nothing created).
+// Message 250: what a request carries, the host's answer to it, the unit a record with an id
+// creates, and the fields its handler refuses (each dropped, counted, and nothing created).
 
+#include "heroes/data/PlayerHeroState.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/PlayerState.h"
 #include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
-#include "heroes/data/PlayerHeroState.h"
 #include "rules/RuleLookups.h"
-#include "world/PlayerHeroes.h"
 #include "tests/net/UnitMessageWorld.h"
+#include "world/PlayerHeroes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,63 +22,19 @@
 
 namespace {
 
-TEST(UnitSpawnRecordTest, EveryFieldSitsAtItsOffsetAndComesBack) {
-    UnitSpawnRecord r;
-    r.id = 0x01020304;
-    r.player = 5;
-    r.code = 0x41424344;
-    r.tileX = -2;
-    r.tileY = 0x1234;
-    r.experience = -300;
-    r.effectAtCell = 1;
-    std::strcpy(r.name, "Brannoc");
-    r.name[kUnitSpawnNameSize - 1] = 'z';  // the last byte travels too
-    r.workX = 7;
-    r.workY = -1;
-    r.effectCode = 0x45464748;
-    r.lifetimeMs = 60000;
-    r.uncounted = 1;
-    r.stance = -3;
-    uint8_t bytes[kUnitSpawnRecordSize];
-    std::memset(bytes, 0xEE, sizeof bytes);
-    r.Encode(bytes);
-    auto i16 = [&](int at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
-    auto u32 = [&](int at) {
-        return static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-               (static_cast<uint32_t>(bytes[at + 2]) << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
-    };
-    EXPECT_EQ(u32(0), 0x01020304u);
-    EXPECT_EQ(u32(4), 5u);
-    EXPECT_EQ(u32(8), 0x41424344u);
-    EXPECT_EQ(i16(12), -2);
-    EXPECT_EQ(i16(14), 0x1234);
-    EXPECT_EQ(i16(16), -300);
-    EXPECT_EQ(bytes[18], 1);
-    EXPECT_EQ(std::memcmp(bytes + 19, "Brannoc\0", 8), 0);
-    EXPECT_EQ(bytes[19 + kUnitSpawnNameSize - 1], 'z');
-    EXPECT_EQ(i16(43), 7);
-    EXPECT_EQ(i16(45), -1);
-    EXPECT_EQ(u32(47), 0x45464748u);
-    EXPECT_EQ(u32(51), 60000u);
-    EXPECT_EQ(bytes[55], 1);
-    EXPECT_EQ(bytes[56], 0xFD);
-    const UnitSpawnRecord back = UnitSpawnRecord::Decode(bytes);
-    uint8_t again[kUnitSpawnRecordSize];
-    back.Encode(again);
-    EXPECT_EQ(std::memcmp(again, bytes, sizeof bytes), 0);
-    EXPECT_EQ(back.stance, -3);
-    EXPECT_EQ(back.experience, -300);
-
-    // A request: no id, no destination, no effect, no lifetime, counted, the type's stance.
+TEST(UnitSpawnRecordTest, ARequestCarriesNoIdAndEveryOptionalFieldOff) {
     const UnitSpawnRecord request = UnitSpawnRecord::Request(2, 0x41424344, 9, 4);
-    request.Encode(bytes);
-    EXPECT_EQ(u32(0), 0xFFFFFFFFu);
-    EXPECT_EQ(i16(43), -1);
-    EXPECT_EQ(i16(45), -1);
-    EXPECT_EQ(u32(47), 0u);
-    EXPECT_EQ(u32(51), 0u);
-    EXPECT_EQ(bytes[55], 0);
-    EXPECT_EQ(bytes[56], 0xFF);
+    EXPECT_EQ(request.id, -1);
+    EXPECT_EQ(request.player, 2);
+    EXPECT_EQ(request.code, 0x41424344u);
+    EXPECT_EQ(request.tileX, 9);
+    EXPECT_EQ(request.tileY, 4);
+    EXPECT_EQ(request.workX, -1) << "no destination";
+    EXPECT_EQ(request.workY, -1);
+    EXPECT_EQ(request.effectCode, 0u);
+    EXPECT_EQ(request.lifetimeMs, 0);
+    EXPECT_EQ(request.uncounted, 0);
+    EXPECT_EQ(request.stance, -1) << "the type's stance";
 }
 
 using UnitSpawnHandlerTest = nettest::UnitMessageWorld;

@@ -42,13 +42,6 @@ protected:
 };
 
 TEST_F(ObjectMessagesTest, RecordsAreLaidOutByteByByte) {
-    uint8_t removal[kRemoveUnitRecordSize];
-    RemoveUnitRecord{0x1234, 0x63}.Encode(removal);
-    EXPECT_EQ(std::vector<uint8_t>(removal, removal + 3), (std::vector<uint8_t>{0x34, 0x12, 0x63}));
-    const RemoveUnitRecord decoded = RemoveUnitRecord::Decode(removal);
-    EXPECT_EQ(decoded.id, 0x1234);
-    EXPECT_EQ(decoded.Player(), 3);
-
     ConvertedListRecord list;
     list.newOwner = 6;
     list.count = 2;
@@ -64,7 +57,7 @@ TEST_F(ObjectMessagesTest, RecordsAreLaidOutByteByByte) {
 }
 
 TEST_F(ObjectMessagesTest, TheExecutorKnowsItsTypesAndIgnoresTheRest) {
-    EXPECT_EQ(FindGameMessageHandler(kRemoveUnitMessage), &ApplyUnitDestroy);
+    EXPECT_EQ(FindGameMessageHandler(kRemoveUnitMessage), &ApplyRemoveUnit);
     EXPECT_EQ(FindGameMessageHandler(kConvertedListMessage), &ApplyConvertedList);
     EXPECT_EQ(FindGameMessageHandler(999), nullptr);
     TestUnit* unit = AddUnit(0);

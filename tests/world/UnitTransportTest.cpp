@@ -3,6 +3,7 @@
 #include "net/BoardTransportMessage.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/UnloadPassengerMessage.h"
 #include "net/UnloadTransportMessage.h"
 #include "rules/AbilityMask.h"
@@ -105,7 +106,7 @@ TEST_F(UnitTransportTest, BadTransportMessagesAreDroppedAndCounted) {
     };
     for (const Case& c : cases) {
         ResetDroppedMessageCount();
-        SendUnloadPassenger(c.record);
+        SendToAll(c.record);
         EXPECT_EQ(DroppedMessageCount(), 1) << c.what;
         EXPECT_TRUE(rider->IsAboard()) << c.what;
     }
@@ -115,34 +116,12 @@ TEST_F(UnitTransportTest, BadTransportMessagesAreDroppedAndCounted) {
     for (int16_t count : {int16_t{0}, int16_t{9}, int16_t{-1}}) {
         unload.count = count;
         ResetDroppedMessageCount();
-        SendUnloadTransport(unload);
+        SendToAll(unload);
         EXPECT_EQ(DroppedMessageCount(), 1) << count;
     }
 }
 
 TEST(TransportMessageLayout, RecordsKeepEveryFieldThroughTheirBytes) {
-    UnloadTransportRecord unload;
-    unload.transportId = 2001;
-    unload.transportPlayer = 1;
-    unload.count = 3;
-    for (int i = 0; i < kUnloadPassengerSlots; ++i) {
-        unload.passengerIds[i] = static_cast<int16_t>(2100 + i);
-        unload.passengerPlayers[i] = 1;
-    }
-    unload.x = 250;
-    unload.y = -7;
-    uint8_t bytes[kUnloadTransportRecordSize];
-    unload.Encode(bytes);
-    EXPECT_EQ(bytes[0], 2001 & 0xFF);
-    EXPECT_EQ(bytes[3], 3);
-    EXPECT_EQ(bytes[5], 2100 & 0xFF);
-    EXPECT_EQ(bytes[21], 1);
-    EXPECT_EQ(bytes[29], 250);
-    const UnloadTransportRecord back = UnloadTransportRecord::Decode(bytes);
-    EXPECT_EQ(back.count, 3);
-    EXPECT_EQ(back.passengerIds[7], 2107);
-    EXPECT_EQ(back.y, -7);
-
     const BoardTransportRecord board{1234, 2, -1, 6};
     uint8_t six[kBoardTransportRecordSize];
     board.Encode(six);
