@@ -175,6 +175,19 @@ struct Reserved {
     static void Decode(const uint8_t*, Record&) {}
 };
 
+// A member whose bytes another module owns and writes by hand (a stored record shared with the
+// saves, say): Encoder(member, out) and Decoder(in) -> member cover exactly Width bytes.
+template <auto Member, int Offset, int Width, auto Encoder, auto Decoder>
+struct CodedField {
+    using Info = record_layout::MemberOf<decltype(Member)>;
+    using Record = typename Info::RecordType;
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = Width;
+
+    static void Encode(const Record& record, uint8_t* out) { Encoder(record.*Member, out + kOffset); }
+    static void Decode(const uint8_t* in, Record& record) { record.*Member = Decoder(in + kOffset); }
+};
+
 namespace record_layout {
 
 // True when the fields, in the order listed, start where the one before ended, and the last ends
