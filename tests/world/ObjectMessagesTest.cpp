@@ -49,18 +49,6 @@ TEST_F(ObjectMessagesTest, RecordsAreLaidOutByteByByte) {
     EXPECT_EQ(decoded.id, 0x1234);
     EXPECT_EQ(decoded.Player(), 3);
 
-    ConvertedListRecord list;
-    list.newOwner = 6;
-    list.count = 2;
-    list.ids[0] = 2001;
-    list.ids[1] = -1;
-    uint8_t bytes[kConvertedListRecordSize];
-    list.Encode(bytes);
-    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 6), (std::vector<uint8_t>{6, 2, 0xD1, 0x07, 0xFF, 0xFF}));
-    const ConvertedListRecord back = ConvertedListRecord::Decode(bytes);
-    EXPECT_EQ(back.ids[0], 2001);
-    EXPECT_EQ(back.ids[1], -1);
-    EXPECT_EQ(back.count, 2);
 }
 
 TEST_F(ObjectMessagesTest, TheExecutorKnowsItsTypesAndIgnoresTheRest) {

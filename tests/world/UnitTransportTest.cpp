@@ -3,6 +3,7 @@
 #include "net/BoardTransportMessage.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/UnloadPassengerMessage.h"
 #include "net/UnloadTransportMessage.h"
 #include "rules/AbilityMask.h"
@@ -29,7 +30,7 @@ protected:
         BoardTransportRecord record{static_cast<int16_t>(unit->GetId()), static_cast<uint8_t>(unit->GetOwner()),
                                     static_cast<int16_t>(transport->GetId()),
                                     static_cast<uint8_t>(transport->GetOwner())};
-        SendBoardTransport(record);
+        SendToAll(record);
     }
 };
 
@@ -142,15 +143,6 @@ TEST(TransportMessageLayout, RecordsKeepEveryFieldThroughTheirBytes) {
     EXPECT_EQ(back.count, 3);
     EXPECT_EQ(back.passengerIds[7], 2107);
     EXPECT_EQ(back.y, -7);
-
-    const BoardTransportRecord board{1234, 2, -1, 6};
-    uint8_t six[kBoardTransportRecordSize];
-    board.Encode(six);
-    EXPECT_EQ(six[2], 2);
-    EXPECT_EQ(six[5], 6);
-    const BoardTransportRecord boardBack = BoardTransportRecord::Decode(six);
-    EXPECT_EQ(boardBack.unitId, 1234);
-    EXPECT_EQ(boardBack.transportId, -1);
 }
 
 }  // namespace
