@@ -19,8 +19,8 @@ struct BoardTransportRecord {
     int16_t transportId = 0;
     uint8_t transportPlayer = 0;
 
-    using Layout = RecordLayout<BoardTransportRecord, kBoardTransportRecordSize, Field<&BoardTransportRecord::unitId, 0>,
-                                Field<&BoardTransportRecord::unitPlayer, 2>,
+    using Layout = RecordLayout<BoardTransportRecord, kBoardTransportRecordSize,
+                                Field<&BoardTransportRecord::unitId, 0>, Field<&BoardTransportRecord::unitPlayer, 2>,
                                 Field<&BoardTransportRecord::transportId, 3>,
                                 Field<&BoardTransportRecord::transportPlayer, 5>>;
     void Encode(uint8_t out[kBoardTransportRecordSize]) const { Layout::Encode(*this, out); }

@@ -21,8 +21,9 @@ struct BuildingTimerRecord {
     int16_t hitPoints = 0;
     int32_t senderClockMs = 0;
 
-    using Layout = RecordLayout<BuildingTimerRecord, kBuildingTimerRecordSize, Field<&BuildingTimerRecord::buildingId, 0>,
-                                Field<&BuildingTimerRecord::owner, 4>, Field<&BuildingTimerRecord::hitPoints, 8>,
+    using Layout = RecordLayout<BuildingTimerRecord, kBuildingTimerRecordSize,
+                                Field<&BuildingTimerRecord::buildingId, 0>, Field<&BuildingTimerRecord::owner, 4>,
+                                Field<&BuildingTimerRecord::hitPoints, 8>,
                                 Field<&BuildingTimerRecord::senderClockMs, 10>>;
     void Encode(uint8_t out[kBuildingTimerRecordSize]) const { Layout::Encode(*this, out); }
     static BuildingTimerRecord Decode(const uint8_t in[kBuildingTimerRecordSize]) { return Layout::Decode(in); }

@@ -17,7 +17,8 @@ struct ClearSideItemsRecord {
 
     int16_t player = 0;
 
-    using Layout = RecordLayout<ClearSideItemsRecord, kClearSideItemsRecordSize, Field<&ClearSideItemsRecord::player, 0>>;
+    using Layout =
+        RecordLayout<ClearSideItemsRecord, kClearSideItemsRecordSize, Field<&ClearSideItemsRecord::player, 0>>;
 };
 
 void SendClearSideItems(int16_t player);

@@ -22,8 +22,9 @@ void SendClearTimedEffects(int16_t id, int16_t player) {
 
 void ApplyClearTimedEffects(GameMessage* message) {
     const ClearTimedEffectsRecord record = ClearTimedEffectsRecord::Decode(message->payload);
-    Unit* unit = IsValidSide(record.player) && ValidateObjectId(record.id) ? gObjects->FindUnit(record.id, record.player)
-                                                                           : nullptr;
+    Unit* unit = IsValidSide(record.player) && ValidateObjectId(record.id)
+                     ? gObjects->FindUnit(record.id, record.player)
+                     : nullptr;
     if (unit == nullptr) {
         CountDroppedMessage();
         return;
