@@ -29,6 +29,7 @@ struct ConditionsRecord {
     void Encode(uint8_t out[kConditionsRecordSize]) const { Layout::Encode(*this, out); }
     static ConditionsRecord Decode(const uint8_t in[kConditionsRecordSize]) { return Layout::Decode(in); }
 };
+
 // Handler of 518: ignored on the host; an owner that is no side, a flag byte other than 0 or 1, or
 // an id that names no unit drops the message.
 void ApplyUnitStatusRecord(GameMessage* message);

@@ -25,6 +25,7 @@ struct ConvertedListRecord {
     void Encode(uint8_t out[kConvertedListRecordSize]) const { Layout::Encode(*this, out); }
     static ConvertedListRecord Decode(const uint8_t in[kConvertedListRecordSize]) { return Layout::Decode(in); }
 };
+
 // A list of the one building; the unused ids are sent as zero.
 void SendConvertedBuilding(int16_t newOwner, int16_t buildingId);
 

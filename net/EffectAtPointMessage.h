@@ -26,5 +26,6 @@ struct EffectAtPointRecord {
     void Encode(uint8_t out[kEffectAtPointRecordSize]) const { Layout::Encode(*this, out); }
     static EffectAtPointRecord Decode(const uint8_t in[kEffectAtPointRecordSize]) { return Layout::Decode(in); }
 };
+
 // Handler of 527: a tile off the map, or a point more than two tiles from it, drops the message.
 void ApplyEffectAtPoint(GameMessage* message);
