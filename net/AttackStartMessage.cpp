@@ -99,15 +99,14 @@ void ApplyAttackStart(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    if (attacker->GetKind() == kObjectKindBuilding) {
+    if (Building* tower = ObjectCast<Building>(attacker)) {
         // A tower's shot: the record keeps the roll for the missile's miss on every machine.
-        auto* tower = static_cast<Building*>(attacker);
         tower->StoreShotAction(ShotOf(r));
         tower->ShootAt(gObjects->FindById(r.targetId, r.targetPlayer));
         return;
     }
-    if (attacker->GetKind() != kObjectKindUnit) return;
-    auto* unit = static_cast<Unit*>(attacker);
+    Unit* unit = ObjectCast<Unit>(attacker);
+    if (unit == nullptr) return;
     MapSprite* base = unit->GetSprite();
     if (base == nullptr || base->GetSpriteKind() != kSpriteKindUnit) return;
     auto* sprite = static_cast<UnitSprite*>(base);

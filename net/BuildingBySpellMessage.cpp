@@ -1,12 +1,12 @@
 #include "net/BuildingBySpellMessage.h"
 
 #include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
 #include "map/BuildingSprite.h"
 #include "map/Map.h"
 #include "map/SpawnEffect.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/SpellEffectMessage.h"
 #include "rules/BuildingStats.h"
 #include "rules/SideRecord.h"
@@ -18,7 +18,6 @@
 #include "world/Unit.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -38,29 +37,6 @@ bool OnMap(int32_t x, int32_t y) {
 
 }  // namespace
 
-void BuildingBySpellRecord::Encode(uint8_t out[kBuildingBySpellRecordSize]) const {
-    std::memset(out, 0, kBuildingBySpellRecordSize);
-    StoreI32(out + 0, id);
-    StoreI16(out + 4, player);
-    StoreU32(out + 8, code);
-    StoreI16(out + 12, tileX);
-    StoreI16(out + 14, tileY);
-    StoreU32(out + 28, effectCode);
-    StoreI32(out + 32, lifetimeMs);
-}
-
-BuildingBySpellRecord BuildingBySpellRecord::Decode(const uint8_t in[kBuildingBySpellRecordSize]) {
-    BuildingBySpellRecord record;
-    record.id = LoadI32(in + 0);
-    record.player = LoadI16(in + 4);
-    record.code = LoadU32(in + 8);
-    record.tileX = LoadI16(in + 12);
-    record.tileY = LoadI16(in + 14);
-    record.effectCode = LoadU32(in + 28);
-    record.lifetimeMs = LoadI32(in + 32);
-    return record;
-}
-
 bool BuildingBySpellRecord::IsValid() const {
     // Lifetimes come from spell durations; a longer one from a peer would overflow the removal time.
     return IsValidSide(player) && FindBuildingType(code) != nullptr && OnMap(tileX, tileY) && id >= -1 &&
@@ -76,9 +52,7 @@ void SendBuildingBySpellWithNewId(BuildingBySpellRecord record) {
     const int32_t id = gObjects->AllocateId(record.player);
     if (id < 0) return;
     record.id = id;
-    uint8_t payload[kBuildingBySpellRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kBuildingBySpellMessage, payload, kBuildingBySpellRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyBuildingBySpell(GameMessage* message) {

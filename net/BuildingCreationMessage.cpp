@@ -12,12 +12,10 @@
 #include "world/PlacementChecks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kStatsAt = 16;
 constexpr int kBldhStatsAt = 24;
 
 CreationQueue<BuildingCreationRecord, kBuildingCreationMessage, kBuildingCreationRecordSize> gPendingBuildings;
@@ -36,33 +34,6 @@ void CreateQueuedBuilding(const BuildingCreationRecord& record) {
 }
 
 }  // namespace
-
-void BuildingCreationRecord::Encode(uint8_t out[kBuildingCreationRecordSize]) const {
-    std::memset(out, 0, kBuildingCreationRecordSize);
-    StoreI32(out + 0, id);
-    StoreI32(out + 4, player);
-    StoreU32(out + 8, code);
-    StoreI16(out + 12, pixelX);
-    StoreI16(out + 14, pixelY);
-    EncodeBuildingStats(stats, out + kStatsAt);
-    StoreI32(out + 124, state);
-    StoreI32(out + 128, facing);
-    StoreI32(out + 132, frame);
-}
-
-BuildingCreationRecord BuildingCreationRecord::Decode(const uint8_t in[kBuildingCreationRecordSize]) {
-    BuildingCreationRecord record;
-    record.id = LoadI32(in + 0);
-    record.player = LoadI32(in + 4);
-    record.code = LoadU32(in + 8);
-    record.pixelX = LoadI16(in + 12);
-    record.pixelY = LoadI16(in + 14);
-    record.stats = DecodeBuildingStats(in + kStatsAt);
-    record.state = LoadI32(in + 124);
-    record.facing = LoadI32(in + 128);
-    record.frame = LoadI32(in + 132);
-    return record;
-}
 
 bool BuildingCreationRecord::IsValid() const {
     if (!IsValidSide(player) || stats.side != player || FindBuildingType(code) == nullptr) return false;

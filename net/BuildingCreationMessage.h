@@ -1,9 +1,9 @@
 #pragma once
-// Game message 271, a building created from a creation record (scenario loading, game set-up):
-// 136 bytes {i32 object id (-1 asks the host); i32 player; u32 building type code; i16 map pixel
-// x; i16 map pixel y; 108-byte BuildingStats; i32 sprite state; i32 sprite facing; i32 sprite
-// frame}. Every machine queues a record with an id and creates the building at its next flush.
+// Game message 271, a building created from a creation record (scenario loading, game set-up).
+// An id of -1 asks the host; every machine queues a record with an id and creates the building
+// at its next flush. The stats travel in their stored 108-byte form.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 #include "rules/BuildingStats.h"
 
@@ -13,6 +13,9 @@ inline constexpr uint16_t kBuildingCreationMessage = 271;
 inline constexpr int kBuildingCreationRecordSize = 136;
 
 struct BuildingCreationRecord {
+    static constexpr uint16_t kType = kBuildingCreationMessage;
+    static constexpr bool kUrgent = true;
+
     int32_t id = -1;
     int32_t player = 0;
     uint32_t code = 0;
@@ -23,8 +26,15 @@ struct BuildingCreationRecord {
     int32_t facing = 0;
     int32_t frame = 0;
 
-    void Encode(uint8_t out[kBuildingCreationRecordSize]) const;
-    static BuildingCreationRecord Decode(const uint8_t in[kBuildingCreationRecordSize]);
+    using Layout = RecordLayout<
+        BuildingCreationRecord, kBuildingCreationRecordSize, Field<&BuildingCreationRecord::id, 0>,
+        Field<&BuildingCreationRecord::player, 4>, Field<&BuildingCreationRecord::code, 8>,
+        Field<&BuildingCreationRecord::pixelX, 12>, Field<&BuildingCreationRecord::pixelY, 14>,
+        CodedField<&BuildingCreationRecord::stats, 16, kBuildingStatsSize, EncodeBuildingStats, DecodeBuildingStats>,
+        Field<&BuildingCreationRecord::state, 124>, Field<&BuildingCreationRecord::facing, 128>,
+        Field<&BuildingCreationRecord::frame, 132>>;
+    void Encode(uint8_t out[kBuildingCreationRecordSize]) const { Layout::Encode(*this, out); }
+    static BuildingCreationRecord Decode(const uint8_t in[kBuildingCreationRecordSize]) { return Layout::Decode(in); }
     // A player 0-6 that the stats' owner agrees with, a building type's code, a pixel on the map,
     // an id of -1 or in the player's block, and sprite values of 0 or more.
     bool IsValid() const;

@@ -1,10 +1,10 @@
 #include "net/BuildingOwnerSyncMessage.h"
 
 #include "audio/MusicManager.h"
-#include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
@@ -24,32 +24,18 @@ constexpr int16_t kCaptureGoalEvent = 2;
 
 }  // namespace
 
-void BuildingOwnerSyncRecord::Encode(uint8_t out[kBuildingOwnerSyncRecordSize]) const {
-    StoreI32(out, id);
-    StoreI16(out + 4, newOwner);
-    StoreI32(out + 6, time);
-}
-
-BuildingOwnerSyncRecord BuildingOwnerSyncRecord::Decode(const uint8_t in[kBuildingOwnerSyncRecordSize]) {
-    return BuildingOwnerSyncRecord{LoadI32(in), LoadI16(in + 4), LoadI32(in + 6)};
-}
-
 void SendBuildingOwnerSync(int32_t buildingId, int16_t newOwner) {
-    const BuildingOwnerSyncRecord record{buildingId, newOwner, static_cast<int32_t>(PlatformTimeMs())};
-    uint8_t payload[kBuildingOwnerSyncRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kBuildingOwnerSyncMessage, payload, kBuildingOwnerSyncRecordSize, false);
+    SendToAll(BuildingOwnerSyncRecord{buildingId, newOwner, static_cast<int32_t>(PlatformTimeMs())});
 }
 
 void ApplyBuildingOwnerSync(GameMessage* message) {
     const BuildingOwnerSyncRecord record = BuildingOwnerSyncRecord::Decode(message->payload);
-    GameObject* object =
-        ValidateObjectId(record.id) && gObjects != nullptr ? gObjects->FindById(record.id) : nullptr;
-    if (object == nullptr || object->GetKind() != kObjectKindBuilding || !IsValidSide(record.newOwner)) {
+    Building* building =
+        ValidateObjectId(record.id) && gObjects != nullptr ? gObjects->FindBuilding(record.id) : nullptr;
+    if (building == nullptr || !IsValidSide(record.newOwner)) {
         CountDroppedMessage();
         return;
     }
-    auto* building = static_cast<Building*>(object);
     const int16_t formerOwner = building->GetOwner();
     // The host's answer reaches its own machine too; a building already handed over stays.
     if (formerOwner == record.newOwner || building->GetState() == kObjectStateDead) return;

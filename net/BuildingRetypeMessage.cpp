@@ -1,9 +1,9 @@
 #include "net/BuildingRetypeMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "map/BuildingSprite.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameStatistics.h"
 #include "world/Building.h"
@@ -24,25 +24,8 @@ int16_t AddSaturated(int16_t value, int32_t amount) {
 
 }  // namespace
 
-void BuildingRetypeRecord::Encode(uint8_t out[kBuildingRetypeRecordSize]) const {
-    StoreI32(out + 0, buildingId);
-    StoreI32(out + 4, owner);
-    StoreU32(out + 8, code);
-}
-
-BuildingRetypeRecord BuildingRetypeRecord::Decode(const uint8_t in[kBuildingRetypeRecordSize]) {
-    BuildingRetypeRecord record;
-    record.buildingId = LoadI32(in + 0);
-    record.owner = LoadI32(in + 4);
-    record.code = LoadU32(in + 8);
-    return record;
-}
-
 void SendBuildingRetype(int32_t buildingId, int16_t owner, uint32_t code) {
-    const BuildingRetypeRecord record{buildingId, owner, code};
-    uint8_t payload[kBuildingRetypeRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kBuildingRetypeMessage, payload, kBuildingRetypeRecordSize, true);
+    SendToAll(BuildingRetypeRecord{buildingId, owner, code});
 }
 
 void ApplyUnitRetype(GameMessage* message) {
@@ -52,12 +35,11 @@ void ApplyUnitRetype(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    GameObject* object = gObjects->FindById(record.buildingId, record.owner);
-    if (object == nullptr || object->GetKind() != kObjectKindBuilding || object->GetSprite() == nullptr) {
+    Building* building = gObjects->FindBuilding(record.buildingId, record.owner);
+    if (building == nullptr || building->GetSprite() == nullptr) {
         CountDroppedMessage();
         return;
     }
-    auto* building = static_cast<Building*>(object);
     MapSprite* sprite = building->GetSprite();
     if (sprite->GetCode() == record.code) return;
     BuildingStats& stats = building->Stats();

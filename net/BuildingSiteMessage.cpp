@@ -28,11 +28,12 @@ bool FindBuilder(const BuildingSiteRecord& record, Unit*& out) {
     out = nullptr;
     GameObject* object = gObjects->FindById(record.builderId);
     if (object == nullptr) return true;
-    if (object->GetKind() != kObjectKindUnit || object->GetOwner() != record.player ||
-        object->GetState() == kObjectStateDead || object->IsHidden()) {
+    Unit* unit = ObjectCast<Unit>(object);
+    if (unit == nullptr || unit->GetOwner() != record.player || unit->GetState() == kObjectStateDead ||
+        unit->IsHidden()) {
         return false;
     }
-    out = static_cast<Unit*>(object);
+    out = unit;
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Game message 273, the host's word that the work on a building is done: 14 bytes {i32 building
-// id; i32 owner; i16 hit points; i32 the sender's wall clock in ms}. To everyone, urgent.
+// Game message 273, the host's word that the work on a building is done, with the building's hit
+// points there and the sender's wall clock in ms. To everyone, urgent.
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -11,13 +13,20 @@ inline constexpr uint16_t kBuildingTimerMessage = 273;
 inline constexpr int kBuildingTimerRecordSize = 14;
 
 struct BuildingTimerRecord {
+    static constexpr uint16_t kType = kBuildingTimerMessage;
+    static constexpr bool kUrgent = true;
+
     int32_t buildingId = -1;
     int32_t owner = 0;
     int16_t hitPoints = 0;
     int32_t senderClockMs = 0;
 
-    void Encode(uint8_t out[kBuildingTimerRecordSize]) const;
-    static BuildingTimerRecord Decode(const uint8_t in[kBuildingTimerRecordSize]);
+    using Layout = RecordLayout<BuildingTimerRecord, kBuildingTimerRecordSize,
+                                Field<&BuildingTimerRecord::buildingId, 0>, Field<&BuildingTimerRecord::owner, 4>,
+                                Field<&BuildingTimerRecord::hitPoints, 8>,
+                                Field<&BuildingTimerRecord::senderClockMs, 10>>;
+    void Encode(uint8_t out[kBuildingTimerRecordSize]) const { Layout::Encode(*this, out); }
+    static BuildingTimerRecord Decode(const uint8_t in[kBuildingTimerRecordSize]) { return Layout::Decode(in); }
 };
 
 // The host's hit points of the building go with the message.

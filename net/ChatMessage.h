@@ -1,7 +1,9 @@
 #pragma once
-// Game message 290, one line of chat: 52 bytes {char[50] text, terminated, at most 28 characters
-// typed; i16 the sender's player index 0-5}. Not urgent; sent to everyone or once to each chosen
-// player. The bytes after the terminator carry nothing (zeros from this sender).
+// Game message 290, one line of chat: the text, terminated, at most 28 characters typed, and the
+// sender's player index 0-5. Not urgent; sent to everyone or once to each chosen player. The
+// bytes after the terminator carry nothing (zeros from this sender).
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -14,8 +16,14 @@ inline constexpr int kChatTextSize = 50;
 inline constexpr int kChatSenderCount = 6;
 
 struct ChatMessage {
+    static constexpr uint16_t kType = kChatMessage;
+    static constexpr bool kUrgent = false;
+
     char text[kChatTextSize];
     int16_t sender;
+
+    using Layout = RecordLayout<ChatMessage, kChatMessageRecordSize, Field<&ChatMessage::text, 0>,
+                                Field<&ChatMessage::sender, kChatTextSize>>;
 };
 
 void EncodeChatMessage(const ChatMessage& record, uint8_t (&out)[kChatMessageRecordSize]);

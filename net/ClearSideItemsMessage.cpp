@@ -1,17 +1,15 @@
 #include "net/ClearSideItemsMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "rules/SideRecord.h"
 
 #include <cstring>
 
 void SendClearSideItems(int16_t player) {
-    uint8_t payload[kClearSideItemsRecordSize];
-    StoreI16(payload, player);
-    SendGameMessageToAll(kClearSideItemsMessage, payload, kClearSideItemsRecordSize, true);
+    SendToAll(ClearSideItemsRecord{player});
 }
 
 void ClearSideItems(int16_t player) {
@@ -25,4 +23,4 @@ void ClearSideItems(int16_t player) {
     }
 }
 
-void ApplyClearSideItems(GameMessage* message) { ClearSideItems(LoadI16(message->payload)); }
+void ApplyClearSideItems(GameMessage* message) { ClearSideItems(ReadRecord<ClearSideItemsRecord>(message).player); }

@@ -1,13 +1,14 @@
 #include "net/ConversionNoticeMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "scenario/GameWorldState.h"
+#include "world/Building.h"
 #include "world/GameObject.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -26,9 +27,7 @@ bool TileInView(int32_t x, int32_t y) {
 }  // namespace
 
 void SendConversionNotice(int32_t keepId) {
-    uint8_t payload[kConversionNoticeRecordSize];
-    StoreI16(payload, static_cast<int16_t>(keepId & 0xFFFF));
-    SendGameMessageToAll(kConversionNoticeMessage, payload, kConversionNoticeRecordSize, true);
+    SendToAll(ConversionNoticeRecord{static_cast<int16_t>(keepId & 0xFFFF)});
 }
 
 int16_t ConversionRadiusFor(int16_t owner) {
@@ -37,9 +36,9 @@ int16_t ConversionRadiusFor(int16_t owner) {
 }
 
 void ApplyConversionNotice(GameMessage* message) {
-    const int16_t id = LoadI16(message->payload);
-    GameObject* keep = id >= 0 && gObjects != nullptr ? gObjects->FindById(id) : nullptr;
-    if (keep == nullptr || keep->GetKind() != kObjectKindBuilding || keep->GetSprite() == nullptr) {
+    const int16_t id = ReadRecord<ConversionNoticeRecord>(message).keepId;
+    Building* keep = id >= 0 && gObjects != nullptr ? gObjects->FindBuilding(id) : nullptr;
+    if (keep == nullptr || keep->GetSprite() == nullptr) {
         CountDroppedMessage();
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
-// Game message 541, a keep starts converting: 2 bytes {i16 the keep's id (low 16 bits)}. To
-// everyone, urgent: a player whose buildings lie in the keep's radius hears the alarm.
+// Game message 541, a keep starts converting. To everyone, urgent: a player whose buildings lie in
+// the keep's radius hears the alarm.
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -12,6 +14,16 @@ inline constexpr int kConversionNoticeRecordSize = 2;
 inline constexpr int16_t kHumanConversionRadius = 28;
 inline constexpr int16_t kComputerConversionRadius = 32;
 inline constexpr int32_t kConversionSearchLimit = 8;
+
+struct ConversionNoticeRecord {
+    static constexpr uint16_t kType = kConversionNoticeMessage;
+    static constexpr bool kUrgent = true;
+
+    int16_t keepId = 0;   // the low 16 bits of the id
+
+    using Layout =
+        RecordLayout<ConversionNoticeRecord, kConversionNoticeRecordSize, Field<&ConversionNoticeRecord::keepId, 0>>;
+};
 
 void SendConversionNotice(int32_t keepId);
 

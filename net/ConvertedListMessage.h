@@ -1,8 +1,9 @@
 #pragma once
-// Game message 260, converted buildings: 18 bytes {u8 new owner; u8 count 1-8; i16 building
-// ids[8]}. Only the host acts on it: each listed building it holds is handed over with the owner
-// sync message 323, which every machine then applies.
+// Game message 260, converted buildings, sent to everyone, urgent. Only the host acts on it: each
+// listed building it holds is handed over with the owner sync message 323, which every machine
+// then applies.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 
 #include <cstdint>
@@ -12,16 +13,19 @@ inline constexpr int kConvertedListRecordSize = 18;
 inline constexpr int kConvertedListCapacity = 8;
 
 struct ConvertedListRecord {
+    static constexpr uint16_t kType = kConvertedListMessage;
+    static constexpr bool kUrgent = true;
+
     uint8_t newOwner = 0;
-    uint8_t count = 0;
+    uint8_t count = 0;   // 1-8
     int16_t ids[kConvertedListCapacity] = {};
 
-    void Encode(uint8_t out[kConvertedListRecordSize]) const;
-    static ConvertedListRecord Decode(const uint8_t in[kConvertedListRecordSize]);
+    using Layout = RecordLayout<ConvertedListRecord, kConvertedListRecordSize, Field<&ConvertedListRecord::newOwner, 0>,
+                                Field<&ConvertedListRecord::count, 1>, Field<&ConvertedListRecord::ids, 2>>;
+    void Encode(uint8_t out[kConvertedListRecordSize]) const { Layout::Encode(*this, out); }
+    static ConvertedListRecord Decode(const uint8_t in[kConvertedListRecordSize]) { return Layout::Decode(in); }
 };
 
-// Sends the list to every player, urgent.
-void SendConvertedList(const ConvertedListRecord& record);
 // A list of the one building; the unused ids are sent as zero.
 void SendConvertedBuilding(int16_t newOwner, int16_t buildingId);
 

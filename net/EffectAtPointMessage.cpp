@@ -1,7 +1,6 @@
 #include "net/EffectAtPointMessage.h"
 
 #include "engine/core/FourCharCode.h"
-#include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "map/MapTypes.h"
 #include "map/SpawnEffect.h"
@@ -15,28 +14,6 @@ namespace {
 constexpr uint32_t kPointEffect = MakeFourCharCode("EZ43");
 
 }  // namespace
-
-void EffectAtPointRecord::Encode(uint8_t out[kEffectAtPointRecordSize]) const {
-    StoreI16(out, tileX);
-    StoreI16(out + 2, tileY);
-    StoreI16(out + 4, pixelX);
-    StoreI16(out + 6, pixelY);
-}
-
-EffectAtPointRecord EffectAtPointRecord::Decode(const uint8_t in[kEffectAtPointRecordSize]) {
-    EffectAtPointRecord record;
-    record.tileX = LoadI16(in);
-    record.tileY = LoadI16(in + 2);
-    record.pixelX = LoadI16(in + 4);
-    record.pixelY = LoadI16(in + 6);
-    return record;
-}
-
-void SendEffectAtPoint(const EffectAtPointRecord& record) {
-    uint8_t payload[kEffectAtPointRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kEffectAtPointMessage, payload, kEffectAtPointRecordSize, false);
-}
 
 void ApplyEffectAtPoint(GameMessage* message) {
     const EffectAtPointRecord r = EffectAtPointRecord::Decode(message->payload);

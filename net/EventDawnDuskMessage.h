@@ -1,8 +1,8 @@
 #pragma once
-// Game message 458, a scenario event's dawn or dusk: 3 bytes {u8 dusk (1 dusk, 0 dawn); i16 speed,
-// the transition's length in units of 18 frames}. Sent to everyone when the event runs; every
+// Game message 458, a scenario event's dawn or dusk. Sent to everyone when the event runs; every
 // machine starts the same transition.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 
 #include <cstdint>
@@ -11,11 +11,16 @@ inline constexpr uint16_t kEventDawnDuskMessage = 458;
 inline constexpr int kEventDawnDuskRecordSize = 3;
 
 struct EventDawnDuskRecord {
-    uint8_t dusk = 0;
-    int16_t speed = 0;
+    static constexpr uint16_t kType = kEventDawnDuskMessage;
+    static constexpr bool kUrgent = false;
 
-    void Encode(uint8_t out[kEventDawnDuskRecordSize]) const;
-    static EventDawnDuskRecord Decode(const uint8_t in[kEventDawnDuskRecordSize]);
+    uint8_t dusk = 0;    // 1 dusk, 0 dawn
+    int16_t speed = 0;   // the transition's length in units of 18 frames
+
+    using Layout = RecordLayout<EventDawnDuskRecord, kEventDawnDuskRecordSize, Field<&EventDawnDuskRecord::dusk, 0>,
+                                Field<&EventDawnDuskRecord::speed, 1>>;
+    void Encode(uint8_t out[kEventDawnDuskRecordSize]) const { Layout::Encode(*this, out); }
+    static EventDawnDuskRecord Decode(const uint8_t in[kEventDawnDuskRecordSize]) { return Layout::Decode(in); }
 };
 
 // Sends 458 to everyone, not urgent; nothing without the world effects.

@@ -1,36 +1,18 @@
 #include "net/EventWeatherMessage.h"
 
-#include "engine/core/LittleEndian.h"
 #include "map/WorldEffects.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
-
-void EventWeatherRecord::Encode(uint8_t out[kEventWeatherRecordSize]) const {
-    out[0] = lightning;
-    StoreI16(out + 1, strength);
-}
-
-EventWeatherRecord EventWeatherRecord::Decode(const uint8_t in[kEventWeatherRecordSize]) {
-    EventWeatherRecord record;
-    record.lightning = in[0];
-    record.strength = LoadI16(in + 1);
-    return record;
-}
+#include "net/MessageRecord.h"
 
 void SendEventWeather(bool lightning, int16_t strength) {
     if (gWorldEffects == nullptr) return;
-    EventWeatherRecord record;
-    record.lightning = lightning ? 1 : 0;
-    record.strength = strength;
-    uint8_t payload[kEventWeatherRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kEventWeatherMessage, payload, kEventWeatherRecordSize, false);
+    SendToAll(EventWeatherRecord{static_cast<uint8_t>(lightning ? 1 : 0), strength});
 }
 
 void SendEventStopWeather() {
     if (gWorldEffects == nullptr) return;
-    const uint8_t payload[kEventStopWeatherRecordSize] = {1};
-    SendGameMessageToAll(kEventStopWeatherMessage, payload, kEventStopWeatherRecordSize, false);
+    SendToAll(EventStopWeatherRecord{});
 }
 
 void ApplyEventWeather(GameMessage* message) {

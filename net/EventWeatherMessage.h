@@ -1,8 +1,8 @@
 #pragma once
-// Game messages of a scenario event's weather. 456, the weather starts: 3 bytes {u8 lightning
-// (non-zero a storm); i16 strength 0 light, 1 medium, 2 heavy}. 457, the weather stops: 1 byte
-// {u8, not read}. Sent to everyone when the event runs; every machine starts or fades the same
-// weather.
+// Game messages of a scenario event's weather: 456 the weather starts, 457 it stops. Sent to
+// everyone when the event runs; every machine starts or fades the same weather.
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -14,11 +14,26 @@ inline constexpr int kEventWeatherRecordSize = 3;
 inline constexpr int kEventStopWeatherRecordSize = 1;
 
 struct EventWeatherRecord {
-    uint8_t lightning = 0;
-    int16_t strength = 0;
+    static constexpr uint16_t kType = kEventWeatherMessage;
+    static constexpr bool kUrgent = false;
 
-    void Encode(uint8_t out[kEventWeatherRecordSize]) const;
-    static EventWeatherRecord Decode(const uint8_t in[kEventWeatherRecordSize]);
+    uint8_t lightning = 0;   // non-zero a storm
+    int16_t strength = 0;    // 0 light, 1 medium, 2 heavy
+
+    using Layout = RecordLayout<EventWeatherRecord, kEventWeatherRecordSize, Field<&EventWeatherRecord::lightning, 0>,
+                                Field<&EventWeatherRecord::strength, 1>>;
+    void Encode(uint8_t out[kEventWeatherRecordSize]) const { Layout::Encode(*this, out); }
+    static EventWeatherRecord Decode(const uint8_t in[kEventWeatherRecordSize]) { return Layout::Decode(in); }
+};
+
+struct EventStopWeatherRecord {
+    static constexpr uint16_t kType = kEventStopWeatherMessage;
+    static constexpr bool kUrgent = false;
+
+    uint8_t marker = 1;   // not read
+
+    using Layout =
+        RecordLayout<EventStopWeatherRecord, kEventStopWeatherRecordSize, Field<&EventStopWeatherRecord::marker, 0>>;
 };
 
 // Both send to everyone, not urgent; nothing without the world effects.

@@ -15,6 +15,7 @@
 #include "engine/core/RecordLayout.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/PlayerState.h"
 
 #include <concepts>
 #include <cstdint>
@@ -54,4 +55,24 @@ void SendToHost(const Record& record) {
     uint8_t payload[Record::Layout::kSize];
     EncodeRecord(record, payload);
     SendGameMessageToHost(Record::kType, payload, Record::Layout::kSize, Record::kUrgent);
+}
+
+// To every player, the session handing it to executor on each machine instead of the dispatch (a
+// module that runs its own messages). Without a session object only the local execution takes
+// place, named as sent by the local player.
+template <GameMessageRecord Record>
+void SendToAllThrough(const Record& record, GameMessageExecutor executor) {
+    uint8_t payload[Record::Layout::kSize];
+    EncodeRecord(record, payload);
+    if (gNetSession != nullptr) {
+        // The payload always fits, so the send cannot be refused.
+        (void)gNetSession->SendGameMessage(kGameMessageToAll, Record::kType, payload, Record::Layout::kSize, executor,
+                                           Record::kUrgent);
+        return;
+    }
+    GameMessage message = {};
+    message.header.type = Record::kType;
+    message.header.sender = static_cast<uint16_t>(gLocalPlayer);
+    for (int i = 0; i < Record::Layout::kSize; ++i) message.payload[i] = payload[i];
+    if (executor != nullptr) executor(&message);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "rules/ResearchState.h"
 #include "rules/Side.h"
@@ -24,37 +24,9 @@ bool IsResearchCode(uint32_t code) {
     return (first == 'P' || first == 'R') && FindTechEntry(code) != nullptr;
 }
 
-void Deliver(const ResearchDoneRecord& record) {
-    uint8_t payload[kResearchDoneRecordSize];
-    record.Encode(payload);
-    if (gNetSession != nullptr) {
-        // The payload always fits, so the send cannot be refused.
-        (void)gNetSession->SendGameMessage(kGameMessageToAll, kResearchDoneMessage, payload, kResearchDoneRecordSize,
-                                           gResearchMessageExecutor, false);
-        return;
-    }
-    // Without a session object the local execution is all that would happen anyway.
-    GameMessage message = {};
-    message.header.type = kResearchDoneMessage;
-    message.header.sender = static_cast<uint16_t>(gLocalPlayer);
-    for (int i = 0; i < kResearchDoneRecordSize; ++i) message.payload[i] = payload[i];
-    if (gResearchMessageExecutor != nullptr) gResearchMessageExecutor(&message);
-}
-
 }  // namespace
 
 GameMessageExecutor gResearchMessageExecutor = HandleResearchMessage;
-
-void ResearchDoneRecord::Encode(uint8_t out[kResearchDoneRecordSize]) const {
-    StoreI32(out, side);
-    StoreU32(out + 4, code);
-    StoreI16(out + 8, spell);
-    StoreU16(out + 10, seed);
-}
-
-ResearchDoneRecord ResearchDoneRecord::Decode(const uint8_t in[kResearchDoneRecordSize]) {
-    return ResearchDoneRecord{LoadI32(in), LoadU32(in + 4), LoadI16(in + 8), LoadU16(in + 10)};
-}
 
 int16_t DrawResearchSpell(bool advanced) {
     const auto& pool = advanced ? gAdvancedSpellResearchPool : gSpellResearchPool;
@@ -87,7 +59,7 @@ bool IsValidResearchRecord(const ResearchDoneRecord& record) {
 bool SendResearchDone(int16_t side, uint32_t code) {
     if (!IsValidSide(side) || !IsResearchCode(code)) return false;
     const ResearchRandomChoice choice = ChooseResearchRandom(side, code);
-    Deliver(ResearchDoneRecord{side, code, choice.spell, choice.seed});
+    SendToAllThrough(ResearchDoneRecord{side, code, choice.spell, choice.seed}, gResearchMessageExecutor);
     return true;
 }
 

@@ -4,9 +4,9 @@
 // other. A research that needs random choices gets them from the sender inside the message, so
 // every machine applies the same spell and the same primed units.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 
-#include <cstddef>
 #include <cstdint>
 
 inline constexpr uint16_t kResearchDoneMessage = 251;
@@ -18,23 +18,21 @@ struct ResearchRandomChoice {
     uint16_t seed;    // PTHA: seeds the draws that prime the side's AMIX units
 };
 
-#pragma pack(push, 1)
 struct ResearchDoneRecord {
+    static constexpr uint16_t kType = kResearchDoneMessage;
+    static constexpr bool kUrgent = false;
+
     int32_t side;     // 0-6
     uint32_t code;
     int16_t spell;
     uint16_t seed;
 
-    // The message payload, little-endian whatever the host.
-    void Encode(uint8_t out[kResearchDoneRecordSize]) const;
-    static ResearchDoneRecord Decode(const uint8_t in[kResearchDoneRecordSize]);
+    using Layout = RecordLayout<ResearchDoneRecord, kResearchDoneRecordSize, Field<&ResearchDoneRecord::side, 0>,
+                                Field<&ResearchDoneRecord::code, 4>, Field<&ResearchDoneRecord::spell, 8>,
+                                Field<&ResearchDoneRecord::seed, 10>>;
+    void Encode(uint8_t out[kResearchDoneRecordSize]) const { Layout::Encode(*this, out); }
+    static ResearchDoneRecord Decode(const uint8_t in[kResearchDoneRecordSize]) { return Layout::Decode(in); }
 };
-#pragma pack(pop)
-
-static_assert(sizeof(ResearchDoneRecord) == kResearchDoneRecordSize);
-static_assert(offsetof(ResearchDoneRecord, code) == 4);
-static_assert(offsetof(ResearchDoneRecord, spell) == 8);
-static_assert(offsetof(ResearchDoneRecord, seed) == 10);
 
 // Draws what the research will need: a spell of the matching pool for PSPR and PARR, a seed for
 // PTHA on a computer side. Nothing is drawn for other codes.

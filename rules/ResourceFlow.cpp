@@ -1,6 +1,7 @@
 #include "rules/ResourceFlow.h"
 
 #include "net/GameMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
@@ -11,16 +12,6 @@ namespace {
 
 constexpr ResourceFlowRecord FlowEntry(int16_t side, uint8_t kind) { return {{0, 0, 0, 0}, side, kind, 0}; }
 
-void PutI16(uint8_t* out, int offset, int16_t value) {
-    const uint16_t v = static_cast<uint16_t>(value);
-    out[offset] = static_cast<uint8_t>(v);
-    out[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-int16_t GetI16(const uint8_t* in, int offset) {
-    return static_cast<int16_t>(static_cast<uint16_t>(in[offset] | in[offset + 1] << 8));
-}
-
 int16_t Wrap16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
 
 // The platform clock wraps, so times are added and compared modulo 2^32.
@@ -30,23 +21,6 @@ int32_t WrapAddMs(int32_t time, int32_t delta) {
 
 bool IsEarlier(int32_t time, int32_t than) {
     return static_cast<int32_t>(static_cast<uint32_t>(time) - static_cast<uint32_t>(than)) < 0;
-}
-
-void SendFlowRecord(const ResourceFlowRecord& record) {
-    uint8_t payload[kResourceFlowRecordSize];
-    record.Encode(payload);
-    if (gNetSession != nullptr) {
-        // The payload always fits, so the send cannot be refused.
-        (void)gNetSession->SendGameMessage(kGameMessageToAll, kResourceFlowMessage, payload, kResourceFlowRecordSize,
-                                           gResourceFlowExecutor, true);
-        return;
-    }
-    // Without a session object the local execution is all that would happen anyway.
-    GameMessage message = {};
-    message.header.type = kResourceFlowMessage;
-    message.header.sender = static_cast<uint16_t>(gLocalPlayer);
-    for (int i = 0; i < kResourceFlowRecordSize; ++i) message.payload[i] = payload[i];
-    if (gResourceFlowExecutor != nullptr) gResourceFlowExecutor(&message);
 }
 
 }  // namespace
@@ -64,22 +38,6 @@ uint8_t gResourceSpendingChanged[kSideCount] = {};
 int32_t gResourceFlowTimerMs = 0;
 GameMessageExecutor gResourceFlowExecutor = ApplySideStatistics;
 
-void ResourceFlowRecord::Encode(uint8_t out[kResourceFlowRecordSize]) const {
-    for (int r = 0; r < kResourceCount; ++r) PutI16(out, 2 * r, amounts[r]);
-    PutI16(out, 8, side);
-    out[10] = kind;
-    out[11] = zero;
-}
-
-ResourceFlowRecord ResourceFlowRecord::Decode(const uint8_t in[kResourceFlowRecordSize]) {
-    ResourceFlowRecord record = {};
-    for (int r = 0; r < kResourceCount; ++r) record.amounts[r] = GetI16(in, 2 * r);
-    record.side = GetI16(in, 8);
-    record.kind = in[10];
-    record.zero = in[11];
-    return record;
-}
-
 void RecordResourceFlow(const ResourceFlowRecord& record) {
     if (!IsValidSide(record.side)) return;
     const bool spending = record.kind == kResourceFlowSpending;
@@ -95,8 +53,8 @@ void RecordResourceFlow(const ResourceFlowRecord& record) {
     if (IsEarlier(now, gResourceFlowTimerMs)) return;
 
     for (int side = 0; side < kSideCount; ++side) {
-        if (gResourceGainsChanged[side]) SendFlowRecord(gResourceGains[side]);
-        if (gResourceSpendingChanged[side]) SendFlowRecord(gResourceSpending[side]);
+        if (gResourceGainsChanged[side]) SendToAllThrough(gResourceGains[side], gResourceFlowExecutor);
+        if (gResourceSpendingChanged[side]) SendToAllThrough(gResourceSpending[side], gResourceFlowExecutor);
     }
     ResetResourceFlow(true);
     gResourceFlowTimerMs = WrapAddMs(now, kResourceFlowPeriodMs);

@@ -3,12 +3,11 @@
 // seconds of wall-clock time as game message 598, from which every machine keeps the same
 // per-side resource statistics.
 
-#include <cstddef>
 #include <cstdint>
 
-#include "rules/SideRecord.h"
-
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
+#include "rules/SideRecord.h"
 
 inline constexpr uint16_t kResourceFlowMessage = 598;
 inline constexpr int kResourceFlowRecordSize = 12;
@@ -16,22 +15,21 @@ inline constexpr uint8_t kResourceFlowSpending = 0;
 inline constexpr uint8_t kResourceFlowGains = 1;
 inline constexpr int32_t kResourceFlowPeriodMs = 5000;
 
-#pragma pack(push, 1)
 struct ResourceFlowRecord {
+    static constexpr uint16_t kType = kResourceFlowMessage;
+    static constexpr bool kUrgent = true;
+
     int16_t amounts[kResourceCount];
     int16_t side;    // 0-6
     uint8_t kind;    // kResourceFlowGains or kResourceFlowSpending
     uint8_t zero;
 
-    // The message payload, little-endian whatever the host.
-    void Encode(uint8_t out[kResourceFlowRecordSize]) const;
-    static ResourceFlowRecord Decode(const uint8_t in[kResourceFlowRecordSize]);
+    using Layout = RecordLayout<ResourceFlowRecord, kResourceFlowRecordSize, Field<&ResourceFlowRecord::amounts, 0>,
+                                Field<&ResourceFlowRecord::side, 8>, Field<&ResourceFlowRecord::kind, 10>,
+                                Field<&ResourceFlowRecord::zero, 11>>;
+    void Encode(uint8_t out[kResourceFlowRecordSize]) const { Layout::Encode(*this, out); }
+    static ResourceFlowRecord Decode(const uint8_t in[kResourceFlowRecordSize]) { return Layout::Decode(in); }
 };
-#pragma pack(pop)
-
-static_assert(sizeof(ResourceFlowRecord) == kResourceFlowRecordSize);
-static_assert(offsetof(ResourceFlowRecord, side) == 8);
-static_assert(offsetof(ResourceFlowRecord, kind) == 10);
 
 // One record per side, side and kind fixed in place, with a changed flag per side.
 extern ResourceFlowRecord gResourceGains[kSideCount];

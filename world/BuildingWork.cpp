@@ -20,6 +20,7 @@
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/ConversionNoticeMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
@@ -144,7 +145,7 @@ void Building::ReleaseWorker() {
     record.senderClockMs = static_cast<int32_t>(PlatformTimeMs());
     record.workerId = mWorker->GetId();
     record.percent = static_cast<uint8_t>(std::clamp<int16_t>(mWorkPercent, 0, 100));
-    SendBuildingWork(record);
+    SendToAll(record);
 }
 
 void Building::FinishWork() {

@@ -4,6 +4,7 @@
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "net/ConvertedListMessage.h"
+#include "net/MessageRecord.h"
 #include "rules/SideRecord.h"
 #include "world/GameObject.h"
 #include "world/ObjectManager.h"
@@ -21,5 +22,5 @@ void ObjectManager::BroadcastConverted(int16_t newOwner, int32_t x, int32_t y, i
         const GameObject* building = found[i] != nullptr ? found[i]->GetOwner() : nullptr;
         if (building != nullptr) record.ids[record.count++] = static_cast<int16_t>(building->GetId());
     }
-    if (record.count > 0) SendConvertedList(record);
+    if (record.count > 0) SendToAll(record);
 }

@@ -12,6 +12,7 @@
 #include "map/MapPopup.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "rules/CostsHelpers.h"
 #include "rules/FreeCellNear.h"
@@ -446,7 +447,7 @@ bool SpellBook::OpenChoice(const char* title, const SpellChoiceSet& set, SpellCh
     return true;
 }
 
-void SpellBook::SendPending() { SendCastOrder(gPendingCast.order); }
+void SpellBook::SendPending() { SendToAll(gPendingCast.order); }
 
 void SpellBook::SetChosenItem(const ItemRecord& item) {
     sChosenItem = item;

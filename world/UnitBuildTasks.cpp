@@ -11,6 +11,7 @@
 #include "map/UnitSoundEvents.h"
 #include "net/BuildingSiteMessage.h"
 #include "net/BuildingWorkMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "net/UnitAtBuildingMessage.h"
 #include "platform/win/PlatformClock.h"
@@ -119,7 +120,7 @@ bool Unit::StartRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y)
     work.senderClockMs = static_cast<int32_t>(PlatformTimeMs());
     work.workerId = mId;
     work.percent = static_cast<uint8_t>(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
-    SendBuildingWork(work);
+    SendToAll(work);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "map/SpawnEffect.h"
 #include "map/TimedAnimationSprite.h"
 #include "net/ConditionsMessage.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
 #include "world/ObjectManager.h"
@@ -114,7 +115,7 @@ void Unit::SendConditions() {
     record.owner = mOwner;
     GetConditions(record.conditions);
     record.time = static_cast<int32_t>(PlatformTimeMs());
-    SendConditionsRecord(record);
+    SendToAll(record);
 }
 
 void Unit::ApplyConditions(const uint8_t record[kConditionsPartSize], int32_t time) {

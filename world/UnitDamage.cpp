@@ -169,7 +169,7 @@ bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, i
                 point.tileY = sprite->tileY;
                 point.pixelX = static_cast<int16_t>(sprite->pixelX - sprite->baseOffsetX);
                 point.pixelY = static_cast<int16_t>(sprite->pixelY - sprite->baseOffsetY);
-                SendEffectAtPoint(point);
+                SendToAll(point);
             }
         }
     } else {

@@ -94,7 +94,7 @@ bool Unit::StartBoard(int16_t player, int32_t transportId) {
     board.unitPlayer = static_cast<uint8_t>(mOwner);
     board.transportId = static_cast<int16_t>(transport->GetId());
     board.transportPlayer = static_cast<uint8_t>(transport->GetOwner());
-    SendBoardTransport(board);
+    SendToAll(board);
     return true;
 }
 

@@ -164,7 +164,8 @@ private:
     }
 };
 
-// A member whose type keeps a hand-written codec of its own (a record of another layer), width
+// A member whose type keeps a hand-written codec of its own (a record of another layer, or one
+// shared with the saves), width
 // bytes at offset. Without functions the member's Encode(out) and its type's static Decode(in)
 // are used; otherwise EncodeFn(value, out) and DecodeFn(in).
 template <auto Member, int Offset, int Width, auto EncodeFn = nullptr, auto DecodeFn = nullptr>

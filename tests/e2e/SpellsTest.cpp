@@ -10,6 +10,7 @@
 #include "heroes/data/PlayerHeroState.h"
 #include "net/CastOrderMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/SpellEffectMessage.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
@@ -53,7 +54,7 @@ protected:
         order.level = 0;
         order.target.x = x;
         order.target.y = y;
-        SendCastOrder(order);
+        SendToAll(order);
     }
 
     std::vector<Unit*> UnitsOf(int16_t player, uint32_t code) const {

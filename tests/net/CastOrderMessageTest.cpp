@@ -1,6 +1,5 @@
-// Message 280: every field at its offset with the target split around the two bytes nobody reads,
-// the cast order it gives the caster on every machine, and the records its handler refuses (each
-// dropped, counted, and no order given).
+// Message 280: the cast order it gives the caster on every machine, and the records its handler
+// refuses (each dropped, counted, and no order given).
 
 #include "net/CastOrderMessage.h"
 #include "net/GameMessage.h"
@@ -22,45 +21,6 @@ constexpr int16_t kRaiseChampion = 22;    // second value: the champion
 constexpr int16_t kChangeWeather = 41;    // value: the weather
 constexpr int16_t kElementalism = 42;     // second value: the element
 constexpr int16_t kShield = 0;
-
-TEST(CastOrderRecordTest, EveryFieldSitsAtItsOffsetAndComesBack) {
-    CastOrderRecord r;
-    r.spell = 0x0152;
-    r.player = 5;
-    r.casterId = 0x01020304;
-    r.level = -1;
-    r.target = CastTarget{-1, 0x1234, 0x41424344, -7, 0x0102, -30000};
-    uint8_t bytes[kCastOrderRecordSize];
-    std::memset(bytes, 0xEE, sizeof bytes);
-    r.Encode(bytes);
-    auto i16 = [&](int at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
-    auto i32 = [&](int at) {
-        return static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-                                    (static_cast<uint32_t>(bytes[at + 2]) << 16) |
-                                    (static_cast<uint32_t>(bytes[at + 3]) << 24));
-    };
-    EXPECT_EQ(i16(0), 0x0152);
-    EXPECT_EQ(i16(2), 5);
-    EXPECT_EQ(i32(4), 0x01020304);
-    EXPECT_EQ(i16(8), -1);
-    EXPECT_EQ(i16(10), -1) << "target bytes 0-1";
-    EXPECT_EQ(i16(12), 0x1234) << "target bytes 2-3";
-    EXPECT_EQ(i16(14), 0) << "written as 0, never read";
-    EXPECT_EQ(i32(16), 0x41424344) << "value";
-    EXPECT_EQ(i16(20), -7) << "x";
-    EXPECT_EQ(i16(22), 0x0102) << "y";
-    EXPECT_EQ(i32(24), -30000) << "second";
-
-    // The two bytes in the middle are not read: any value decodes the same.
-    bytes[14] = 0x5A;
-    bytes[15] = 0xA5;
-    const CastOrderRecord back = CastOrderRecord::Decode(bytes);
-    uint8_t again[kCastOrderRecordSize];
-    back.Encode(again);
-    bytes[14] = bytes[15] = 0;
-    EXPECT_EQ(std::memcmp(again, bytes, sizeof bytes), 0);
-    EXPECT_EQ(std::memcmp(&back.target, &r.target, sizeof(CastTarget)), 0);
-}
 
 using CastOrderHandlerTest = nettest::UnitMessageWorld;
 

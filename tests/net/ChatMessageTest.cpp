@@ -225,16 +225,31 @@ TEST_F(ChatTest, AlliesAndEnemiesGetOneMessageEachAndTheSenderIsAlwaysAmongThem)
     }
 }
 
-TEST_F(ChatTest, ARecordKeepsItsFieldsAtTheirOffsets) {
+TEST_F(ChatTest, ALineGoesOutTerminatedWithNothingAfterIt) {
+    // What the typing buffer held after the terminator, or past the 49th letter, stays here.
     ChatMessage record{};
+    std::memset(record.text, 'q', sizeof record.text);
     std::strcpy(record.text, "hello");
     record.sender = 0x0203;
     uint8_t bytes[kChatMessageRecordSize];
     EncodeChatMessage(record, bytes);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), "hello");
-    EXPECT_EQ(bytes[50], 0x03);
-    EXPECT_EQ(bytes[51], 0x02);
-    for (int i = 5; i < 50; ++i) EXPECT_EQ(bytes[i], 0) << i;
+    uint8_t expected[kChatMessageRecordSize] = {'h', 'e', 'l', 'l', 'o'};
+    expected[50] = 0x03;
+    expected[51] = 0x02;
+    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+
+    std::memset(record.text, 'z', sizeof record.text);
+    record.sender = 1;
+    EncodeChatMessage(record, bytes);
+    std::memset(expected, 'z', 49);
+    expected[49] = 0;
+    expected[50] = 1;
+    expected[51] = 0;
+    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+    ChatMessage back{};
+    ASSERT_TRUE(DecodeChatMessage(bytes, back));
+    EXPECT_EQ(std::string(back.text), std::string(49, 'z'));
+    EXPECT_EQ(back.sender, 1);
 }
 
 TEST_F(ChatTest, AReceivedLineShowsInTheSendersSmallBoxCutToFortyNine) {

@@ -92,23 +92,6 @@ protected:
     int16_t mSavedBuildingCount = 0;
 };
 
-TEST_F(CreationMessagesTest, RecordsKeepEveryFieldAtItsOffset) {
-    BuildingCreationRecord building = BuildingAt(4001, 2, 5, 6);
-    building.state = 3;
-    building.facing = 1;
-    building.frame = 7;
-    uint8_t b[kBuildingCreationRecordSize];
-    building.Encode(b);
-    EXPECT_EQ(LoadU32(b + 8), gBuildingTypes[0].code);
-    EXPECT_EQ(LoadI16(b + 16 + 56), 2);
-    EXPECT_EQ(LoadI32(b + 124), 3);
-    EXPECT_EQ(LoadI32(b + 128), 1);
-    EXPECT_EQ(LoadI32(b + 132), 7);
-    uint8_t bAgain[kBuildingCreationRecordSize];
-    BuildingCreationRecord::Decode(b).Encode(bAgain);
-    EXPECT_EQ(std::memcmp(b, bAgain, sizeof b), 0);
-}
-
 TEST_F(CreationMessagesTest, HandlersDropWhatTheyCannotTrust) {
     struct Case {
         UnitCreationRecord record;

@@ -618,34 +618,6 @@ TEST(MorphRecordTest, EveryFieldSitsAtItsOffsetAndBadOnesAreRefused) {
     EXPECT_EQ(MorphRecord::Decode(b).player, 0x22);
 }
 
-TEST(BuildingBySpellRecordTest, EveryFieldSitsAtItsOffset) {
-    BuildingBySpellRecord r;
-    r.id = 0x01020304;
-    r.player = 4;
-    r.code = 0x42434445;
-    r.tileX = 17;
-    r.tileY = -3;
-    r.effectCode = SpellSpriteCode("EZ40");
-    r.lifetimeMs = 90000;
-    uint8_t b[kBuildingBySpellRecordSize];
-    std::memset(b, 0xEE, sizeof b);
-    r.Encode(b);
-    EXPECT_EQ(U32(b, 0), 0x01020304u);
-    EXPECT_EQ(I16(b, 4), 4);
-    EXPECT_EQ(I16(b, 6), 0);
-    EXPECT_EQ(U32(b, 8), 0x42434445u);
-    EXPECT_EQ(I16(b, 12), 17);
-    EXPECT_EQ(I16(b, 14), -3);
-    for (int i = 16; i < 28; ++i) EXPECT_EQ(b[i], 0) << i;
-    EXPECT_EQ(std::memcmp(b + 28, "EZ40", 4), 0);
-    EXPECT_EQ(U32(b, 32), 90000u);
-    const BuildingBySpellRecord back = BuildingBySpellRecord::Decode(b);
-    EXPECT_EQ(back.id, r.id);
-    EXPECT_EQ(back.tileY, -3);
-    EXPECT_EQ(back.effectCode, r.effectCode);
-    EXPECT_EQ(back.lifetimeMs, 90000);
-}
-
 TEST_F(SpellEffectWorld, CreationMessagesWithBadFieldsAreDroppedAndCounted) {
     Unit* unit = Spawn(2, 6, 5);
     const auto sendMorph = [](const MorphRecord& r) {

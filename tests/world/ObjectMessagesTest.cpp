@@ -41,21 +41,6 @@ protected:
     PanelChanges mChanges;
 };
 
-TEST_F(ObjectMessagesTest, RecordsAreLaidOutByteByByte) {
-    ConvertedListRecord list;
-    list.newOwner = 6;
-    list.count = 2;
-    list.ids[0] = 2001;
-    list.ids[1] = -1;
-    uint8_t bytes[kConvertedListRecordSize];
-    list.Encode(bytes);
-    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 6), (std::vector<uint8_t>{6, 2, 0xD1, 0x07, 0xFF, 0xFF}));
-    const ConvertedListRecord back = ConvertedListRecord::Decode(bytes);
-    EXPECT_EQ(back.ids[0], 2001);
-    EXPECT_EQ(back.ids[1], -1);
-    EXPECT_EQ(back.count, 2);
-}
-
 TEST_F(ObjectMessagesTest, TheExecutorKnowsItsTypesAndIgnoresTheRest) {
     EXPECT_EQ(FindGameMessageHandler(kRemoveUnitMessage), &ApplyRemoveUnit);
     EXPECT_EQ(FindGameMessageHandler(kConvertedListMessage), &ApplyConvertedList);

@@ -5,6 +5,7 @@
 #include "heroes/data/PlayerHeroState.h"
 #include "map/ParticleSprite.h"
 #include "net/CastOrderMessage.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "net/SpellEffectMessage.h"
 #include "net/PlayerState.h"
@@ -252,7 +253,7 @@ TEST_F(SpellCastTest, ACastWithoutACastFrameCastsOnceAsItsAnimationEnds) {
     order.player = gLocalPlayer;
     order.casterId = caster->GetId();
     order.level = -1;
-    SendCastOrder(order);
+    SendToAll(order);
     EXPECT_EQ(DroppedMessageCount(), 0);
     EXPECT_EQ(caster->Cast().pending, 0);
     EXPECT_EQ(gPlayerHeroStates[gLocalPlayer].mana, 500 - TableCost(spell));

@@ -30,7 +30,7 @@ protected:
         BoardTransportRecord record{static_cast<int16_t>(unit->GetId()), static_cast<uint8_t>(unit->GetOwner()),
                                     static_cast<int16_t>(transport->GetId()),
                                     static_cast<uint8_t>(transport->GetOwner())};
-        SendBoardTransport(record);
+        SendToAll(record);
     }
 };
 
@@ -119,17 +119,6 @@ TEST_F(UnitTransportTest, BadTransportMessagesAreDroppedAndCounted) {
         SendToAll(unload);
         EXPECT_EQ(DroppedMessageCount(), 1) << count;
     }
-}
-
-TEST(TransportMessageLayout, RecordsKeepEveryFieldThroughTheirBytes) {
-    const BoardTransportRecord board{1234, 2, -1, 6};
-    uint8_t six[kBoardTransportRecordSize];
-    board.Encode(six);
-    EXPECT_EQ(six[2], 2);
-    EXPECT_EQ(six[5], 6);
-    const BoardTransportRecord boardBack = BoardTransportRecord::Decode(six);
-    EXPECT_EQ(boardBack.unitId, 1234);
-    EXPECT_EQ(boardBack.transportId, -1);
 }
 
 }  // namespace

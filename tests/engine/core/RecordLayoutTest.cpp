@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -101,4 +102,37 @@ TEST(RecordLayoutTest, ReservedBytesGoOutAsZerosAndAnyByteReadsAsTrue) {
     EXPECT_EQ(bytes[3], 0);
     const uint8_t in[4] = {1, 2, 3, 0x40};
     EXPECT_TRUE(Padded::Layout::Decode(in).b);
+}
+
+namespace {
+
+// A sub-record with a hand-written codec: the word is stored big-endian, which no field does.
+struct Stamp {
+    uint16_t word = 0;
+};
+void EncodeStamp(const Stamp& stamp, uint8_t* out) {
+    out[0] = static_cast<uint8_t>(stamp.word >> 8);
+    out[1] = static_cast<uint8_t>(stamp.word & 0xFF);
+}
+Stamp DecodeStamp(const uint8_t* in) { return Stamp{static_cast<uint16_t>(in[0] << 8 | in[1])}; }
+
+struct Stamped {
+    uint8_t before = 0;
+    Stamp stamp;
+    uint8_t after = 0;
+    using Layout = RecordLayout<Stamped, 4, Field<&Stamped::before, 0>,
+                                CodedField<&Stamped::stamp, 1, 2, EncodeStamp, DecodeStamp>, Field<&Stamped::after, 3>>;
+};
+
+}  // namespace
+
+TEST(RecordLayoutTest, ACodedFieldUsesItsOwnCodecAtItsOffset) {
+    uint8_t bytes[4] = {};
+    Stamped::Layout::Encode(Stamped{7, Stamp{0x1234}, 9}, bytes);
+    const uint8_t expected[4] = {7, 0x12, 0x34, 9};
+    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+    const Stamped back = Stamped::Layout::Decode(expected);
+    EXPECT_EQ(back.before, 7);
+    EXPECT_EQ(back.stamp.word, 0x1234);
+    EXPECT_EQ(back.after, 9);
 }
