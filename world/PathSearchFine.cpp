@@ -7,7 +7,10 @@
 #include "world/Unit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -120,6 +123,13 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     const size_t stride = static_cast<size_t>(grid.Stride());
     uint8_t closingBits = 0;
     bool bothClose = false;
+    // A neighbour's counters and terrain bits are read as one word: a cell is closed when the word
+    // has a bit of the mask (a building, or any unit while avoiding them, in the footprint's
+    // counter; or a closing terrain bit), an amphibious mover also when both of its terrain bits are.
+    static_assert(sizeof(PassCell) == 4 && offsetof(PassCell, terrainBits) == 3);
+    static_assert(std::endian::native == std::endian::little);
+    uint32_t closedMask = 0;
+    uint32_t bothMask = 0;
     if (sizeInRange) {
         const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
         const uint8_t water = static_cast<uint8_t>(walker << 3);
@@ -131,6 +141,19 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
         } else if (kind != kMoveFly) {
             closingBits = walker;
         }
+        closedMask = (avoidUnits ? 0xFFu : 0xF0u) << (8 * (size - 1));
+        if (bothClose) {
+            bothMask = static_cast<uint32_t>(closingBits) << 24;
+        } else {
+            closedMask |= static_cast<uint32_t>(closingBits) << 24;
+        }
+    }
+    static_assert(kBuildingClearance == 0x10, "a counter of a building or more has a bit of 0xF0");
+    int32_t searchStep[8];
+    ptrdiff_t passStep[8];
+    for (int i = 0; i < 8; ++i) {
+        searchStep[i] = SearchIndex(kNeighbourDx[i], kNeighbourDy[i]);
+        passStep[i] = static_cast<ptrdiff_t>(kNeighbourDy[i]) * static_cast<ptrdiff_t>(stride) + kNeighbourDx[i];
     }
     int32_t highest = 0;
     auto push = [&](uint32_t cell, int32_t f) {
@@ -143,7 +166,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
 
     const int32_t fx = CellX(from);
     const int32_t fy = CellY(from);
-    storage.cells[SearchIndex(fx, fy)] = SearchCell{-1, -1, 0, 0, 0};
+    storage.cells[SearchIndex(fx, fy)] = SearchCell{0, 0};
     storage.generations[SearchIndex(fx, fy)] = generation;
     int32_t f = 2 * Chebyshev(fx, fy, tx, ty);
     push(from, f);
@@ -159,31 +182,26 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
             }
             const int32_t x = CellX(cell);
             const int32_t y = CellY(cell);
-            const SearchCell& record = storage.cells[SearchIndex(x, y)];
-            const int16_t g = static_cast<int16_t>(record.g + 1);
-            const int16_t steps = static_cast<int16_t>(record.steps + 1);
+            const int32_t here = SearchIndex(x, y);
+            const PassCell* herePass = plane + static_cast<size_t>(y) * stride + x;
+            const int16_t g = static_cast<int16_t>(storage.cells[here].g + 1);
+            // Away from the border every neighbour lies inside.
+            const bool inside = x > 1 && y > 1 && x < lastColumn && y < lastRow;
             for (int i = 0; i < 8; ++i) {
                 const int32_t nx = x + kNeighbourDx[i];
                 const int32_t ny = y + kNeighbourDy[i];
-                if (nx < 1 || ny < 1 || nx > lastColumn || ny > lastRow) continue;
-                const int32_t index = SearchIndex(nx, ny);
+                if (!inside && (nx < 1 || ny < 1 || nx > lastColumn || ny > lastRow)) continue;
+                const int32_t index = here + searchStep[i];
                 if (storage.generations[index] == generation) continue;
                 storage.generations[index] = generation;
                 // The goal is the exempt cell; footprints outside 1-3 pass every test.
                 if (sizeInRange && (nx != tx || ny != ty)) {
-                    const PassCell& pass = plane[static_cast<size_t>(ny) * stride + nx];
-                    const uint8_t count = pass.clearance[size - 1];
-                    if (avoidUnits ? count != 0 : count >= kBuildingClearance) continue;
-                    const uint8_t bits = pass.terrainBits & closingBits;
-                    if (bothClose ? bits == closingBits : bits != 0) continue;
+                    uint32_t word;
+                    std::memcpy(&word, herePass + passStep[i], sizeof word);
+                    if ((word & closedMask) != 0 || (bothMask != 0 && (word & bothMask) == bothMask)) continue;
                 }
                 const int32_t nf = g + 2 * Chebyshev(nx, ny, tx, ty);
-                SearchCell& next = storage.cells[index];
-                next.g = g;
-                next.f = static_cast<int16_t>(nf);
-                next.parentX = static_cast<int16_t>(x);
-                next.parentY = static_cast<int16_t>(y);
-                next.steps = steps;
+                storage.cells[index] = SearchCell{g, static_cast<uint8_t>(i)};
                 push(PackCell(nx, ny), nf);
             }
         }
@@ -198,7 +216,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
 
     bool written = false;
     if (found) {
-        const int32_t count = storage.cells[SearchIndex(tx, ty)].steps;
+        const int32_t count = storage.cells[SearchIndex(tx, ty)].g;
         std::vector<uint32_t> fresh;
         std::vector<uint32_t>& out = buffer != nullptr ? *buffer : fresh;
         out.assign(static_cast<size_t>(count), 0);
@@ -206,9 +224,9 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
         int32_t y = ty;
         for (int32_t i = count - 1; i >= 0; --i) {
             out[static_cast<size_t>(i)] = PackCell(x, y);
-            const SearchCell& record = storage.cells[SearchIndex(x, y)];
-            x = record.parentX;
-            y = record.parentY;
+            const uint8_t move = storage.cells[SearchIndex(x, y)].move;
+            x -= kNeighbourDx[move];
+            y -= kNeighbourDy[move];
         }
         if (buffer != nullptr) {
             if (length != nullptr) *length = static_cast<int16_t>(count);

@@ -13,12 +13,12 @@ inline constexpr int32_t kBucketLimitAvoidingUnits = 4000;
 
 // A cell's record; its generation lives in a table of its own, which every neighbour test reads
 // and which stays small enough for the processor's caches.
+// Every step costs 1, so g is also the cell's step count; the parent is the cell the move came
+// from.
 struct SearchCell {
-    int16_t parentX;
-    int16_t parentY;
-    int16_t steps;
-    int16_t f;
     int16_t g;
+    // The index of the neighbour offset that led here.
+    uint8_t move;
 };
 
 struct OpenNode {
