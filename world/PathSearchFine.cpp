@@ -79,6 +79,10 @@ void PathSearch::ResetDetourThrottle() { gSearchStorage.detourTimeSet = false; }
 bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t fLimit, std::vector<uint32_t>* buffer,
                             int16_t* length) {
     PathSearchStorage& storage = gSearchStorage;
+    if (storage.generation == kLastSearchGeneration) {
+        for (SearchCell& record : storage.cells) record.generation = 0;
+        storage.generation = 0;
+    }
     ++storage.generation;
     storage.poolCount = 0;
     if (from == to) {
@@ -111,7 +115,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     grid.SetExemptCell(tx, ty);
 
     for (int32_t i = 0; i <= storage.highestBucket; ++i) storage.bucketHeads[i] = -1;
-    const int32_t generation = storage.generation;
+    const uint16_t generation = storage.generation;
     const int32_t size = mFootprintSize;
     const int32_t kind = mMovementKind;
     const int32_t bucketLimit = avoidUnits ? kBucketLimitAvoidingUnits : kBucketLimitIgnoringUnits;
@@ -155,27 +159,31 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
         searchStep[i] = SearchIndex(kNeighbourDx[i], kNeighbourDy[i]);
         passStep[i] = static_cast<ptrdiff_t>(kNeighbourDy[i]) * static_cast<ptrdiff_t>(stride) + kNeighbourDx[i];
     }
+    // The working tables in locals, so stores into one do not make the compiler read the others'
+    // addresses and the counters back.
+    int32_t* const heads = storage.bucketHeads;
+    SearchCell* const records = storage.cells;
+    OpenNode* const pool = storage.pool;
+    int32_t poolCount = 0;
     int32_t highest = 0;
     auto push = [&](uint32_t cell, int32_t f) {
-        OpenNode& node = storage.pool[storage.poolCount];
-        node.cell = cell;
-        node.next = storage.bucketHeads[f];
-        storage.bucketHeads[f] = storage.poolCount++;
+        pool[poolCount] = OpenNode{cell, heads[f]};
+        heads[f] = poolCount++;
         highest = std::max(highest, f);
     };
 
     const int32_t fx = CellX(from);
     const int32_t fy = CellY(from);
-    storage.cells[SearchIndex(fx, fy)] = SearchCell{0, 0};
-    storage.generations[SearchIndex(fx, fy)] = generation;
+    records[SearchIndex(fx, fy)] = SearchCell{generation, 0};
     int32_t f = 2 * Chebyshev(fx, fy, tx, ty);
     push(from, f);
+    const int32_t goalIndex = SearchIndex(tx, ty);
 
     bool found = false;
     while (true) {
         if (fLimit != 0 && f > fLimit) break;
-        for (int32_t n = storage.bucketHeads[f]; n != -1 && !found; n = storage.pool[n].next) {
-            const uint32_t cell = storage.pool[n].cell;
+        for (int32_t n = heads[f]; n != -1; n = pool[n].next) {
+            const uint32_t cell = pool[n].cell;
             if (cell == to) {
                 found = true;
                 break;
@@ -184,7 +192,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
             const int32_t y = CellY(cell);
             const int32_t here = SearchIndex(x, y);
             const PassCell* herePass = plane + static_cast<size_t>(y) * stride + x;
-            const int16_t g = static_cast<int16_t>(storage.cells[here].g + 1);
+            const int32_t g = (records[here].gAndMove >> kSearchMoveBits) + 1;
             // Away from the border every neighbour lies inside.
             const bool inside = x > 1 && y > 1 && x < lastColumn && y < lastRow;
             for (int i = 0; i < 8; ++i) {
@@ -192,31 +200,32 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
                 const int32_t ny = y + kNeighbourDy[i];
                 if (!inside && (nx < 1 || ny < 1 || nx > lastColumn || ny > lastRow)) continue;
                 const int32_t index = here + searchStep[i];
-                if (storage.generations[index] == generation) continue;
-                storage.generations[index] = generation;
-                // The goal is the exempt cell; footprints outside 1-3 pass every test.
-                if (sizeInRange && (nx != tx || ny != ty)) {
+                SearchCell& record = records[index];
+                if (record.generation == generation) continue;
+                record.generation = generation;
+                // The goal is the exempt cell; footprints outside 1-3 have empty masks and pass.
+                if (index != goalIndex) {
                     uint32_t word;
                     std::memcpy(&word, herePass + passStep[i], sizeof word);
                     if ((word & closedMask) != 0 || (bothMask != 0 && (word & bothMask) == bothMask)) continue;
                 }
-                const int32_t nf = g + 2 * Chebyshev(nx, ny, tx, ty);
-                storage.cells[index] = SearchCell{g, static_cast<uint8_t>(i)};
-                push(PackCell(nx, ny), nf);
+                record.gAndMove = static_cast<uint16_t>(g << kSearchMoveBits | i);
+                push(PackCell(nx, ny), g + 2 * Chebyshev(nx, ny, tx, ty));
             }
         }
         if (found) break;
-        storage.bucketHeads[f] = -1;
+        heads[f] = -1;
         int32_t nextBucket = std::max(0, f - 1);
-        while (nextBucket <= highest && storage.bucketHeads[nextBucket] == -1) ++nextBucket;
+        while (nextBucket <= highest && heads[nextBucket] == -1) ++nextBucket;
         if (nextBucket > highest || nextBucket >= bucketLimit) break;
         f = nextBucket;
     }
+    storage.poolCount = poolCount;
     storage.highestBucket = std::max(highest, 0);
 
     bool written = false;
     if (found) {
-        const int32_t count = storage.cells[SearchIndex(tx, ty)].g;
+        const int32_t count = storage.cells[SearchIndex(tx, ty)].gAndMove >> kSearchMoveBits;
         std::vector<uint32_t> fresh;
         std::vector<uint32_t>& out = buffer != nullptr ? *buffer : fresh;
         out.assign(static_cast<size_t>(count), 0);
@@ -224,7 +233,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
         int32_t y = ty;
         for (int32_t i = count - 1; i >= 0; --i) {
             out[static_cast<size_t>(i)] = PackCell(x, y);
-            const uint8_t move = storage.cells[SearchIndex(x, y)].move;
+            const int32_t move = storage.cells[SearchIndex(x, y)].gAndMove & ((1 << kSearchMoveBits) - 1);
             x -= kNeighbourDx[move];
             y -= kNeighbourDy[move];
         }
