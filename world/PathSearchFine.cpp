@@ -211,6 +211,13 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
                 }
                 record.gAndMove = static_cast<uint16_t>(g << kSearchMoveBits | i);
                 push(PackCell(nx, ny), g + 2 * Chebyshev(nx, ny, tx, ty));
+                // Each leg opens cells no search has read lately: fetch the rows above and below
+                // the new node while it waits in its bucket.
+                const PassCell* nextPass = herePass + passStep[i];
+                __builtin_prefetch(&records[index - kSearchTableSide]);
+                __builtin_prefetch(&records[index + kSearchTableSide]);
+                __builtin_prefetch(nextPass - stride);
+                __builtin_prefetch(nextPass + stride);
             }
         }
         if (found) break;

@@ -320,6 +320,8 @@ void SectorMap::FloodFill(SectorRegion* start, int32_t movementClass, int32_t si
                 if (next->terrainKind == kOccupiedRegionKind && movementClass != kMoveFly) continue;
                 std::vector<SectorRegion*>& target = mBuckets[static_cast<size_t>((i + step) % kFloodBucketCount)];
                 target.push_back(next);
+                // Regions live apart on the heap: fetch the new one's links while it waits.
+                __builtin_prefetch(next->neighbours.data());
                 mLargestBucket = std::max(mLargestBucket, target.size());
             }
         }
