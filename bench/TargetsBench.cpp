@@ -12,7 +12,7 @@
 //     marked, few throws). Items = units passed over. Counters: pass_us, p99_pass_us, throws (518
 //     messages a pass), per_tick_us (the pass spread over its 40 ticks).
 //   BM_Baseline: a memcpy, per unit, of the path grid cells of its search square on both layers
-//     (the least a search reads). Bytes = the cells copied.
+//     (what a scan of every cell of the square reads). Bytes = the cells copied.
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
