@@ -3,7 +3,9 @@
 // data, the 256 x 256 kit map with its scene and path grid, and the object manager. With units
 // it also loads the sprite set and plays the host of a session on a fake system clock, which
 // moves with the game clock as in the game (the detour throttle runs on system time). The
-// placing helpers put units and buildings on free ground of it from the bench's own generator.
+// placing helpers put units and buildings on free ground of it from the bench's own generator;
+// the reach helpers find the open cells a walker of one cell reaches, for orders with reachable
+// goals.
 
 #include "bench/KitMapBench.h"
 #include "engine/archive/ArchiveManager.h"
@@ -25,10 +27,13 @@
 #include "world/Unit.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace benchkit {
 
@@ -123,6 +128,68 @@ inline Unit* PlaceUnit(const PathGrid& grid, std::mt19937& random, uint32_t code
     UnitStats stats{};
     RefreshUnitStatsFromType(code, stats);
     return PlaceOnRandomFreeCell(grid, random, code, stats, owner);
+}
+
+// Fills the units with count units from make (a Unit* per call, nullptr when it found no cell);
+// false with the world's error set when one could not be placed.
+template <typename Make>
+bool PlaceUnits(KitWorld& world, std::vector<Unit*>& units, int count, Make make) {
+    while (static_cast<int>(units.size()) < count) {
+        Unit* unit = make(static_cast<int>(units.size()));
+        if (unit == nullptr) {
+            world.error = "no free cell for unit " + std::to_string(units.size());
+            return false;
+        }
+        units.push_back(unit);
+    }
+    return true;
+}
+
+// A random inner cell open to walkers of one cell: draws x, then y, until one is.
+inline uint32_t RandomOpenCell(const PathGrid& grid, std::mt19937& random) {
+    const int32_t w = grid.Width();
+    const int32_t h = grid.Height();
+    while (true) {
+        const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 2));
+        const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 2));
+        if (grid.IsCellOpen(x, y, 1, kMoveWalk)) return PackCell(x, y);
+    }
+}
+
+// The inner cells open to walkers of one cell that a breadth-first search from the cell reaches
+// within the Chebyshev reach (-1: no bound), in the order found; it stops early once it finds the
+// cell to stop at.
+inline std::vector<uint32_t> ReachableCells(const PathGrid& grid, uint32_t from, int32_t reach,
+                                            uint32_t stopAt = 0xFFFFFFFFu) {
+    const int32_t w = grid.Width();
+    const int32_t h = grid.Height();
+    std::vector<uint8_t> seen(static_cast<size_t>(w * h), 0);
+    std::vector<uint32_t> found;
+    std::deque<uint32_t> todo{from};
+    seen[static_cast<size_t>(CellY(from) * w + CellX(from))] = 1;
+    while (!todo.empty()) {
+        const uint32_t cell = todo.front();
+        todo.pop_front();
+        found.push_back(cell);
+        if (cell == stopAt) break;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t x = CellX(cell) + dx;
+                const int32_t y = CellY(cell) + dy;
+                if (x < 1 || y < 1 || x > w - 2 || y > h - 2 || seen[static_cast<size_t>(y * w + x)] != 0) continue;
+                if (reach >= 0 && std::max(std::abs(x - CellX(from)), std::abs(y - CellY(from))) > reach) continue;
+                if (!grid.IsCellOpen(x, y, 1, kMoveWalk)) continue;
+                seen[static_cast<size_t>(y * w + x)] = 1;
+                todo.push_back(PackCell(x, y));
+            }
+        }
+    }
+    return found;
+}
+
+inline bool Reachable(const PathGrid& grid, uint32_t from, uint32_t to) {
+    const std::vector<uint32_t> cells = ReachableCells(grid, from, -1, to);
+    return !cells.empty() && cells.back() == to;
 }
 
 // A free spot for a footprint on open ground clear of the map's edge, searched from random cells.

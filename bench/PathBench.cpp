@@ -4,22 +4,15 @@
 // order; astar_median_us and vs_astar, a plain A* of each whole route over the same grid timed in
 // the same run and the median's ratio to it (BM_Baseline shows the A* alone); arrived, the share
 // of routes that ended at their goal; legs and steps per route; regions, the walker's regions of
-// the map that every plan floods. BM_SectorRebuild places a
-// building and times the sector map's rebuild of its sectors.
+// the map, the most a plan's flood covers. BM_SectorRebuild places a building and times the
+// sector map's rebuild of its sectors.
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
 #include "ai/world/SectorMap.h"
 #include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
-#include "engine/archive/ArchiveManager.h"
-#include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
-#include "map/Map.h"
 #include "map/MapSprite.h"
-#include "map/Scene.h"
-#include "platform/fs/PlatformFileSystem.h"
-#include "rules/GameDataLoader.h"
 #include "rules/GameDataTables.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
@@ -34,8 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <filesystem>
 #include <memory>
 #include <queue>
 #include <random>
@@ -44,7 +35,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kOrderCount = 300;
@@ -72,31 +62,6 @@ struct World : benchkit::KitWorld {
     std::vector<Order> orders;
 };
 
-// Steps of a breadth-first search, -1 when unreachable: the orders keep reachable goals only.
-bool Reachable(const PathGrid& grid, uint32_t from, uint32_t to) {
-    const int32_t w = grid.Width();
-    const int32_t h = grid.Height();
-    std::vector<uint8_t> seen(static_cast<size_t>(w * h), 0);
-    std::deque<uint32_t> todo{from};
-    seen[static_cast<size_t>(CellY(from) * w + CellX(from))] = 1;
-    while (!todo.empty()) {
-        const uint32_t cell = todo.front();
-        todo.pop_front();
-        if (cell == to) return true;
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t x = CellX(cell) + dx;
-                const int32_t y = CellY(cell) + dy;
-                if (x < 1 || y < 1 || x > w - 2 || y > h - 2 || seen[static_cast<size_t>(y * w + x)] != 0) continue;
-                if (!grid.IsCellOpen(x, y, 1, kMoveWalk)) continue;
-                seen[static_cast<size_t>(y * w + x)] = 1;
-                todo.push_back(PackCell(x, y));
-            }
-        }
-    }
-    return false;
-}
-
 World& TheWorld() {
     static World world;
     static bool tried = false;
@@ -104,10 +69,7 @@ World& TheWorld() {
     tried = true;
     if (!benchkit::OpenKitWorld(world, false)) return world;
 
-    int16_t walkerType = -1;
-    for (int16_t i = 0; i < gUnitTypeCount && walkerType < 0; ++i) {
-        if (gUnitTypes[i].movementClass == kMoveWalk && gUnitTypes[i].footprintHeight <= 1) walkerType = i;
-    }
+    const int16_t walkerType = benchkit::FindSmallWalkerType([](const UnitType&) { return true; });
     if (walkerType < 0) {
         world.error = "no walker among the unit types";
         return world;
@@ -121,18 +83,10 @@ World& TheWorld() {
     world.walker->SetSprite(world.walkerSprite.get());
 
     std::mt19937 random(kOrderSeed);
-    const int32_t w = world.grid->Width();
-    const int32_t h = world.grid->Height();
-    auto openCell = [&]() {
-        while (true) {
-            const int32_t x = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(w - 2));
-            const int32_t y = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(h - 2));
-            if (world.grid->IsCellOpen(x, y, 1, kMoveWalk)) return PackCell(x, y);
-        }
-    };
     while (static_cast<int>(world.orders.size()) < kOrderCount) {
-        const Order order{openCell(), openCell()};
-        if (order.from != order.to && Reachable(*world.grid, order.from, order.to)) world.orders.push_back(order);
+        const uint32_t from = benchkit::RandomOpenCell(*world.grid, random);
+        const Order order{from, benchkit::RandomOpenCell(*world.grid, random)};
+        if (order.from != order.to && benchkit::Reachable(*world.grid, order.from, order.to)) world.orders.push_back(order);
     }
     world.ready = true;
     return world;

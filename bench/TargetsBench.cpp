@@ -12,7 +12,7 @@
 //     marked, few throws). Items = units passed over. Counters: pass_us, p99_pass_us, throws (518
 //     messages a pass), per_tick_us (the pass spread over its 40 ticks).
 //   BM_Baseline: a memcpy, per unit, of the path grid cells of its search square on both layers
-//     (the least a search reads). Bytes = the cells copied.
+//     (what a scan of every cell of the square reads). Bytes = the cells copied.
 //
 // The data folder is SKARNHOLD_DATA, else the content kit's output beside the program's folder.
 
@@ -87,8 +87,7 @@ World& TheWorld() {
     }
     std::mt19937 random(kSeed);
     const uint32_t code = gUnitTypes[armedType].code;
-    while (static_cast<int>(world.units.size()) < kUnitCount) {
-        const int n = static_cast<int>(world.units.size());
+    const bool placed = benchkit::PlaceUnits(world, world.units, kUnitCount, [&](int n) {
         const auto owner = static_cast<int16_t>(n % kSideCountUsed);
         UnitStats stats{};
         RefreshUnitStatsFromType(code, stats);
@@ -102,10 +101,12 @@ World& TheWorld() {
             stats.specialAttackReserve = static_cast<int16_t>(6 + n % 4);
         }
         Unit* unit = benchkit::PlaceOnRandomFreeCell(*world.grid, random, code, stats, owner);
+        if (unit == nullptr) return unit;
         (void)world.objects.AddToPlayerList(unit);
         if (stats.heroFlag != 0 && gPlayerHeroes[owner] == nullptr) gPlayerHeroes[owner] = unit;
-        world.units.push_back(unit);
-    }
+        return unit;
+    });
+    if (!placed) return world;
     gGameRunState = kGameRunRunning;
     gGameSpeed = kGameSpeedRealTime;
     gRandomUnseeded = 0;

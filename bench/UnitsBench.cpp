@@ -20,18 +20,14 @@
 #include "ai/world/SectorMap.h"
 #include "bench/BenchStats.h"
 #include "bench/KitWorldBench.h"
-#include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
-#include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/Map.h"
 #include "map/Scene.h"
 #include "map/UnitSprite.h"
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
-#include "platform/fs/PlatformFileSystem.h"
 #include "platform/win/PlatformClock.h"
-#include "rules/GameDataLoader.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitStats.h"
 #include "world/ObjectManager.h"
@@ -43,11 +39,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -55,7 +48,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kUnitCount = 1000;
@@ -70,34 +62,6 @@ struct World : benchkit::KitWorld {
     std::mt19937 random{kSeed};
 };
 
-// The cells a walker reaches from a cell within the reach, by a breadth-first search over open
-// cells: the orders keep reachable goals only.
-std::vector<uint32_t> ReachableCells(const PathGrid& grid, uint32_t from, int32_t reach) {
-    const int32_t w = grid.Width();
-    const int32_t h = grid.Height();
-    std::vector<uint8_t> seen(static_cast<size_t>(w * h), 0);
-    std::vector<uint32_t> found;
-    std::deque<uint32_t> todo{from};
-    seen[static_cast<size_t>(CellY(from) * w + CellX(from))] = 1;
-    while (!todo.empty()) {
-        const uint32_t cell = todo.front();
-        todo.pop_front();
-        found.push_back(cell);
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t x = CellX(cell) + dx;
-                const int32_t y = CellY(cell) + dy;
-                if (x < 1 || y < 1 || x > w - 2 || y > h - 2 || seen[static_cast<size_t>(y * w + x)] != 0) continue;
-                if (std::max(std::abs(x - CellX(from)), std::abs(y - CellY(from))) > reach) continue;
-                if (!grid.IsCellOpen(x, y, 1, kMoveWalk)) continue;
-                seen[static_cast<size_t>(y * w + x)] = 1;
-                todo.push_back(PackCell(x, y));
-            }
-        }
-    }
-    return found;
-}
-
 World& TheWorld() {
     static World world;
     static bool tried = false;
@@ -111,13 +75,9 @@ World& TheWorld() {
         return world;
     }
     const uint32_t code = gUnitTypes[walkerType].code;
-    while (static_cast<int>(world.units.size()) < kUnitCount) {
-        Unit* unit = benchkit::PlaceUnit(*world.grid, world.random, code, 0);
-        if (unit == nullptr) {
-            world.error = "no free cell for unit " + std::to_string(world.units.size());
-            return world;
-        }
-        world.units.push_back(unit);
+    if (!benchkit::PlaceUnits(world, world.units, kUnitCount,
+                              [&](int) { return benchkit::PlaceUnit(*world.grid, world.random, code, 0); })) {
+        return world;
     }
     world.objects.ResetUpdateTimers(gGameTimeMs);
     world.ready = true;
@@ -130,7 +90,7 @@ uint32_t CellOf(const Unit* unit) { return PackCell(unit->GetSprite()->tileX, un
 std::vector<uint32_t> OrderEveryUnit(World& world) {
     std::vector<uint32_t> goals;
     for (Unit* unit : world.units) {
-        const std::vector<uint32_t> cells = ReachableCells(*world.grid, CellOf(unit), kOrderReach);
+        const std::vector<uint32_t> cells = benchkit::ReachableCells(*world.grid, CellOf(unit), kOrderReach);
         const uint32_t goal = cells[world.random() % cells.size()];
         goals.push_back(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, kIssueReplace, false) ? goal
                                                                                                   : CellOf(unit));

@@ -478,8 +478,7 @@ void Scene::RefreshUnitCells() {
             const bool flier = type >= 0 && type < kUnitTypeSlots && gUnitTypes[type].movementClass == kMoveFly;
             PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, flier ? kAirLayer : kGroundLayer);
             if (cell == nullptr || cell->occupant == owner) continue;
-            cell->occupant = owner;
-            cell->flags |= kCellOccupied;
+            gPathGrid->Occupy(sprite->tileX, row, flier ? kAirLayer : kGroundLayer, owner);
         }
     }
 }

@@ -50,8 +50,7 @@ void Building::MarkFootprintCells() {
     ForEachFootprintCell(*this, [this](int32_t x, int32_t y) {
         PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell == nullptr || cell->occupant != nullptr) return;
-        cell->occupant = this;
-        cell->flags |= kCellOccupied;
+        gPathGrid->Occupy(x, y, kGroundLayer, this);
         gPathGrid->AddBuildingOccupancy(x, y);
     });
 }
@@ -61,8 +60,7 @@ void Building::ClearFootprintCells() {
     ForEachFootprintCell(*this, [this](int32_t x, int32_t y) {
         PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell == nullptr || cell->occupant != this) return;
-        cell->occupant = nullptr;
-        cell->flags = static_cast<uint8_t>(cell->flags & ~kCellOccupied);
+        gPathGrid->Vacate(x, y, kGroundLayer);
         gPathGrid->RemoveBuildingOccupancy(x, y);
     });
 }
@@ -73,8 +71,7 @@ void Building::OccupyCells(int32_t) {
     ForEachFootprintCell(*this, [this, &itemDestroyed](int32_t x, int32_t y) {
         PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell == nullptr || cell->occupant != nullptr) return;
-        cell->occupant = this;
-        cell->flags |= kCellOccupied;
+        gPathGrid->Occupy(x, y, kGroundLayer, this);
         gPathGrid->AddBuildingOccupancy(x, y);
         if (MapItem* item = cell->itemPile) {
             cell->itemPile = nullptr;

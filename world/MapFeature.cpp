@@ -85,8 +85,7 @@ void MapFeature::OccupyCells(int32_t) {
                 PathCell* cell = gPathGrid->CellAt(c, r, kGroundLayer);
                 // A cell another object holds keeps it.
                 if (cell == nullptr || cell->occupant != nullptr) continue;
-                cell->flags |= kCellOccupied;
-                cell->occupant = this;
+                gPathGrid->Occupy(c, r, kGroundLayer, this);
                 gPathGrid->MarkStaticBlocked(c, r);
             }
         }

@@ -104,8 +104,7 @@ void MapItem::OccupyCells(int32_t) {
     // cell keeps it: the item laid under it must not leave it holding a cell that names another
     // object (a pile laid for a cell a unit stepped onto meanwhile).
     if (cell->occupant != nullptr && cell->occupant != this && cell->occupant->GetKind() != kObjectKindItem) return;
-    cell->flags |= kCellOccupied;
-    cell->occupant = this;
+    gPathGrid->Occupy(mRecord.tileX, mRecord.tileY, kGroundLayer, this);
     gPathGrid->MarkStaticBlocked(mRecord.tileX, mRecord.tileY);
 }
 
@@ -114,10 +113,7 @@ void MapItem::Remove() {
         PathCell* cell = gPathGrid->CellAt(mRecord.tileX, mRecord.tileY, kGroundLayer);
         if (cell != nullptr && cell->itemPile == this) cell->itemPile = nullptr;
         // The cell stays a static obstacle, but must not name an object that is gone.
-        if (cell != nullptr && cell->occupant == this) {
-            cell->occupant = nullptr;
-            cell->flags &= static_cast<uint8_t>(~kCellOccupied);
-        }
+        if (cell != nullptr && cell->occupant == this) gPathGrid->Vacate(mRecord.tileX, mRecord.tileY, kGroundLayer);
     }
     GameObject::Remove();
 }

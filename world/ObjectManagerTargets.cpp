@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -113,56 +114,76 @@ GameObject* ObjectManager::FindBestTarget(int16_t player, int32_t x, int32_t y, 
     uint8_t bestScore = floor == kNoFloor ? 0 : floor;
 
     const int32_t top = std::max(0, y - radius);
-    const int32_t bottom = std::min(gPathGrid->Height() - 1, y + radius);
+    // A grid not yet created has no cells to scan.
+    const int32_t bottom = gPathGrid->IsCreated() ? std::min(gPathGrid->Height() - 1, y + radius) : top - 1;
     const int32_t left = std::max(0, x - radius);
     const int32_t right = std::min(gPathGrid->Width() - 1, x + radius);
+    // Row by row, column by column, ground before air; only the cells the grid marks as holding an
+    // occupant can hold a candidate, so only they are read.
+    const uint8_t* groundMarks = gPathGrid->OccupantRuns(kGroundLayer);
+    const uint8_t* airMarks = gPathGrid->OccupantRuns(kAirLayer);
+    const int32_t runsPerRow = gPathGrid->OccupantRunsPerRow();
+    const int32_t lastLayer = air ? kAirLayer : kGroundLayer;
     for (int32_t row = top; row <= bottom; ++row) {
-        for (int32_t column = left; column <= right; ++column) {
-            for (int32_t layer = kGroundLayer; layer <= (air ? kAirLayer : kGroundLayer); ++layer) {
-                const PathCell* cell = gPathGrid->CellAt(column, row, layer);
-                if (cell == nullptr || (cell->flags & kCellOccupied) == 0 || cell->occupant == nullptr) continue;
-                GameObject* o = cell->occupant;
-                const int16_t kind = o->GetKind();
-                const bool isBuilding = kind == kObjectKindBuilding;
-                const bool isUnit = kind == kObjectKindUnit;
+        const size_t rowRuns = static_cast<size_t>(row) * runsPerRow;
+        for (int32_t run = left >> kOccupantRunShift; run <= right >> kOccupantRunShift; ++run) {
+            const int32_t runLeft = run << kOccupantRunShift;
+            // The run's cells inside the square.
+            uint32_t inside = 0xFFu;
+            if (runLeft < left) inside &= 0xFFu << (left - runLeft);
+            if (runLeft + kOccupantRunCells - 1 > right) inside &= 0xFFu >> (runLeft + kOccupantRunCells - 1 - right);
+            const uint32_t marks[2] = {groundMarks[rowRuns + run] & inside,
+                                       air ? airMarks[rowRuns + run] & inside : 0u};
+            for (uint32_t either = marks[0] | marks[1]; either != 0; either &= either - 1) {
+                const int32_t bit = std::countr_zero(either);
+                const int32_t column = runLeft + bit;
+                for (int32_t layer = kGroundLayer; layer <= lastLayer; ++layer) {
+                    if ((marks[layer] >> bit & 1u) == 0) continue;
+                    const PathCell* cell = gPathGrid->CellAt(column, row, layer);
+                    if (cell == nullptr || (cell->flags & kCellOccupied) == 0 || cell->occupant == nullptr) continue;
+                    GameObject* o = cell->occupant;
+                    const int16_t kind = o->GetKind();
+                    const bool isBuilding = kind == kObjectKindBuilding;
+                    const bool isUnit = kind == kObjectKindUnit;
 
-                if (isBuilding) {
-                    if (local && searcherIsBuilding) continue;
-                    if (local && fogged && (o->GetSprite() == nullptr || o->GetSprite()->seen == 0)) continue;
-                } else if (layer == kGroundLayer && airOnly) {
-                    continue;
-                }
-
-                const int16_t owner = o->GetOwner();
-                uint8_t score = 0;
-                if ((isUnit || isBuilding) && owner != player && owner != kNeutralOwner &&
-                    o->GetState() != kObjectStateDead && !AlliedTo(player, owner)) {
-                    if (!computer && gFogOfWar != nullptr && !gFogOfWar->IsCellShown(column, row)) continue;
-                    if (isUnit) {
-                        const auto* unit = static_cast<const Unit*>(o);
-                        if (unit->IsHidden() || unit->Special().invisible != 0) continue;
+                    if (isBuilding) {
+                        if (local && searcherIsBuilding) continue;
+                        if (local && fogged && (o->GetSprite() == nullptr || o->GetSprite()->seen == 0)) continue;
+                    } else if (layer == kGroundLayer && airOnly) {
+                        continue;
                     }
-                    if (isBuilding && local && static_cast<const Building*>(o)->IsHeld()) continue;
-                    score = ScoreTarget(searcher, o);
-                    if (score == 0) continue;
-                } else if (special && isUnit && static_cast<const Unit*>(o)->IsLivestock()) {
-                    score = LivestockScore(searcher, searcherCode, CodeOf(o));
-                    if (score == 0) continue;
-                } else {
-                    const BuildingType* type = BuildingTypeOf(o);
-                    if (isBuilding && owner == kNeutralOwner && owner != player && o->GetState() != kObjectStateDead &&
-                        type != nullptr && type->attack.damage > 0 && !tutorial) {
-                        if (best == nullptr || bestScore < kNeutralBuildingScore) {
-                            best = o;
-                            bestScore = kNeutralBuildingScore;
+
+                    const int16_t owner = o->GetOwner();
+                    uint8_t score = 0;
+                    if ((isUnit || isBuilding) && owner != player && owner != kNeutralOwner &&
+                        o->GetState() != kObjectStateDead && !AlliedTo(player, owner)) {
+                        if (!computer && gFogOfWar != nullptr && !gFogOfWar->IsCellShown(column, row)) continue;
+                        if (isUnit) {
+                            const auto* unit = static_cast<const Unit*>(o);
+                            if (unit->IsHidden() || unit->Special().invisible != 0) continue;
                         }
+                        if (isBuilding && local && static_cast<const Building*>(o)->IsHeld()) continue;
+                        score = ScoreTarget(searcher, o);
+                        if (score == 0) continue;
+                    } else if (special && isUnit && static_cast<const Unit*>(o)->IsLivestock()) {
+                        score = LivestockScore(searcher, searcherCode, CodeOf(o));
+                        if (score == 0) continue;
+                    } else {
+                        const BuildingType* type = BuildingTypeOf(o);
+                        if (isBuilding && owner == kNeutralOwner && owner != player && o->GetState() != kObjectStateDead &&
+                            type != nullptr && type->attack.damage > 0 && !tutorial) {
+                            if (best == nullptr || bestScore < kNeutralBuildingScore) {
+                                best = o;
+                                bestScore = kNeutralBuildingScore;
+                            }
+                        }
+                        continue;
                     }
-                    continue;
-                }
 
-                if (best == nullptr || score > bestScore) {
-                    best = o;
-                    bestScore = score;
+                    if (best == nullptr || score > bestScore) {
+                        best = o;
+                        bestScore = score;
+                    }
                 }
             }
         }

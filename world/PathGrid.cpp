@@ -5,6 +5,7 @@
 #include "world/GameObject.h"
 #include "world/PathSearch.h"
 
+#include <algorithm>
 #include <new>
 
 PathGrid* gPathGrid = nullptr;
@@ -43,6 +44,14 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
             return false;
         }
     }
+    mRunsPerRow = (stride + kOccupantRunCells - 1) >> kOccupantRunShift;
+    for (auto& counts : mOccupantRuns) {
+        counts.reset(new (std::nothrow) uint8_t[static_cast<size_t>(mRunsPerRow) * rows]());
+        if (!counts) {
+            Free();
+            return false;
+        }
+    }
     mMap = map;
     mWidth = width;
     mHeight = height;
@@ -63,10 +72,34 @@ void PathGrid::Free() {
         mPass[i].reset();
     }
     for (auto& plane : mRegionSlots) plane.reset();
+    for (auto& counts : mOccupantRuns) counts.reset();
+    mRunsPerRow = 0;
     mCreated = false;
 }
 
 // --- occupants ---
+
+void PathGrid::SetOccupant(PathCell& cell, int32_t x, int32_t y, int32_t layer, GameObject* occupant) {
+    cell.occupant = occupant;
+    uint8_t& run =
+        mOccupantRuns[layer == kAirLayer ? 1 : 0][static_cast<size_t>(y) * mRunsPerRow + (x >> kOccupantRunShift)];
+    const auto bit = static_cast<uint8_t>(1u << (x & (kOccupantRunCells - 1)));
+    run = static_cast<uint8_t>(occupant != nullptr ? run | bit : run & ~bit);
+}
+
+void PathGrid::Occupy(int32_t x, int32_t y, int32_t layer, GameObject* occupant) {
+    PathCell* cell = CellAt(x, y, layer);
+    if (cell == nullptr) return;
+    SetOccupant(*cell, x, y, layer, occupant);
+    cell->flags |= kCellOccupied;
+}
+
+void PathGrid::Vacate(int32_t x, int32_t y, int32_t layer) {
+    PathCell* cell = CellAt(x, y, layer);
+    if (cell == nullptr) return;
+    SetOccupant(*cell, x, y, layer, nullptr);
+    cell->flags = static_cast<uint8_t>(cell->flags & ~kCellOccupied);
+}
 
 void PathGrid::ClearOccupants() {
     if (!mCreated) return;
@@ -77,14 +110,18 @@ void PathGrid::ClearOccupants() {
             layer[i].flags = static_cast<uint8_t>(layer[i].flags & ~kCellOccupied);
         }
     }
+    for (auto& counts : mOccupantRuns) std::fill_n(counts.get(), static_cast<size_t>(mRunsPerRow) * mRows, 0);
 }
 
 void PathGrid::RemoveOccupant(const GameObject* object) {
     if (!mCreated || object == nullptr) return;
-    const size_t cells = static_cast<size_t>(mStride) * mRows;
-    for (auto& layer : mLayers) {
-        for (size_t i = 0; i < cells; ++i) {
-            if (layer[i].occupant == object) layer[i].occupant = nullptr;
+    for (int32_t layer = kGroundLayer; layer <= kAirLayer; ++layer) {
+        PathCell* cells = mLayers[layer].get();
+        for (int32_t y = 0; y < mRows; ++y) {
+            for (int32_t x = 0; x < mStride; ++x) {
+                PathCell& cell = cells[static_cast<size_t>(y) * mStride + x];
+                if (cell.occupant == object) SetOccupant(cell, x, y, layer, nullptr);
+            }
         }
     }
 }

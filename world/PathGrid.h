@@ -21,6 +21,9 @@ inline constexpr int32_t kGroundLayer = 0;
 inline constexpr int32_t kAirLayer = 1;
 inline constexpr uint8_t kCellOccupied = 0x80;
 inline constexpr int kMaxFootprintSize = 3;
+// The length of the runs of a row whose occupied cells the grid marks in one byte.
+inline constexpr int32_t kOccupantRunShift = 3;
+inline constexpr int32_t kOccupantRunCells = 1 << kOccupantRunShift;
 // A unit adds this to every counter whose footprint covers its cell, a building 16, so a
 // counter below 16 means only units are in the way.
 inline constexpr uint8_t kUnitClearance = 1;
@@ -65,6 +68,8 @@ struct PathCell {
     int16_t areaId = kNoArea;
     // The sector map's land and water area of the cell.
     uint8_t areaByte = kAreaUnlabelled;
+    // Written through PathGrid::Occupy and Vacate only: they keep the occupant marks that let the
+    // target search read only the cells holding an occupant.
     GameObject* occupant = nullptr;
     MapItem* itemPile = nullptr;
 };
@@ -113,6 +118,16 @@ public:
     }
 
     // --- occupants ---
+    // A cell of the layer taken by the occupant (marked occupied) or given up (unmarked); both
+    // keep the occupant marks.
+    void Occupy(int32_t x, int32_t y, int32_t layer, GameObject* occupant);
+    void Vacate(int32_t x, int32_t y, int32_t layer);
+    // Which cells of a layer hold an occupant: a byte per run of kOccupantRunCells cells of a row
+    // (x >> kOccupantRunShift), bit x & 7 for cell x, OccupantRunsPerRow() bytes a row; null
+    // before Create. Any occupant is marked: the cell alone tells whether it is a unit or a
+    // building.
+    const uint8_t* OccupantRuns(int32_t layer) const { return mOccupantRuns[layer == kAirLayer ? 1 : 0].get(); }
+    int32_t OccupantRunsPerRow() const { return mRunsPerRow; }
     void ClearOccupants();
     void RemoveOccupant(const GameObject* object);
     void MarkBlocked(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -195,6 +210,7 @@ private:
     // Adds delta to the counters whose footprints cover (x, y).
     void ChangeClearance(int32_t x, int32_t y, int32_t layer, int32_t delta);
     void SetTerrainBits(int32_t x, int32_t y, uint8_t size1, uint8_t size2, uint8_t size3);
+    void SetOccupant(PathCell& cell, int32_t x, int32_t y, int32_t layer, GameObject* occupant);
     // Walker bits 0-2 and water bits 3-5 by footprint size; the air layer has none.
     static bool TerrainCloses(const PassCell& cell, int32_t size, int32_t movementKind) {
         const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
@@ -221,6 +237,8 @@ private:
     int32_t mRows = 0;
     std::array<std::unique_ptr<PathCell[]>, 2> mLayers;
     std::array<std::unique_ptr<PassCell[]>, 2> mPass;
+    int32_t mRunsPerRow = 0;
+    std::array<std::unique_ptr<uint8_t[]>, 2> mOccupantRuns;
     // The ground cells' region slots, one plane per footprint size, so scans over regions read
     // little memory.
     std::array<std::unique_ptr<SectorRegion*[]>, kMaxFootprintSize> mRegionSlots;

@@ -113,14 +113,20 @@ bool PathSearch::FindPath(uint32_t from, uint32_t to, std::vector<uint32_t>* cel
     SectorRegion* startRegion = gPathGrid->GetRegionSlot(CellX(from), CellY(from), mFootprintSize);
     if (!flier && startRegion == nullptr) return false;
     if (avoidUnits || fLimit != 0) return FineSearch(from, to, avoidUnits, fLimit, cells, length);
+    const int32_t range = ApproachRange();
     if (!flier) {
         if (gSectorMap == nullptr) return false;
         const int16_t owner = mMover != nullptr ? mMover->GetOwner() : kNoStrengthSide;
         const bool computer = owner >= 0 && owner < kSideCount && gComputerPlayer[owner] != 0;
-        gSectorMap->FloodFill(startRegion, mMovementKind, mFootprintSize, -1, -1, computer ? owner : kNoStrengthSide);
+        // The plan reads the flood along the goal region's chain only, unless it weighs the cells
+        // in range of a target by their flood distance; an unreachable goal floods everything.
+        const SectorRegion* stopAt =
+            range > 1 ? nullptr : gPathGrid->GetRegionSlot(CellX(to), CellY(to), mFootprintSize);
+        gSectorMap->FloodFill(startRegion, mMovementKind, mFootprintSize, -1, -1, computer ? owner : kNoStrengthSide,
+                              stopAt);
         gSectorMap->SetFloodTarget(mMover != nullptr ? mMover->GetId() : -1);
     }
-    ApproachAtRange(from, to);
+    if (range > 1) ApproachAtRange(from, to, range);
     if (flier) {
         mPathIndex = 0;
         mWaypointCount = 0;
@@ -146,12 +152,14 @@ bool PathSearch::FindPath(uint32_t from, uint32_t to, std::vector<uint32_t>* cel
     return PlanNextLeg();
 }
 
-void PathSearch::ApproachAtRange(uint32_t from, uint32_t& to) {
-    if (mTargetObject == nullptr || mMover == nullptr) return;
+int32_t PathSearch::ApproachRange() const {
+    if (mTargetObject == nullptr || mMover == nullptr) return 0;
     AttackValues attack{};
     mMover->GetAttackValues(attack, 1);
-    const int32_t range = attack.range;
-    if (range <= 1) return;
+    return attack.range;
+}
+
+void PathSearch::ApproachAtRange(uint32_t from, uint32_t& to, int32_t range) {
     const bool flier = mMovementKind == kMoveFly;
     const int32_t tx = CellX(to);
     const int32_t ty = CellY(to);

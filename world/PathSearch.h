@@ -100,7 +100,10 @@ private:
     bool BuildWaypoints();
     bool FindCellInRegion(uint32_t point, int32_t sectorColumn, int32_t sectorRow, int32_t regionNumber,
                           uint32_t& out);
-    void ApproachAtRange(uint32_t from, uint32_t& to);
+    // The mover's attack range when it plans toward a target object, else 0; above 1 the goal
+    // becomes the nearest reachable cell at that range.
+    int32_t ApproachRange() const;
+    void ApproachAtRange(uint32_t from, uint32_t& to, int32_t range);
     bool FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t fLimit, std::vector<uint32_t>* buffer,
                     int16_t* length);
     bool Detour(uint32_t current);

@@ -7,7 +7,10 @@
 #include "world/Unit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -76,6 +79,10 @@ void PathSearch::ResetDetourThrottle() { gSearchStorage.detourTimeSet = false; }
 bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t fLimit, std::vector<uint32_t>* buffer,
                             int16_t* length) {
     PathSearchStorage& storage = gSearchStorage;
+    if (storage.generation == kLastSearchGeneration) {
+        for (SearchCell& record : storage.cells) record.generation = 0;
+        storage.generation = 0;
+    }
     ++storage.generation;
     storage.poolCount = 0;
     if (from == to) {
@@ -108,7 +115,7 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     grid.SetExemptCell(tx, ty);
 
     for (int32_t i = 0; i <= storage.highestBucket; ++i) storage.bucketHeads[i] = -1;
-    const int32_t generation = storage.generation;
+    const uint16_t generation = storage.generation;
     const int32_t size = mFootprintSize;
     const int32_t kind = mMovementKind;
     const int32_t bucketLimit = avoidUnits ? kBucketLimitAvoidingUnits : kBucketLimitIgnoringUnits;
@@ -120,6 +127,13 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     const size_t stride = static_cast<size_t>(grid.Stride());
     uint8_t closingBits = 0;
     bool bothClose = false;
+    // A neighbour's counters and terrain bits are read as one word: a cell is closed when the word
+    // has a bit of the mask (a building, or any unit while avoiding them, in the footprint's
+    // counter; or a closing terrain bit), an amphibious mover also when both of its terrain bits are.
+    static_assert(sizeof(PassCell) == 4 && offsetof(PassCell, terrainBits) == 3);
+    static_assert(std::endian::native == std::endian::little);
+    uint32_t closedMask = 0;
+    uint32_t bothMask = 0;
     if (sizeInRange) {
         const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
         const uint8_t water = static_cast<uint8_t>(walker << 3);
@@ -131,74 +145,94 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
         } else if (kind != kMoveFly) {
             closingBits = walker;
         }
+        closedMask = (avoidUnits ? 0xFFu : 0xF0u) << (8 * (size - 1));
+        if (bothClose) {
+            bothMask = static_cast<uint32_t>(closingBits) << 24;
+        } else {
+            closedMask |= static_cast<uint32_t>(closingBits) << 24;
+        }
     }
+    static_assert(kBuildingClearance == 0x10, "a counter of a building or more has a bit of 0xF0");
+    int32_t searchStep[8];
+    ptrdiff_t passStep[8];
+    for (int i = 0; i < 8; ++i) {
+        searchStep[i] = SearchIndex(kNeighbourDx[i], kNeighbourDy[i]);
+        passStep[i] = static_cast<ptrdiff_t>(kNeighbourDy[i]) * static_cast<ptrdiff_t>(stride) + kNeighbourDx[i];
+    }
+    // The working tables in locals, so stores into one do not make the compiler read the others'
+    // addresses and the counters back.
+    int32_t* const heads = storage.bucketHeads;
+    SearchCell* const records = storage.cells;
+    OpenNode* const pool = storage.pool;
+    int32_t poolCount = 0;
     int32_t highest = 0;
     auto push = [&](uint32_t cell, int32_t f) {
-        OpenNode& node = storage.pool[storage.poolCount];
-        node.cell = cell;
-        node.next = storage.bucketHeads[f];
-        storage.bucketHeads[f] = storage.poolCount++;
+        pool[poolCount] = OpenNode{cell, heads[f]};
+        heads[f] = poolCount++;
         highest = std::max(highest, f);
     };
 
     const int32_t fx = CellX(from);
     const int32_t fy = CellY(from);
-    storage.cells[SearchIndex(fx, fy)] = SearchCell{-1, -1, 0, 0, 0};
-    storage.generations[SearchIndex(fx, fy)] = generation;
+    records[SearchIndex(fx, fy)] = SearchCell{generation, 0};
     int32_t f = 2 * Chebyshev(fx, fy, tx, ty);
     push(from, f);
+    const int32_t goalIndex = SearchIndex(tx, ty);
 
     bool found = false;
     while (true) {
         if (fLimit != 0 && f > fLimit) break;
-        for (int32_t n = storage.bucketHeads[f]; n != -1 && !found; n = storage.pool[n].next) {
-            const uint32_t cell = storage.pool[n].cell;
+        for (int32_t n = heads[f]; n != -1; n = pool[n].next) {
+            const uint32_t cell = pool[n].cell;
             if (cell == to) {
                 found = true;
                 break;
             }
             const int32_t x = CellX(cell);
             const int32_t y = CellY(cell);
-            const SearchCell& record = storage.cells[SearchIndex(x, y)];
-            const int16_t g = static_cast<int16_t>(record.g + 1);
-            const int16_t steps = static_cast<int16_t>(record.steps + 1);
+            const int32_t here = SearchIndex(x, y);
+            const PassCell* herePass = plane + static_cast<size_t>(y) * stride + x;
+            const int32_t g = (records[here].gAndMove >> kSearchMoveBits) + 1;
+            // Away from the border every neighbour lies inside.
+            const bool inside = x > 1 && y > 1 && x < lastColumn && y < lastRow;
             for (int i = 0; i < 8; ++i) {
                 const int32_t nx = x + kNeighbourDx[i];
                 const int32_t ny = y + kNeighbourDy[i];
-                if (nx < 1 || ny < 1 || nx > lastColumn || ny > lastRow) continue;
-                const int32_t index = SearchIndex(nx, ny);
-                if (storage.generations[index] == generation) continue;
-                storage.generations[index] = generation;
-                // The goal is the exempt cell; footprints outside 1-3 pass every test.
-                if (sizeInRange && (nx != tx || ny != ty)) {
-                    const PassCell& pass = plane[static_cast<size_t>(ny) * stride + nx];
-                    const uint8_t count = pass.clearance[size - 1];
-                    if (avoidUnits ? count != 0 : count >= kBuildingClearance) continue;
-                    const uint8_t bits = pass.terrainBits & closingBits;
-                    if (bothClose ? bits == closingBits : bits != 0) continue;
+                if (!inside && (nx < 1 || ny < 1 || nx > lastColumn || ny > lastRow)) continue;
+                const int32_t index = here + searchStep[i];
+                SearchCell& record = records[index];
+                if (record.generation == generation) continue;
+                record.generation = generation;
+                // The goal is the exempt cell; footprints outside 1-3 have empty masks and pass.
+                if (index != goalIndex) {
+                    uint32_t word;
+                    std::memcpy(&word, herePass + passStep[i], sizeof word);
+                    if ((word & closedMask) != 0 || (bothMask != 0 && (word & bothMask) == bothMask)) continue;
                 }
-                const int32_t nf = g + 2 * Chebyshev(nx, ny, tx, ty);
-                SearchCell& next = storage.cells[index];
-                next.g = g;
-                next.f = static_cast<int16_t>(nf);
-                next.parentX = static_cast<int16_t>(x);
-                next.parentY = static_cast<int16_t>(y);
-                next.steps = steps;
-                push(PackCell(nx, ny), nf);
+                record.gAndMove = static_cast<uint16_t>(g << kSearchMoveBits | i);
+                push(PackCell(nx, ny), g + 2 * Chebyshev(nx, ny, tx, ty));
+                // Each leg opens cells no search has read lately: fetch the rows above and below
+                // the new node while it waits in its bucket.
+                const PassCell* nextPass = herePass + passStep[i];
+                __builtin_prefetch(&records[index - kSearchTableSide]);
+                __builtin_prefetch(&records[index + kSearchTableSide]);
+                __builtin_prefetch(nextPass - stride);
+                __builtin_prefetch(nextPass + stride);
             }
         }
         if (found) break;
-        storage.bucketHeads[f] = -1;
+        heads[f] = -1;
         int32_t nextBucket = std::max(0, f - 1);
-        while (nextBucket <= highest && storage.bucketHeads[nextBucket] == -1) ++nextBucket;
+        while (nextBucket <= highest && heads[nextBucket] == -1) ++nextBucket;
         if (nextBucket > highest || nextBucket >= bucketLimit) break;
         f = nextBucket;
     }
+    storage.poolCount = poolCount;
     storage.highestBucket = std::max(highest, 0);
 
     bool written = false;
     if (found) {
-        const int32_t count = storage.cells[SearchIndex(tx, ty)].steps;
+        const int32_t count = storage.cells[SearchIndex(tx, ty)].gAndMove >> kSearchMoveBits;
         std::vector<uint32_t> fresh;
         std::vector<uint32_t>& out = buffer != nullptr ? *buffer : fresh;
         out.assign(static_cast<size_t>(count), 0);
@@ -206,9 +240,9 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
         int32_t y = ty;
         for (int32_t i = count - 1; i >= 0; --i) {
             out[static_cast<size_t>(i)] = PackCell(x, y);
-            const SearchCell& record = storage.cells[SearchIndex(x, y)];
-            x = record.parentX;
-            y = record.parentY;
+            const int32_t move = storage.cells[SearchIndex(x, y)].gAndMove & ((1 << kSearchMoveBits) - 1);
+            x -= kNeighbourDx[move];
+            y -= kNeighbourDy[move];
         }
         if (buffer != nullptr) {
             if (length != nullptr) *length = static_cast<int16_t>(count);

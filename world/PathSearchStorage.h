@@ -1,6 +1,7 @@
 #pragma once
 // The working storage every path search shares: one set for the program, one search at a time.
-// The cell records are never cleared: a record of an older generation counts as unseen.
+// The cell records are cleared only when the generation count wraps: a record of an older
+// generation counts as unseen.
 
 #include "world/PathSearch.h"
 
@@ -11,15 +12,18 @@ inline constexpr int32_t kBucketCount = 5000;
 inline constexpr int32_t kBucketLimitIgnoringUnits = 2000;
 inline constexpr int32_t kBucketLimitAvoidingUnits = 4000;
 
-// A cell's record; its generation lives in a table of its own, which every neighbour test reads
-// and which stays small enough for the processor's caches.
+// A cell's record in four bytes, so the test of a neighbour and its record share one cache line
+// and the table stays small enough for the processor's caches. Every step costs 1, so g is also
+// the cell's step count; the parent is the cell the move came from.
 struct SearchCell {
-    int16_t parentX;
-    int16_t parentY;
-    int16_t steps;
-    int16_t f;
-    int16_t g;
+    uint16_t generation;
+    // g << 3 | the index of the neighbour offset that led here.
+    uint16_t gAndMove;
 };
+inline constexpr int32_t kSearchMoveBits = 3;
+inline constexpr uint16_t kLastSearchGeneration = 0xFFFF;
+// A node's g never passes the highest bucket.
+static_assert(kBucketCount < (1 << (16 - kSearchMoveBits)));
 
 struct OpenNode {
     uint32_t cell;
@@ -30,15 +34,14 @@ struct PathSearchStorage {
     // Index TerrainIndex (x * 256 + y).
     uint8_t terrainKinds[kSearchCellCount];
     bool terrainValid = false;
-    SearchCell cells[kSearchCellCount];
-    int32_t generations[kSearchCellCount] = {};
+    SearchCell cells[kSearchCellCount] = {};
     int32_t bucketHeads[kBucketCount];
     // The highest bucket the last search pushed into: the heads above it are empty.
     int32_t highestBucket = kBucketCount - 1;
     // One node per map cell and the start.
     OpenNode pool[kSearchCellCount + 1];
     int32_t poolCount = 0;
-    int32_t generation = 0;
+    uint16_t generation = 0;
     uint32_t nextRegionStamp = 0;
     // No detour is computed before this system time.
     uint32_t nextDetourTime = 0;

@@ -40,8 +40,7 @@ void LeaveCells(const Unit& unit, const UnitFootprint& footprint) {
         for (int32_t x = footprint.left; x < footprint.left + footprint.width; ++x) {
             PathCell* cell = gPathGrid->CellAt(x, y, layer);
             if (cell == nullptr || cell->occupant != &unit) continue;
-            cell->occupant = nullptr;
-            cell->flags = static_cast<uint8_t>(cell->flags & ~kCellOccupied);
+            gPathGrid->Vacate(x, y, layer);
             gPathGrid->RemoveOccupancy(x, y, footprint.movementKind);
         }
     }
@@ -59,8 +58,7 @@ void Unit::OccupyCells(int32_t) {
         for (int32_t x = footprint.left; x < footprint.left + footprint.width; ++x) {
             PathCell* cell = gPathGrid->CellAt(x, y, layer);
             if (cell == nullptr || cell->occupant != nullptr) continue;
-            cell->occupant = this;
-            cell->flags |= kCellOccupied;
+            gPathGrid->Occupy(x, y, layer, this);
             gPathGrid->AddOccupancy(x, y, footprint.movementKind);
         }
     }

@@ -279,7 +279,7 @@ void SectorMap::ResetFlood(int32_t sizeClass) {
 }
 
 void SectorMap::FloodFill(SectorRegion* start, int32_t movementClass, int32_t sizeClass, int32_t maxDistance,
-                          int32_t maxStrength, int32_t strengthSide) {
+                          int32_t maxStrength, int32_t strengthSide, const SectorRegion* stopAt) {
     ResetFlood(sizeClass);
     for (auto& bucket : mBuckets) {
         bucket.clear();
@@ -288,6 +288,7 @@ void SectorMap::FloodFill(SectorRegion* start, int32_t movementClass, int32_t si
     mLargestBucket = 0;
     if (start == nullptr) return;
     start->distance = 1;
+    if (start == stopAt) return;
     mBuckets[0].push_back(start);
     std::vector<SectorRegion*>& current = mFloodCurrent;
     current.clear();
@@ -314,9 +315,13 @@ void SectorMap::FloodFill(SectorRegion* start, int32_t movementClass, int32_t si
                 const int32_t step = (next->centreX == region->centreX || next->centreY == region->centreY) ? 2 : 3;
                 next->distance = static_cast<int16_t>(i + step);
                 next->parent = region;
+                // A region's distance and parent are final once given.
+                if (next == stopAt) return;
                 if (next->terrainKind == kOccupiedRegionKind && movementClass != kMoveFly) continue;
                 std::vector<SectorRegion*>& target = mBuckets[static_cast<size_t>((i + step) % kFloodBucketCount)];
                 target.push_back(next);
+                // Regions live apart on the heap: fetch the new one's links while it waits.
+                __builtin_prefetch(next->neighbours.data());
                 mLargestBucket = std::max(mLargestBucket, target.size());
             }
         }

@@ -98,9 +98,11 @@ public:
     void UpdateClearance(int32_t x, int32_t y, int32_t width, int32_t height);
 
     // Gives every region the flood reaches from start its distance and parent; the others get -1.
-    // A strength bound of -1 is none; the strength grid comes with the computer players.
+    // A strength bound of -1 is none; the strength grid comes with the computer players. With a
+    // region to stop at, the flood ends the moment that region is reached: its distance and chain
+    // of parents are what the whole flood would give, and the regions not yet reached keep -1.
     void FloodFill(SectorRegion* start, int32_t movementClass, int32_t sizeClass, int32_t maxDistance,
-                   int32_t maxStrength, int32_t strengthSide);
+                   int32_t maxStrength, int32_t strengthSide, const SectorRegion* stopAt = nullptr);
     void SetFloodTarget(int32_t id) { mFloodTarget = static_cast<int16_t>(id); }
     int16_t GetFloodTarget() const { return mFloodTarget; }
     void ResetFlood(int32_t sizeClass);

@@ -313,9 +313,7 @@ TEST_F(PathGridTest, StandingUnitsClaimTheirCellAgain) {
     for (Unit* unit : {standing, walking, flier, hidden, dead}) {
         scene.InsertInRow(unit->GetSprite());
         const int32_t layer = unit == flier ? kAirLayer : kGroundLayer;
-        PathCell* cell = mGrid->CellAt(unit->GetSprite()->tileX, unit->GetSprite()->tileY, layer);
-        cell->occupant = nullptr;
-        cell->flags = 0;
+        mGrid->Vacate(unit->GetSprite()->tileX, unit->GetSprite()->tileY, layer);
     }
     scene.RefreshUnitCells();
     EXPECT_EQ(mGrid->CellAt(3, 3, kGroundLayer)->occupant, standing);

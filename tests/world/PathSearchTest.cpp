@@ -130,6 +130,24 @@ TEST_F(PathSearchTest, HandWorkedPaths) {
     }
 }
 
+// The search's cell records count as unseen by their generation. A search, then a full cycle of
+// the generation count spent on a search elsewhere, then the first search again: the records the
+// first left behind must not pass for seen.
+TEST_F(PathSearchTest, TheSameGridPathAcrossTheGenerationWrap) {
+    BuildWorld({".........", ".........", "....#....", "....#....", "....#....", ".........", "........."});
+    Unit* unit = AddUnit(kWalker1, 0, 2, 3);
+    PathSearch search(unit);
+    std::vector<uint32_t> cells;
+    int16_t length = 0;
+    ASSERT_TRUE(search.FindPath(PackCell(2, 3), PackCell(6, 3), &cells, &length, false, kLegFLimit));
+    const std::string first = Show(cells);
+    for (int i = 0; i < 0xFFFE; ++i) {
+        ASSERT_TRUE(search.FindPath(PackCell(7, 5), PackCell(7, 4), &cells, &length, false, kLegFLimit)) << i;
+    }
+    ASSERT_TRUE(search.FindPath(PackCell(2, 3), PackCell(6, 3), &cells, &length, false, kLegFLimit));
+    EXPECT_EQ(Show(cells), first);
+}
+
 // Random forests, ponds and rock: the grid search finds a path exactly when a breadth-first
 // search reaches the goal, never shorter than it, walkable, and the same path every time.
 TEST_F(PathSearchTest, FoundExactlyWhenReachable) {

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -130,10 +131,8 @@ protected:
     }
 
     void Occupy(GameObject& object, int32_t x, int32_t y, int32_t layer) {
-        PathCell* cell = gPathGrid->CellAt(x, y, layer);
-        ASSERT_NE(cell, nullptr);
-        cell->occupant = &object;
-        cell->flags |= kCellOccupied;
+        ASSERT_NE(gPathGrid->CellAt(x, y, layer), nullptr);
+        gPathGrid->Occupy(x, y, layer, &object);
     }
 
     GameObject* Search(Unit& searcher, int32_t radius, uint8_t* score, uint8_t floor = 255) {
@@ -387,6 +386,133 @@ TEST_F(TargetSearchTest, DistanceToTheNearestHeldCell) {
     EXPECT_EQ(ObjectManager::GetDistanceToObject(&unit, &flier), 1000) << "a flier holds cells of the air layer";
     Occupy(flier, 27, 18, kAirLayer);
     EXPECT_EQ(ObjectManager::GetDistanceToObject(&unit, &flier), 2);
+}
+
+
+// The scan without any skipping: every cell of the square in row, column and layer order, the
+// first of the highest score kept. The random worlds below hold no fog, livestock, neutral or
+// allied objects, so among the occupants only the other sides' units and buildings score.
+std::pair<const GameObject*, uint8_t> FullScan(const PathGrid& grid, const Unit& searcher, int32_t x, int32_t y,
+                                               int32_t radius, bool air) {
+    const GameObject* best = nullptr;
+    uint8_t bestScore = 0;
+    for (int32_t row = std::max(0, y - radius); row <= std::min(grid.Height() - 1, y + radius); ++row) {
+        for (int32_t column = std::max(0, x - radius); column <= std::min(grid.Width() - 1, x + radius); ++column) {
+            for (int32_t layer = kGroundLayer; layer <= (air ? kAirLayer : kGroundLayer); ++layer) {
+                const PathCell* cell = grid.CellAt(column, row, layer);
+                if ((cell->flags & kCellOccupied) == 0 || cell->occupant == nullptr) continue;
+                if (cell->occupant->GetOwner() == searcher.GetOwner()) continue;
+                const uint8_t score = ObjectManager::ScoreTarget(&searcher, cell->occupant);
+                if (score != 0 && (best == nullptr || score > bestScore)) {
+                    best = cell->occupant;
+                    bestScore = score;
+                }
+            }
+        }
+    }
+    return {best, bestScore};
+}
+
+// The grid's occupant marks against the cells.
+void ExpectOccupantMarksMatchTheCells(const PathGrid& grid) {
+    const int32_t runs = grid.OccupantRunsPerRow();
+    for (int32_t layer : {kGroundLayer, kAirLayer}) {
+        std::vector<int> marked(static_cast<size_t>(runs) * grid.Height(), 0);
+        for (int32_t y = 0; y < grid.Height(); ++y) {
+            for (int32_t x = 0; x < grid.Width(); ++x) {
+                if (grid.CellAt(x, y, layer)->occupant == nullptr) continue;
+                marked[static_cast<size_t>(y) * runs + x / kOccupantRunCells] |= 1 << x % kOccupantRunCells;
+            }
+        }
+        for (size_t i = 0; i < marked.size(); ++i) {
+            ASSERT_EQ(grid.OccupantRuns(layer)[i], marked[i]) << "layer " << layer << " run " << i;
+        }
+    }
+}
+
+TEST_F(TargetSearchTest, FindsWhatTheFullScanFindsOnRandomWorldsAsOccupantsComeAndGo) {
+    std::mt19937 random(4108);
+    auto draw = [&](int32_t below) { return static_cast<int32_t>(random() % static_cast<uint32_t>(below)); };
+    int found = 0;
+    int searches = 0;
+    for (int world = 0; world < 40; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        mGrid->ClearOccupants();
+        std::vector<Unit*> units;
+        std::vector<ArmedBuilding*> buildings;
+        // From an empty grid to a crowded one, and fliers on some worlds only.
+        const int unitCount = draw(120);
+        const int fliersInTen = draw(2) * draw(6);
+        for (int i = 0; i < unitCount; ++i) {
+            const int16_t slot = draw(10) < fliersInTen ? kFlierType : kSearcherType;
+            Unit* unit = MakeUnit(static_cast<int16_t>(draw(4)), slot, 0, static_cast<int16_t>(draw(64)),
+                                  static_cast<int16_t>(draw(64)));
+            // The fixture's unit only counts its occupations; a unit's own takes the cells.
+            unit->Unit::OccupyCells(0);
+            units.push_back(unit);
+        }
+        for (int i = draw(5); i > 0; --i) {
+            buildings.push_back(&PlaceBuilding(static_cast<int16_t>(1 + draw(3)), draw(2) == 0 ? kTowerType : kHutType,
+                                               static_cast<int16_t>(1 + draw(60)), static_cast<int16_t>(draw(62))));
+        }
+        Unit& searcher = Searcher(draw(2) == 0 ? 1 : 3);
+        const bool air = gUnitTypes[kSearcherType].attackTargets == 3;
+        for (int round = 0; round < 6; ++round) {
+            ExpectOccupantMarksMatchTheCells(*mGrid);
+            for (int i = 0; i < 12; ++i) {
+                const auto x = static_cast<int16_t>(draw(64));
+                const auto y = static_cast<int16_t>(draw(64));
+                const int32_t radius = 1 + draw(14);
+                searcher.GetSprite()->tileX = x;
+                searcher.GetSprite()->tileY = y;
+                uint8_t score = 0;
+                const GameObject* target = mManager->FindBestTarget(0, x, y, radius, &searcher, &score, 255);
+                const auto [expected, expectedScore] = FullScan(*mGrid, searcher, x, y, radius, air);
+                ASSERT_EQ(target, expected) << "round " << round << " at " << x << "," << y << " radius " << radius;
+                ASSERT_EQ(score, expectedScore);
+                found += target != nullptr ? 1 : 0;
+                ++searches;
+            }
+            // Units walk off, come back elsewhere or are taken off the grid; buildings are lifted
+            // and put down again, or removed.
+            for (Unit* unit : units) {
+                switch (draw(6)) {
+                case 0:
+                    unit->ClearFootprint();
+                    unit->GetSprite()->tileX = static_cast<int16_t>(draw(64));
+                    unit->GetSprite()->tileY = static_cast<int16_t>(draw(64));
+                    unit->Unit::OccupyCells(0);
+                    break;
+                case 1:
+                    mGrid->RemoveOccupant(unit);
+                    break;
+                case 2:
+                    unit->Unit::OccupyCells(0);
+                    break;
+                default:
+                    break;
+                }
+            }
+            for (ArmedBuilding* building : buildings) {
+                switch (draw(4)) {
+                case 0:
+                    building->ClearFootprintCells();
+                    break;
+                case 1:
+                    building->MarkFootprintCells();
+                    break;
+                case 2:
+                    mGrid->RemoveOccupant(building);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    }
+    // The worlds must put the search to work both ways.
+    EXPECT_GT(found, searches / 4);
+    EXPECT_LT(found, searches);
 }
 
 }  // namespace

@@ -191,6 +191,38 @@ TEST_F(SectorMapTest, FloodReachesWhatTheLinksReach) {
     }
 }
 
+// A flood that stops at a region gives that region the distance and the chain of parents the
+// whole flood gives it, for goals near and far, reachable or not.
+TEST_F(SectorMapTest, FloodStoppingAtARegionKeepsItsChain) {
+    std::mt19937 random(105);
+    std::vector<std::string> rows = Field(64, 48);
+    for (int32_t y = 0; y < 48; ++y) {
+        for (int32_t x = 0; x < 64; ++x) {
+            if (random() % 100 < 30) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = 'T';
+        }
+    }
+    for (int32_t y = 8; y < 40; ++y) rows[static_cast<size_t>(y)][30] = '~';
+    BuildWorld(rows);
+    auto chainOf = [](const SectorRegion* region) {
+        std::vector<std::pair<const SectorRegion*, int16_t>> chain;
+        for (; region != nullptr; region = region->parent) chain.emplace_back(region, region->distance);
+        return chain;
+    };
+    for (int32_t movementClass : {kMoveWalk, kMoveFly}) {
+        const std::vector<SectorRegion*> regions = AllRegions(1);
+        for (int trial = 0; trial < 40; ++trial) {
+            SectorRegion* start = regions[random() % regions.size()];
+            const SectorRegion* goal = regions[random() % regions.size()];
+            gSectorMap->FloodFill(start, movementClass, 1, -1, -1, 255);
+            const auto whole = chainOf(goal);
+            const int16_t distance = goal->distance;
+            gSectorMap->FloodFill(start, movementClass, 1, -1, -1, 255, goal);
+            ASSERT_EQ(goal->distance, distance) << "class " << movementClass << " trial " << trial;
+            ASSERT_EQ(chainOf(goal), whole) << "class " << movementClass << " trial " << trial;
+        }
+    }
+}
+
 TEST_F(SectorMapTest, FloodBoundAndNearestRegion) {
     BuildWorld(Field(40, 40));
     SectorRegion* start = RegionAt(20, 20);
