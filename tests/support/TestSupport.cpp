@@ -55,7 +55,7 @@ bool TempFolder::Exists(const std::string& relative) const {
     return fs::exists(Native(relative));
 }
 
-std::string GameDataFolder() { return std::string(SKARNHOLD_BUILD_DIR) + "/gamedata"; }
+std::string GameDataFolder() { return SKARNHOLD_GAMEDATA_DIR; }
 bool LinkGameDataInto(const TempFolder& folder, const std::set<std::string>& leaveOut) {
     const fs::path kit = GameDataFolder();
     if (!fs::is_directory(kit)) return false;
