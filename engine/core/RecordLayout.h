@@ -307,8 +307,8 @@ struct EncodeOnly {
 };
 
 // A value that get(const Record&) computes on the way out and set(Record&, value) takes on the
-// way in, stored in the width of get's result.
-template <int Offset, auto Get, auto Set>
+// way in (nullptr: a load leaves it), stored in the width of get's result.
+template <int Offset, auto Get, auto Set = nullptr>
 struct Computed {
     using Record = typename record_layout::Function<decltype(Get)>::RecordType;
     using Element = typename record_layout::Function<decltype(Get)>::ResultType;
@@ -321,8 +321,10 @@ struct Computed {
     static void Encode(const Record& record, uint8_t* out) {
         record_layout::StoreElement(out + kOffset, Get(record), kElementBytes);
     }
-    static void Decode(const uint8_t* in, Record& record) {
-        Set(record, record_layout::LoadElement<Element>(in + kOffset, kElementBytes));
+    static void Decode([[maybe_unused]] const uint8_t* in, [[maybe_unused]] Record& record) {
+        if constexpr (!std::is_null_pointer_v<decltype(Set)>) {
+            Set(record, record_layout::LoadElement<Element>(in + kOffset, kElementBytes));
+        }
     }
 };
 
