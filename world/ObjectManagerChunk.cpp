@@ -1,6 +1,7 @@
 // The saved-game chunk "SDIS" and the relinking of orders once the objects are rebuilt.
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "map/MapSprite.h"
 #include "rules/SideRecord.h"
 #include "world/GameObject.h"
@@ -29,31 +30,23 @@ static_assert(kObjectIdCount % kEntriesPerWrite == 0);
 constexpr int32_t kTailBytes = kObjectChunkBodySize - kIdTableBytes;
 
 // The stored entry: player, current player, in-use byte, three bytes of padding, a four-byte
-// object slot written as 0, tombstone time, registration time. The padding and the slot are left
-// as they are: the writer clears its buffer once.
-void EncodeEntry(const ObjectIdEntry& entry, uint8_t* out) {
-    StoreI16(out, entry.player);
-    StoreI16(out + 2, entry.currentPlayer);
-    out[4] = entry.inUse;
-    StoreI32(out + 12, entry.tombstoneTime);
-    StoreU32(out + 16, entry.registrationTime);
-}
-
-void DecodeEntry(const uint8_t* in, ObjectIdEntry& entry) {
-    entry.player = LoadI16(in);
-    entry.currentPlayer = LoadI16(in + 2);
-    entry.inUse = in[4];
-    entry.object = nullptr;
-    entry.tombstoneTime = LoadI32(in + 12);
-    entry.registrationTime = LoadU32(in + 16);
-}
+// object slot written as 0, tombstone time, registration time.
+using EntryPlayer = Field<&ObjectIdEntry::player, 0>;
+using EntryCurrentPlayer = Field<&ObjectIdEntry::currentPlayer, 2>;
+using EntryInUse = Field<&ObjectIdEntry::inUse, 4>;
+using EntryLayout = RecordLayout<ObjectIdEntry, kObjectIdEntrySize, EntryPlayer, EntryCurrentPlayer, EntryInUse,
+                                 Reserved<5, 7>, Field<&ObjectIdEntry::tombstoneTime, 12>,
+                                 Field<&ObjectIdEntry::registrationTime, 16>>;
 
 // Checks the stored body in place, so a damaged one is refused before anything is decoded.
 bool IsSoundBody(const uint8_t* body) {
     for (const uint8_t* in = body; in != body + kIdTableBytes; in += kObjectIdEntrySize) {
-        const uint8_t inUse = in[4];
+        const uint8_t inUse = FieldValue<EntryInUse>(in);
         if (inUse > 1) return false;
-        if (inUse == 1 && (!IsValidSide(LoadI16(in)) || !IsValidSide(LoadI16(in + 2)))) return false;
+        if (inUse == 1 &&
+            (!IsValidSide(FieldValue<EntryPlayer>(in)) || !IsValidSide(FieldValue<EntryCurrentPlayer>(in)))) {
+            return false;
+        }
     }
     for (int p = 0; p < kSideCount; ++p) {
         const int16_t next = LoadI16(body + kNextIdOffset + 2 * p);
@@ -78,7 +71,7 @@ bool ObjectManager::Save(FILE* file) const {
     if (std::fwrite(head, 1, sizeof head, file) != sizeof head) return false;
     uint8_t entries[kEntriesPerWrite * kObjectIdEntrySize] = {};
     for (const ObjectIdEntry* from = mIdTable; from != mIdTable + kObjectIdCount; from += kEntriesPerWrite) {
-        for (int32_t i = 0; i < kEntriesPerWrite; ++i) EncodeEntry(from[i], entries + i * kObjectIdEntrySize);
+        for (int32_t i = 0; i < kEntriesPerWrite; ++i) EntryLayout::Encode(from[i], entries + i * kObjectIdEntrySize);
         if (std::fwrite(entries, 1, sizeof entries, file) != sizeof entries) return false;
     }
     // Counters (with two bytes of padding), timers and distances, placed as in the body.
@@ -106,7 +99,8 @@ bool ObjectManager::Load(FILE* file) {
     if (!IsSoundBody(body)) return false;
     const uint8_t* in = body;
     for (ObjectIdEntry& entry : mIdTable) {
-        DecodeEntry(in, entry);
+        EntryLayout::Decode(in, entry);
+        entry.object = nullptr;
         in += kObjectIdEntrySize;
     }
     for (int p = 0; p < kSideCount; ++p) {
