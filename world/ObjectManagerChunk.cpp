@@ -16,10 +16,6 @@ namespace {
 
 constexpr char kTag[4] = {'S', 'D', 'I', 'S'};
 constexpr int32_t kIdTableBytes = kObjectIdCount * kObjectIdEntrySize;
-constexpr int32_t kNextIdOffset = kIdTableBytes;
-constexpr int32_t kUpdateDueOffset = kNextIdOffset + 14 + 2;
-constexpr int32_t kDistanceOffset = kUpdateDueOffset + 28;
-static_assert(kDistanceOffset + 800 == kObjectChunkBodySize);
 static_assert(kObjectChunkBodySize == 280844);
 // The largest entry of the distance table, the truncated root of 19*19 + 19*19.
 constexpr int16_t kLongestDistance = 26;
@@ -27,7 +23,6 @@ constexpr int16_t kLongestDistance = 26;
 // Entries encoded per write while saving: a buffer on the stack instead of the whole body.
 constexpr int32_t kEntriesPerWrite = 200;
 static_assert(kObjectIdCount % kEntriesPerWrite == 0);
-constexpr int32_t kTailBytes = kObjectChunkBodySize - kIdTableBytes;
 
 // The stored entry: player, current player, in-use byte, three bytes of padding, a four-byte
 // object slot written as 0, tombstone time, registration time.
@@ -37,6 +32,18 @@ using EntryInUse = Field<&ObjectIdEntry::inUse, 4>;
 using EntryLayout = RecordLayout<ObjectIdEntry, kObjectIdEntrySize, EntryPlayer, EntryCurrentPlayer, EntryInUse,
                                  Reserved<5, 7>, Field<&ObjectIdEntry::tombstoneTime, 12>,
                                  Field<&ObjectIdEntry::registrationTime, 16>>;
+
+// What follows the id table: the id counters (with two bytes of padding), the update timers and
+// the distance table, copied to and from the manager's own arrays.
+struct SavedTail {
+    int16_t nextIds[kSideCount];
+    int32_t updateDue[kSideCount];
+    int16_t distances[kDistanceTableSide][kDistanceTableSide];
+};
+using TailNextIds = Field<&SavedTail::nextIds, 0>;
+using TailLayout = RecordLayout<SavedTail, kObjectChunkBodySize - kIdTableBytes, TailNextIds, Reserved<14, 2>,
+                                Field<&SavedTail::updateDue, 16>,
+                                Checked<Field<&SavedTail::distances, 44>, Range<0, kLongestDistance>>>;
 
 // Checks the stored body in place, so a damaged one is refused before anything is decoded.
 bool IsSoundBody(const uint8_t* body) {
@@ -48,16 +55,13 @@ bool IsSoundBody(const uint8_t* body) {
             return false;
         }
     }
+    const uint8_t* tail = body + kIdTableBytes;
     for (int p = 0; p < kSideCount; ++p) {
-        const int16_t next = LoadI16(body + kNextIdOffset + 2 * p);
+        const int16_t next = FieldValue<TailNextIds>(tail, p);
         // A counter outside its block would hand out another player's ids.
         if (next < p * kIdsPerPlayer || next > (p + 1) * kIdsPerPlayer) return false;
     }
-    for (int32_t i = 0; i < kDistanceTableSide * kDistanceTableSide; ++i) {
-        const int16_t d = LoadI16(body + kDistanceOffset + 2 * i);
-        if (d < 0 || d > kLongestDistance) return false;
-    }
-    return true;
+    return FieldsValid<TailLayout>(tail);
 }
 
 }  // namespace
@@ -74,17 +78,14 @@ bool ObjectManager::Save(FILE* file) const {
         for (int32_t i = 0; i < kEntriesPerWrite; ++i) EntryLayout::Encode(from[i], entries + i * kObjectIdEntrySize);
         if (std::fwrite(entries, 1, sizeof entries, file) != sizeof entries) return false;
     }
-    // Counters (with two bytes of padding), timers and distances, placed as in the body.
-    uint8_t tail[kTailBytes] = {};
-    for (int p = 0; p < kSideCount; ++p) {
-        StoreI16(tail + (kNextIdOffset - kIdTableBytes) + 2 * p, mNextId[p]);
-        StoreI32(tail + (kUpdateDueOffset - kIdTableBytes) + 4 * p, mUpdateDue[p]);
-    }
-    for (int32_t i = 0; i < kDistanceTableSide; ++i) {
-        for (int32_t j = 0; j < kDistanceTableSide; ++j) {
-            StoreI16(tail + (kDistanceOffset - kIdTableBytes) + 2 * (i * kDistanceTableSide + j), mDistanceTable[i][j]);
-        }
-    }
+    static_assert(sizeof mNextId == sizeof SavedTail::nextIds && sizeof mUpdateDue == sizeof SavedTail::updateDue &&
+                  sizeof mDistanceTable == sizeof SavedTail::distances);
+    SavedTail saved;
+    std::memcpy(saved.nextIds, mNextId, sizeof saved.nextIds);
+    std::memcpy(saved.updateDue, mUpdateDue, sizeof saved.updateDue);
+    std::memcpy(saved.distances, mDistanceTable, sizeof saved.distances);
+    uint8_t tail[TailLayout::kSize];
+    TailLayout::Encode(saved, tail);
     return std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
 }
 
@@ -103,15 +104,10 @@ bool ObjectManager::Load(FILE* file) {
         entry.object = nullptr;
         in += kObjectIdEntrySize;
     }
-    for (int p = 0; p < kSideCount; ++p) {
-        mNextId[p] = LoadI16(body + kNextIdOffset + 2 * p);
-        mUpdateDue[p] = LoadI32(body + kUpdateDueOffset + 4 * p);
-    }
-    for (int32_t i = 0; i < kDistanceTableSide; ++i) {
-        for (int32_t j = 0; j < kDistanceTableSide; ++j) {
-            mDistanceTable[i][j] = LoadI16(body + kDistanceOffset + 2 * (i * kDistanceTableSide + j));
-        }
-    }
+    const SavedTail saved = TailLayout::Decode(body + kIdTableBytes);
+    std::memcpy(mNextId, saved.nextIds, sizeof mNextId);
+    std::memcpy(mUpdateDue, saved.updateDue, sizeof mUpdateDue);
+    std::memcpy(mDistanceTable, saved.distances, sizeof mDistanceTable);
     return true;
 }
 
