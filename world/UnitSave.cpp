@@ -19,16 +19,9 @@ constexpr uint8_t kHighestBoostLevel = 2;
 
 }  // namespace
 
-// The last target, the selection and the message sequences are written but a load keeps the
-// unit's own; the fields the load checks against each other have names.
+// The selection and the last target are written but a load keeps the unit's own, and the message
+// sequences start again; the fields the load checks against each other have names.
 struct Unit::SavedRecord {
-    using RetinueMember = Field<&Unit::mRetinueMember, 101>;
-    using RetinueIndex = Field<&Unit::mRetinueIndex, 102>;
-    using CastPending = Field<MemberPath<&Unit::mCast, &UnitCast::pending>, 52>;
-    using CastSpell = Field<MemberPath<&Unit::mCast, &UnitCast::spell>, 54>;
-    using BoostActive = Field<MemberPath<&Unit::mBoost, &UnitBoost::active>, 105>;
-    using BoostLevel = Field<MemberPath<&Unit::mBoost, &UnitBoost::level>, 106>;
-
     template <auto Member, int Offset>
     using Targeting = Field<MemberPath<&Unit::mTargeting, Member>, Offset>;
     template <auto Member, int Offset>
@@ -45,6 +38,13 @@ struct Unit::SavedRecord {
     using Special = Field<MemberPath<&Unit::mSpecial, Member>, Offset>;
     template <auto Member, int Offset>
     using Spares = Field<MemberPath<&Unit::mSpares, Member>, Offset>;
+
+    using RetinueMember = Field<&Unit::mRetinueMember, 101>;
+    using RetinueIndex = Field<&Unit::mRetinueIndex, 102>;
+    using CastPending = Cast<&UnitCast::pending, 52>;
+    using CastSpell = Cast<&UnitCast::spell, 54>;
+    using BoostActive = Boost<&UnitBoost::active, 105>;
+    using BoostLevel = Boost<&UnitBoost::level, 106>;
 
     using Layout = RecordLayout<
         Unit, kSavedRecordSize, Field<&Unit::mId, 0>, EncodeOnly<Field<&Unit::mSelected, 4>>, Reserved<5, 1>,
