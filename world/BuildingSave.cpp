@@ -4,8 +4,8 @@
 #include "world/Building.h"
 
 #include "engine/core/RecordLayout.h"
-#include "world/SavedSpriteAction.h"
 #include "world/ObjectManager.h"
+#include "world/SavedSpriteAction.h"
 #include "world/Unit.h"
 
 #include <cstring>

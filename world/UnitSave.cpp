@@ -5,9 +5,9 @@
 
 #include "engine/core/LittleEndian.h"
 #include "engine/core/RecordLayout.h"
-#include "world/SavedSpriteAction.h"
 #include "heroes/data/HeroRecord.h"
 #include "world/ObjectManager.h"
+#include "world/SavedSpriteAction.h"
 #include "world/Spell.h"
 
 #include <cstring>
