@@ -5,6 +5,7 @@
 #include "map/BuildingSprite.h"
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/SpriteChunks.h"
 #include "map/TimedAnimationSprite.h"
@@ -14,36 +15,6 @@
 #include <cstring>
 
 namespace {
-
-// Offsets in the "SDSB" body.
-constexpr int kCodeAt = 0;
-constexpr int kPlayerAt = 4;
-constexpr int kPixelXAt = 8;
-constexpr int kPixelYAt = 12;
-constexpr int kFrameAt = 16;
-constexpr int kFacingAt = 20;
-constexpr int kActionAt = 24;
-constexpr int kVisionAt = 28;
-constexpr int kStatsAt = 40;
-constexpr int kAnimatingAt = 148;
-constexpr int kFrameCountAt = 150;
-constexpr int kNextFrameAt = 152;
-constexpr int kCollapsingAt = 156;
-constexpr int kCentreTileAt = 158;
-constexpr int kFadeLevelAt = 162;
-constexpr int kFadeOnAt = 164;
-constexpr int kFadeStepAt = 166;
-constexpr int kFadeFromFrameAt = 168;
-constexpr int kFadeToFrameAt = 172;
-constexpr int kFadeFromActionAt = 176;
-constexpr int kFadeToActionAt = 180;
-constexpr int kFadeFlagAt = 184;
-constexpr int kSerialAt = 188;
-constexpr int kHiddenWithParentAt = 192;
-constexpr int kSeenAt = 193;
-constexpr int kFlashEffectAt = 194;
-constexpr int kFlashEndAt = 196;
-constexpr int kMessageSerialAt = 200;
 
 // Offsets in the "BLDH" record.
 constexpr int kRecordStatsAt = 24;
@@ -65,9 +36,51 @@ bool IsFireCode(uint32_t code) {
     return false;
 }
 
-bool FitsPixel(int32_t value) { return value >= 0 && value <= INT16_MAX; }
+int32_t SavedPlayer(const BuildingSprite& s) { return s.owner != nullptr ? s.owner->GetOwner() : kHighestPlayer; }
+int32_t SavedPixelX(const BuildingSprite& s) { return s.pixelX; }
+int32_t SavedPixelY(const BuildingSprite& s) { return s.pixelY; }
 
-bool IsFadeAction(int32_t value) { return value >= -1 && value <= kHighestAction; }
+// The owner's statistics in their own encoding, zeros without an owner.
+struct SavedStats {
+    static constexpr int kOffset = 40;
+    static constexpr int kWidth = kBuildingStatsSize;
+    static void Encode(const BuildingSprite& sprite, uint8_t* out) {
+        std::memset(out + kOffset, 0, kWidth);
+        if (const Building* building = sprite.OwnerBuilding()) EncodeBuildingStats(building->Stats(), out + kOffset);
+    }
+    static void Decode(const uint8_t*, BuildingSprite&) {}
+};
+
+// The reader builds the sprite and its building from the code, the player, the position, the
+// statistics and the serial, then restores the rest; the frame starts again at 0, and the fields
+// the sprite rebuilds for itself are written but not restored.
+using Code = EncodeOnly<Field<&BuildingSprite::code, 0>>;
+using Player = Checked<Computed<4, &SavedPlayer>, Range<0, kHighestPlayer>>;
+using PixelX = Checked<Computed<8, &SavedPixelX>, Range<0, INT16_MAX>>;
+using PixelY = Checked<Computed<12, &SavedPixelY>, Range<0, INT16_MAX>>;
+using Serial = EncodeOnly<Field<&BuildingSprite::serial, 188>>;
+template <auto Member, int Offset>
+using FadeAction = Checked<Field<Member, Offset>, Range<-1, kHighestAction>>;
+
+using SavedBody = RecordLayout<
+    BuildingSprite, kSavedBuildingSpriteSize, Code, Player, PixelX, PixelY,
+    EncodeOnly<Field<&BuildingSprite::frame, 16>>,
+    Checked<Field<&BuildingSprite::facing, 20>, Range<0, kFacings - 1>>,
+    Checked<Field<&BuildingSprite::action, 24>, Range<0, kHighestAction>>, Field<&BuildingSprite::sight, 28>,
+    Field<&BuildingSprite::visionFlag, 30>, Reserved<31, 1>, Field<&BuildingSprite::visionReserved, 32>,
+    Field<&BuildingSprite::visionValue, 34>, Field<&BuildingSprite::sightShape, 36>, Reserved<38, 2>, SavedStats,
+    Field<&BuildingSprite::animating, 148>, Reserved<149, 1>,
+    // The restored cycle takes frames modulo the count.
+    Checked<Field<&BuildingSprite::frameCount, 150>, Range<1, INT16_MAX>>, Field<&BuildingSprite::nextFrameTime, 152>,
+    Field<&BuildingSprite::collapsing, 156>, Reserved<157, 1>, Field<&BuildingSprite::centreTileX, 158>,
+    Field<&BuildingSprite::centreTileY, 160>, Field<&BuildingSprite::crossFadeLevel, 162>,
+    Field<&BuildingSprite::crossFadeOn, 164>, Reserved<165, 1>, Field<&BuildingSprite::crossFadeStep, 166>,
+    Field<&BuildingSprite::fadeFromFrame, 168>, Field<&BuildingSprite::fadeToFrame, 172>,
+    FadeAction<&BuildingSprite::fadeFromAction, 176>, FadeAction<&BuildingSprite::fadeToAction, 180>,
+    Field<&BuildingSprite::fadeFlag, 184>, Reserved<185, 3>, Serial,
+    EncodeOnly<Field<&BuildingSprite::hiddenWithParent, 192>>, EncodeOnly<Field<&BuildingSprite::seen, 193>>,
+    EncodeOnly<Field<&BuildingSprite::flashEffect, 194>>, EncodeOnly<Field<&BuildingSprite::flashEnd, 196>>,
+    EncodeOnly<Field<&BuildingSprite::messageSerial, 200>>, Reserved<202, 2>>;
 
 }  // namespace
 
@@ -85,40 +98,7 @@ void BuildingSprite::WriteRecord(FILE* file) {
 }
 
 void BuildingSprite::EncodeSavedState(uint8_t (&body)[kSavedBuildingSpriteSize]) const {
-    std::memset(body, 0, sizeof body);
-    StoreU32(body + kCodeAt, code);
-    StoreI32(body + kPlayerAt, owner != nullptr ? owner->GetOwner() : kHighestPlayer);
-    StoreI32(body + kPixelXAt, pixelX);
-    StoreI32(body + kPixelYAt, pixelY);
-    StoreI32(body + kFrameAt, frame);
-    StoreI32(body + kFacingAt, facing);
-    StoreI32(body + kActionAt, action);
-    StoreI16(body + kVisionAt, sight);
-    body[kVisionAt + 2] = visionFlag;
-    StoreI16(body + kVisionAt + 4, visionReserved);
-    StoreI16(body + kVisionAt + 6, visionValue);
-    StoreI16(body + kVisionAt + 8, sightShape);
-    if (const Building* building = OwnerBuilding()) EncodeBuildingStats(building->Stats(), body + kStatsAt);
-    body[kAnimatingAt] = animating;
-    StoreI16(body + kFrameCountAt, frameCount);
-    StoreI32(body + kNextFrameAt, nextFrameTime);
-    body[kCollapsingAt] = collapsing;
-    StoreI16(body + kCentreTileAt, centreTileX);
-    StoreI16(body + kCentreTileAt + 2, centreTileY);
-    StoreI16(body + kFadeLevelAt, crossFadeLevel);
-    body[kFadeOnAt] = crossFadeOn;
-    StoreI16(body + kFadeStepAt, crossFadeStep);
-    StoreI32(body + kFadeFromFrameAt, fadeFromFrame);
-    StoreI32(body + kFadeToFrameAt, fadeToFrame);
-    StoreI32(body + kFadeFromActionAt, fadeFromAction);
-    StoreI32(body + kFadeToActionAt, fadeToAction);
-    body[kFadeFlagAt] = fadeFlag;
-    StoreI32(body + kSerialAt, serial);
-    body[kHiddenWithParentAt] = hiddenWithParent;
-    body[kSeenAt] = seen;
-    StoreI16(body + kFlashEffectAt, flashEffect);
-    StoreI32(body + kFlashEndAt, flashEnd);
-    StoreI16(body + kMessageSerialAt, messageSerial);
+    SavedBody::Encode(*this, body);
 }
 
 bool BuildingSprite::Save(FILE* file) {
@@ -138,27 +118,7 @@ bool BuildingSprite::Save(FILE* file) {
 }
 
 void BuildingSprite::RestoreSavedState(const uint8_t (&body)[kSavedBuildingSpriteSize]) {
-    action = LoadI32(body + kActionAt);
-    facing = LoadI32(body + kFacingAt);
-    sight = LoadI16(body + kVisionAt);
-    visionFlag = body[kVisionAt + 2];
-    visionReserved = LoadI16(body + kVisionAt + 4);
-    visionValue = LoadI16(body + kVisionAt + 6);
-    sightShape = LoadI16(body + kVisionAt + 8);
-    animating = body[kAnimatingAt];
-    frameCount = LoadI16(body + kFrameCountAt);
-    nextFrameTime = LoadI32(body + kNextFrameAt);
-    collapsing = body[kCollapsingAt];
-    centreTileX = LoadI16(body + kCentreTileAt);
-    centreTileY = LoadI16(body + kCentreTileAt + 2);
-    crossFadeLevel = LoadI16(body + kFadeLevelAt);
-    crossFadeOn = body[kFadeOnAt];
-    crossFadeStep = LoadI16(body + kFadeStepAt);
-    fadeFromFrame = LoadI32(body + kFadeFromFrameAt);
-    fadeToFrame = LoadI32(body + kFadeToFrameAt);
-    fadeFromAction = LoadI32(body + kFadeFromActionAt);
-    fadeToAction = LoadI32(body + kFadeToActionAt);
-    fadeFlag = body[kFadeFlagAt];
+    SavedBody::Decode(body, *this);
     frame = 0;
     UpdateBounds();
     SetHitBoxFromFrame(action);
@@ -166,25 +126,17 @@ void BuildingSprite::RestoreSavedState(const uint8_t (&body)[kSavedBuildingSprit
 
 SavedBuildingSprite DecodeSavedBuildingSprite(const uint8_t (&body)[kSavedBuildingSpriteSize]) {
     SavedBuildingSprite saved;
-    saved.code = LoadU32(body + kCodeAt);
-    saved.player = LoadI32(body + kPlayerAt);
-    saved.pixelX = LoadI32(body + kPixelXAt);
-    saved.pixelY = LoadI32(body + kPixelYAt);
-    saved.stats = DecodeBuildingStats(body + kStatsAt);
-    saved.serial = LoadI32(body + kSerialAt);
+    saved.code = FieldValue<Code>(body);
+    saved.player = FieldValue<Player>(body);
+    saved.pixelX = FieldValue<PixelX>(body);
+    saved.pixelY = FieldValue<PixelY>(body);
+    saved.stats = DecodeBuildingStats(body + SavedStats::kOffset);
+    saved.serial = FieldValue<Serial>(body);
     return saved;
 }
 
 bool IsValidSavedBuildingSprite(const uint8_t (&body)[kSavedBuildingSpriteSize]) {
-    const int32_t player = LoadI32(body + kPlayerAt);
-    const int32_t action = LoadI32(body + kActionAt);
-    const int32_t facing = LoadI32(body + kFacingAt);
-    const int16_t frames = LoadI16(body + kFrameCountAt);
-    // The restored cycle takes frames modulo the count.
-    return player >= 0 && player <= kHighestPlayer && action >= 0 && action <= kHighestAction && facing >= 0 &&
-           facing < kFacings && frames >= 1 && FitsPixel(LoadI32(body + kPixelXAt)) &&
-           FitsPixel(LoadI32(body + kPixelYAt)) && IsFadeAction(LoadI32(body + kFadeFromActionAt)) &&
-           IsFadeAction(LoadI32(body + kFadeToActionAt));
+    return FieldsValid<SavedBody>(body);
 }
 
 bool DecodeSavedFireEffect(const uint8_t (&body)[kFireEffectBodySize], SavedFireEffect& out) {

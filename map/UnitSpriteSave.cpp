@@ -4,6 +4,7 @@
 #include "map/UnitSprite.h"
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/SpriteChunks.h"
 #include "rules/UnitStats.h"
@@ -14,39 +15,60 @@
 
 namespace {
 
-// Offsets in the "SDSA" body.
-constexpr int kCodeAt = 0;
-constexpr int kPlayerAt = 4;
-constexpr int kPixelXAt = 8;
-constexpr int kPixelYAt = 12;
-constexpr int kStatsAt = 16;
-constexpr int kFrameAt = 132;
-constexpr int kFacingAt = 136;
-constexpr int kActionAt = 140;
-constexpr int kVisionAt = 144;
-constexpr int kReserved0At = 156;
-constexpr int kReserved1At = 160;
-constexpr int kReservedByteAt = 164;
-constexpr int kActionOverrideAt = 165;
-constexpr int kLastStepAt = 168;
-constexpr int kCurrentStepAt = 172;
-constexpr int kTargetTileAt = 176;
-constexpr int kFootprintAt = 180;
-constexpr int kSoundCounterAt = 182;
-constexpr int kIdleLoopAt = 184;
-constexpr int kIdleFramesAt = 188;
-constexpr int kNextIdleAt = 192;
-constexpr int kSingleFacingAt = 196;
-constexpr int kSerialAt = 200;
-constexpr int kHiddenWithParentAt = 204;
-constexpr int kSeenAt = 205;
-constexpr int kFlashEffectAt = 206;
-constexpr int kFlashEndAt = 208;
-constexpr int kReservedWordAt = 212;
-constexpr int kPlayingAt = 214;
-
 constexpr int kHighestAction = kSpriteActionCount - 1;
 constexpr int kFacings = 8;
+
+// Livestock on the move is kept standing: its walk is not restored.
+bool KeptStanding(const UnitSprite& s) {
+    const Unit* unit = s.OwnerUnit();
+    return unit != nullptr && unit->IsLivestock() && s.action == kUnitActionWalk;
+}
+int32_t SavedFrame(const UnitSprite& s) { return KeptStanding(s) ? 0 : s.frame; }
+int32_t SavedAction(const UnitSprite& s) { return KeptStanding(s) ? 0 : s.action; }
+void RestoreFrame(UnitSprite& s, int32_t frame) { s.frame = frame; }
+void RestoreAction(UnitSprite& s, int32_t action) { s.action = action; }
+int32_t SavedPlayer(const UnitSprite& s) { return s.owner != nullptr ? s.owner->GetOwner() : kNeutralOwner; }
+int32_t SavedPixelX(const UnitSprite& s) { return s.pixelX; }
+int32_t SavedPixelY(const UnitSprite& s) { return s.pixelY; }
+
+// The owner's statistics in their own encoding, zeros without an owner.
+struct SavedStats {
+    static constexpr int kOffset = 16;
+    static constexpr int kWidth = kUnitStatsSize;
+    static void Encode(const UnitSprite& sprite, uint8_t* out) {
+        std::memset(out + kOffset, 0, kWidth);
+        if (const Unit* unit = sprite.OwnerUnit()) EncodeUnitStats(unit->Stats(), out + kOffset);
+    }
+    static void Decode(const uint8_t*, UnitSprite&) {}
+};
+
+// The reader builds the sprite and its unit from the code, the player, the position, the
+// statistics, the action and the serial, then restores the rest; the fields the sprite rebuilds
+// for itself are written but not restored.
+using Code = EncodeOnly<Field<&UnitSprite::code, 0>>;
+using Player = Checked<Computed<4, &SavedPlayer>, Range<0, kNeutralOwner>>;
+using PixelX = Checked<Computed<8, &SavedPixelX>, Range<0, INT16_MAX>>;
+using PixelY = Checked<Computed<12, &SavedPixelY>, Range<0, INT16_MAX>>;
+using Action = Checked<Computed<140, &SavedAction, &RestoreAction>, Range<0, kHighestAction>>;
+using Serial = EncodeOnly<Field<&UnitSprite::serial, 200>>;
+
+using SavedBody = RecordLayout<
+    UnitSprite, kSavedUnitSpriteSize, Code, Player, PixelX, PixelY, SavedStats,
+    Checked<Computed<132, &SavedFrame, &RestoreFrame>, Range<0, INT16_MAX>>,
+    Checked<Field<&UnitSprite::facing, 136>, Range<0, kFacings - 1>>, Action, Field<&UnitSprite::sight, 144>,
+    Field<&UnitSprite::visionFlag, 146>, Reserved<147, 1>, Field<&UnitSprite::visionReserved, 148>,
+    Field<&UnitSprite::visionValue, 150>, Field<&UnitSprite::sightShape, 152>, Reserved<154, 2>,
+    Field<&UnitSprite::reserved0, 156>, Field<&UnitSprite::reserved1, 160>, Field<&UnitSprite::reservedByte, 164>,
+    EncodeOnly<Field<&UnitSprite::actionOverride, 165>>, Reserved<166, 2>,
+    Checked<Field<&UnitSprite::lastStep, 168>, Range<0, kKeyframeCapacity - 1>>,
+    Checked<Field<&UnitSprite::currentStep, 172>, Range<0, kKeyframeCapacity>>,
+    EncodeOnly<Field<&UnitSprite::targetTileX, 176>>, EncodeOnly<Field<&UnitSprite::targetTileY, 178>>,
+    EncodeOnly<Field<&UnitSprite::footprintSize, 180>>, EncodeOnly<Field<&UnitSprite::soundCounter, 182>>,
+    EncodeOnly<Field<&UnitSprite::idleLoop, 184>>, Reserved<185, 3>, EncodeOnly<Field<&UnitSprite::idleFrames, 188>>,
+    EncodeOnly<Field<&UnitSprite::nextIdleFrameTime, 192>>, EncodeOnly<Field<&UnitSprite::singleFacing, 196>>,
+    Reserved<197, 3>, Serial, Field<&UnitSprite::hiddenWithParent, 204>, Field<&UnitSprite::seen, 205>,
+    Field<&UnitSprite::flashEffect, 206>, Field<&UnitSprite::flashEnd, 208>, Field<&UnitSprite::reservedWord, 212>,
+    EncodeOnly<Field<&UnitSprite::playing, 214>>, Reserved<215, 1>>;
 
 }  // namespace
 
@@ -61,46 +83,7 @@ void UnitSprite::WriteRecord(FILE* file) {
     (void)WriteSpriteChunk(file, "ARMH", body, sizeof body);
 }
 
-void UnitSprite::EncodeSavedState(uint8_t (&body)[kSavedUnitSpriteSize]) const {
-    std::memset(body, 0, sizeof body);
-    const Unit* unit = OwnerUnit();
-    StoreU32(body + kCodeAt, code);
-    StoreI32(body + kPlayerAt, owner != nullptr ? owner->GetOwner() : kNeutralOwner);
-    StoreI32(body + kPixelXAt, pixelX);
-    StoreI32(body + kPixelYAt, pixelY);
-    if (unit != nullptr) EncodeUnitStats(unit->Stats(), body + kStatsAt);
-    // Livestock on the move is kept standing: its walk is not restored.
-    const bool walkingLivestock = unit != nullptr && unit->IsLivestock() && action == kUnitActionWalk;
-    StoreI32(body + kFrameAt, walkingLivestock ? 0 : frame);
-    StoreI32(body + kFacingAt, facing);
-    StoreI32(body + kActionAt, walkingLivestock ? 0 : action);
-    StoreI16(body + kVisionAt, sight);
-    body[kVisionAt + 2] = visionFlag;
-    StoreI16(body + kVisionAt + 4, visionReserved);
-    StoreI16(body + kVisionAt + 6, visionValue);
-    StoreI16(body + kVisionAt + 8, sightShape);
-    StoreI32(body + kReserved0At, reserved0);
-    StoreI32(body + kReserved1At, reserved1);
-    body[kReservedByteAt] = reservedByte;
-    body[kActionOverrideAt] = actionOverride;
-    StoreI32(body + kLastStepAt, lastStep);
-    StoreI32(body + kCurrentStepAt, currentStep);
-    StoreI16(body + kTargetTileAt, targetTileX);
-    StoreI16(body + kTargetTileAt + 2, targetTileY);
-    StoreI16(body + kFootprintAt, footprintSize);
-    StoreI16(body + kSoundCounterAt, soundCounter);
-    body[kIdleLoopAt] = idleLoop;
-    StoreI32(body + kIdleFramesAt, idleFrames);
-    StoreI32(body + kNextIdleAt, nextIdleFrameTime);
-    body[kSingleFacingAt] = singleFacing;
-    StoreI32(body + kSerialAt, serial);
-    body[kHiddenWithParentAt] = hiddenWithParent;
-    body[kSeenAt] = seen;
-    StoreI16(body + kFlashEffectAt, flashEffect);
-    StoreI32(body + kFlashEndAt, flashEnd);
-    StoreI16(body + kReservedWordAt, reservedWord);
-    body[kPlayingAt] = playing;
-}
+void UnitSprite::EncodeSavedState(uint8_t (&body)[kSavedUnitSpriteSize]) const { SavedBody::Encode(*this, body); }
 
 bool UnitSprite::Save(FILE* file) {
     uint8_t body[kSavedUnitSpriteSize];
@@ -111,24 +94,7 @@ bool UnitSprite::Save(FILE* file) {
 }
 
 void UnitSprite::RestoreSavedState(const uint8_t (&body)[kSavedUnitSpriteSize]) {
-    facing = LoadI32(body + kFacingAt);
-    frame = LoadI32(body + kFrameAt);
-    action = LoadI32(body + kActionAt);
-    sight = LoadI16(body + kVisionAt);
-    visionFlag = body[kVisionAt + 2];
-    visionReserved = LoadI16(body + kVisionAt + 4);
-    visionValue = LoadI16(body + kVisionAt + 6);
-    sightShape = LoadI16(body + kVisionAt + 8);
-    reservedByte = body[kReservedByteAt];
-    currentStep = LoadI32(body + kCurrentStepAt);
-    lastStep = LoadI32(body + kLastStepAt);
-    reserved0 = LoadI32(body + kReserved0At);
-    reserved1 = LoadI32(body + kReserved1At);
-    hiddenWithParent = body[kHiddenWithParentAt];
-    seen = body[kSeenAt];
-    flashEffect = LoadI16(body + kFlashEffectAt);
-    flashEnd = LoadI32(body + kFlashEndAt);
-    reservedWord = LoadI16(body + kReservedWordAt);
+    SavedBody::Decode(body, *this);
     // An idle act is a short flourish: the sprite comes back standing.
     if (action == kUnitActionIdleAct) {
         action = kUnitActionStand;
@@ -140,27 +106,14 @@ void UnitSprite::RestoreSavedState(const uint8_t (&body)[kSavedUnitSpriteSize]) 
 
 SavedUnitSprite DecodeSavedUnitSprite(const uint8_t (&body)[kSavedUnitSpriteSize]) {
     SavedUnitSprite saved;
-    saved.code = LoadU32(body + kCodeAt);
-    saved.player = LoadI32(body + kPlayerAt);
-    saved.pixelX = LoadI32(body + kPixelXAt);
-    saved.pixelY = LoadI32(body + kPixelYAt);
-    saved.stats = DecodeUnitStats(body + kStatsAt);
-    saved.action = LoadI32(body + kActionAt);
-    saved.serial = LoadI32(body + kSerialAt);
+    saved.code = FieldValue<Code>(body);
+    saved.player = FieldValue<Player>(body);
+    saved.pixelX = FieldValue<PixelX>(body);
+    saved.pixelY = FieldValue<PixelY>(body);
+    saved.stats = DecodeUnitStats(body + SavedStats::kOffset);
+    saved.action = FieldValue<Action>(body);
+    saved.serial = FieldValue<Serial>(body);
     return saved;
 }
 
-bool IsValidSavedUnitSprite(const uint8_t (&body)[kSavedUnitSpriteSize]) {
-    const int32_t player = LoadI32(body + kPlayerAt);
-    const int32_t action = LoadI32(body + kActionAt);
-    const int32_t facing = LoadI32(body + kFacingAt);
-    const int32_t frame = LoadI32(body + kFrameAt);
-    const int32_t lastStep = LoadI32(body + kLastStepAt);
-    const int32_t currentStep = LoadI32(body + kCurrentStepAt);
-    const int32_t x = LoadI32(body + kPixelXAt);
-    const int32_t y = LoadI32(body + kPixelYAt);
-    return player >= 0 && player <= kNeutralOwner && action >= 0 && action <= kHighestAction && facing >= 0 &&
-           facing < kFacings && frame >= 0 && frame <= INT16_MAX && lastStep >= 0 && lastStep < kKeyframeCapacity &&
-           currentStep >= 0 && currentStep <= kKeyframeCapacity && x >= 0 && x <= INT16_MAX && y >= 0 &&
-           y <= INT16_MAX;
-}
+bool IsValidSavedUnitSprite(const uint8_t (&body)[kSavedUnitSpriteSize]) { return FieldsValid<SavedBody>(body); }

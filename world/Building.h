@@ -375,6 +375,8 @@ public:
     bool GetQuest(struct QuestRecord& out) const;
 
 private:
+    // The "SDAB" record's layout over the fields below (BuildingSave.cpp).
+    struct SavedRecord;
     // The record, in the order of the saved fields; every group's methods use it directly.
     BuildingStats mStats;
     OrderQueue mOrders;                       // kind-2 nodes whose target id holds the product code

@@ -3,7 +3,9 @@
 
 #include "world/Building.h"
 
+#include "engine/core/RecordLayout.h"
 #include "world/ObjectManager.h"
+#include "world/SavedSpriteAction.h"
 #include "world/Unit.h"
 
 #include <cstring>
@@ -11,73 +13,75 @@
 namespace {
 
 constexpr int kChunkHeadSize = 8;
-constexpr int kSpriteActionsAt = 104;
-constexpr int kGarrisonAt = 216;
-constexpr int kPaidCostsAt = 208;
 constexpr int16_t kMostCrew = 8;
-// The one-byte flags of the record, each 0 or 1.
-constexpr int kFlagOffsets[] = {16, 20, 24, 52, 60, 68, 69, 70, 76, 88, 102, 172, 188, 228};
 
 bool ReadExactly(FILE* file, uint8_t* out, size_t size) { return std::fread(out, 1, size, file) == size; }
 
+// A target player is a side or none.
+struct PlayerOrNone {
+    static constexpr bool Accepts(uint8_t player) { return player == kNoTargetPlayer || player <= kNeutralOwner; }
+};
+
+template <auto Member, int Offset>
+using Flag = Checked<Field<Member, Offset>, Range<0, 1>>;
+
 }  // namespace
 
-void Building::EncodeSavedRecord(uint8_t (&r)[kBuildingRecordSize]) const {
-    std::memset(r, 0, sizeof r);
-    StoreI32(r + 0, mId);
-    StoreI16(r + 4, mOwner);
-    StoreI16(r + 6, mInitialOwner);
-    StoreI16(r + 10, mState);
-    StoreI16(r + 12, mWaitTicks);
-    r[14] = mWaiting;
-    r[16] = mHidden;
-    r[20] = mFinishSoundPlayed;
-    r[24] = mRepairActive;
-    StoreI16(r + 26, mRepairValue);
-    StoreI16(r + 28, mRepairSeconds);
-    StoreI16(r + 30, mRepairAmount);
-    StoreI16(r + 32, mRepairDone);
-    StoreI32(r + 36, mRepairStart);
-    StoreI32(r + 40, mRepairEnd);
-    StoreI32(r + 44, mRepairPercent);
-    StoreI32(r + 48, mDecayTime);
-    r[52] = mRegrowing;
-    StoreI32(r + 56, mRegrowEnd);
-    r[60] = mExhausted;
-    StoreI32(r + 64, mRemoveTime);
-    r[68] = mSpecialSite;
-    r[69] = mQuestPresent;
-    r[70] = mQuestTaken;
-    StoreI32(r + 72, mQuestTime);
-    r[76] = mHasTarget;
-    r[80] = mTargetPlayer;
-    StoreI32(r + 84, mTargetId);
-    r[88] = mTargetOrdered;
-    StoreI32(r + 92, mNextShot);
-    r[96] = mTargetCategory;
-    r[102] = mHeld;
-    for (int i = 0; i < kBuildingSpriteActionCount; ++i) {
-        EncodeSpriteAction(mSpriteActions[i], r + kSpriteActionsAt + i * kSavedSpriteActionSize);
+// The worker is saved by id and found again by RelinkWorker; the rally cell lives in the stats'
+// words; the two sequences are written but a load starts them again. The fields the load checks
+// against each other have names.
+struct Building::SavedRecord {
+    static int32_t WorkerIdOf(const Building& b) { return b.mWorker != nullptr ? b.mWorker->GetId() : -1; }
+    static void RestoreWorkerId(Building& b, int32_t id) {
+        b.mWorkerId = id;
+        b.mWorker = nullptr;
     }
-    StoreI32(r + 164, mHitPointSequence);
-    StoreI32(r + 168, mSpareTime);
-    r[172] = mConverting;
-    StoreI16(r + 174, mConversionRadius);
-    StoreI32(r + 176, mConversionEnd);
-    StoreI32(r + 180, mConversionStart);
-    StoreI16(r + 184, mCrew);
-    r[188] = mWorkPending;
-    StoreI16(r + 190, mReserved);
-    StoreI16(r + 192, mWorkPercent);
-    StoreI32(r + 200, mWorkStart);
-    StoreI32(r + 204, mWorkEnd);
-    for (int i = 0; i < kBuildingResourceCount; ++i) StoreI16(r + kPaidCostsAt + 2 * i, mPaidCosts[i]);
-    for (int i = 0; i < kGarrisonCapacity; ++i) StoreI16(r + kGarrisonAt + 2 * i, mGarrison[i]);
-    StoreI32(r + 224, mWorker != nullptr ? mWorker->GetId() : -1);
-    r[228] = mSpecialFlag;
-    StoreI32(r + 232, GetRallyX());
-    StoreI32(r + 236, GetRallyY());
-}
+    static int32_t RallyXOf(const Building& b) { return b.GetRallyX(); }
+    static int32_t RallyYOf(const Building& b) { return b.GetRallyY(); }
+    static void RestoreRallyX(Building& b, int32_t x) { b.SetRallyPoint(static_cast<int16_t>(x), b.GetRallyY()); }
+    static void RestoreRallyY(Building& b, int32_t y) { b.SetRallyPoint(b.GetRallyX(), static_cast<int16_t>(y)); }
+
+    using QuestPresent = Flag<&Building::mQuestPresent, 69>;
+    using RepairActive = Flag<&Building::mRepairActive, 24>;
+    using RepairStart = Field<&Building::mRepairStart, 36>;
+    using RepairEnd = Field<&Building::mRepairEnd, 40>;
+    using Converting = Flag<&Building::mConverting, 172>;
+    using ConversionEnd = Field<&Building::mConversionEnd, 176>;
+    using ConversionStart = Field<&Building::mConversionStart, 180>;
+    using WorkPending = Flag<&Building::mWorkPending, 188>;
+    using WorkStart = Field<&Building::mWorkStart, 200>;
+    using WorkEnd = Field<&Building::mWorkEnd, 204>;
+    using Worker = Computed<224, &WorkerIdOf, &RestoreWorkerId>;
+
+    using Layout = RecordLayout<
+        Building, kBuildingRecordSize, Field<&Building::mId, 0>,
+        Checked<Field<&Building::mOwner, 4>, Range<0, kNeutralOwner>>,
+        Checked<Field<&Building::mInitialOwner, 6>, Range<-1, kNeutralOwner>>, Reserved<8, 2>,
+        Field<&Building::mState, 10>, Field<&Building::mWaitTicks, 12>, Field<&Building::mWaiting, 14>,
+        Reserved<15, 1>, Flag<&Building::mHidden, 16>, Reserved<17, 3>, Flag<&Building::mFinishSoundPlayed, 20>,
+        Reserved<21, 3>, RepairActive, Reserved<25, 1>, Field<&Building::mRepairValue, 26>,
+        Field<&Building::mRepairSeconds, 28>, Field<&Building::mRepairAmount, 30>, Field<&Building::mRepairDone, 32>,
+        Reserved<34, 2>, RepairStart, RepairEnd, Field<&Building::mRepairPercent, 44>,
+        Field<&Building::mDecayTime, 48>, Flag<&Building::mRegrowing, 52>, Reserved<53, 3>,
+        Field<&Building::mRegrowEnd, 56>, Flag<&Building::mExhausted, 60>, Reserved<61, 3>,
+        Field<&Building::mRemoveTime, 64>, Flag<&Building::mSpecialSite, 68>, QuestPresent,
+        Flag<&Building::mQuestTaken, 70>, Reserved<71, 1>, Field<&Building::mQuestTime, 72>,
+        Flag<&Building::mHasTarget, 76>, Reserved<77, 3>, Checked<Field<&Building::mTargetPlayer, 80>, PlayerOrNone>,
+        Reserved<81, 3>, Field<&Building::mTargetId, 84>, Flag<&Building::mTargetOrdered, 88>, Reserved<89, 3>,
+        Field<&Building::mNextShot, 92>, Field<&Building::mTargetCategory, 96>, Reserved<97, 5>,
+        Flag<&Building::mHeld, 102>, Reserved<103, 1>,
+        Checked<NestedField<&Building::mSpriteActions, 104, SavedSpriteActionLayout>, KnownSpriteAction>,
+        EncodeOnly<Field<&Building::mHitPointSequence, 164>>, EncodeOnly<Field<&Building::mSpareTime, 168>>,
+        Converting, Reserved<173, 1>, Field<&Building::mConversionRadius, 174>, ConversionEnd, ConversionStart,
+        Checked<Field<&Building::mCrew, 184>, Range<kOwnDefaultStance, kMostCrew>>, Reserved<186, 2>, WorkPending,
+        Reserved<189, 1>, Field<&Building::mReserved, 190>, Checked<Field<&Building::mWorkPercent, 192>, Range<0, 100>>,
+        Reserved<194, 6>, WorkStart, WorkEnd, Field<&Building::mPaidCosts, 208>, Field<&Building::mGarrison, 216>,
+        Worker, Flag<&Building::mSpecialFlag, 228>, Reserved<229, 3>,
+        Checked<Computed<232, &RallyXOf, &RestoreRallyX>, Range<-1, INT16_MAX>>,
+        Checked<Computed<236, &RallyYOf, &RestoreRallyY>, Range<-1, INT16_MAX>>>;
+};
+
+void Building::EncodeSavedRecord(uint8_t (&r)[kBuildingRecordSize]) const { SavedRecord::Layout::Encode(*this, r); }
 
 bool Building::Save(FILE* file) {
     if (file == nullptr) return false;
@@ -98,96 +102,27 @@ bool Building::Save(FILE* file) {
 }
 
 bool Building::IsValidSavedRecord(const uint8_t (&r)[kBuildingRecordSize]) {
-    for (int at : kFlagOffsets) {
-        if (r[at] > 1) return false;
-    }
-    const int16_t owner = LoadI16(r + 4);
-    const int16_t initialOwner = LoadI16(r + 6);
-    if (owner < 0 || owner > kNeutralOwner || initialOwner < -1 || initialOwner > kNeutralOwner) return false;
-    if (r[80] != kNoTargetPlayer && r[80] > kNeutralOwner) return false;
-    const int16_t crew = LoadI16(r + 184);
-    if (crew < kOwnDefaultStance || crew > kMostCrew) return false;
-    const int16_t percent = LoadI16(r + 192);
-    if (percent < 0 || percent > 100) return false;
-    for (int i = 0; i < kBuildingSpriteActionCount; ++i) {
-        if (!IsKnownSpriteActionKind(r[kSpriteActionsAt + i * kSavedSpriteActionSize])) {
-            return false;
-        }
-    }
+    using S = SavedRecord;
+    if (!FieldsValid<S::Layout>(r)) return false;
     // Spans that later steps divide by: a running repair, a running conversion and the work of a
     // worker inside must each last a while.
-    if (r[24] != 0 && LoadI32(r + 40) <= LoadI32(r + 36)) return false;
-    if (r[172] != 0 && LoadI32(r + 176) <= LoadI32(r + 180)) return false;
-    if (r[188] != 0 && LoadI32(r + 224) >= 0 && LoadI32(r + 204) <= LoadI32(r + 200)) return false;
-    const int32_t rallyX = LoadI32(r + 232);
-    const int32_t rallyY = LoadI32(r + 236);
-    if (rallyX < -1 || rallyX > INT16_MAX || rallyY < -1 || rallyY > INT16_MAX) return false;
-    return true;
+    if (FieldValue<S::RepairActive>(r) != 0 && FieldValue<S::RepairEnd>(r) <= FieldValue<S::RepairStart>(r)) {
+        return false;
+    }
+    if (FieldValue<S::Converting>(r) != 0 && FieldValue<S::ConversionEnd>(r) <= FieldValue<S::ConversionStart>(r)) {
+        return false;
+    }
+    return FieldValue<S::WorkPending>(r) == 0 || FieldValue<S::Worker>(r) < 0 ||
+           FieldValue<S::WorkEnd>(r) > FieldValue<S::WorkStart>(r);
 }
 
 void Building::Load(const uint8_t (&r)[kBuildingRecordSize]) {
-    mId = LoadI32(r + 0);
-    mOwner = LoadI16(r + 4);
-    mInitialOwner = LoadI16(r + 6);
-    mState = LoadI16(r + 10);
-    mWaitTicks = LoadI16(r + 12);
-    mWaiting = r[14];
-    mHidden = r[16];
-    mFinishSoundPlayed = r[20];
-    mRepairActive = r[24];
-    mRepairValue = LoadI16(r + 26);
-    mRepairSeconds = LoadI16(r + 28);
-    mRepairAmount = LoadI16(r + 30);
-    mRepairDone = LoadI16(r + 32);
-    mRepairStart = LoadI32(r + 36);
-    mRepairEnd = LoadI32(r + 40);
-    mRepairPercent = LoadI32(r + 44);
-    mDecayTime = LoadI32(r + 48);
-    mRegrowing = r[52];
-    mRegrowEnd = LoadI32(r + 56);
-    mExhausted = r[60];
-    mRemoveTime = LoadI32(r + 64);
-    mSpecialSite = r[68];
-    mQuestPresent = r[69];
-    mQuestTaken = r[70];
-    mQuestTime = LoadI32(r + 72);
-    mHasTarget = r[76];
-    mTargetPlayer = r[80];
-    mTargetId = LoadI32(r + 84);
-    mTargetOrdered = r[88];
-    mNextShot = LoadI32(r + 92);
-    mTargetCategory = r[96];
-    mHeld = r[102];
-    for (int i = 0; i < kBuildingSpriteActionCount; ++i) {
-        mSpriteActions[i] = DecodeSpriteAction(r + kSpriteActionsAt + i * kSavedSpriteActionSize);
-    }
-    mConverting = r[172];
-    mConversionRadius = LoadI16(r + 174);
-    mConversionEnd = LoadI32(r + 176);
-    mConversionStart = LoadI32(r + 180);
-    mCrew = LoadI16(r + 184);
-    mWorkPending = r[188];
-    mReserved = LoadI16(r + 190);
-    mWorkPercent = LoadI16(r + 192);
-    mWorkStart = LoadI32(r + 200);
-    mWorkEnd = LoadI32(r + 204);
-    for (int i = 0; i < kBuildingResourceCount; ++i) mPaidCosts[i] = LoadI16(r + kPaidCostsAt + 2 * i);
-    mWorkerId = LoadI32(r + 224);
-    mWorker = nullptr;
-    mSpecialFlag = r[228];
-
+    SavedRecord::Layout::Decode(r, *this);
     // A tower's crew counts the leading ids of its garrison, so the units hidden inside it can
     // leave again and the count never runs past the four places.
     int16_t leading = 0;
-    bool gap = false;
-    for (int i = 0; i < kGarrisonCapacity; ++i) {
-        mGarrison[i] = LoadI16(r + kGarrisonAt + 2 * i);
-        if (mGarrison[i] < 0) gap = true;
-        if (!gap) ++leading;
-    }
+    while (leading < kGarrisonCapacity && mGarrison[leading] >= 0) ++leading;
     if (!YieldsResources() && GetGarrisonCapacity(false) > 0) mCrew = leading;
-
-    SetRallyPoint(static_cast<int16_t>(LoadI32(r + 232)), static_cast<int16_t>(LoadI32(r + 236)));
     mHitPointSequence = 0;
     mSpareTime = 0;
 }
@@ -202,7 +137,7 @@ bool Building::LoadSavedChunks(FILE* file) {
     uint8_t record[kBuildingRecordSize];
     if (!ReadExactly(file, record, sizeof record) || !IsValidSavedRecord(record)) return false;
     uint8_t* quest = nullptr;
-    if (record[69] != 0) {
+    if (FieldValue<SavedRecord::QuestPresent>(record) != 0) {
         quest = new uint8_t[kBuildingQuestRecordSize];
         if (!ReadExactly(file, quest, kBuildingQuestRecordSize)) {
             delete[] quest;

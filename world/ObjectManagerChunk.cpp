@@ -1,6 +1,7 @@
 // The saved-game chunk "SDIS" and the relinking of orders once the objects are rebuilt.
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "map/MapSprite.h"
 #include "rules/SideRecord.h"
 #include "world/GameObject.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr char kTag[4] = {'S', 'D', 'I', 'S'};
 constexpr int32_t kIdTableBytes = kObjectIdCount * kObjectIdEntrySize;
-constexpr int32_t kNextIdOffset = kIdTableBytes;
-constexpr int32_t kUpdateDueOffset = kNextIdOffset + 14 + 2;
-constexpr int32_t kDistanceOffset = kUpdateDueOffset + 28;
-static_assert(kDistanceOffset + 800 == kObjectChunkBodySize);
 static_assert(kObjectChunkBodySize == 280844);
 // The largest entry of the distance table, the truncated root of 19*19 + 19*19.
 constexpr int16_t kLongestDistance = 26;
@@ -26,45 +23,45 @@ constexpr int16_t kLongestDistance = 26;
 // Entries encoded per write while saving: a buffer on the stack instead of the whole body.
 constexpr int32_t kEntriesPerWrite = 200;
 static_assert(kObjectIdCount % kEntriesPerWrite == 0);
-constexpr int32_t kTailBytes = kObjectChunkBodySize - kIdTableBytes;
 
 // The stored entry: player, current player, in-use byte, three bytes of padding, a four-byte
-// object slot written as 0, tombstone time, registration time. The padding and the slot are left
-// as they are: the writer clears its buffer once.
-void EncodeEntry(const ObjectIdEntry& entry, uint8_t* out) {
-    StoreI16(out, entry.player);
-    StoreI16(out + 2, entry.currentPlayer);
-    out[4] = entry.inUse;
-    StoreI32(out + 12, entry.tombstoneTime);
-    StoreU32(out + 16, entry.registrationTime);
-}
+// object slot written as 0, tombstone time, registration time.
+using EntryPlayer = Field<&ObjectIdEntry::player, 0>;
+using EntryCurrentPlayer = Field<&ObjectIdEntry::currentPlayer, 2>;
+using EntryInUse = Field<&ObjectIdEntry::inUse, 4>;
+using EntryLayout = RecordLayout<ObjectIdEntry, kObjectIdEntrySize, EntryPlayer, EntryCurrentPlayer, EntryInUse,
+                                 Reserved<5, 7>, Field<&ObjectIdEntry::tombstoneTime, 12>,
+                                 Field<&ObjectIdEntry::registrationTime, 16>>;
 
-void DecodeEntry(const uint8_t* in, ObjectIdEntry& entry) {
-    entry.player = LoadI16(in);
-    entry.currentPlayer = LoadI16(in + 2);
-    entry.inUse = in[4];
-    entry.object = nullptr;
-    entry.tombstoneTime = LoadI32(in + 12);
-    entry.registrationTime = LoadU32(in + 16);
-}
+// What follows the id table: the id counters (with two bytes of padding), the update timers and
+// the distance table, copied to and from the manager's own arrays.
+struct SavedTail {
+    int16_t nextIds[kSideCount];
+    int32_t updateDue[kSideCount];
+    int16_t distances[kDistanceTableSide][kDistanceTableSide];
+};
+using TailNextIds = Field<&SavedTail::nextIds, 0>;
+using TailLayout = RecordLayout<SavedTail, kObjectChunkBodySize - kIdTableBytes, TailNextIds, Reserved<14, 2>,
+                                Field<&SavedTail::updateDue, 16>,
+                                Checked<Field<&SavedTail::distances, 44>, Range<0, kLongestDistance>>>;
 
 // Checks the stored body in place, so a damaged one is refused before anything is decoded.
 bool IsSoundBody(const uint8_t* body) {
     for (const uint8_t* in = body; in != body + kIdTableBytes; in += kObjectIdEntrySize) {
-        const uint8_t inUse = in[4];
+        const uint8_t inUse = FieldValue<EntryInUse>(in);
         if (inUse > 1) return false;
-        if (inUse == 1 && (!IsValidSide(LoadI16(in)) || !IsValidSide(LoadI16(in + 2)))) return false;
+        if (inUse == 1 &&
+            (!IsValidSide(FieldValue<EntryPlayer>(in)) || !IsValidSide(FieldValue<EntryCurrentPlayer>(in)))) {
+            return false;
+        }
     }
+    const uint8_t* tail = body + kIdTableBytes;
     for (int p = 0; p < kSideCount; ++p) {
-        const int16_t next = LoadI16(body + kNextIdOffset + 2 * p);
+        const int16_t next = FieldValue<TailNextIds>(tail, p);
         // A counter outside its block would hand out another player's ids.
         if (next < p * kIdsPerPlayer || next > (p + 1) * kIdsPerPlayer) return false;
     }
-    for (int32_t i = 0; i < kDistanceTableSide * kDistanceTableSide; ++i) {
-        const int16_t d = LoadI16(body + kDistanceOffset + 2 * i);
-        if (d < 0 || d > kLongestDistance) return false;
-    }
-    return true;
+    return FieldsValid<TailLayout>(tail);
 }
 
 }  // namespace
@@ -78,20 +75,17 @@ bool ObjectManager::Save(FILE* file) const {
     if (std::fwrite(head, 1, sizeof head, file) != sizeof head) return false;
     uint8_t entries[kEntriesPerWrite * kObjectIdEntrySize] = {};
     for (const ObjectIdEntry* from = mIdTable; from != mIdTable + kObjectIdCount; from += kEntriesPerWrite) {
-        for (int32_t i = 0; i < kEntriesPerWrite; ++i) EncodeEntry(from[i], entries + i * kObjectIdEntrySize);
+        for (int32_t i = 0; i < kEntriesPerWrite; ++i) EntryLayout::Encode(from[i], entries + i * kObjectIdEntrySize);
         if (std::fwrite(entries, 1, sizeof entries, file) != sizeof entries) return false;
     }
-    // Counters (with two bytes of padding), timers and distances, placed as in the body.
-    uint8_t tail[kTailBytes] = {};
-    for (int p = 0; p < kSideCount; ++p) {
-        StoreI16(tail + (kNextIdOffset - kIdTableBytes) + 2 * p, mNextId[p]);
-        StoreI32(tail + (kUpdateDueOffset - kIdTableBytes) + 4 * p, mUpdateDue[p]);
-    }
-    for (int32_t i = 0; i < kDistanceTableSide; ++i) {
-        for (int32_t j = 0; j < kDistanceTableSide; ++j) {
-            StoreI16(tail + (kDistanceOffset - kIdTableBytes) + 2 * (i * kDistanceTableSide + j), mDistanceTable[i][j]);
-        }
-    }
+    static_assert(sizeof mNextId == sizeof SavedTail::nextIds && sizeof mUpdateDue == sizeof SavedTail::updateDue &&
+                  sizeof mDistanceTable == sizeof SavedTail::distances);
+    SavedTail saved;
+    std::memcpy(saved.nextIds, mNextId, sizeof saved.nextIds);
+    std::memcpy(saved.updateDue, mUpdateDue, sizeof saved.updateDue);
+    std::memcpy(saved.distances, mDistanceTable, sizeof saved.distances);
+    uint8_t tail[TailLayout::kSize];
+    TailLayout::Encode(saved, tail);
     return std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
 }
 
@@ -106,18 +100,14 @@ bool ObjectManager::Load(FILE* file) {
     if (!IsSoundBody(body)) return false;
     const uint8_t* in = body;
     for (ObjectIdEntry& entry : mIdTable) {
-        DecodeEntry(in, entry);
+        EntryLayout::Decode(in, entry);
+        entry.object = nullptr;
         in += kObjectIdEntrySize;
     }
-    for (int p = 0; p < kSideCount; ++p) {
-        mNextId[p] = LoadI16(body + kNextIdOffset + 2 * p);
-        mUpdateDue[p] = LoadI32(body + kUpdateDueOffset + 4 * p);
-    }
-    for (int32_t i = 0; i < kDistanceTableSide; ++i) {
-        for (int32_t j = 0; j < kDistanceTableSide; ++j) {
-            mDistanceTable[i][j] = LoadI16(body + kDistanceOffset + 2 * (i * kDistanceTableSide + j));
-        }
-    }
+    const SavedTail saved = TailLayout::Decode(body + kIdTableBytes);
+    std::memcpy(mNextId, saved.nextIds, sizeof mNextId);
+    std::memcpy(mUpdateDue, saved.updateDue, sizeof mUpdateDue);
+    std::memcpy(mDistanceTable, saved.distances, sizeof mDistanceTable);
     return true;
 }
 

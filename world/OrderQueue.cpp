@@ -1,6 +1,6 @@
 #include "world/OrderQueue.h"
 
-#include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "map/Map.h"
 #include "world/ObjectManager.h"
 #include "world/PathSearch.h"
@@ -26,6 +26,13 @@ bool WriteHead(FILE* file, const char (&tag)[4]) {
 }
 
 bool IsCellValue(int16_t value, int32_t cells) { return value >= -1 && value < cells; }
+
+using OrderRecordLayout =
+    RecordLayout<OrderNode, kOrderRecordSize, Field<&OrderNode::kind, 0>, Field<&OrderNode::targetPlayer, 2>,
+                 Field<&OrderNode::x, 4>, Field<&OrderNode::y, 6>, Field<&OrderNode::targetId, 8>,
+                 Field<&OrderNode::fromX, 12>, Field<&OrderNode::fromY, 14>, Field<&OrderNode::mode, 16>,
+                 Field<&OrderNode::autoIssued, 17>, Field<&OrderNode::groupSpeed, 18>,
+                 Field<&OrderNode::returnX, 20>, Field<&OrderNode::returnY, 22>>;
 
 }  // namespace
 
@@ -169,36 +176,10 @@ int32_t OrderQueue::Count() const {
 }
 
 void EncodeOrderRecord(const OrderNode& order, uint8_t out[kOrderRecordSize]) {
-    StoreI16(out, order.kind);
-    StoreI16(out + 2, order.targetPlayer);
-    StoreI16(out + 4, order.x);
-    StoreI16(out + 6, order.y);
-    StoreI32(out + 8, order.targetId);
-    StoreI16(out + 12, order.fromX);
-    StoreI16(out + 14, order.fromY);
-    out[16] = order.mode;
-    out[17] = order.autoIssued;
-    StoreI16(out + 18, order.groupSpeed);
-    StoreI16(out + 20, order.returnX);
-    StoreI16(out + 22, order.returnY);
+    OrderRecordLayout::Encode(order, out);
 }
 
-OrderNode DecodeOrderRecord(const uint8_t in[kOrderRecordSize]) {
-    OrderNode order;
-    order.kind = LoadI16(in);
-    order.targetPlayer = LoadI16(in + 2);
-    order.x = LoadI16(in + 4);
-    order.y = LoadI16(in + 6);
-    order.targetId = LoadI32(in + 8);
-    order.fromX = LoadI16(in + 12);
-    order.fromY = LoadI16(in + 14);
-    order.mode = in[16];
-    order.autoIssued = in[17];
-    order.groupSpeed = LoadI16(in + 18);
-    order.returnX = LoadI16(in + 20);
-    order.returnY = LoadI16(in + 22);
-    return order;
-}
+OrderNode DecodeOrderRecord(const uint8_t in[kOrderRecordSize]) { return OrderRecordLayout::Decode(in); }
 
 bool IsValidOrderRecord(const OrderNode& order) {
     const int32_t columns = gMap != nullptr ? gMap->WidthInTiles() : kLargestMapCells;

@@ -1,9 +1,29 @@
 #include "world/TimedEffect.h"
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "map/TimedAnimationSprite.h"
 
 #include <cstring>
+
+namespace {
+
+constexpr int kChunkHeadSize = 8;
+
+int32_t KeyOf(const TimedEffectRecord& record) { return record.key; }
+void RestoreKey(TimedEffectRecord& record, int32_t key) { record.key = static_cast<int16_t>(key); }
+template <auto Member, int Offset>
+using DataField = Field<MemberPath<&TimedEffectRecord::data, Member>, Offset>;
+
+// The key is kept in a word and must fit a spell id.
+using ChunkBody =
+    RecordLayout<TimedEffectRecord, kTimedEffectBodySize, DataField<&TimedEffectData::kind, 0>,
+                 DataField<&TimedEffectData::strength, 4>, DataField<&TimedEffectData::values, 8>,
+                 Field<&TimedEffectRecord::expiry, 24>, Reserved<28, 4>,
+                 Checked<Computed<32, &KeyOf, &RestoreKey>, Range<INT16_MIN, INT16_MAX>>, Reserved<36, 4>,
+                 Field<&TimedEffectRecord::spriteSerial, 40>>;
+
+}  // namespace
 
 void TimedEffect::Init(const TimedEffectData* source, int32_t expiryTime, GameObject* object,
                        TimedAnimationSprite* effectSprite, int16_t spellKey) {
@@ -35,28 +55,15 @@ bool TimedEffect::Save(FILE* file) const {
 void EncodeTimedEffectChunk(const TimedEffect& effect, uint8_t out[kTimedEffectChunkSize]) {
     std::memcpy(out, kTimedEffectTag, 4);
     StoreU32(out + 4, kTimedEffectChunkSize);
-    StoreI32(out + 8, effect.data.kind);
-    StoreI32(out + 12, effect.data.strength);
-    for (int i = 0; i < 4; ++i) StoreI32(out + 16 + 4 * i, effect.data.values[i]);
-    StoreI32(out + 32, effect.expiry);
-    StoreI32(out + 36, 0);
-    StoreI32(out + 40, effect.key);
-    StoreI32(out + 44, 0);
-    StoreI32(out + 48, effect.sprite != nullptr ? effect.sprite->serial : kNoSpriteSerial);
+    const int32_t serial = effect.sprite != nullptr ? effect.sprite->serial : kNoSpriteSerial;
+    ChunkBody::Encode(TimedEffectRecord{effect.data, effect.expiry, effect.key, serial}, out + kChunkHeadSize);
 }
 
 bool DecodeTimedEffectChunk(const uint8_t* bytes, size_t size, TimedEffectRecord& out) {
     if (bytes == nullptr || size != kTimedEffectChunkSize) return false;
     if (std::memcmp(bytes, kTimedEffectTag, 4) != 0 || LoadU32(bytes + 4) != kTimedEffectChunkSize) return false;
-    const int32_t key = LoadI32(bytes + 40);
-    if (key < INT16_MIN || key > INT16_MAX) return false;
-    TimedEffectRecord record{};
-    record.data.kind = LoadI32(bytes + 8);
-    record.data.strength = LoadI32(bytes + 12);
-    for (int i = 0; i < 4; ++i) record.data.values[i] = LoadI32(bytes + 16 + 4 * i);
-    record.expiry = LoadI32(bytes + 32);
-    record.key = static_cast<int16_t>(key);
-    record.spriteSerial = LoadI32(bytes + 48);
-    out = record;
+    const uint8_t* body = bytes + kChunkHeadSize;
+    if (!FieldsValid<ChunkBody>(body)) return false;
+    out = ChunkBody::Decode(body);
     return true;
 }

@@ -616,6 +616,8 @@ private:
     int16_t FightFacing(const GameObject* target) const;
 
     void InitRecord(MapSprite* sprite, uint8_t retinueMember, int16_t retinueIndex);
+    // The "SDAA" record's layout over the fields below (UnitSave.cpp).
+    struct SavedRecord;
     // The cells OccupyCells took last, so that they can be left without the sprite (which the
     // world deletes before the unit).
     void ClearHeldCells();

@@ -1,6 +1,7 @@
 #include "world/UnitHoldTable.h"
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "map/MapSprite.h"
 #include "rules/SideRecord.h"
 #include "world/Building.h"
@@ -48,37 +49,12 @@ bool IsHolderConverting(const UnitHoldSlot& slot) {
     return false;
 }
 
-void EncodeSlot(const UnitHoldSlot& slot, uint8_t* out) {
-    out[0] = slot.inUse;
-    out[1] = slot.reserved;
-    StoreI16(out + 2, slot.count);
-    for (int i = 0; i < kUnitHoldBuildings; ++i) {
-        StoreI32(out + 4 + 4 * i, slot.buildingIds[i]);
-        StoreI16(out + 68 + 2 * i, slot.buildingOwners[i]);
-    }
-    StoreI32(out + 100, slot.holderId);
-    StoreI16(out + 104, slot.holderOwner);
-    StoreI16(out + 106, slot.holderX);
-    StoreI16(out + 108, slot.holderY);
-    StoreI16(out + 110, slot.radius);
-}
-
-UnitHoldSlot DecodeSlot(const uint8_t* in) {
-    UnitHoldSlot slot;
-    slot.inUse = in[0];
-    slot.reserved = in[1];
-    slot.count = LoadI16(in + 2);
-    for (int i = 0; i < kUnitHoldBuildings; ++i) {
-        slot.buildingIds[i] = LoadI32(in + 4 + 4 * i);
-        slot.buildingOwners[i] = LoadI16(in + 68 + 2 * i);
-    }
-    slot.holderId = LoadI32(in + 100);
-    slot.holderOwner = LoadI16(in + 104);
-    slot.holderX = LoadI16(in + 106);
-    slot.holderY = LoadI16(in + 108);
-    slot.radius = LoadI16(in + 110);
-    return slot;
-}
+using SlotLayout =
+    RecordLayout<UnitHoldSlot, kUnitHoldSlotSize, Field<&UnitHoldSlot::inUse, 0>, Field<&UnitHoldSlot::reserved, 1>,
+                 Field<&UnitHoldSlot::count, 2>, Field<&UnitHoldSlot::buildingIds, 4>,
+                 Field<&UnitHoldSlot::buildingOwners, 68>, Field<&UnitHoldSlot::holderId, 100>,
+                 Field<&UnitHoldSlot::holderOwner, 104>, Field<&UnitHoldSlot::holderX, 106>,
+                 Field<&UnitHoldSlot::holderY, 108>, Field<&UnitHoldSlot::radius, 110>>;
 
 bool IsStoredId(int32_t id) { return id >= 0 && id < kObjectIdCount; }
 bool IsStoredCell(int32_t value) { return value >= 0 && value < kLargestMapTiles; }
@@ -139,7 +115,7 @@ bool UnitHoldTable::IsTypeHeld(uint32_t code) {
 const UnitHoldSlot& UnitHoldTable::Slot(int index) { return gUnitHolds[index]; }
 
 void UnitHoldTable::EncodeBody(uint8_t (&body)[kUnitHoldChunkBodySize]) {
-    for (int i = 0; i < kUnitHoldSlots; ++i) EncodeSlot(gUnitHolds[i], body + i * kUnitHoldSlotSize);
+    for (int i = 0; i < kUnitHoldSlots; ++i) SlotLayout::Encode(gUnitHolds[i], body + i * kUnitHoldSlotSize);
 }
 
 bool UnitHoldTable::Save(FILE* file) {
@@ -161,7 +137,7 @@ bool UnitHoldTable::LoadBody(const uint8_t* body, size_t size) {
     if (body == nullptr || size != kUnitHoldChunkBodySize) return false;
     UnitHoldSlot read[kUnitHoldSlots];
     for (int i = 0; i < kUnitHoldSlots; ++i) {
-        read[i] = DecodeSlot(body + i * kUnitHoldSlotSize);
+        read[i] = SlotLayout::Decode(body + i * kUnitHoldSlotSize);
         if (!IsValidSlot(read[i])) return false;
     }
     std::copy(read, read + kUnitHoldSlots, gUnitHolds);

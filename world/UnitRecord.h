@@ -13,7 +13,7 @@ inline constexpr uint8_t kNoTargetPlayer = 255;
 inline constexpr uint8_t kSpriteActionEmpty = 255;
 
 // An animation received from another machine: [0] the one playing, [1] the one waiting behind
-// it. 30 bytes with natural alignment, the size the unit's saved record gives it.
+// it. Saved in the unit's and the building's records by SavedSpriteAction.h.
 struct SpriteAction {
     uint8_t kind = kSpriteActionEmpty;   // 1 walk step, 2 attack, 6 special animation, 255 empty
     int16_t damage = 0;
@@ -34,11 +34,6 @@ struct SpriteAction {
 };
 static_assert(sizeof(SpriteAction) == 30);
 
-// The saved form of a slot, in the unit's and the building's records: the fields at their
-// natural-alignment offsets, little-endian.
-inline constexpr int kSavedSpriteActionSize = 30;
-void EncodeSpriteAction(const SpriteAction& action, uint8_t* out);
-SpriteAction DecodeSpriteAction(const uint8_t* in);
 // A saved slot's kind that the world plays (walk 1, attack 2, special 6) or empty.
 bool IsKnownSpriteActionKind(uint8_t kind);
 

@@ -4,8 +4,10 @@
 #include "world/Unit.h"
 
 #include "engine/core/LittleEndian.h"
+#include "engine/core/RecordLayout.h"
 #include "heroes/data/HeroRecord.h"
 #include "world/ObjectManager.h"
+#include "world/SavedSpriteAction.h"
 #include "world/Spell.h"
 
 #include <cstring>
@@ -13,105 +15,85 @@
 namespace {
 
 constexpr uint32_t kSavedChunkSize = Unit::kSavedRecordSize + 8;
-constexpr int kSpriteActionsAt = 196;
-constexpr int kMergePartnersAt = 268;
-constexpr int kPassengersAt = 284;
-constexpr int kCarriedCountAt = 302;
-constexpr int kCastPendingAt = 52;
-constexpr int kCastSpellAt = 54;
-constexpr int kRetinueMemberAt = 101;
-constexpr int kRetinueIndexAt = 102;
-constexpr int kBoostActiveAt = 105;
-constexpr int kBoostLevelAt = 106;
 constexpr uint8_t kHighestBoostLevel = 2;
 
 }  // namespace
 
-void Unit::EncodeSavedRecord(uint8_t (&r)[kSavedRecordSize]) const {
-    std::memset(r, 0, sizeof r);
-    StoreI32(r + 0, mId);
-    r[4] = mSelected;
-    StoreI16(r + 6, mState);
-    StoreI16(r + 8, mWaitTicks);
-    r[10] = mWaiting;
-    r[11] = mHidden;
-    StoreI16(r + 14, mStance);
-    StoreI16(r + 32, mTargeting.hitObjectHitPoints);
-    StoreI32(r + 36, mHitPointTime);
-    r[40] = mConversion.converting;
-    StoreI16(r + 42, mConversion.radius);
-    StoreI32(r + 44, mConversion.end);
-    StoreI32(r + 48, mConversion.start);
-    r[52] = mCast.pending;
-    r[53] = mCast.started;
-    StoreI16(r + 54, mCast.spell);
-    StoreI16(r + 56, mCast.value);
-    std::memcpy(r + 60, mCast.target, kCastTargetSize);
-    StoreI32(r + 76, mManaTime);
-    r[80] = mConditions.inCommandRadius;
-    r[84] = mConditions.auraCountdown;
-    r[85] = mConditions.auraCountdown2;
-    r[86] = mConditions.diseaseTicks;
-    r[87] = mConditions.diseasePenalty;
-    r[88] = mConditions.diseased;
-    r[89] = mConditions.diseaseImmune;
-    r[90] = mConditions.poisoned;
-    r[91] = mConditions.poisonImmune;
-    StoreU32(r + 96, mAbilityMask);
-    r[100] = mVisited;
-    r[101] = mRetinueMember;
-    StoreI16(r + 102, mRetinueIndex);
-    r[104] = mConverter;
-    r[105] = mBoost.active;
-    r[106] = mBoost.level;
-    StoreI16(r + 108, mBoost.hitPointCost);
-    StoreI16(r + 110, mBoost.savedStance);
-    StoreI32(r + 112, mBoost.nextTick);
-    StoreI32(r + 116, mBoost.interval);
-    StoreI32(r + 120, mBoost.end);
-    r[124] = mTargeting.lastTargetPlayer;
-    StoreI32(r + 128, mTargeting.lastTargetId);
-    r[132] = mTargeting.lastTargetKind;
-    r[133] = mTargeting.returning;
-    StoreI16(r + 134, mTargeting.searchRadius);
-    r[136] = mBonus.active;
-    r[137] = static_cast<uint8_t>(mBonus.speedBonus);
-    r[138] = static_cast<uint8_t>(mBonus.defenceBonus);
-    r[139] = static_cast<uint8_t>(mBonus.resistanceBonus);
-    StoreI32(r + 140, mBonus.end);
-    StoreI32(r + 144, mSpecial.expiryTime);
-    r[148] = mSpecial.noBoarding;
-    r[149] = mSpecial.invisible;
-    StoreI32(r + 152, mSpecial.invisibleEnd);
-    r[156] = mSpecial.empowered;
-    r[157] = mSpecial.canEmpower;
-    r[158] = mSpecial.wantsEmpower;
-    StoreI32(r + 160, mSpecial.empowerEnd);
-    r[168] = mSpecial.extraRangedAttack;
-    StoreI16(r + 170, mTargeting.targetCategory);
-    StoreI16(r + 172, mMana);
-    StoreI16(r + 174, mMaxMana);
-    StoreI16(r + 176, mWorth);
-    r[178] = mRemoteStepActive;
-    r[179] = mOwnPicture;
-    r[180] = mAboard;
-    r[181] = mGarrisoned;
-    StoreI32(r + 184, mSpecial.specialAbility);
-    StoreI32(r + 188, mSpecial.lastCatchTime);
-    r[192] = mSpares.spareFlag;
-    r[193] = mTargeting.fighting;
-    StoreI16(r + 194, mSpares.spare);
-    for (int i = 0; i < 2; ++i) EncodeSpriteAction(mSpriteActions[i], r + kSpriteActionsAt + i * kSavedSpriteActionSize);
-    StoreI32(r + 256, mHitPointSequence);
-    StoreI32(r + 260, mSpares.spareTime);
-    StoreI32(r + 264, mConditionsTime);
-    for (int i = 0; i < kMergePartnerCount; ++i) StoreI32(r + kMergePartnersAt + 4 * i, mMergePartners[i]);
-    for (int i = 0; i < kTransportCapacity; ++i) StoreI16(r + kPassengersAt + 2 * i, mPassengers[i]);
-    r[300] = mSpecialFlag;
-    StoreI16(r + kCarriedCountAt, mCarriedCount);
-    StoreI32(r + 304, mTargeting.pendingTargetId);
-    StoreI16(r + 308, mTargeting.pendingTargetPlayer);
-}
+// The selection and the last target are written but a load keeps the unit's own, and the message
+// sequences start again; the fields the load checks against each other have names.
+struct Unit::SavedRecord {
+    template <auto Member, int Offset>
+    using Targeting = Field<MemberPath<&Unit::mTargeting, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Conversion = Field<MemberPath<&Unit::mConversion, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Cast = Field<MemberPath<&Unit::mCast, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Conditions = Field<MemberPath<&Unit::mConditions, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Boost = Field<MemberPath<&Unit::mBoost, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Bonus = Field<MemberPath<&Unit::mBonus, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Special = Field<MemberPath<&Unit::mSpecial, Member>, Offset>;
+    template <auto Member, int Offset>
+    using Spares = Field<MemberPath<&Unit::mSpares, Member>, Offset>;
+
+    using RetinueMember = Field<&Unit::mRetinueMember, 101>;
+    using RetinueIndex = Field<&Unit::mRetinueIndex, 102>;
+    using CastPending = Cast<&UnitCast::pending, 52>;
+    using CastSpell = Cast<&UnitCast::spell, 54>;
+    using BoostActive = Boost<&UnitBoost::active, 105>;
+    using BoostLevel = Boost<&UnitBoost::level, 106>;
+
+    using Layout = RecordLayout<
+        Unit, kSavedRecordSize, Field<&Unit::mId, 0>, EncodeOnly<Field<&Unit::mSelected, 4>>, Reserved<5, 1>,
+        Field<&Unit::mState, 6>, Field<&Unit::mWaitTicks, 8>, Field<&Unit::mWaiting, 10>, Field<&Unit::mHidden, 11>,
+        Reserved<12, 2>, Field<&Unit::mStance, 14>, Reserved<16, 16>,
+        Targeting<&UnitTargeting::hitObjectHitPoints, 32>, Reserved<34, 2>, Field<&Unit::mHitPointTime, 36>,
+        Conversion<&UnitConversion::converting, 40>, Reserved<41, 1>, Conversion<&UnitConversion::radius, 42>,
+        Conversion<&UnitConversion::end, 44>, Conversion<&UnitConversion::start, 48>,
+        CastPending, Cast<&UnitCast::started, 53>, CastSpell, Cast<&UnitCast::value, 56>, Reserved<58, 2>,
+        Cast<&UnitCast::target, 60>, Field<&Unit::mManaTime, 76>,
+        Conditions<&UnitConditions::inCommandRadius, 80>, Reserved<81, 3>,
+        Conditions<&UnitConditions::auraCountdown, 84>, Conditions<&UnitConditions::auraCountdown2, 85>,
+        Conditions<&UnitConditions::diseaseTicks, 86>, Conditions<&UnitConditions::diseasePenalty, 87>,
+        Conditions<&UnitConditions::diseased, 88>, Conditions<&UnitConditions::diseaseImmune, 89>,
+        Conditions<&UnitConditions::poisoned, 90>, Conditions<&UnitConditions::poisonImmune, 91>, Reserved<92, 4>,
+        Field<&Unit::mAbilityMask, 96>, Field<&Unit::mVisited, 100>, RetinueMember, RetinueIndex,
+        Field<&Unit::mConverter, 104>, BoostActive, BoostLevel, Reserved<107, 1>,
+        Boost<&UnitBoost::hitPointCost, 108>, Boost<&UnitBoost::savedStance, 110>,
+        Boost<&UnitBoost::nextTick, 112>, Boost<&UnitBoost::interval, 116>, Boost<&UnitBoost::end, 120>,
+        EncodeOnly<Targeting<&UnitTargeting::lastTargetPlayer, 124>>, Reserved<125, 3>,
+        EncodeOnly<Targeting<&UnitTargeting::lastTargetId, 128>>,
+        EncodeOnly<Targeting<&UnitTargeting::lastTargetKind, 132>>,
+        EncodeOnly<Targeting<&UnitTargeting::returning, 133>>,
+        EncodeOnly<Targeting<&UnitTargeting::searchRadius, 134>>,
+        Bonus<&UnitBonus::active, 136>, Bonus<&UnitBonus::speedBonus, 137>, Bonus<&UnitBonus::defenceBonus, 138>,
+        Bonus<&UnitBonus::resistanceBonus, 139>, Bonus<&UnitBonus::end, 140>,
+        Special<&UnitSpecialStates::expiryTime, 144>, Special<&UnitSpecialStates::noBoarding, 148>,
+        Special<&UnitSpecialStates::invisible, 149>, Reserved<150, 2>,
+        Special<&UnitSpecialStates::invisibleEnd, 152>, Special<&UnitSpecialStates::empowered, 156>,
+        Special<&UnitSpecialStates::canEmpower, 157>, Special<&UnitSpecialStates::wantsEmpower, 158>,
+        Reserved<159, 1>, Special<&UnitSpecialStates::empowerEnd, 160>, Reserved<164, 4>,
+        Special<&UnitSpecialStates::extraRangedAttack, 168>, Reserved<169, 1>,
+        Targeting<&UnitTargeting::targetCategory, 170>, Field<&Unit::mMana, 172>, Field<&Unit::mMaxMana, 174>,
+        Field<&Unit::mWorth, 176>, Field<&Unit::mRemoteStepActive, 178>, Field<&Unit::mOwnPicture, 179>,
+        Field<&Unit::mAboard, 180>, Field<&Unit::mGarrisoned, 181>, Reserved<182, 2>,
+        Special<&UnitSpecialStates::specialAbility, 184>, Special<&UnitSpecialStates::lastCatchTime, 188>,
+        Spares<&UnitSpares::spareFlag, 192>, Targeting<&UnitTargeting::fighting, 193>,
+        Spares<&UnitSpares::spare, 194>,
+        Checked<NestedField<&Unit::mSpriteActions, 196, SavedSpriteActionLayout>, KnownSpriteAction>,
+        EncodeOnly<Field<&Unit::mHitPointSequence, 256>>, EncodeOnly<Spares<&UnitSpares::spareTime, 260>>,
+        EncodeOnly<Field<&Unit::mConditionsTime, 264>>, Field<&Unit::mMergePartners, 268>,
+        Field<&Unit::mPassengers, 284>, Field<&Unit::mSpecialFlag, 300>, Reserved<301, 1>,
+        // The carried count runs over the passenger places; more would read past them.
+        Checked<Field<&Unit::mCarriedCount, 302>, Range<0, kTransportCapacity>>,
+        Targeting<&UnitTargeting::pendingTargetId, 304>, Targeting<&UnitTargeting::pendingTargetPlayer, 308>,
+        Reserved<310, 2>>;
+};
+
+void Unit::EncodeSavedRecord(uint8_t (&r)[kSavedRecordSize]) const { SavedRecord::Layout::Encode(*this, r); }
 
 bool Unit::Save(FILE* file) {
     if (file == nullptr) return false;
@@ -127,97 +109,21 @@ bool Unit::Save(FILE* file) {
 }
 
 bool Unit::IsValidSavedRecord(const uint8_t (&r)[kSavedRecordSize]) {
-    // The carried count runs over the passenger places; more would read past them.
-    const int16_t carried = LoadI16(r + kCarriedCountAt);
-    if (carried < 0 || carried > kTransportCapacity) return false;
-    for (int i = 0; i < 2; ++i) {
-        if (!IsKnownSpriteActionKind(r[kSpriteActionsAt + i * kSavedSpriteActionSize])) return false;
-    }
+    using S = SavedRecord;
+    if (!FieldsValid<S::Layout>(r)) return false;
     // A pending cast goes off at the next cast frame with this id; a running boost keeps its level.
-    const int16_t spell = LoadI16(r + kCastSpellAt);
-    if (r[kCastPendingAt] != 0 && (spell < 0 || spell >= kSpellIdCount)) return false;
-    if (r[kBoostActiveAt] != 0 && r[kBoostLevelAt] > kHighestBoostLevel) return false;
-    const int16_t retinueIndex = LoadI16(r + kRetinueIndexAt);
-    return r[kRetinueMemberAt] == 0 || (retinueIndex >= -1 && retinueIndex < kRetinueEntryCount);
+    const int16_t spell = FieldValue<S::CastSpell>(r);
+    if (FieldValue<S::CastPending>(r) != 0 && (spell < 0 || spell >= kSpellIdCount)) return false;
+    if (FieldValue<S::BoostActive>(r) != 0 && FieldValue<S::BoostLevel>(r) > kHighestBoostLevel) return false;
+    const int16_t retinueIndex = FieldValue<S::RetinueIndex>(r);
+    return FieldValue<S::RetinueMember>(r) == 0 || (retinueIndex >= -1 && retinueIndex < kRetinueEntryCount);
 }
 
 void Unit::Load(const uint8_t (&r)[kSavedRecordSize]) {
-    mId = LoadI32(r + 0);
-    mState = LoadI16(r + 6);
-    mWaitTicks = LoadI16(r + 8);
-    mWaiting = r[10];
-    mHidden = r[11];
-    mStance = LoadI16(r + 14);
-    mTargeting.hitObjectHitPoints = LoadI16(r + 32);
-    mHitPointTime = LoadI32(r + 36);
-    mConversion.converting = r[40];
-    mConversion.radius = LoadI16(r + 42);
-    mConversion.end = LoadI32(r + 44);
-    mConversion.start = LoadI32(r + 48);
-    mCast.pending = r[52];
-    mCast.started = r[53];
-    mCast.spell = LoadI16(r + 54);
-    mCast.value = LoadI16(r + 56);
-    std::memcpy(mCast.target, r + 60, kCastTargetSize);
-    mManaTime = LoadI32(r + 76);
-    mConditions.inCommandRadius = r[80];
-    mConditions.auraCountdown = r[84];
-    mConditions.auraCountdown2 = r[85];
-    mConditions.diseaseTicks = r[86];
-    mConditions.diseasePenalty = r[87];
-    mConditions.diseased = r[88];
-    mConditions.diseaseImmune = r[89];
-    mConditions.poisoned = r[90];
-    mConditions.poisonImmune = r[91];
-    mAbilityMask = LoadU32(r + 96);
-    mVisited = r[100];
-    mRetinueMember = r[101];
-    mRetinueIndex = LoadI16(r + 102);
-    mConverter = r[104];
-    mBoost.active = r[105];
-    mBoost.level = r[106];
-    mBoost.hitPointCost = LoadI16(r + 108);
-    mBoost.savedStance = LoadI16(r + 110);
-    mBoost.nextTick = LoadI32(r + 112);
-    mBoost.interval = LoadI32(r + 116);
-    mBoost.end = LoadI32(r + 120);
-    mBonus.active = r[136];
-    mBonus.speedBonus = static_cast<int8_t>(r[137]);
-    mBonus.defenceBonus = static_cast<int8_t>(r[138]);
-    mBonus.resistanceBonus = static_cast<int8_t>(r[139]);
-    mBonus.end = LoadI32(r + 140);
-    mSpecial.expiryTime = LoadI32(r + 144);
-    mSpecial.noBoarding = r[148];
-    mSpecial.invisible = r[149];
-    mSpecial.invisibleEnd = LoadI32(r + 152);
-    mSpecial.empowered = r[156];
-    mSpecial.canEmpower = r[157];
-    mSpecial.wantsEmpower = r[158];
-    mSpecial.empowerEnd = LoadI32(r + 160);
-    mSpecial.extraRangedAttack = r[168];
-    mTargeting.targetCategory = LoadI16(r + 170);
-    mMana = LoadI16(r + 172);
-    mMaxMana = LoadI16(r + 174);
-    mWorth = LoadI16(r + 176);
-    mRemoteStepActive = r[178];
-    mOwnPicture = r[179];
-    mAboard = r[180];
-    mGarrisoned = r[181];
-    mSpecial.specialAbility = LoadI32(r + 184);
-    mSpecial.lastCatchTime = LoadI32(r + 188);
-    mSpares.spareFlag = r[192];
-    mTargeting.fighting = r[193];
-    mSpares.spare = LoadI16(r + 194);
-    for (int i = 0; i < 2; ++i) mSpriteActions[i] = DecodeSpriteAction(r + kSpriteActionsAt + i * kSavedSpriteActionSize);
+    SavedRecord::Layout::Decode(r, *this);
     mHitPointSequence = 0;
     mSpares.spareTime = 0;
     mConditionsTime = 0;
-    for (int i = 0; i < kMergePartnerCount; ++i) mMergePartners[i] = LoadI32(r + kMergePartnersAt + 4 * i);
-    for (int i = 0; i < kTransportCapacity; ++i) mPassengers[i] = LoadI16(r + kPassengersAt + 2 * i);
-    mSpecialFlag = r[300];
-    mCarriedCount = LoadI16(r + kCarriedCountAt);
-    mTargeting.pendingTargetId = LoadI32(r + 304);
-    mTargeting.pendingTargetPlayer = LoadI16(r + 308);
     if (mWaiting != 0) {
         if (gObjects != nullptr) gObjects->AddWaitingUnit(this);
         mAction.kind = kActionWait;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace record_layout {
 
@@ -238,3 +239,199 @@ struct RecordLayout {
         return record;
     }
 };
+
+// Records kept inside a larger object. A saved record may take its fields from the object's
+// sub-structs, compute a few of them, write some that a load leaves alone, and refuse values
+// that would index past a table:
+//
+//   Field<MemberPath<&Unit::mConversion, &UnitConversion::radius>, 42>    a member's member
+//   EncodeOnly<Field<&Unit::mSelected, 4>>                                 not read back
+//   Computed<224, &WorkerIdOf, &RestoreWorkerId>                           through two functions
+//   Checked<Field<&Unit::mCarriedCount, 302>, Range<0, 8>>                 refused outside
+//
+// FieldsValid<Layout>(bytes) runs the check of every Checked field; FieldValue<F>(bytes, i) reads
+// one field (element i of an array, or of a nested record array) for checks across fields.
+
+namespace record_layout {
+
+template <auto Member, auto... Rest, typename R>
+constexpr auto& FollowPath(R& record) {
+    if constexpr (sizeof...(Rest) == 0) {
+        return record.*Member;
+    } else {
+        return FollowPath<Rest...>(record.*Member);
+    }
+}
+
+template <auto First, auto... Rest>
+struct Path {
+    using Record = typename MemberOf<decltype(First)>::RecordType;
+    template <typename R>
+    static constexpr auto& Get(R& record) {
+        return FollowPath<First, Rest...>(record);
+    }
+};
+
+template <typename T>
+inline constexpr bool kIsPath = false;
+template <auto... Members>
+inline constexpr bool kIsPath<Path<Members...>> = true;
+
+template <auto... Members>
+struct MemberOf<Path<Members...>> {
+    using RecordType = typename Path<Members...>::Record;
+    using Type = std::remove_cvref_t<decltype(Path<Members...>::Get(std::declval<RecordType&>()))>;
+};
+
+template <typename F>
+struct Function;
+template <typename Result, typename Record>
+struct Function<Result (*)(const Record&)> {
+    using ResultType = Result;
+    using RecordType = Record;
+};
+
+}  // namespace record_layout
+
+// The member reached through a chain of members, given to Field or NarrowField in place of one.
+template <auto... Members>
+inline constexpr record_layout::Path<Members...> MemberPath{};
+
+template <auto Member, int Offset, int ElementBytes>
+    requires record_layout::kIsPath<std::remove_cvref_t<decltype(Member)>>
+struct NarrowField<Member, Offset, ElementBytes> {
+    using PathType = std::remove_cvref_t<decltype(Member)>;
+    using Info = record_layout::MemberOf<PathType>;
+    using Record = typename Info::RecordType;
+    using Element = typename record_layout::Elements<typename Info::Type>::Type;
+    static_assert(record_layout::kStorable<Element>, "a field holds integers, enums or arrays of them");
+    static constexpr int kCount = record_layout::Elements<typename Info::Type>::kCount;
+    static constexpr int kElementBytes = ElementBytes == 0 ? static_cast<int>(sizeof(Element)) : ElementBytes;
+    static_assert(kElementBytes >= 1 && kElementBytes <= static_cast<int>(sizeof(Element)),
+                  "a narrow field is at most as wide as its member");
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = kCount * kElementBytes;
+
+    static void Encode(const Record& record, uint8_t* out) {
+        const Element* source = reinterpret_cast<const Element*>(&PathType::Get(record));
+        for (int i = 0; i < kCount; ++i) {
+            record_layout::StoreElement(out + kOffset + i * kElementBytes, source[i], kElementBytes);
+        }
+    }
+    static void Decode(const uint8_t* in, Record& record) {
+        Element* target = reinterpret_cast<Element*>(&PathType::Get(record));
+        for (int i = 0; i < kCount; ++i) {
+            target[i] = record_layout::LoadElement<Element>(in + kOffset + i * kElementBytes, kElementBytes);
+        }
+    }
+};
+
+// A field that a load does not read back: the object keeps its own value.
+template <typename F>
+struct EncodeOnly {
+    static constexpr int kOffset = F::kOffset;
+    static constexpr int kWidth = F::kWidth;
+    template <typename Record>
+    static void Encode(const Record& record, uint8_t* out) {
+        F::Encode(record, out);
+    }
+    template <typename Record>
+    static void Decode(const uint8_t*, Record&) {}
+};
+
+// A value that get(const Record&) computes on the way out and set(Record&, value) takes on the
+// way in (nullptr: a load leaves it), stored in the width of get's result.
+template <int Offset, auto Get, auto Set = nullptr>
+struct Computed {
+    using Record = typename record_layout::Function<decltype(Get)>::RecordType;
+    using Element = typename record_layout::Function<decltype(Get)>::ResultType;
+    static_assert(record_layout::kStorable<Element>, "a computed field is an integer or an enum");
+    static constexpr int kCount = 1;
+    static constexpr int kElementBytes = static_cast<int>(sizeof(Element));
+    static constexpr int kOffset = Offset;
+    static constexpr int kWidth = kElementBytes;
+
+    static void Encode(const Record& record, uint8_t* out) {
+        record_layout::StoreElement(out + kOffset, Get(record), kElementBytes);
+    }
+    static void Decode([[maybe_unused]] const uint8_t* in, [[maybe_unused]] Record& record) {
+        if constexpr (!std::is_null_pointer_v<decltype(Set)>) {
+            Set(record, record_layout::LoadElement<Element>(in + kOffset, kElementBytes));
+        }
+    }
+};
+
+// Accepts values from Lo to Hi, both included.
+template <auto Lo, auto Hi>
+struct Range {
+    template <typename T>
+    static constexpr bool Accepts(T value) {
+        return !std::cmp_less(value, Lo) && !std::cmp_greater(value, Hi);
+    }
+};
+
+namespace record_layout {
+
+template <typename F>
+struct FieldReader {
+    static auto Read(const uint8_t* in, int index) {
+        using Element = typename F::Element;
+        return LoadElement<Element>(in + F::kOffset + index * F::kElementBytes, F::kElementBytes);
+    }
+};
+template <auto Member, int Offset, typename MemberLayout>
+struct FieldReader<NestedField<Member, Offset, MemberLayout>> {
+    static auto Read(const uint8_t* in, int index) {
+        return MemberLayout::Decode(in + Offset + index * MemberLayout::kSize);
+    }
+};
+template <typename F>
+struct FieldReader<EncodeOnly<F>> : FieldReader<F> {};
+
+}  // namespace record_layout
+
+// Element index of field F as the bytes hold it.
+template <typename F>
+auto FieldValue(const uint8_t* in, int index = 0) {
+    return record_layout::FieldReader<F>::Read(in, index);
+}
+
+// Field F whose every element Check::Accepts; FieldsValid refuses the record otherwise.
+template <typename F, typename Check>
+struct Checked : F {
+    static bool IsValid(const uint8_t* in) {
+        for (int i = 0; i < F::kCount; ++i) {
+            if (!Check::Accepts(FieldValue<F>(in, i))) return false;
+        }
+        return true;
+    }
+};
+
+namespace record_layout {
+
+template <typename F, typename Check>
+struct FieldReader<Checked<F, Check>> : FieldReader<F> {};
+
+template <typename F>
+bool FieldValid(const uint8_t* in) {
+    if constexpr (requires { F::IsValid(in); }) {
+        return F::IsValid(in);
+    } else {
+        return true;
+    }
+}
+
+template <typename Layout>
+struct LayoutChecks;
+template <typename Record, int Size, typename... Fields>
+struct LayoutChecks<RecordLayout<Record, Size, Fields...>> {
+    static bool Valid(const uint8_t* in) { return (FieldValid<Fields>(in) && ...); }
+};
+
+}  // namespace record_layout
+
+// True when every Checked field of the layout accepts what the bytes hold.
+template <typename Layout>
+bool FieldsValid(const uint8_t* in) {
+    return record_layout::LayoutChecks<Layout>::Valid(in);
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -113,6 +114,28 @@ TEST_F(ObjectChunkTest, ARoundTripRestoresIdsCountersAndTimersButNoObjects) {
     // The loader registers the rebuilt objects again.
     loaded.RegisterObject(mLive);
     EXPECT_EQ(loaded.FindById(mLive->GetId()), mLive);
+}
+
+// Every field of an id entry holds a value of its own: a chunk holding these bytes loads them
+// into the entry and writes them again.
+TEST_F(ObjectChunkTest, AnIdEntryHasFixedBytes) {
+    static constexpr uint8_t kGolden[kObjectIdEntrySize] = {
+        0x03, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,  // players, in use, padding
+        0x00, 0x00, 0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55,  // object slot, times
+    };
+    constexpr int32_t kId = 4005;
+    std::vector<uint8_t> bytes = Saved(*mManager);
+    std::memcpy(bytes.data() + kBody + kObjectIdEntrySize * kId, kGolden, sizeof kGolden);
+    ObjectManager loaded;
+    ASSERT_TRUE(LoadBody(loaded, bytes));
+    const ObjectIdEntry& entry = loaded.IdEntry(kId);
+    EXPECT_EQ(entry.player, 3);
+    EXPECT_EQ(entry.currentPlayer, 4);
+    EXPECT_EQ(entry.inUse, 1);
+    EXPECT_EQ(entry.object, nullptr);
+    EXPECT_EQ(entry.tombstoneTime, 0x11223344);
+    EXPECT_EQ(entry.registrationTime, 0x55667788u);
+    EXPECT_EQ(Saved(loaded), bytes);
 }
 
 TEST_F(ObjectChunkTest, ALoadOverAManagerInUseLeavesNothingOfWhatItHeld) {

@@ -1,6 +1,7 @@
 // Timed effects: which effect of a kind counts, when effects run out and what the sound hears of
 // it, and the "SSPC" chunks written and read back, damaged ones refused whole.
 
+#include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "map/TimedAnimationSprite.h"
@@ -171,6 +172,40 @@ TEST_F(TimedEffectListTest, SavedEffectsComeBackInOrderWithTheirSprites) {
     list.Clear();
     loaded.TimedEffects().Clear();
     lost.Clear();
+}
+
+// Every field of the chunk holds a value of its own: the chunk encodes to these bytes and
+// decodes back to the same record.
+TEST(TimedEffectChunkTest, TheChunkHasFixedBytes) {
+    static constexpr uint8_t kGolden[kTimedEffectChunkSize] = {
+        'S',  'S',  'P',  'C',  0x34, 0x00, 0x00, 0x00,  // tag, length
+        0x02, 0x01, 0x00, 0x00, 0xFD, 0xFF, 0xFF, 0xFF,  // kind, strength
+        0x0A, 0x00, 0x00, 0x00, 0x0B, 0x0C, 0x00, 0x00,  // values
+        0xF9, 0xFF, 0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12,
+        0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0x00, 0x00,  // expiry, reserved
+        0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,  // key, reserved
+        0x66, 0x55, 0x00, 0x00,                          // the effect sprite's serial
+    };
+    TimedAnimationSprite sprite(0, 0, 0, 0, false, 0x5566);
+    const TimedEffectData data{0x0102, -3, {10, 0x0C0B, -7, 0x12345678}};
+    TimedEffect effect;
+    effect.Init(&data, 0x11223344, nullptr, &sprite, -2);
+    uint8_t bytes[kTimedEffectChunkSize];
+    EncodeTimedEffectChunk(effect, bytes);
+    EXPECT_EQ(std::memcmp(bytes, kGolden, sizeof bytes), 0);
+
+    TimedEffectRecord record{};
+    ASSERT_TRUE(DecodeTimedEffectChunk(kGolden, sizeof kGolden, record));
+    EXPECT_EQ(record.data.kind, 0x0102);
+    EXPECT_EQ(record.data.strength, -3);
+    EXPECT_EQ(record.data.values[1], 0x0C0B);
+    EXPECT_EQ(record.data.values[3], 0x12345678);
+    EXPECT_EQ(record.expiry, 0x11223344);
+    EXPECT_EQ(record.key, -2);
+    EXPECT_EQ(record.spriteSerial, 0x5566);
+    effect.sprite = nullptr;
+    EncodeTimedEffectChunk(effect, bytes);
+    EXPECT_EQ(LoadI32(bytes + 48), kNoSpriteSerial);
 }
 
 TEST_F(TimedEffectListTest, ADamagedChunkFailsTheReadAndAppendsNothing) {
