@@ -13,7 +13,7 @@
 #include "net/SpellEffectMessage.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/HeroWorldFixture.h"
+#include "tests/worldruns/HeroWorldFixture.h"
 #include "world/ObjectManager.h"
 #include "world/PlayerHeroes.h"
 #include "world/Spell.h"

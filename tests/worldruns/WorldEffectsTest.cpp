@@ -25,8 +25,8 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
-#include "tests/e2e/HeroWorldFixture.h"
-#include "tests/e2e/KitSkirmish.h"
+#include "tests/worldruns/HeroWorldFixture.h"
+#include "tests/worldruns/KitSkirmish.h"
 #include "world/PlacementChecks.h"
 #include "world/PlayerHeroes.h"
 

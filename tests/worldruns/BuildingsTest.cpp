@@ -18,7 +18,7 @@
 #include "scenario/GameRunState.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 #include "world/Building.h"
 
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "map/FogOfWar.h"
 #include "rules/ResearchState.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 // elsewhere stand next to a goal that another unit holds.
 
 #include "rules/TerrainMoveCost.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <random>

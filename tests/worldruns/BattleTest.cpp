@@ -5,7 +5,7 @@
 // is kept as build/artifacts/battle.bmp.
 
 #include "engine/core/GameClock.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <map>
