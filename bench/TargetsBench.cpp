@@ -8,9 +8,9 @@
 //     the baseline's copy, timed in the same iteration).
 //   BM_AuraPass/fresh:1|0: the pass that runs on every 40th scene tick. fresh:1 clears every
 //     unit's conditions before each pass, so every unit in a fear aura throws and is told with
-//     message 518 (the worst pass); fresh:0 lets the conditions stand from pass to pass (most units
-//     marked, few throws). Items = units passed over. Counters: pass_us, p99_pass_us, throws (518
-//     messages a pass), per_tick_us (the pass spread over its 40 ticks).
+//     kConditionsMessage (the worst pass); fresh:0 lets the conditions stand from pass to pass
+//     (most units marked, few throws). Items = units passed over. Counters: pass_us, p99_pass_us,
+//     throws (kConditionsMessage sends a pass), per_tick_us (the pass spread over its 40 ticks).
 //   BM_Baseline: a memcpy, per unit, of the path grid cells of its search square on both layers
 //     (what a scan of every cell of the square reads). Bytes = the cells copied.
 //

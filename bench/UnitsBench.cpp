@@ -92,8 +92,9 @@ std::vector<uint32_t> OrderEveryUnit(World& world) {
     for (Unit* unit : world.units) {
         const std::vector<uint32_t> cells = benchkit::ReachableCells(*world.grid, CellOf(unit), kOrderReach);
         const uint32_t goal = cells[world.random() % cells.size()];
-        goals.push_back(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, kIssueReplace, false) ? goal
-                                                                                                  : CellOf(unit));
+        goals.push_back(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, QueuePlacement::Replace, false)
+                            ? goal
+                            : CellOf(unit));
     }
     return goals;
 }

@@ -192,7 +192,7 @@ void OrderEveryUnit(World& world) {
             const int32_t x = sprite->tileX + static_cast<int32_t>(world.random() % (2 * kOrderReach + 1)) - kOrderReach;
             const int32_t y = sprite->tileY + static_cast<int32_t>(world.random() % (2 * kOrderReach + 1)) - kOrderReach;
             if (!world.grid->IsCellOpen(x, y, 1, kMoveWalk)) continue;
-            (void)unit->OrderMove(x, y, -1, 0, false, kIssueReplace, false);
+            (void)unit->OrderMove(x, y, -1, 0, false, QueuePlacement::Replace, false);
             break;
         }
     }

@@ -2,7 +2,7 @@
 // A small world is built once: a 64 x 64 grass map with a wall of closed cells, its path grid and
 // scene, four unit types (a walker, an archer, a flier, a 2 x 2 walker). Each input starts with
 // the same units, three of player 0 (this machine's) and three of player 1 (another machine's),
-// created through message 250 as every machine creates them. The first byte's low bit makes this
+// created through kUnitSpawnMessage as every machine creates them. The first byte's low bit makes this
 // machine the host (0) or a client (1): the host decides damage, a client applies what the host
 // sent, and the handlers take different paths for each. The rest is read as a sequence of
 // messages:
@@ -218,8 +218,8 @@ void CheckWorld(const std::vector<GameObject*>& objects) {
             listed = o == object;
         }
         if (!listed) std::abort();
-        if (object->GetKind() != kObjectKindUnit) continue;
-        const auto* unit = static_cast<const Unit*>(object);
+        const Unit* unit = ObjectCast<Unit>(object);
+        if (unit == nullptr) continue;
         if (unit->GetHitPoints() < 0 || unit->GetHitPoints() > unit->Stats().maxHitPoints) std::abort();
         const MapSprite* sprite = unit->GetSprite();
         if (sprite == nullptr || !OnMap(sprite->tileX, sprite->tileY)) std::abort();
@@ -239,13 +239,12 @@ void EmptyWorld(const std::vector<GameObject*>& objects) {
     gObjects->ClearSelection();
     for (GameObject* object : objects) {
         MapSprite* sprite = object->GetSprite();
-        if (object->GetKind() == kObjectKindUnit) {
-            auto* unit = static_cast<Unit*>(object);
+        if (Unit* unit = ObjectCast<Unit>(object)) {
             unit->ClearFootprint();
             gObjects->RemoveWaitingUnit(unit);
-        } else if (object->GetKind() == kObjectKindBuilding) {
-            // Sites laid down by message 270 hold their footprint.
-            static_cast<Building*>(object)->ClearFootprintCells();
+        } else if (Building* building = ObjectCast<Building>(object)) {
+            // Sites laid down by kBuildingSiteMessage hold their footprint.
+            building->ClearFootprintCells();
         } else if (object->GetKind() == kObjectKindItem) {
             // Piles laid by 401 let go of their ground cell.
             object->Remove();

@@ -52,7 +52,7 @@ void QuestOfferPanel::Draw(int32_t x, int32_t y, int32_t, int32_t) {
 
 QuestOfferPanel::Result QuestOfferPanel::Accept(bool byEnter) {
     Unit* hero = LocalHero();
-    auto* site = gObjects != nullptr ? dynamic_cast<Building*>(gObjects->FindById(mSiteId, mSiteOwner)) : nullptr;
+    Building* site = gObjects != nullptr ? gObjects->FindBuilding(mSiteId, mSiteOwner) : nullptr;
     if (mMode == kQuestModeOffer || mMode == kQuestModeCompletesAtOnce) {
         // A click in mode 3 completes at once, so the accept cue is left to the completion.
         const bool cue = mMode == kQuestModeOffer || byEnter;

@@ -157,8 +157,7 @@ void SpellBookPanel::SelectSchool(int16_t school) {
 
 Unit* SpellBookPanel::FindHero() const {
     if (gObjects == nullptr) return nullptr;
-    GameObject* object = gObjects->FindById(mContents.heroId, -1);
-    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<Unit*>(object) : nullptr;
+    return gObjects->FindUnit(mContents.heroId);
 }
 
 void SpellBookPanel::CloseAndRestore() {

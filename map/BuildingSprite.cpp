@@ -69,9 +69,7 @@ BuildingSprite::BuildingSprite(uint32_t buildingCode, int32_t startAction, int32
 
 BuildingSprite::~BuildingSprite() { RemoveAllEffectSprites(); }
 
-Building* BuildingSprite::OwnerBuilding() const {
-    return owner != nullptr && owner->GetKind() == kObjectKindBuilding ? static_cast<Building*>(owner) : nullptr;
-}
+Building* BuildingSprite::OwnerBuilding() const { return ObjectCast<Building>(owner); }
 
 const BuildingType* BuildingSprite::TypeRecord() const {
     return typeIndex >= 0 && typeIndex < kBuildingTypeSlots ? &gBuildingTypes[typeIndex] : nullptr;

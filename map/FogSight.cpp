@@ -129,8 +129,8 @@ int32_t FogOfWar::SightHeightAt(int32_t x, int32_t y) const {
     int32_t height = gMap != nullptr ? BaseLayerHeight(*gMap, x, y) : 0;
     if (gPathGrid != nullptr) {
         const PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
-        if (cell != nullptr && cell->occupant != nullptr && cell->occupant->GetKind() == kObjectKindFeature) {
-            height += static_cast<const MapFeature*>(cell->occupant)->GetSightHeight();
+        if (const MapFeature* feature = cell != nullptr ? ObjectCast<MapFeature>(cell->occupant) : nullptr) {
+            height += feature->GetSightHeight();
         }
     }
     return height;

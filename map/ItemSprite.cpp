@@ -50,10 +50,7 @@ ItemSprite::~ItemSprite() {
     if (inRow != 0) LeaveScene();
 }
 
-MapItem* ItemSprite::OwnerItem() const {
-    if (owner == nullptr || owner->GetKind() != kObjectKindItem) return nullptr;
-    return static_cast<MapItem*>(owner);
-}
+MapItem* ItemSprite::OwnerItem() const { return ObjectCast<MapItem>(owner); }
 
 void ItemSprite::Draw(const ViewRect* clip) {
     ViewRect area;

@@ -13,15 +13,13 @@
 #include "world/Building.h"
 #include "world/GameObject.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-constexpr int32_t kDirectionX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kDirectionY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 // The odd multiples of pi/16 from -15pi/16 up, and the facing of each interval from -pi upward
 // (an interval holds its lower boundary).
@@ -45,9 +43,9 @@ constexpr MissOffset kMissOffsets[9] = {
 bool IsHighShooter(const MapSprite* source) {
     const GameObject* owner = source != nullptr ? source->GetOwner() : nullptr;
     if (owner == nullptr) return false;
-    if (owner->GetKind() == kObjectKindBuilding) return true;
-    return owner->GetKind() == kObjectKindUnit &&
-           (static_cast<const Unit*>(owner)->GetAbilityMask() & kAbilityAirborne) != 0;
+    if (ObjectCast<Building>(owner) != nullptr) return true;
+    const Unit* unit = ObjectCast<Unit>(owner);
+    return unit != nullptr && (unit->GetAbilityMask() & kAbilityAirborne) != 0;
 }
 
 }  // namespace
@@ -73,11 +71,11 @@ void MissileSprite::ClampTargetTile() {
 }
 
 void MissileSprite::LeadWalkingTarget(const MapSprite& target) {
-    const GameObject* walker = target.GetOwner();
-    if (walker == nullptr || walker->GetKind() != kObjectKindUnit) return;
+    const Unit* walker = ObjectCast<Unit>(target.GetOwner());
+    if (walker == nullptr) return;
     const int32_t s = std::clamp((tileDistance * StepFactor()) >> 2, kMissileMinSteps, kMissileStepCapacity);
     const int32_t t = s * StepTime();
-    const int32_t v = std::max(StepTimeForSpeed(static_cast<const Unit*>(walker)->GetStepSpeed()), 1);
+    const int32_t v = std::max(StepTimeForSpeed(walker->GetStepSpeed()), 1);
     const int32_t f = ((target.facing % 8) + 8) % 8;
     // Whole tiles, but fractions of a tile in pixels: a short flight may lead by pixels only.
     targetTileX = static_cast<int16_t>(targetTileX + kDirectionX[f] * (t / v));
@@ -122,13 +120,11 @@ void MissileSprite::FinishConstruction(const MapSprite* target) {
     }
 
     // Every machine misses alike: units and towers both take the roll their shot message carried.
-    const GameObject* shooter = source != nullptr ? source->GetOwner() : nullptr;
+    GameObject* shooter = source != nullptr ? source->GetOwner() : nullptr;
     const GameObject* aimed = target != nullptr ? target->GetOwner() : nullptr;
-    if (shooter != nullptr && shooter->GetKind() == kObjectKindUnit) {
-        const auto* unit = static_cast<const Unit*>(shooter);
+    if (const Unit* unit = ObjectCast<Unit>(shooter)) {
         ApplyMiss(unit->SpriteActions()[0].extraValue & 0xFF, unit->ComputeHitChance(aimed));
-    } else if (shooter != nullptr && shooter->GetKind() == kObjectKindBuilding) {
-        auto* tower = const_cast<Building*>(static_cast<const Building*>(shooter));
+    } else if (Building* tower = ObjectCast<Building>(shooter)) {
         ApplyMiss(tower->SpriteActions()[0].extraValue & 0xFF, tower->ComputeHitChance(aimed));
     }
 

@@ -25,6 +25,7 @@
 #include "world/GameObject.h"
 #include "world/PathGrid.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 
@@ -35,8 +36,6 @@ constexpr uint32_t kAbilityTall = 1u << 30;
 constexpr int16_t kRevivalEffect = 62;
 constexpr int16_t kPetrifyReward = 100;
 constexpr uint32_t kBreathSoundGapMs = 3000;
-constexpr int32_t kDirectionX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kDirectionY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int32_t kRingX[12] = {-1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2, -2};
 constexpr int32_t kRingY[12] = {-2, -2, -2, -1, 0, 1, 2, 2, 2, 1, 0, -1};
 
@@ -51,7 +50,8 @@ GameObject* OccupantAt(int32_t x, int32_t y, int32_t layer) {
 }
 
 uint32_t MaskOf(const GameObject* object) {
-    return object->GetKind() == kObjectKindUnit ? static_cast<const Unit*>(object)->GetAbilityMask() : 0;
+    const Unit* unit = ObjectCast<Unit>(object);
+    return unit != nullptr ? unit->GetAbilityMask() : 0;
 }
 
 bool IsUnitOrBuilding(const GameObject* object) {
@@ -92,11 +92,10 @@ void MissileSprite::SpawnAtStep(const MissileStep& step, uint32_t effect) const 
 }
 
 void MissileSprite::ShowHitEffect(GameObject* object, int16_t amount) {
-    if (object->GetKind() == kObjectKindUnit) {
-        auto* unit = static_cast<Unit*>(object);
+    if (Unit* unit = ObjectCast<Unit>(object)) {
         if (!unit->IsLivestock()) unit->SpawnHitEffect(amount);
-    } else if (object->GetKind() == kObjectKindBuilding) {
-        static_cast<Building*>(object)->SpawnHitEffect(amount);
+    } else if (Building* building = ObjectCast<Building>(object)) {
+        building->SpawnHitEffect(amount);
     }
 }
 
@@ -245,10 +244,10 @@ void MissileSprite::HitObject(GameObject* q, bool playSound) {
     DefenseRows rows{};
     q->GetDefense(rows, 1);
     int16_t d = ScaleDamageByGrade(damage, 2, damageKind, rows);
-    const bool isUnit = q->GetKind() == kObjectKindUnit;
-    const bool isBuilding = q->GetKind() == kObjectKindBuilding;
+    const Unit* unit = ObjectCast<Unit>(q);
+    const bool isUnit = unit != nullptr;
+    const bool isBuilding = ObjectCast<Building>(q) != nullptr;
     if (d > 0) {
-        const auto* unit = isUnit ? static_cast<const Unit*>(q) : nullptr;
         if (damageKind >= 0 && damageKind <= 2) {
             const bool phun = SideHasResearchedPhun(sourcePlayer);
             if (unit != nullptr && unit->IsMissileImmune()) {
@@ -272,7 +271,7 @@ void MissileSprite::HitObject(GameObject* q, bool playSound) {
     if (GameObject* shooter = LivingSourceOwner()) {
         if (IsHostMachine()) {
             if (special == kMissileSpecialPetrify && isUnit && hp - d <= 0) {
-                const TimedEffectData* revival = static_cast<const Unit*>(q)->TimedEffects().FindStrongest(kRevivalEffect);
+                const TimedEffectData* revival = unit->TimedEffects().FindStrongest(kRevivalEffect);
                 if (revival == nullptr || revival->strength <= 0) {
                     PetrifyListRecord record;
                     (void)record.units.Add(static_cast<int16_t>(q->GetId()), q->GetOwner());

@@ -99,8 +99,8 @@ MissileSprite::MissileSprite(uint32_t code, MapSprite* source, MapSprite* target
     InitCommon(source, maxRange, false);
     GameObject* targetOwner = target != nullptr ? target->GetOwner() : nullptr;
     if (gLocalPlayer >= 0 && targetOwner != nullptr && targetOwner->GetOwner() == gLocalPlayer) seen = 1;
-    const bool flier = targetOwner != nullptr && targetOwner->GetKind() == kObjectKindUnit &&
-                       (static_cast<const Unit*>(targetOwner)->GetAbilityMask() & kAbilityAirborne) != 0;
+    const Unit* targetUnit = ObjectCast<Unit>(targetOwner);
+    const bool flier = targetUnit != nullptr && (targetUnit->GetAbilityMask() & kAbilityAirborne) != 0;
     flags |= flier ? kMissileAtFlier : kMissileAtGround;
     if (target != nullptr) {
         targetTileX = target->tileX;

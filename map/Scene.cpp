@@ -428,15 +428,6 @@ void Scene::WriteSpriteRecords(FILE* file) {
     }
 }
 
-bool Scene::SaveSprites(FILE* file) {
-    for (int32_t row = 0; row < rowCount; ++row) {
-        for (MapSprite* sprite = rowHeads[row]; sprite != nullptr; sprite = sprite->rowNext) {
-            if (!sprite->Save(file)) return false;
-        }
-    }
-    return true;
-}
-
 void Scene::ShadeDenseFeatures() {
     static constexpr int kNeighbours = 7;
     static constexpr int kDx[kNeighbours] = {-1, -2, -1, -1, 0, 0, 1};
@@ -470,11 +461,9 @@ void Scene::RefreshUnitCells() {
         for (MapSprite* sprite = rowHeads[row]; sprite != nullptr; sprite = sprite->rowNext) {
             if (sprite->kind != kSpriteKindUnit || sprite->action == kWalkingAction) continue;
             GameObject* owner = sprite->owner;
-            if (owner == nullptr || owner->GetKind() != kObjectKindUnit || owner->IsHidden() ||
-                owner->GetHitPoints() <= 0) {
-                continue;
-            }
-            const int16_t type = static_cast<const Unit*>(owner)->Stats().typeIndex;
+            const Unit* unit = ObjectCast<Unit>(owner);
+            if (unit == nullptr || unit->IsHidden() || unit->GetHitPoints() <= 0) continue;
+            const int16_t type = unit->Stats().typeIndex;
             const bool flier = type >= 0 && type < kUnitTypeSlots && gUnitTypes[type].movementClass == kMoveFly;
             PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, flier ? kAirLayer : kGroundLayer);
             if (cell == nullptr || cell->occupant == owner) continue;

@@ -93,7 +93,6 @@ public:
     // The scene's teardown: sounds stop and every sprite is deleted; the caller then deletes it.
     void StopSoundsAndClear();
     void WriteSpriteRecords(FILE* file);
-    bool SaveSprites(FILE* file);
     void ShadeDenseFeatures();
     void RefreshUnitCells();
     void OnVoiceEnded(int32_t voice);

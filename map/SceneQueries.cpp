@@ -225,8 +225,8 @@ int32_t Scene::FindEnemyBuildingsInRadius(int32_t x, int32_t y, int32_t radius, 
         for (MapSprite* sprite = rowHeads[row]; sprite != nullptr && count < max; sprite = sprite->rowNext) {
             if (sprite->tileX > lastColumn) break;
             if (sprite->tileX < firstColumn || sprite->kind != kSpriteKindBuilding || sprite->owner == nullptr) continue;
-            if (sprite->owner->GetKind() != kObjectKindBuilding || !hostile(sprite->owner->GetOwner())) continue;
-            const auto* building = static_cast<const Building*>(sprite->owner);
+            const Building* building = ObjectCast<Building>(sprite->owner);
+            if (building == nullptr || !hostile(building->GetOwner())) continue;
             if (!building->IsEnemyTargetable() || (yieldingOnly && !building->YieldsResources())) continue;
             const BuildingType* type = FindBuildingType(sprite->code);
             if (type == nullptr) continue;

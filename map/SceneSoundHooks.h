@@ -1,6 +1,7 @@
 #pragma once
-// The sound code that the scene and its sprites call. The map stands below the sound code, so
-// the sound code installs these at start-up; until it does, the calls are silent no-ops.
+// The sound code that the scene and its sprites call. The world's sounds (audio/world) include
+// the map, so the scene reaches them through these hooks, which they install at start-up; until
+// then the calls do nothing, which keeps a scene silent in tests that build no sound.
 
 #include <cstdint>
 

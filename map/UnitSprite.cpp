@@ -15,6 +15,7 @@
 #include "rules/GameDataTables.h"
 #include "rules/ResearchState.h"
 #include "rules/SideRecord.h"
+#include "rules/TypeCodeTables.h"
 #include "rules/UnitType.h"
 #include "scenario/GameMode.h"
 #include "world/Unit.h"
@@ -102,7 +103,7 @@ UnitSprite::UnitSprite(uint32_t unitCode, int32_t startAction, int32_t startFaci
     if (idleLoop != 0) nextIdleFrameTime = gGameTimeMs + IdleFrameDelay();
     singleFacing = CodeIn(unitCode, {"AAEA", "AAEF", "AAEW"}) ? 1 : 0;
     jolting = CodeIn(unitCode, {"ASBA", "ASCA", "ADNX"}) ? 1 : 0;
-    sparklesOn = CodeIn(unitCode, {"ASWC", "ASFC", "ASFM", "ASWP", "ASFP", "ASWM", "AAEW"}) ? 1 : 0;
+    sparklesOn = IsShipCode(unitCode) || CodeIn(unitCode, {"AAEW"}) ? 1 : 0;
     sparkleCount = 0;
     const bool fogOrShroud = gFogOfWar != nullptr && (gFogOfWar->IsFogEnabled() || gFogOfWar->IsShroudEnabled());
     if (gGameMode == kGameModeEditor || gFogOfWar == nullptr || !fogOrShroud) seen = 1;
@@ -112,9 +113,7 @@ UnitSprite::~UnitSprite() {
     if (inRow != 0 && gScene != nullptr) gScene->RemoveFromRow(this);
 }
 
-Unit* UnitSprite::OwnerUnit() const {
-    return owner != nullptr && owner->GetKind() == kObjectKindUnit ? static_cast<Unit*>(owner) : nullptr;
-}
+Unit* UnitSprite::OwnerUnit() const { return ObjectCast<Unit>(owner); }
 
 const UnitType* UnitSprite::TypeRecord() const {
     return typeIndex >= 0 && typeIndex < kUnitTypeSlots ? &gUnitTypes[typeIndex] : nullptr;

@@ -6,7 +6,8 @@
 // schedule from the type's walk data, the unit's speed, the slope and the turn, so a step looks
 // and lasts the same on every machine that plays it.
 //
-// UnitSprite.cpp: construction, placement, anchors, the idle loop, the messages 310, 261, 311.
+// UnitSprite.cpp: construction, placement, anchors, the idle loop, kUnitStepMessage,
+// kSpecialAnimationMessage and kAttackStartMessage.
 // UnitSpriteAnimation.cpp: Animate and the schedules (walk, attack, death, idle, special, cast).
 
 #include "map/MapSprite.h"
@@ -181,7 +182,7 @@ public:
     // Every keyframe from now on, 50 ms apart (livestock collected by a killer).
     void HurrySchedule();
 
-    // --- messages 310, 311, 261 ---
+    // --- kUnitStepMessage, kAttackStartMessage, kSpecialAnimationMessage ---
     void SendWalkStep(int32_t tx, int32_t ty);
     void SendAttack(int32_t facing);
     void SendSpecialAnimationMessage();

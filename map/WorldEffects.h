@@ -4,6 +4,8 @@
 // in its own file. One fixed-size record per game, every buffer inline, so nothing is allocated
 // while a frame is drawn.
 
+#include "world/OrderNode.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -130,11 +132,12 @@ inline constexpr int kOrderLineQueueLimit = 49;
 inline constexpr int16_t kOrderLinePhaseCount = 16;
 inline constexpr uint32_t kOrderLinePhaseMs = 100;
 inline constexpr uint32_t kOrderLineFlashMs = 500;
-inline constexpr int16_t kOrderLineKindLine = 4;
-inline constexpr int16_t kOrderLineKindBuild = 5;
-inline constexpr int16_t kOrderLineKindAttack = 6;
-inline constexpr int16_t kOrderLineKindConvert = 7;
-inline constexpr int16_t kOrderLineKindUnload = 17;
+// A record's kind is the kind of the order it shows; every line of a patrol, move or visit is a move's.
+inline constexpr int16_t kOrderLineKindLine = kOrderMove;
+inline constexpr int16_t kOrderLineKindBuild = kOrderBuild;
+inline constexpr int16_t kOrderLineKindAttack = kOrderAttack;
+inline constexpr int16_t kOrderLineKindConvert = kOrderConvert;
+inline constexpr int16_t kOrderLineKindUnload = kOrderUnload;
 // Every bead's centre, and the lit bead's cross.
 inline constexpr uint16_t kOrderLineBeadColour = 0xFFFC;
 // Interface image 102 holds the 32 x 32 end icons.
@@ -189,7 +192,7 @@ public:
     // 0 everyone, 1 allies, 2 enemies (the sender always among them); the chat words instead,
     // alone in the game and unless the game's options bar them.
     void SubmitChatLine(int32_t recipients);
-    // Message 290's handler: the sender's small box shows "name: text" for 5 units.
+    // kChatMessage's handler: the sender's small box shows "name: text" for 5 units.
     void ShowChatMessage(const GameMessage* message);
     static bool IsChatCharacter(int32_t key);
 
@@ -258,7 +261,7 @@ public:
     int16_t WeatherStateCode() const;
     // The host's roll, from the game screen's tick; sends 511 when the code changes.
     void RollWeather(int32_t now);
-    // Message 511's effect; codes outside 0-13 do nothing.
+    // kWeatherStateMessage's effect; codes outside 0-13 do nothing.
     void SetWeatherState(int16_t code);
     // Chunk "SOLC": the weather, day and night and the circle switch. Load reads the 44-byte
     // record after the head and checks all of it first: false (short or out of range) changes
@@ -334,7 +337,6 @@ public:
     // The record of one order node from the start point (map pixels); false for a kind without one.
     bool AddOrderLine(const struct OrderNode& node, int32_t startX, int32_t startY, OrderLineRecord& record) const;
     void DrawOrderLine(int16_t index);
-    bool AreOrderLinesOn() const { return mOrderLinesOn != 0; }
     bool AreOrderLinesFlashing() const { return mOrderLinesFlashing != 0; }
     int16_t OrderLineCount() const { return mOrderLineCount; }
     const OrderLineRecord& OrderLine(int i) const { return mOrderLines[i]; }

@@ -117,9 +117,7 @@ void WorldEffects::CirclePoint(int ring, int point, int16_t* x, int16_t* y) cons
 
 Unit* WorldEffects::CircleUnit(int i) const {
     if (gObjects == nullptr) return nullptr;
-    GameObject* object = gObjects->FindById(mCircles[i].objectId, mCircles[i].player);
-    if (object == nullptr || object->GetKind() != kObjectKindUnit) return nullptr;
-    return static_cast<Unit*>(object);
+    return gObjects->FindUnit(mCircles[i].objectId, mCircles[i].player);
 }
 
 void WorldEffects::RefreshCircleList() {

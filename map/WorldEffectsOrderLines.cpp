@@ -216,8 +216,7 @@ void WorldEffects::BuildOrderLines() {
     GameObject* first = gObjects->GetFirstSelected();
     if (first == nullptr || first->GetOwner() != gLocalPlayer) return;
 
-    if (first->GetKind() == kObjectKindBuilding) {
-        const auto* building = static_cast<const Building*>(first);
+    if (const Building* building = ObjectCast<Building>(first)) {
         int32_t rallyX = 0;
         int32_t rallyY = 0;
         if (!building->GetRallyPoint(&rallyX, &rallyY)) return;
@@ -261,13 +260,14 @@ void WorldEffects::BuildOrderLines() {
 
     if (gObjects->GetSelectionCount() > 1) {
         for (GameObject* o = first; o != nullptr && mOrderLineCount < kOrderLineQueueLimit; o = o->GetNextSelected()) {
-            if (o->GetKind() != kObjectKindUnit) continue;
+            const Unit* unit = ObjectCast<Unit>(o);
+            if (unit == nullptr) continue;
             // Each unit's chain starts at the unit: a first order without a record must not hang
             // its markers on the previous unit's last one.
             int32_t x = 0;
             int32_t y = 0;
             SpriteCentre(*o, &x, &y);
-            for (const OrderNode* node = static_cast<const Unit*>(o)->Orders().Head();
+            for (const OrderNode* node = unit->Orders().Head();
                  node != nullptr && mOrderLineCount < kOrderLineQueueLimit; node = node->next) {
                 OrderLineRecord& r = mOrderLines[mOrderLineCount];
                 if (!AddOrderLine(*node, x, y, r)) continue;
@@ -280,7 +280,8 @@ void WorldEffects::BuildOrderLines() {
         return;
     }
 
-    const auto* unit = static_cast<const Unit*>(first);
+    const Unit* unit = ObjectCast<Unit>(first);
+    if (unit == nullptr) return;
     int32_t x = 0;
     int32_t y = 0;
     SpriteCentre(*unit, &x, &y);

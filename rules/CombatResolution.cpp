@@ -142,11 +142,10 @@ int16_t ScaleDamageByGrade(int16_t damage, uint8_t grade, int16_t damageKind, co
 void ResolveAttack(GameObject* attacker, GameObject* target, AttackResult& result) {
     result = AttackResult{};
     if (attacker == nullptr || target == nullptr) return;
-    Unit* attackerUnit = attacker->GetKind() == kObjectKindUnit ? dynamic_cast<Unit*>(attacker) : nullptr;
-    Building* attackerBuilding =
-        attacker->GetKind() == kObjectKindBuilding ? dynamic_cast<Building*>(attacker) : nullptr;
-    Unit* targetUnit = target->GetKind() == kObjectKindUnit ? dynamic_cast<Unit*>(target) : nullptr;
-    Building* targetBuilding = target->GetKind() == kObjectKindBuilding ? dynamic_cast<Building*>(target) : nullptr;
+    Unit* attackerUnit = ObjectCast<Unit>(attacker);
+    Building* attackerBuilding = ObjectCast<Building>(attacker);
+    Unit* targetUnit = ObjectCast<Unit>(target);
+    Building* targetBuilding = ObjectCast<Building>(target);
     const bool attackerFights = attackerUnit != nullptr || attackerBuilding != nullptr;
     const bool targetFights = targetUnit != nullptr || targetBuilding != nullptr;
     if (!attackerFights || !targetFights) return;

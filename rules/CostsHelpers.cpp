@@ -28,9 +28,7 @@ constexpr int16_t kSmallPassenger = 1;
 // The passenger's population cost; false when the id names no unit.
 bool PassengerCost(int16_t id, int16_t& cost) {
     if (gObjects == nullptr) return false;
-    GameObject* object = gObjects->FindById(id, -1);
-    if (object == nullptr || object->GetKind() != kObjectKindUnit) return false;
-    const Unit* unit = dynamic_cast<const Unit*>(object);
+    const Unit* unit = gObjects->FindUnit(id);
     if (unit == nullptr) return false;
     cost = unit->Stats().populationCost;
     return true;

@@ -23,6 +23,7 @@
 #include "world/PlayerHeroes.h"
 #include "world/SpellTable.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,8 +36,6 @@ constexpr uint32_t C(const char* text) { return MakeFourCharCode(text); }
 
 constexpr int16_t kResearchDoneAnnouncement = 8;
 constexpr int16_t kSpellGrantedAnnouncement = 9;
-constexpr int16_t kPanelAreaCommands = 3;
-constexpr int16_t kPanelAreaStatus = 2;
 constexpr int32_t kSpellKnownText = 238;
 constexpr int32_t kSpellNotUsableText = 237;
 constexpr int32_t kNoHeroForSpellText = 239;
@@ -171,8 +170,9 @@ void Side::ApplyResearch(int16_t side, uint32_t code, const ResearchRandomChoice
 
     if (!local) return;
     if (gScene != nullptr) gScene->PlayAnnouncement(kResearchDoneAnnouncement);
-    gInterfaceHooks->InvalidatePanelArea(kPanelAreaCommands);
-    gInterfaceHooks->InvalidatePanelArea(kPanelAreaStatus);
+    // Upgrades show in the selected units' statistics, the mana gain in the hero box.
+    gInterfaceHooks->InvalidatePanelArea(kPanelAreaSelection);
+    gInterfaceHooks->InvalidatePanelArea(kPanelAreaHeroBox);
 }
 
 void Side::UpgradeUnitStat(int16_t side, bool capMode, int16_t kind, uint8_t amount, uint32_t target, bool byMask,

@@ -1,5 +1,5 @@
 #pragma once
-// Game message 251, research done: sent by a building that finishes a research, by a quest reward
+// kResearchDoneMessage, research done: sent by a building that finishes a research, by a quest reward
 // and by the computer players; executed at once on the sending machine and in order on every
 // other. A research that needs random choices gets them from the sender inside the message, so
 // every machine applies the same spell and the same primed units.
@@ -41,10 +41,10 @@ ResearchRandomChoice ChooseResearchRandom(int16_t side, uint32_t code);
 int16_t DrawResearchSpell(bool advanced);
 
 // Runs the research messages on this machine; the session sends them to the others, whose
-// executor hands message 251 to HandleResearchMessage as well.
+// executor hands kResearchDoneMessage to HandleResearchMessage as well.
 extern GameMessageExecutor gResearchMessageExecutor;
 
-// Makes the random choices and sends message 251 to every player. False when the side or the
+// Makes the random choices and sends kResearchDoneMessage to every player. False when the side or the
 // code would be refused by the handler.
 bool SendResearchDone(int16_t side, uint32_t code);
 
@@ -52,5 +52,5 @@ bool SendResearchDone(int16_t side, uint32_t code);
 // PSPR and PARR a spell of the matching pool.
 bool IsValidResearchRecord(const ResearchDoneRecord& record);
 
-// Handler of message 251: Side::ApplyResearch, unless the record is not valid.
+// Handler of kResearchDoneMessage: Side::ApplyResearch, unless the record is not valid.
 void HandleResearchMessage(GameMessage* message);

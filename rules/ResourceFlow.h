@@ -1,6 +1,6 @@
 #pragma once
 // Gains and payments of the sides this machine controls, summed and published every five
-// seconds of wall-clock time as game message 598, from which every machine keeps the same
+// seconds of wall-clock time as kResourceFlowMessage, from which every machine keeps the same
 // per-side resource statistics.
 
 #include <cstdint>
@@ -40,7 +40,7 @@ extern uint8_t gResourceSpendingChanged[kSideCount];
 extern int32_t gResourceFlowTimerMs;
 
 // Runs the published records on this machine; the session sends them to the others, whose
-// executor hands message 598 to ApplySideStatistics as well.
+// executor hands kResourceFlowMessage to ApplySideStatistics as well.
 extern GameMessageExecutor gResourceFlowExecutor;
 
 // Adds the record to its side's gains or spending; once the period has passed sends every
@@ -51,6 +51,6 @@ void RecordResourceFlow(const ResourceFlowRecord& record);
 // Empties both tables; clears the timer too unless keepTimer.
 void ResetResourceFlow(bool keepTimer);
 
-// Handler of message 598 on every machine: feeds the side's statistics with each nonzero amount,
+// Handler of kResourceFlowMessage on every machine: feeds the side's statistics with each nonzero amount,
 // unless the side is out of range, inactive or out of the game.
 void ApplySideStatistics(GameMessage* message);

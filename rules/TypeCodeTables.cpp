@@ -60,3 +60,11 @@ constexpr std::array<uint32_t, kItemSpriteCount> kItemSpriteCodes = ParseCodeLis
 bool IsHeroUnitCode(uint32_t code) {
     return std::find(kHeroUnitCodes.begin(), kHeroUnitCodes.end(), code) != kHeroUnitCodes.end();
 }
+
+bool IsShipCode(uint32_t code) {
+    static constexpr std::array<uint32_t, 6> kShipCodes = {
+        MakeFourCharCode("ASFC"), MakeFourCharCode("ASWC"), MakeFourCharCode("ASFM"),
+        MakeFourCharCode("ASWM"), MakeFourCharCode("ASFP"), MakeFourCharCode("ASWP"),
+    };
+    return std::find(kShipCodes.begin(), kShipCodes.end(), code) != kShipCodes.end();
+}

@@ -2,6 +2,8 @@
 // The fixed code lists of the game data: the order of each list is the slot order of its table
 // and the entry order of its sprite category.
 
+#include "engine/core/FourCharCode.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,3 +31,22 @@ extern const std::array<uint32_t, kEffectSpriteCount> kEffectSpriteCodes;
 extern const std::array<uint32_t, kItemSpriteCount> kItemSpriteCodes;
 
 bool IsHeroUnitCode(uint32_t code);
+
+// The three kinds of livestock: neutral animals that wander, are herded and can be taken.
+inline constexpr uint32_t kLivestockSheep = MakeFourCharCode("ACSH");
+inline constexpr uint32_t kLivestockCow = MakeFourCharCode("ACCO");
+inline constexpr uint32_t kLivestockGoat = MakeFourCharCode("ACGO");
+constexpr bool IsLivestockCode(uint32_t code) {
+    return code == kLivestockSheep || code == kLivestockCow || code == kLivestockGoat;
+}
+// The hunters take their prey with a blow at close quarters instead of a missile: "AOMX" sheep,
+// "ASCA" cows, "AMIX" both.
+constexpr bool HuntsLivestock(uint32_t hunter, uint32_t prey) {
+    const bool sheep = prey == kLivestockSheep;
+    const bool cow = prey == kLivestockCow;
+    return (hunter == MakeFourCharCode("AOMX") && sheep) || (hunter == MakeFourCharCode("ASCA") && cow) ||
+           (hunter == MakeFourCharCode("AMIX") && (sheep || cow));
+}
+
+// The six ship codes of the two navies; "ASFP" is the transport.
+bool IsShipCode(uint32_t code);

@@ -216,8 +216,8 @@ SavedMapObjectResult ReadSavedItem(FILE* file, uint32_t headLength, MapItem** bu
 
 void FreeSavedMapObject(GameObject* object) {
     if (object == nullptr) return;
-    if (object->GetKind() == kObjectKindItem) {
-        PathCell* cell = GroundCellOf(static_cast<MapItem*>(object)->Record());
+    if (const MapItem* item = ObjectCast<MapItem>(object)) {
+        PathCell* cell = GroundCellOf(item->Record());
         if (cell != nullptr && cell->itemPile == object) cell->itemPile = nullptr;
     }
     MapSprite* sprite = object->GetSprite();

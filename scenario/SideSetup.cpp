@@ -7,9 +7,8 @@
 uint8_t gHealBonus[kSideCount] = {};
 
 void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code) {
-    GameObject* object = gObjects != nullptr ? gObjects->FindById(buildingId, side) : nullptr;
-    if (object == nullptr || object->GetKind() != kObjectKindBuilding) return;
-    auto* building = static_cast<Building*>(object);
+    Building* building = gObjects != nullptr ? gObjects->FindBuilding(buildingId, side) : nullptr;
+    if (building == nullptr) return;
     if (building->GetProductCode() == 0) {
         (void)building->QueueProduction(code);
     } else {

@@ -11,6 +11,7 @@
 #include "world/InterfaceHooks.h"
 #include "world/MapFeature.h"
 #include "world/ObjectManager.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,8 +22,6 @@ constexpr uint32_t kBashCode = MakeFourCharCode("BASH");
 constexpr uint32_t kCharacterCodes[] = {MakeFourCharCode("BPHE"), MakeFourCharCode("BPCA")};
 constexpr int32_t kNoId = -2;
 
-constexpr int16_t kPanelAreaCommands = 0;
-constexpr int16_t kPanelAreaSelection = 3;
 constexpr int16_t kPanelStateBuilding = 5;
 constexpr int16_t kSelectVoice = 4;
 

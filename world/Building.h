@@ -31,8 +31,6 @@ inline constexpr int kBuildingQuestRecordSize = 2054;
 inline constexpr int16_t kOwnDefaultStance = -1;
 // productCode while a product waits to start.
 inline constexpr uint32_t kProductWaiting = 0xFFFFFFFFu;
-// Queued products are orders of this kind whose target id holds the product code.
-inline constexpr int16_t kOrderProduce = 2;
 inline constexpr int kBuildingProductSlots = 9;
 
 // One product a building offers: its code, price and time in seconds.
@@ -117,7 +115,6 @@ public:
     void SetWorkPending(bool pending) { mWorkPending = pending ? 1 : 0; }
     int16_t GetWorkPercent() const { return mWorkPercent; }
     Unit* GetWorker() const { return mWorker; }
-    int32_t GetWorkerId() const { return mWorkerId; }
     int32_t GetWorkStart() const { return mWorkStart; }
     int32_t GetWorkEnd() const { return mWorkEnd; }
     int16_t GetPaidCost(int resource) const { return mPaidCosts[resource]; }
@@ -191,9 +188,9 @@ public:
     // The once-a-second step: construction, decay, production, regrowth, removal, repairs and
     // keep conversion. Always true.
     bool Update(int32_t now) override;
-    // The host's message 273 on every machine: the work is done and the worker comes out.
+    // The host's kBuildingTimerMessage on every machine: the work is done and the worker comes out.
     void FinishWork();
-    // The panel's command: the worker leaves the site (message 272 with the release flag).
+    // The panel's command: the worker leaves the site (kBuildingWorkMessage with the release flag).
     void ReleaseWorker();
     // What the site and work messages apply (270, 272): a new site with its builder inside, a
     // worker going in with the progress kept, a worker that left. Spans of 0 or less count as
@@ -201,7 +198,7 @@ public:
     void StartSite(Unit* builder, int32_t now, int32_t buildTimeMs);
     void ResumeWork(Unit* worker, int32_t now, int32_t remainingMs, int32_t totalMs);
     void StopWork(int32_t now);
-    // A paid repair over seconds (message 274), only below the full hit points; seconds of 0 or
+    // A paid repair over seconds (kPaidRepairMessage), only below the full hit points; seconds of 0 or
     // less start nothing.
     void StartTimedRepair(int16_t value, int16_t amount, int16_t seconds);
     // now 0 takes the game clock.
@@ -275,10 +272,10 @@ public:
     bool Think() override;
     // Step 3 of Update for a tower with a target: shoots when the next shot is due.
     void UpdateTowerShot(int32_t now);
-    // One shot at (player, id) as message 311, with the roll every machine's missile takes; false
+    // One shot at (player, id) as kAttackStartMessage, with the roll every machine's missile takes; false
     // when the target is gone or dead, an ordered target is out of range, or there is no attack.
     bool FireAtTarget(int16_t player, int32_t id);
-    // Message 311 on every machine: the shot record goes into SpriteActions()[0], then ShootAt.
+    // kAttackStartMessage on every machine: the shot record goes into SpriteActions()[0], then ShootAt.
     void StoreShotAction(const SpriteAction& shot);
     // Launches the missile of SpriteActions()[0] at target (null: at the record's point).
     void ShootAt(GameObject* target);
@@ -313,18 +310,18 @@ public:
     // Held by a running keep conversion; the local player's searches pass it by.
     bool IsHeld() const { return mHeld != 0; }
     void SetHeld(bool held) { mHeld = held ? 1 : 0; }
-    // Message 522: the unit goes inside; a fifth is ignored.
+    // kGarrisonMessage: the unit goes inside; a fifth is ignored.
     void GarrisonUnit(Unit* unit);
     // index -1 lets every unit out, else garrison[index]; sends 523 to the host, which answers
     // with 524 per unit, or with 525 when the tower is falling.
     void Ungarrison(int32_t index, bool falling);
-    // Message 524: the unit comes out at the free cell nearest (x, y) and stands idle.
+    // kLeaveGarrisonMessage: the unit comes out at the free cell nearest (x, y) and stands idle.
     void UngarrisonUnit(Unit* unit, int32_t x, int32_t y);
 
     // --- damage (BuildingDamage.cpp) ---
     // Slot 13 on the host: stores the hit points, shows the debris and tells every machine in 312.
     void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
-    // Every machine's reaction to message 312, with the hit points already stored: fires as the
+    // Every machine's reaction to kHitPointsMessage, with the hit points already stored: fires as the
     // hit points fall, destruction at 0, the out-of-view alert.
     void ApplyDamage(GameObject* attacker, int16_t damage);
     // The debris of a blow seen on a machine that does not decide damage.
@@ -340,7 +337,7 @@ public:
     int32_t GetRegrowEnd() const { return mRegrowEnd; }
 
     // --- capture (BuildingCapture.cpp) ---
-    // The building passes to the captor's owner (mode 0: message 322 from the host); the host
+    // The building passes to the captor's owner (mode 0: kObjectStateMessage from the host); the host
     // tells the others in 322. Nothing for a dead building or a captor of the same owner.
     void Capture(int16_t mode, GameObject* captor, int32_t flag);
     // Leaves the owner's list and joins the new owner's, with the id and the stats' side.

@@ -1,4 +1,4 @@
-// A building changing hands. The host decides a capture and tells the others in message 322,
+// A building changing hands. The host decides a capture and tells the others in kObjectStateMessage,
 // whose handler captures the building there too; a second capture by the same side changes
 // nothing, so the host's own copy of the message is harmless.
 

@@ -1,5 +1,5 @@
 // A building's hit points after blows and shots. The host decides them and tells every machine in
-// message 312; every machine then runs the same reaction: fires as the hit points fall past each
+// kHitPointsMessage; every machine then runs the same reaction: fires as the hit points fall past each
 // quarter, destruction at 0, and the owner's alert when it happens far from the view.
 
 #include "world/Building.h"

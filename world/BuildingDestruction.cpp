@@ -80,9 +80,7 @@ void Building::OnDestroyed(GameObject* attacker, bool alreadyDead) {
     if (attacker != nullptr && !alreadyDead) {
         const int16_t attackerOwner = attacker->GetOwner();
         const bool countsKill = !yields || gGameMode == kGameModeTutorial;
-        if (attacker->GetKind() == kObjectKindUnit) {
-            static_cast<Unit*>(attacker)->AddExperience(mStats.attack.damage > 0 ? 4 : 3);
-        }
+        if (Unit* unit = ObjectCast<Unit>(attacker)) unit->AddExperience(mStats.attack.damage > 0 ? 4 : 3);
         if (countsKill && (attacker->GetKind() == kObjectKindUnit || attacker->GetKind() == kObjectKindBuilding)) {
             (void)RecordBuildingStatistic(mStats.typeIndex, kStatisticKilled, attackerOwner, mOwner);
         }

@@ -166,6 +166,5 @@ bool Building::LoadSavedChunks(FILE* file) {
 void Building::RelinkWorker() {
     mWorker = nullptr;
     if (mWorkerId < 0 || gObjects == nullptr) return;
-    GameObject* object = gObjects->FindById(mWorkerId);
-    if (object != nullptr && object->GetKind() == kObjectKindUnit) mWorker = static_cast<Unit*>(object);
+    mWorker = gObjects->FindUnit(mWorkerId);
 }

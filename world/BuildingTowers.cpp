@@ -1,6 +1,6 @@
 // Towers: the target search, the shot interval, the shots themselves and the garrison that
 // strengthens a watch tower. The controlling machine picks targets and rolls each shot once; the
-// roll travels in message 311 so that every machine's missile misses alike.
+// roll travels in kAttackStartMessage so that every machine's missile misses alike.
 
 #include "world/Building.h"
 
@@ -133,9 +133,9 @@ int16_t Building::GetCombat(int16_t mode) const {
     int32_t combat = mStats.armor + ComputerCombatBonus(mOwner);
     if (GetGarrisonCapacity(false) > 0 && gObjects != nullptr) {
         for (int i = 0; i < std::clamp<int>(mCrew, 0, kGarrisonCapacity); ++i) {
-            GameObject* object = gObjects->FindById(mGarrison[i]);
-            if (object == nullptr || object->GetKind() != kObjectKindUnit) continue;
-            combat += BonusOf(*static_cast<const Unit*>(object)).combat;
+            const Unit* unit = gObjects->FindUnit(mGarrison[i]);
+            if (unit == nullptr) continue;
+            combat += BonusOf(*unit).combat;
         }
     }
     return static_cast<int16_t>(combat);
@@ -145,9 +145,9 @@ int16_t Building::GetFireRate(bool withGarrison) const {
     int32_t rate = mStats.rateOfFire;
     if (withGarrison && GetGarrisonCapacity(false) > 0 && gObjects != nullptr) {
         for (int i = 0; i < std::clamp<int>(mCrew, 0, kGarrisonCapacity); ++i) {
-            GameObject* object = gObjects->FindById(mGarrison[i]);
-            if (object == nullptr || object->GetKind() != kObjectKindUnit) continue;
-            rate += BonusOf(*static_cast<const Unit*>(object)).fireRate;
+            const Unit* unit = gObjects->FindUnit(mGarrison[i]);
+            if (unit == nullptr) continue;
+            rate += BonusOf(*unit).fireRate;
         }
     }
     return static_cast<int16_t>(rate);
@@ -161,9 +161,9 @@ void Building::GetAttackValues(AttackValues& out, int16_t mode) const {
     int32_t damage = out.damage;
     int32_t range = out.range;
     for (int i = 0; i < std::clamp<int>(mCrew, 0, kGarrisonCapacity); ++i) {
-        GameObject* object = gObjects->FindById(mGarrison[i]);
-        if (object == nullptr || object->GetKind() != kObjectKindUnit) continue;
-        const GarrisonBonus bonus = BonusOf(*static_cast<const Unit*>(object));
+        const Unit* unit = gObjects->FindUnit(mGarrison[i]);
+        if (unit == nullptr) continue;
+        const GarrisonBonus bonus = BonusOf(*unit);
         damage += bonus.damage;
         range += bonus.range;
     }
@@ -262,9 +262,8 @@ void Building::StoreShotAction(const SpriteAction& shot) { mSpriteActions[0] = s
 
 void Building::ShootAt(GameObject* target) {
     if (target != nullptr) {
-        const bool regrowingSite = target->GetKind() == kObjectKindBuilding &&
-                                   static_cast<Building*>(target)->YieldsResources() &&
-                                   static_cast<Building*>(target)->IsRegrowing();
+        const Building* site = ObjectCast<Building>(target);
+        const bool regrowingSite = site != nullptr && site->YieldsResources() && site->IsRegrowing();
         if (regrowingSite || target->GetHitPoints() <= 0) {
             ClearTowerTarget();
             return;
@@ -279,9 +278,8 @@ void Building::ShootAt(GameObject* target) {
     if (GetGarrisonCapacity(false) > 0 && gObjects != nullptr) {
         int32_t best = kNoGarrisonCombat;
         for (int i = 0; i < std::clamp<int>(mCrew, 0, kGarrisonCapacity); ++i) {
-            GameObject* object = gObjects->FindById(mGarrison[i]);
-            if (object == nullptr || object->GetKind() != kObjectKindUnit) continue;
-            const auto* unit = static_cast<const Unit*>(object);
+            const Unit* unit = gObjects->FindUnit(mGarrison[i]);
+            if (unit == nullptr) continue;
             if (!IsRangedUnit(*unit)) continue;
             const int32_t combat = unit->GetCombat(0);
             if (combat > best) {
@@ -309,13 +307,14 @@ void Building::ShootAt(GameObject* target) {
 int16_t Building::ComputeHitChance(const GameObject* target) const {
     int32_t skill = GetCombat(kCurrentValue);
     const MapSprite* to = target != nullptr ? target->GetSprite() : nullptr;
-    if (target != nullptr && target->GetKind() == kObjectKindUnit && to != nullptr) {
+    const Unit* unit = ObjectCast<Unit>(target);
+    if (unit != nullptr && to != nullptr) {
         // A target at the tower's foot is hard to hit from above.
         if (mSprite != nullptr && std::abs(mSprite->GetTileColumn() - to->GetTileColumn()) <= 1 &&
             std::abs(mSprite->GetTileRow() - to->GetTileRow()) <= 1) {
             skill /= 2;
         }
-        skill += static_cast<const Unit*>(target)->GetSpeed(kCurrentValue) / kSpeedHitDivisor;
+        skill += unit->GetSpeed(kCurrentValue) / kSpeedHitDivisor;
     }
     return kTowerHitChance[std::clamp<int32_t>(skill, 0, 25)];
 }

@@ -353,9 +353,8 @@ void Building::StartConversion() {
         hold.holderY = mSprite->GetTileRow();
         hold.radius = radius;
         for (int32_t i = 0; i < count; ++i) {
-            GameObject* object = found[i] != nullptr ? found[i]->GetOwner() : nullptr;
-            if (object == nullptr || object->GetKind() != kObjectKindBuilding) continue;
-            auto* building = static_cast<Building*>(object);
+            Building* building = ObjectCast<Building>(found[i] != nullptr ? found[i]->GetOwner() : nullptr);
+            if (building == nullptr) continue;
             if (!building->IsHeld() && found[i] != nullptr) found[i]->Invalidate();
             building->SetHeld(true);
             hold.buildingIds[hold.count] = building->GetId();

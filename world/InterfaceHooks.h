@@ -13,10 +13,10 @@ public:
 
     // A unit's or building's data changed or it is gone: the panel refreshes what shows it.
     virtual void ObjectChanged(int16_t side, int32_t objectId) {}
-    // Marks one area (0-5) of the control panel for redrawing.
+    // Marks one area (kPanelArea..., WorldVocabulary.h) of the control panel for redrawing.
     virtual void InvalidatePanelArea(int16_t area) {}
-    // Sets the state of a control panel area (0 the commands, 3 the selection): 0 nothing, 3 one
-    // own unit, 4 several; area 0 also rebuilds the command buttons.
+    // Sets the state of a control panel area (the commands or the selection): 0 nothing, 3 one
+    // own unit, 4 several; the commands area also rebuilds its buttons.
     virtual void SetPanelAreaState(int16_t area, int16_t state) {}
     // Marks every area of the control panel for redrawing.
     virtual void InvalidatePanel() {}

@@ -3,7 +3,7 @@
 // player. It carries the 672-byte map-item record that scenario files, saved games and the item
 // messages exchange; the ground cell under it points at it (PathCell::itemPile), set by whoever
 // lays the item down (LayMapItem). It can be selected to be looked at and, as a single item,
-// blocks its cell; otherwise only the item messages 401-407 change it.
+// blocks its cell; otherwise only the item kMapItemCreateMessage to kMapItemAmountMessage change it.
 
 #include "heroes/data/ItemRecord.h"
 #include "world/GameObject.h"
@@ -58,14 +58,14 @@ public:
     bool IsAvailable() const { return mRecord.hidden == 0 && mRecord.entryCount > 0; }
     // The first entry's type when it is a resource bundle, else -1.
     int32_t BundleResource() const;
-    // Message 405's effect: hides or shows the pile and redraws it.
+    // kMapItemVisibilityMessage's effect: hides or shows the pile and redraws it.
     void SetPileHidden(bool hidden);
-    // The pile's amount (messages 403, 404, 407): negative amounts count as 0; the pile is hidden
-    // at 0 and shown otherwise. amount is at most kMapItemEntryCount.
+    // The pile's amount (kItemRecordMessage, message 404, kMapItemAmountMessage): negative amounts
+    // count as 0; the pile is hidden at 0 and shown otherwise. amount is at most kMapItemEntryCount.
     void SetAmount(int16_t amount);
     // Slot 0-3 of the pile takes the record; slots outside are ignored.
     void SetEntry(int32_t slot, const ItemRecord& item);
-    // Message 406: 1 while a hero's exchange has claimed the pile.
+    // kMapItemOwnerMessage: 1 while a hero's exchange has claimed the pile.
     void SetOwnerValue(int32_t value);
 
     // Selected alone, as a feature is.

@@ -10,6 +10,7 @@
 #include "net/RemoveUnitMessage.h"
 #include "platform/win/PlatformClock.h"
 #include "rules/AbilityMask.h"
+#include "rules/TypeCodeTables.h"
 #include "scenario/ScriptedSequence.h"
 #include "scenario/SideSetup.h"
 #include "world/Building.h"
@@ -27,9 +28,6 @@ uint8_t gPlayerRemoved[kSideCount] = {};
 
 namespace {
 
-constexpr uint32_t kSheepCode = MakeFourCharCode("ACSH");
-constexpr uint32_t kCowCode = MakeFourCharCode("ACCO");
-constexpr uint32_t kGoatCode = MakeFourCharCode("ACGO");
 constexpr int32_t kUpdatePeriodMs = 1000;
 // Ids the new host leaves free past the last one it knows of.
 constexpr int32_t kRebuiltIdGap = 10;
@@ -37,8 +35,6 @@ constexpr int32_t kHeroRecordSize = 12;
 constexpr int16_t kTriggeredProduction = 3;
 
 bool IsValidId(int32_t id) { return id >= 0 && id < kObjectIdCount; }
-
-bool IsLivestockCode(uint32_t code) { return code == kSheepCode || code == kCowCode || code == kGoatCode; }
 
 uint32_t SpriteCode(const GameObject& object) {
     return object.GetSprite() != nullptr ? object.GetSprite()->GetCode() : 0;
@@ -176,9 +172,8 @@ void ObjectManager::ThinkAll(int player) {
 void ObjectManager::MoveLivestock() {
     for (GameObject* object = mPlayerLists[kNeutralSide]; object != nullptr;) {
         GameObject* next = object->mNextInPlayer;
-        if (object->GetKind() == kObjectKindUnit && IsLivestockCode(SpriteCode(*object))) {
-            static_cast<Unit*>(object)->WanderLivestock();
-        }
+        Unit* unit = ObjectCast<Unit>(object);
+        if (unit != nullptr && IsLivestockCode(SpriteCode(*unit))) unit->WanderLivestock();
         object = next;
     }
 }
@@ -195,7 +190,8 @@ int32_t ObjectManager::ListHeroes(uint8_t* out) const {
     if (!IsValidSide(gLocalPlayer)) return 0;
     int32_t count = 0;
     for (const GameObject* object = mPlayerLists[gLocalPlayer]; object != nullptr; object = object->mNextInPlayer) {
-        if (object->GetKind() != kObjectKindUnit || !static_cast<const Unit*>(object)->IsHero()) continue;
+        const Unit* unit = ObjectCast<Unit>(object);
+        if (unit == nullptr || !unit->IsHero()) continue;
         uint8_t* record = out + count * kHeroRecordSize;
         for (int i = 0; i < kHeroRecordSize; ++i) record[i] = 0;
         record[0] = static_cast<uint8_t>(gLocalPlayer);
@@ -376,34 +372,31 @@ void ObjectManager::RemoveReferences(GameObject* object) {
     for (GameObject* head : mPlayerLists) {
         for (GameObject* other = head; other != nullptr;) {
             GameObject* next = other->mNextInPlayer;
-            if (other->GetKind() == kObjectKindUnit) {
-                auto* unit = static_cast<Unit*>(other);
+            if (Unit* unit = ObjectCast<Unit>(other)) {
                 unit->Orders().ForgetTarget(object);
                 if (unit->Action().target == object) unit->Action().target = nullptr;
                 if (unit->GetTarget() == object) unit->SetTarget(nullptr);
                 if (unit->GetHitObject() == object) unit->SetHitObject(nullptr);
-            } else if (other->GetKind() == kObjectKindBuilding) {
-                static_cast<Building*>(other)->Orders().ForgetTarget(object);
+            } else if (Building* building = ObjectCast<Building>(other)) {
+                building->Orders().ForgetTarget(object);
             }
             other = next;
         }
     }
-    if (kind != kObjectKindUnit) return;
-    auto* removed = static_cast<Unit*>(object);
+    Unit* removed = ObjectCast<Unit>(object);
+    if (removed == nullptr) return;
     const int16_t owner = object->GetOwner();
     if (IsValidSide(owner) && removed->IsAboard()) {
         for (GameObject* other = mPlayerLists[owner]; other != nullptr; other = other->mNextInPlayer) {
-            if (other->GetKind() != kObjectKindUnit) continue;
-            auto* transport = static_cast<Unit*>(other);
-            if ((transport->GetAbilityMask() & kAbilityTransport) == 0) continue;
+            Unit* transport = ObjectCast<Unit>(other);
+            if (transport == nullptr || (transport->GetAbilityMask() & kAbilityTransport) == 0) continue;
             (void)DropIdFromList(transport->Passengers(), transport->CarriedCount(), kTransportCapacity, id);
         }
     }
     if (IsValidSide(owner) && removed->HasVisited()) {
         for (GameObject* other = mPlayerLists[owner]; other != nullptr; other = other->mNextInPlayer) {
-            if (other->GetKind() != kObjectKindBuilding) continue;
-            auto* building = static_cast<Building*>(other);
-            if (building->GetGarrisonCapacity(false) <= 0) continue;
+            Building* building = ObjectCast<Building>(other);
+            if (building == nullptr || building->GetGarrisonCapacity(false) <= 0) continue;
             (void)DropIdFromList(building->Garrison(), building->Crew(), kGarrisonCapacity, id);
         }
     }
@@ -433,10 +426,10 @@ void ObjectManager::ResetNetSequences() {
     for (int p = 0; p < kSideCount; ++p) {
         if (gSides[p].active == 0 || gPlayerRemoved[p] != 0) continue;
         for (GameObject* object = mPlayerLists[p]; object != nullptr; object = object->mNextInPlayer) {
-            if (object->GetKind() == kObjectKindUnit) {
-                static_cast<Unit*>(object)->ResetNetSequences();
-            } else if (object->GetKind() == kObjectKindBuilding) {
-                static_cast<Building*>(object)->ResetNetSequences();
+            if (Unit* unit = ObjectCast<Unit>(object)) {
+                unit->ResetNetSequences();
+            } else if (Building* building = ObjectCast<Building>(object)) {
+                building->ResetNetSequences();
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "rules/ResourceAmounts.h"
 #include "rules/SideRecord.h"
+#include "world/WorldVocabulary.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -161,7 +162,7 @@ public:
     // Called once per scene tick while the game runs; every 40th call is a pass: the sources are
     // collected again, disease and the condition and leaving countdowns move on, units in their
     // own hero's command radius are marked (every machine), and on the host the other players'
-    // fear-type auras take hold on units that fail a saving throw (message 518 after each throw).
+    // fear-type auras take hold on units that fail a saving throw (kConditionsMessage after each throw).
     virtual void ApplyAuras();
     // Frees and rebuilds every active player's lists: list 0 the heroes' command radii (cut to 19),
     // list 1 the fear-type auras, newest first; a player's collection ends when the pool runs dry.
@@ -192,7 +193,7 @@ public:
     static int32_t GetDistanceToObject(const GameObject* unit, const GameObject* object);
 
     // --- conversion (ObjectManagerConversion.cpp) ---
-    // Sends message 260 with up to 8 buildings of sides hostile to the new owner (and neutral
+    // Sends kConvertedListMessage with up to 8 buildings of sides hostile to the new owner (and neutral
     // ones) within the radius of cell (x, y), resource sites only with workingOnly; nothing is
     // sent when none is found. The host hands them over.
     void BroadcastConverted(int16_t newOwner, int32_t x, int32_t y, int32_t radius, bool workingOnly) const;
@@ -200,10 +201,9 @@ public:
     // --- group moves and formations (ObjectManagerGroups.cpp) ---
     // A group is a chain linked through nextSelected; a null group stands for the selection.
     // Moves the group in its leader's formation round (x, y), turning the formation toward a
-    // distant target. keepPace makes every unit walk at the slowest one's speed; issue is
-    // kIssueReplace, kIssueFront or kIssueAppend; a move that is not firm lets the units fight
-    // what they meet on the way.
-    void MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* group, int16_t issue, bool firm);
+    // distant target. keepPace makes every unit walk at the slowest one's speed; a move that is
+    // not firm lets the units fight what they meet on the way.
+    void MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* group, QueuePlacement issue, bool firm);
     // One cell per object, written at the object's position in the chain: slots go by longest
     // range, then lowest combat, then chain order. False when the group does not start with a
     // unit, holds more than 32 objects, or the shape or facing lies outside 0-7.
@@ -219,7 +219,7 @@ public:
     // A selection headed by a tower hands it the target when its attack class reaches it; units
     // each take an attack order.
     void AttackWithGroup(GameObject* target, GameObject* group, bool keepPace, uint8_t mode, bool automatic,
-                         int16_t issue);
+                         QueuePlacement issue);
     // Every selected unit patrols the packed-cell waypoints, scattered a little more the further
     // down the selection it stands; false unless the selection starts with a unit.
     bool PatrolGroup(const uint32_t* waypoints, int32_t count);

@@ -1,7 +1,7 @@
 // The aura pass, about once a second: the heroes' command radii and the units' fear-type auras are
 // collected into the fixed node pool, disease and the condition countdowns move on, units standing
 // in their own hero's radius are marked, and on the host the other players' fear-type auras take
-// hold on units that fail a saving throw, which message 518 then carries to every machine.
+// hold on units that fail a saving throw, which kConditionsMessage then carries to every machine.
 
 #include "world/ObjectManager.h"
 
@@ -43,8 +43,8 @@ constexpr int32_t kAnswerImmune = 1;
 bool TakesPart(int player) { return gSides[player].active != 0 && gPlayerRemoved[player] == 0; }
 
 Unit* LivingUnit(GameObject* object) {
-    if (object->GetKind() != kObjectKindUnit || object->GetState() == kObjectStateDead) return nullptr;
-    return static_cast<Unit*>(object);
+    Unit* unit = ObjectCast<Unit>(object);
+    return unit != nullptr && unit->GetState() != kObjectStateDead ? unit : nullptr;
 }
 
 void Invalidate(Unit& unit) {

@@ -116,8 +116,7 @@ void ObjectManager::RelinkOrders() {
         if (gSides[p].active == 0 || gPlayerRemoved[p] != 0) continue;
         for (GameObject* o = mPlayerLists[p]; o != nullptr;) {
             GameObject* next = o->mNextInPlayer;
-            if (o->GetKind() == kObjectKindUnit) {
-                auto* unit = static_cast<Unit*>(o);
+            if (Unit* unit = ObjectCast<Unit>(o)) {
                 unit->Orders().RelinkTargets();
                 if (!unit->Orders().IsEmpty()) {
                     (void)unit->OnStepFinished(unit->GetSprite() != nullptr ? unit->GetSprite()->action : 0);

@@ -7,6 +7,7 @@
 #include "net/PlayerState.h"
 #include "rules/Resources.h"
 #include "rules/Side.h"
+#include "rules/TypeCodeTables.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kSheepCode = MakeFourCharCode("ACSH");
-constexpr uint32_t kCowCode = MakeFourCharCode("ACCO");
-constexpr uint32_t kGoatCode = MakeFourCharCode("ACGO");
 // Counted in halves and in quarters.
 constexpr uint32_t kHalfCode = MakeFourCharCode("AABA");
 constexpr uint32_t kQuarterCode = MakeFourCharCode("AHBX");
@@ -58,12 +56,12 @@ void ObjectManager::CountPlayerForces(int player, int32_t& army, int32_t& limit)
     if (!IsValidSide(player)) return;
     int32_t costs = 0, livestock = 0, halves = 0, quarters = 0, buildings = 0;
     for (const GameObject* o = mPlayerLists[player]; o != nullptr; o = o->mNextInPlayer) {
-        if (o->GetKind() == kObjectKindBuilding) {
-            buildings += static_cast<const Building*>(o)->GetPopulationContribution();
+        if (const Building* building = ObjectCast<Building>(o)) {
+            buildings += building->GetPopulationContribution();
             continue;
         }
-        if (o->GetKind() != kObjectKindUnit) continue;
-        const auto* unit = static_cast<const Unit*>(o);
+        const Unit* unit = ObjectCast<Unit>(o);
+        if (unit == nullptr) continue;
         if (unit->IsHero() || unit->GetState() == kObjectStateDead || unit->GetHitPoints() <= 0) continue;
         const int16_t cost = unit->GetPopulation();
         if (cost == 0) continue;
@@ -72,7 +70,7 @@ void ObjectManager::CountPlayerForces(int player, int32_t& army, int32_t& limit)
             ++quarters;
         } else if (code == kHalfCode) {
             ++halves;
-        } else if (code == kSheepCode || code == kCowCode || code == kGoatCode) {
+        } else if (IsLivestockCode(code)) {
             ++livestock;
         } else {
             costs += cost;

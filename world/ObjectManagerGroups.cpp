@@ -13,6 +13,7 @@
 #include "world/OrderNode.h"
 #include "world/PathGrid.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,22 +41,6 @@ constexpr Scatter ScatterAt(int32_t position) {
     return Scatter{7, -4};
 }
 
-int32_t TileX(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
-}
-
-int32_t TileY(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
-}
-
-const Unit* AsUnit(const GameObject* object) {
-    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<const Unit*>(object) : nullptr;
-}
-
-Unit* AsUnit(GameObject* object) {
-    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<Unit*>(object) : nullptr;
-}
-
 // The chain as it stands when the command is given: orders send messages, and the group's cells
 // belong to the positions planned.
 std::vector<GameObject*> ChainOf(GameObject* head) {
@@ -69,7 +54,7 @@ std::vector<GameObject*> ChainOf(GameObject* head) {
 int16_t GroupSpeed(const std::vector<GameObject*>& chain, size_t limit) {
     int16_t slowest = kNoPaceSpeed;
     for (size_t i = 0; i < chain.size() && i < limit; ++i) {
-        if (const Unit* unit = AsUnit(chain[i])) slowest = std::min(slowest, unit->GetSpeed(kCurrentValue));
+        if (const Unit* unit = ObjectCast<Unit>(chain[i])) slowest = std::min(slowest, unit->GetSpeed(kCurrentValue));
     }
     return slowest == kNoPaceSpeed ? kNoGroupSpeed : slowest;
 }
@@ -95,7 +80,7 @@ FreeCell FacingCell(int32_t x, int32_t y, int32_t p, int32_t q, int32_t facing) 
 
 // Whether the tower's attack class reaches the target.
 bool TowerAccepts(int16_t attackClass, const GameObject* target) {
-    if (const Unit* unit = AsUnit(target)) {
+    if (const Unit* unit = ObjectCast<Unit>(target)) {
         const bool flier = (unit->GetAbilityMask() & kAbilityAirborne) != 0;
         return ((attackClass & kTowerHitsGround) != 0 && !flier) || ((attackClass & kTowerHitsAir) != 0 && flier);
     }
@@ -106,10 +91,10 @@ bool TowerAccepts(int16_t attackClass, const GameObject* target) {
 
 Unit* ObjectManager::GetFormationLeader(GameObject* group) const {
     if (group == nullptr) group = mSelectionHead;
-    if (AsUnit(group) == nullptr) return nullptr;
+    if (ObjectCast<Unit>(group) == nullptr) return nullptr;
     Unit* leader = nullptr;
     for (GameObject* o = group; o != nullptr; o = o->GetNextSelected()) {
-        Unit* unit = AsUnit(o);
+        Unit* unit = ObjectCast<Unit>(o);
         if (unit == nullptr) continue;
         if (leader == nullptr || unit->Stats().attack.damage > leader->Stats().attack.damage) leader = unit;
     }
@@ -125,9 +110,9 @@ GameObject* ObjectManager::GetNthInGroup(int32_t n, GameObject* group) const {
 }
 
 void ObjectManager::SetSelectionFormation(uint8_t shape, uint8_t facing) {
-    if (AsUnit(mSelectionHead) == nullptr) return;
+    if (ObjectCast<Unit>(mSelectionHead) == nullptr) return;
     for (GameObject* o = mSelectionHead; o != nullptr; o = o->GetNextSelected()) {
-        if (Unit* unit = AsUnit(o)) {
+        if (Unit* unit = ObjectCast<Unit>(o)) {
             unit->SetFormationShape(shape);
             unit->SetFormationFacing(facing);
         }
@@ -137,7 +122,7 @@ void ObjectManager::SetSelectionFormation(uint8_t shape, uint8_t facing) {
 bool ObjectManager::PlanFormation(int32_t x, int32_t y, FreeCell* cells, int32_t shape, int32_t facing,
                                   GameObject* group) const {
     if (group == nullptr) group = mSelectionHead;
-    if (cells == nullptr || AsUnit(group) == nullptr) return false;
+    if (cells == nullptr || ObjectCast<Unit>(group) == nullptr) return false;
     if (shape < 0 || shape >= kFormationShapeCount || facing < 0 || facing >= kFacingCount) return false;
     const std::vector<GameObject*> chain = ChainOf(group);
     const int32_t n = static_cast<int32_t>(chain.size());
@@ -154,8 +139,8 @@ bool ObjectManager::PlanFormation(int32_t x, int32_t y, FreeCell* cells, int32_t
                 continue;
             }
             // Objects that are not units come last: they have neither range nor combat.
-            const Unit* candidate = AsUnit(chain[static_cast<size_t>(i)]);
-            const Unit* best = AsUnit(chain[static_cast<size_t>(pick)]);
+            const Unit* candidate = ObjectCast<Unit>(chain[static_cast<size_t>(i)]);
+            const Unit* best = ObjectCast<Unit>(chain[static_cast<size_t>(pick)]);
             if (candidate == nullptr) continue;
             if (best == nullptr) {
                 pick = i;
@@ -172,23 +157,23 @@ bool ObjectManager::PlanFormation(int32_t x, int32_t y, FreeCell* cells, int32_t
     return true;
 }
 
-void ObjectManager::MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* group, int16_t issue, bool firm) {
+void ObjectManager::MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* group, QueuePlacement issue, bool firm) {
     const bool given = group != nullptr;
     if (!given) group = mSelectionHead;
-    if (AsUnit(group) == nullptr) return;
+    if (ObjectCast<Unit>(group) == nullptr) return;
     Unit* leader = GetFormationLeader(group);
     if (leader == nullptr) return;
 
     int32_t centreX = 0;
     int32_t centreY = 0;
     if (given) {
-        centreX = TileX(leader);
-        centreY = TileY(leader);
+        centreX = ObjectTileColumn(leader);
+        centreY = ObjectTileRow(leader);
     } else {
         const int32_t count = GetSelectionCount();
         for (const GameObject* o = mSelectionHead; o != nullptr; o = o->GetNextSelected()) {
-            centreX += TileX(o);
-            centreY += TileY(o);
+            centreX += ObjectTileColumn(o);
+            centreY += ObjectTileRow(o);
         }
         centreX /= count;
         centreY /= count;
@@ -210,18 +195,17 @@ void ObjectManager::MoveGroup(int32_t x, int32_t y, bool keepPace, GameObject* g
     const int16_t speed = keepPace && selected > 0 ? GroupSpeed(chain, static_cast<size_t>(selected)) : kNoGroupSpeed;
     const uint8_t mode = firm ? kOrderModeFixed : kOrderModeResumable;
     for (size_t i = 0; i < chain.size(); ++i) {
-        if (Unit* unit = AsUnit(chain[i])) {
+        if (Unit* unit = ObjectCast<Unit>(chain[i])) {
             (void)unit->OrderMove(cells[i].x, cells[i].y, speed, mode, false, issue, false);
         }
     }
 }
 
-void ObjectManager::AttackWithGroup(GameObject* target, GameObject* group, bool keepPace, uint8_t mode,
-                                    bool automatic, int16_t issue) {
+void ObjectManager::AttackWithGroup(GameObject* target, GameObject* group, bool keepPace, uint8_t mode, bool automatic,
+                                    QueuePlacement issue) {
     if (group == nullptr) group = mSelectionHead;
     if (group == nullptr || target == nullptr) return;
-    if (group->GetKind() == kObjectKindBuilding) {
-        auto* tower = static_cast<Building*>(group);
+    if (Building* tower = ObjectCast<Building>(group)) {
         const int16_t index = tower->Stats().typeIndex;
         if (index < 0 || index >= kBuildingTypeSlots) return;
         if (TowerAccepts(gBuildingTypes[index].attackTargets, target)) {
@@ -229,22 +213,22 @@ void ObjectManager::AttackWithGroup(GameObject* target, GameObject* group, bool 
         }
         return;
     }
-    if (AsUnit(group) == nullptr) return;
+    if (ObjectCast<Unit>(group) == nullptr) return;
     const std::vector<GameObject*> chain = ChainOf(group);
     const int16_t speed = keepPace ? GroupSpeed(chain, chain.size()) : kNoGroupSpeed;
     for (GameObject* o : chain) {
-        if (Unit* unit = AsUnit(o)) (void)unit->OrderAttack(target, speed, mode, automatic, issue, false);
+        if (Unit* unit = ObjectCast<Unit>(o)) (void)unit->OrderAttack(target, speed, mode, automatic, issue, false);
     }
 }
 
 bool ObjectManager::PatrolGroup(const uint32_t* waypoints, int32_t count) {
-    if (AsUnit(mSelectionHead) == nullptr) return false;
+    if (ObjectCast<Unit>(mSelectionHead) == nullptr) return false;
     const std::vector<GameObject*> chain = ChainOf(mSelectionHead);
     const int32_t points = waypoints != nullptr && count > 0 ? count : 0;
     std::vector<uint32_t> own(static_cast<size_t>(points));
     const bool bounded = gPathGrid != nullptr && gPathGrid->IsCreated();
     for (size_t i = 0; i < chain.size(); ++i) {
-        Unit* unit = AsUnit(chain[i]);
+        Unit* unit = ObjectCast<Unit>(chain[i]);
         if (unit == nullptr) continue;
         // Past the table's 32 positions the widest scatter holds.
         const Scatter scatter = ScatterAt(static_cast<int32_t>(std::min<size_t>(i, kFormationMaxSize - 1)));

@@ -11,12 +11,11 @@
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 namespace {
 
 // Control panel areas and their states for what the selection now holds.
-constexpr int16_t kPanelAreaCommands = 0;
-constexpr int16_t kPanelAreaSelection = 3;
 constexpr int16_t kPanelNothing = 0;
 constexpr int16_t kPanelOneUnit = 3;
 constexpr int16_t kPanelSeveralUnits = 4;
@@ -27,12 +26,13 @@ constexpr uint32_t kClickSecondMask = 0x9603;
 constexpr uint32_t kAddMasks[3] = {0x1101, 0x5101, 0x3101};
 
 int32_t SizeOf(const GameObject& object) {
-    return object.GetKind() == kObjectKindUnit ? static_cast<const Unit&>(object).Stats().populationCost : 1;
+    const Unit* unit = ObjectCast<Unit>(&object);
+    return unit != nullptr ? unit->Stats().populationCost : 1;
 }
 
 bool SkippedByFilter(const GameObject& object, int32_t filter) {
-    const uint32_t mask =
-        object.GetKind() == kObjectKindUnit ? static_cast<const Unit&>(object).GetAbilityMask() : 0;
+    const Unit* unit = ObjectCast<Unit>(&object);
+    const uint32_t mask = unit != nullptr ? unit->GetAbilityMask() : 0;
     if (filter == kSelectBoarders) return (mask & kAbilityAirborne) != 0;
     if (filter == kSelectNonBoarders) return (mask & kAbilityAirborne) == 0;
     return false;
@@ -101,8 +101,9 @@ GameObject* ObjectManager::GetSelectionLeader() const {
     GameObject* leader = nullptr;
     int16_t best = 0;
     for (GameObject* o = mSelectionHead; o != nullptr; o = o->mNextSelected) {
-        if (o->GetKind() != kObjectKindUnit) continue;
-        const int16_t worth = static_cast<const Unit*>(o)->GetWorth();
+        const Unit* unit = ObjectCast<Unit>(o);
+        if (unit == nullptr) continue;
+        const int16_t worth = unit->GetWorth();
         if (leader == nullptr || worth > best) {
             leader = o;
             best = worth;
@@ -204,8 +205,9 @@ GameObject* ObjectManager::GetSelectionSlot(int32_t slot) const {
     int32_t cursor = 0;
     for (int pass = 0; pass < 3 && cursor < kSelectionSlotCount; ++pass) {
         for (GameObject* o = mSelectionHead; o != nullptr && cursor < kSelectionSlotCount; o = o->mNextSelected) {
-            if (o->GetKind() != kObjectKindUnit) continue;
-            const int32_t size = static_cast<const Unit*>(o)->Stats().populationCost;
+            const Unit* unit = ObjectCast<Unit>(o);
+            if (unit == nullptr) continue;
+            const int32_t size = unit->Stats().populationCost;
             if (pass == 0 && size == 4) {
                 cursor = nextEmpty(cursor);
                 const int32_t block[4] = {cursor, cursor + 1, cursor + kRow, cursor + kRow + 1};
@@ -234,7 +236,7 @@ GameObject* ObjectManager::GetSelectionSlot(int32_t slot) const {
 
 void ObjectManager::SetSelectionStance(int16_t stance) {
     for (GameObject* o = mSelectionHead; o != nullptr; o = o->mNextSelected) {
-        if (o->GetKind() == kObjectKindUnit) static_cast<Unit*>(o)->SetStance(stance);
+        if (Unit* unit = ObjectCast<Unit>(o)) unit->SetStance(stance);
     }
 }
 
@@ -242,8 +244,9 @@ int16_t ObjectManager::GetSelectionStance() const {
     int16_t stance = -1;
     bool any = false;
     for (const GameObject* o = mSelectionHead; o != nullptr; o = o->mNextSelected) {
-        if (o->GetKind() != kObjectKindUnit) continue;
-        const int16_t own = static_cast<const Unit*>(o)->GetStance();
+        const Unit* unit = ObjectCast<Unit>(o);
+        if (unit == nullptr) continue;
+        const int16_t own = unit->GetStance();
         if (!any) {
             stance = own;
             any = true;

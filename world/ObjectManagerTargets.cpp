@@ -7,6 +7,7 @@
 #include "net/PlayerState.h"
 #include "rules/Alliances.h"
 #include "rules/GameDataTables.h"
+#include "rules/TypeCodeTables.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
@@ -44,20 +45,20 @@ constexpr int16_t kAttackAll = 3;
 
 // Searchers that eat or hunt livestock.
 constexpr std::array<uint32_t, 5> kLivestockSearchers = {C("AMIX"), C("ABHX"), C("AMGX"), C("ASCA"), C("AOMX")};
-constexpr uint32_t kSheep = C("ACSH");
-constexpr uint32_t kCow = C("ACCO");
 
 uint32_t CodeOf(const GameObject* object) {
     return object->GetSprite() != nullptr ? object->GetSprite()->GetCode() : 0;
 }
 
 const UnitType* UnitTypeOf(const GameObject* object) {
-    return object->GetKind() == kObjectKindUnit ? static_cast<const Unit*>(object)->Type() : nullptr;
+    const Unit* unit = ObjectCast<Unit>(object);
+    return unit != nullptr ? unit->Type() : nullptr;
 }
 
 const BuildingType* BuildingTypeOf(const GameObject* object) {
-    if (object->GetKind() != kObjectKindBuilding) return nullptr;
-    const int16_t index = static_cast<const Building*>(object)->Stats().typeIndex;
+    const Building* building = ObjectCast<Building>(object);
+    if (building == nullptr) return nullptr;
+    const int16_t index = building->Stats().typeIndex;
     return index >= 0 && index < kBuildingTypeSlots ? &gBuildingTypes[index] : nullptr;
 }
 
@@ -70,10 +71,10 @@ uint8_t LivestockScore(const GameObject* searcher, uint32_t searcherCode, uint32
     const int32_t now = searcher->GetHitPoints();
     const bool hurt = most > now;
     const uint8_t heal = static_cast<uint8_t>(std::min((most - now) >> 2, kHealScoreCap) + 1);
-    if (searcherCode == C("AMIX")) return hurt && (preyCode == kSheep || preyCode == kCow) ? heal : 0;
+    if (searcherCode == C("AMIX")) return hurt && (preyCode == kLivestockSheep || preyCode == kLivestockCow) ? heal : 0;
     if (searcherCode == C("ABHX") || searcherCode == C("AMGX")) return hurt ? heal : 0;
-    if (searcherCode == C("ASCA")) return preyCode == kCow ? 1 : 0;
-    if (searcherCode == C("AOMX")) return preyCode == kSheep ? 1 : 0;
+    if (searcherCode == C("ASCA")) return preyCode == kLivestockCow ? 1 : 0;
+    if (searcherCode == C("AOMX")) return preyCode == kLivestockSheep ? 1 : 0;
     return 0;
 }
 
@@ -142,9 +143,10 @@ GameObject* ObjectManager::FindBestTarget(int16_t player, int32_t x, int32_t y, 
                     const PathCell* cell = gPathGrid->CellAt(column, row, layer);
                     if (cell == nullptr || (cell->flags & kCellOccupied) == 0 || cell->occupant == nullptr) continue;
                     GameObject* o = cell->occupant;
-                    const int16_t kind = o->GetKind();
-                    const bool isBuilding = kind == kObjectKindBuilding;
-                    const bool isUnit = kind == kObjectKindUnit;
+                    const Unit* unit = ObjectCast<Unit>(o);
+                    const Building* building = ObjectCast<Building>(o);
+                    const bool isBuilding = building != nullptr;
+                    const bool isUnit = unit != nullptr;
 
                     if (isBuilding) {
                         if (local && searcherIsBuilding) continue;
@@ -158,14 +160,11 @@ GameObject* ObjectManager::FindBestTarget(int16_t player, int32_t x, int32_t y, 
                     if ((isUnit || isBuilding) && owner != player && owner != kNeutralOwner &&
                         o->GetState() != kObjectStateDead && !AlliedTo(player, owner)) {
                         if (!computer && gFogOfWar != nullptr && !gFogOfWar->IsCellShown(column, row)) continue;
-                        if (isUnit) {
-                            const auto* unit = static_cast<const Unit*>(o);
-                            if (unit->IsHidden() || unit->Special().invisible != 0) continue;
-                        }
-                        if (isBuilding && local && static_cast<const Building*>(o)->IsHeld()) continue;
+                        if (isUnit && (unit->IsHidden() || unit->Special().invisible != 0)) continue;
+                        if (isBuilding && local && building->IsHeld()) continue;
                         score = ScoreTarget(searcher, o);
                         if (score == 0) continue;
-                    } else if (special && isUnit && static_cast<const Unit*>(o)->IsLivestock()) {
+                    } else if (special && isUnit && unit->IsLivestock()) {
                         score = LivestockScore(searcher, searcherCode, CodeOf(o));
                         if (score == 0) continue;
                     } else {
@@ -205,11 +204,11 @@ uint8_t ObjectManager::ScoreTarget(const GameObject* searcher, const GameObject*
         if (d <= kNearBonusReach) score += kNearBonusReach - d;
     }
     const GameObject* fought = nullptr;
-    if (target->GetKind() == kObjectKindUnit) {
-        fought = static_cast<const Unit*>(target)->GetTarget();
+    if (const Unit* unit = ObjectCast<Unit>(target)) {
+        fought = unit->GetTarget();
         if (fought != nullptr && AlliedTo(fought->GetOwner(), searcher->GetOwner())) score += kFightsUsBonus;
-    } else if (target->GetKind() == kObjectKindBuilding) {
-        fought = static_cast<const Building*>(target)->GetTowerTarget();
+    } else if (const Building* building = ObjectCast<Building>(target)) {
+        fought = building->GetTowerTarget();
         if (fought != nullptr && fought->GetOwner() == searcher->GetOwner()) score += kFightsUsBonus;
     }
     if (fought != nullptr) {

@@ -7,9 +7,11 @@
 class GameObject;
 class PathSearch;
 
-// What an order asks for. 0 and 8 are not used; 2 is a building's queued product.
+// What an order asks for; 0 and 8 are not used.
 enum OrderKind : int16_t {
     kOrderWait = 1,
+    // A building's queued product; the target id holds the product code.
+    kOrderProduce = 2,
     kOrderPatrol = 3,
     kOrderMove = 4,
     kOrderBuild = 5,

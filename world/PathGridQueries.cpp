@@ -118,7 +118,8 @@ void PathGrid::KeepStationaryBlockers(OccupantList& out, const OccupantList& lis
         }
         GameObject* object = ObjectOfId(list.ids[i]);
         if (object == nullptr) continue;
-        if (object->GetKind() != kObjectKindUnit || static_cast<Unit*>(object)->BlocksPathOf(player)) {
+        const Unit* unit = ObjectCast<Unit>(object);
+        if (unit == nullptr || unit->BlocksPathOf(player)) {
             Append(kept, list.ids[i]);
         }
     }

@@ -104,11 +104,9 @@ bool PathSearch::FineSearch(uint32_t from, uint32_t to, bool avoidUnits, int32_t
     LiftedGoal lifted;
     if (const PathCell* goalCell = grid.CellAt(tx, ty, layer); goalCell != nullptr && goalCell->occupant != nullptr) {
         GameObject* occupant = goalCell->occupant;
-        if (occupant->GetKind() == kObjectKindUnit) {
-            lifted.unit = static_cast<Unit*>(occupant);
+        if ((lifted.unit = ObjectCast<Unit>(occupant)) != nullptr) {
             lifted.unit->ClearFootprint();
-        } else if (occupant->GetKind() == kObjectKindBuilding) {
-            lifted.building = static_cast<Building*>(occupant);
+        } else if ((lifted.building = ObjectCast<Building>(occupant)) != nullptr) {
             lifted.building->ClearFootprintCells();
         }
     }

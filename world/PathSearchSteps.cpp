@@ -2,13 +2,13 @@
 
 #include "map/UnitSoundEvents.h"
 #include "platform/win/PlatformClock.h"
+#include "rules/TypeCodeTables.h"
 #include "rules/UnitType.h"
 #include "world/PathSearchStorage.h"
 #include "world/Unit.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -25,15 +25,7 @@ bool Adjacent(uint32_t a, uint32_t b) {
 }
 
 // Livestock wander without a walking sound.
-bool IsLivestockType(const UnitType* type) {
-    if (type == nullptr) return false;
-    for (const char* code : {"ACSH", "ACCO", "ACGO"}) {
-        uint32_t value = 0;
-        std::memcpy(&value, code, 4);
-        if (type->code == value) return true;
-    }
-    return false;
-}
+bool IsLivestockType(const UnitType* type) { return type != nullptr && IsLivestockCode(type->code); }
 
 }  // namespace
 

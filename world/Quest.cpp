@@ -75,8 +75,8 @@ int ResourceOfLetter(char letter) {
 uint32_t CodeOfObject(const GameObject* object) {
     if (object == nullptr) return 0;
     if (object->GetSprite() != nullptr) return object->GetSprite()->GetCode();
-    if (const auto* unit = dynamic_cast<const Unit*>(object)) return unit->GetCode();
-    if (const auto* building = dynamic_cast<const Building*>(object)) return building->GetCode();
+    if (const Unit* unit = ObjectCast<Unit>(object)) return unit->GetCode();
+    if (const Building* building = ObjectCast<Building>(object)) return building->GetCode();
     return 0;
 }
 
@@ -197,7 +197,7 @@ void SendRewards(int16_t player, const QuestRecord& quest, const Unit* hero) {
 }  // namespace
 
 bool Quest::Visit(Unit* hero, GameObject* site) {
-    auto* building = dynamic_cast<Building*>(site);
+    Building* building = ObjectCast<Building>(site);
     if (hero == nullptr || building == nullptr || gGameOver != 0) return false;
     const int16_t owner = hero->GetOwner();
     const QuestSlot* slot = QuestSlotOf(owner);
@@ -263,9 +263,7 @@ bool Quest::DecideCompletion(const QuestCompletionRecord& request) {
     // an earlier completion.
     const QuestSlot* slot = QuestSlotOf(request.player);
     if (request.requester == gLocalPlayer && !slot->HoldsGiver(request.giverOwner, request.giverId)) return false;
-    const auto* giver = gObjects != nullptr
-                            ? dynamic_cast<const Building*>(gObjects->FindById(request.giverId, request.giverOwner))
-                            : nullptr;
+    const Building* giver = gObjects != nullptr ? gObjects->FindBuilding(request.giverId, request.giverOwner) : nullptr;
     if (giver != nullptr && giver->IsQuestTaken() && !giver->IsQuestPresent()) return false;
     SendQuestCompletionGrant(request);
     return true;
@@ -285,11 +283,11 @@ void Quest::ApplyCompletion(const QuestCompletionRecord& grant) {
         }
     }
     if (grant.requester == gLocalPlayer && held.used != 0) {
-        const auto* hero = gObjects != nullptr ? dynamic_cast<const Unit*>(gObjects->FindById(grant.heroId, player)) : nullptr;
+        const Unit* hero = gObjects != nullptr ? gObjects->FindUnit(grant.heroId, player) : nullptr;
         SendRewards(player, held.quest, hero);
     }
     gQuestSlots[player].used = 0;
-    auto* giver = gObjects != nullptr ? dynamic_cast<Building*>(gObjects->FindById(grant.giverId, grant.giverOwner)) : nullptr;
+    Building* giver = gObjects != nullptr ? gObjects->FindBuilding(grant.giverId, grant.giverOwner) : nullptr;
     if (giver != nullptr) {
         giver->MarkQuestOffered(true);
         giver->ExpireQuest(false);
@@ -316,7 +314,7 @@ void Quest::CheckGoal(int16_t event, int16_t player, GameObject* object) {
     bool counts = false;
     switch (event) {
         case kQuestEventUnitKilled: {
-            const auto* unit = dynamic_cast<const Unit*>(object);
+            const Unit* unit = ObjectCast<Unit>(object);
             counts = (type == kQuestGoalKillHeroes && hostile && unit != nullptr && unit->IsHero()) ||
                      (type == kQuestGoalKillUnits && hostile) || (type == kQuestGoalKillUnitsOfCode && hostile && sameCode);
             break;

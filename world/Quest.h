@@ -1,7 +1,7 @@
 #pragma once
 // Quests of the map's special sites: the visit that offers one, accepting it, counting its goal,
-// and its completion, which the host arbitrates (messages 542 and 543) so that a quest held by
-// several players is rewarded once.
+// and its completion, which the host arbitrates (kQuestCompletionRequestMessage and
+// kQuestCompletionGrantMessage) so that a quest held by several players is rewarded once.
 
 #include <cstdint>
 

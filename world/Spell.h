@@ -1,12 +1,12 @@
 #pragma once
-// Spells: the cast order (message 280), Spell::Cast with its table from spell id to effect
+// Spells: the cast order (kCastOrderMessage), Spell::Cast with its table from spell id to effect
 // routine, the army test of summons, and one effect routine per spell. A routine changes nothing
-// itself: it describes its effect in a SpellCastRecord and sends it to the host as message 503;
+// itself: it describes its effect in a SpellCastRecord and sends it to the host as kSpellEffectMessage;
 // the host picks targets, rolls and creates, then every machine applies the record.
 //
 // Files: Spell.cpp (Cast, the dispatch table, CheckSummonLimit, the cast order), SpellRoutines*.cpp
-// (the effect routines by id range), world/SpellCastRecord.h (the record), net/SpellEffectMessage
-// (message 503: sender, the host's part and the part every machine runs).
+// (the effect routines by id range), SpellRecordFill.h (filling the record), net/SpellEffectMessage
+// (the record itself, and kSpellEffectMessage: sender, the host's part and the part every machine runs).
 
 #include "rules/SideRecord.h"
 
@@ -15,7 +15,7 @@
 class Unit;
 
 // The 16 bytes a cast aims with; kept in the caster's record for its pending cast and carried in
-// message 280.
+// kCastOrderMessage.
 struct CastTarget {
     int16_t reserved0;   // -1 from every sender
     int16_t reserved1;   // 0 from every sender

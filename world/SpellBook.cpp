@@ -25,6 +25,7 @@
 #include "world/SpellCostTable.h"
 #include "world/SpellRecordFill.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -152,12 +153,6 @@ bool IsBookSpell(int16_t spell) { return spell >= 0 && spell < kSpellCount; }
 bool IsAlive(const Unit* unit) { return unit != nullptr && !unit->HasDied() && unit->GetHitPoints() > 0; }
 
 bool HeroLives(int16_t player) { return IsValidSide(player) && IsAlive(gPlayerHeroes[player]); }
-
-Unit* FindUnit(int32_t id) {
-    if (gObjects == nullptr) return nullptr;
-    GameObject* object = gObjects->FindById(id, -1);
-    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<Unit*>(object) : nullptr;
-}
 
 bool CellOf(const Unit* unit, int32_t& x, int32_t& y) {
     const MapSprite* sprite = unit != nullptr ? unit->GetSprite() : nullptr;
@@ -313,7 +308,7 @@ SpellAimResult SpellBook::AimAndSend(Unit& hero, int16_t spell, int16_t level, S
         gInterfaceHooks->SetCommandMode(kAimSpellCommandMode, aim.value, radius, static_cast<int16_t>(x),
                                         static_cast<int16_t>(y));
         if (panel != nullptr) panel->SetAimingOnMap();
-        gInterfaceHooks->SetPanelAreaState(0, kAimingPanelState);
+        gInterfaceHooks->SetPanelAreaState(kPanelAreaCommands, kAimingPanelState);
         return SpellAimResult::kAimOnMap;
     }
     case kSpellAimAtOnce:
@@ -354,7 +349,7 @@ bool SpellBook::GetTargeting(int16_t spell, CastTarget& target, int32_t casterId
     const AimRow* row = FindAimRow(spell);
     if (row == nullptr) return false;
     target.reserved0 = row->kind;
-    const Unit* hero = FindUnit(casterId);
+    const Unit* hero = gObjects != nullptr ? gObjects->FindUnit(casterId) : nullptr;
     switch (row->kind) {
     case kSpellAimAtOnce:
         // Call the Dead finds its bones itself.

@@ -80,14 +80,6 @@ void PlayAtCell(int32_t x, int32_t y, uint32_t code) {
     (void)SpawnEffectAtCell(x, y, code, true, RowOffsetOf(code), false, nullptr, false, false);
 }
 
-Unit* AsUnit(GameObject* object) {
-    return object != nullptr && object->GetKind() == kObjectKindUnit ? static_cast<Unit*>(object) : nullptr;
-}
-
-Building* AsBuilding(GameObject* object) {
-    return object != nullptr && object->GetKind() == kObjectKindBuilding ? static_cast<Building*>(object) : nullptr;
-}
-
 bool IsLiving(const GameObject* object) {
     return object != nullptr && object->GetHitPoints() > 0 && object->GetState() != kObjectStateDead;
 }
@@ -122,7 +114,7 @@ void ClearRemains(const MapSprite* centre, int32_t radius, bool corpses, bool bo
                 DestroySpriteObject(sprite);
                 next = gScene->RowHead(row);
             } else if (corpses && sprite->kind == kSpriteKindUnit) {
-                Unit* unit = AsUnit(sprite->owner);
+                Unit* unit = ObjectCast<Unit>(sprite->owner);
                 if (unit != nullptr && unit->GetState() == kObjectStateDead && !unit->IsHidden()) {
                     if (auto* body = dynamic_cast<UnitSprite*>(sprite)) body->deathAnimationCode = 0;
                     unit->SetHidden(true);
@@ -155,13 +147,13 @@ void ApplyWeather(int16_t choice) {
 // computed them from its own current value a moment ago, so it always takes them.
 bool ApplyHeal(GameObject* target, int16_t hitPoints, int32_t hostTime) {
     if (!IsLiving(target)) return false;
-    if (Unit* unit = AsUnit(target)) {
+    if (Unit* unit = ObjectCast<Unit>(target)) {
         if (!IsHostMachine() && hostTime <= unit->GetHitPointSequence()) return true;
         unit->SetHitPointsSequence(hostTime);
         unit->SetHitPointsCapped(hitPoints);
         return true;
     }
-    if (Building* building = AsBuilding(target)) {
+    if (Building* building = ObjectCast<Building>(target)) {
         if (!IsHostMachine() && hostTime <= building->GetHitPointSequence()) return true;
         building->SetHitPointsSequence(hostTime);
         building->Stats().hitPoints = std::min(hitPoints, building->GetMaxHitPoints(kCurrentValue));
@@ -172,7 +164,7 @@ bool ApplyHeal(GameObject* target, int16_t hitPoints, int32_t hostTime) {
 }
 
 bool Cure(GameObject* target) {
-    Unit* unit = AsUnit(target);
+    Unit* unit = ObjectCast<Unit>(target);
     if (unit == nullptr) return false;
     unit->SetPoisoned(false);
     unit->SetDiseased(false);
@@ -180,7 +172,7 @@ bool Cure(GameObject* target) {
 }
 
 bool DrainMana(GameObject* target) {
-    Unit* unit = AsUnit(target);
+    Unit* unit = ObjectCast<Unit>(target);
     if (unit == nullptr || !IsLiving(unit)) return false;
     if (unit->IsHero() && IsValidSide(unit->GetOwner())) gPlayerHeroStates[unit->GetOwner()].mana = 0;
     unit->SpendMana(unit->GetMana());
@@ -188,7 +180,7 @@ bool DrainMana(GameObject* target) {
 }
 
 bool GiveSpecialState(GameObject* target, int16_t kind) {
-    Unit* unit = AsUnit(target);
+    Unit* unit = ObjectCast<Unit>(target);
     if (unit == nullptr || !IsLiving(unit) || unit->IsHero()) return false;
     if (kind >= 0 && kind < static_cast<int16_t>(std::size(kConditionBits))) {
         return unit->ApplyCondition(kConditionBits[kind]);
@@ -222,7 +214,7 @@ bool LaunchMissile(Unit* caster, GameObject* target, const SpellCastRecord& reco
 }
 
 bool GainExperience(GameObject* target, int16_t most, int16_t ceiling) {
-    Unit* unit = AsUnit(target);
+    Unit* unit = ObjectCast<Unit>(target);
     if (unit == nullptr || !IsLiving(unit)) return false;
     const int32_t experience = unit->GetExperience();
     if (experience >= ceiling) return false;
@@ -231,7 +223,7 @@ bool GainExperience(GameObject* target, int16_t most, int16_t ceiling) {
 }
 
 bool Teleport(GameObject* target, int16_t x, int16_t y) {
-    Unit* unit = AsUnit(target);
+    Unit* unit = ObjectCast<Unit>(target);
     MapSprite* sprite = unit != nullptr ? unit->GetSprite() : nullptr;
     if (sprite == nullptr || !IsLiving(unit) || gPathGrid == nullptr || !gPathGrid->Contains(x, y)) return false;
     // The host picks each target's cell on its own, so two targets of one record can be sent to
@@ -281,7 +273,7 @@ void ApplyAction(const SpellCastRecord& record, Unit* caster, GameObject* const*
         break;
     case kSpellActionEthereal:
         for (int32_t i = 0; i < count; ++i) {
-            Unit* unit = AsUnit(targets[i]);
+            Unit* unit = ObjectCast<Unit>(targets[i]);
             affected[i] = unit != nullptr && IsLiving(unit);
             if (affected[i]) {
                 unit->StartTimedBonus(until, static_cast<int8_t>(a), static_cast<int8_t>(b), static_cast<int8_t>(c));
@@ -293,7 +285,7 @@ void ApplyAction(const SpellCastRecord& record, Unit* caster, GameObject* const*
         break;
     case kSpellActionInvisibility:
         for (int32_t i = 0; i < count; ++i) {
-            Unit* unit = AsUnit(targets[i]);
+            Unit* unit = ObjectCast<Unit>(targets[i]);
             affected[i] = unit != nullptr && IsLiving(unit);
             if (affected[i]) unit->SetInvisible(true, until);
         }
@@ -312,7 +304,7 @@ void ApplyAction(const SpellCastRecord& record, Unit* caster, GameObject* const*
         break;
     case kSpellActionTimedBoost:
         for (int32_t i = 0; i < count; ++i) {
-            Unit* unit = AsUnit(targets[i]);
+            Unit* unit = ObjectCast<Unit>(targets[i]);
             affected[i] = unit != nullptr && IsLiving(unit);
             if (affected[i]) unit->StartTimedBoost(a);
         }
@@ -357,7 +349,7 @@ void ShowTargets(const SpellCastRecord& record, GameObject* const* targets, int3
             if (targetSprite && !resisted) PlayAtCell(record.cellX[i], record.cellY[i], record.targetSprite);
             continue;
         }
-        Unit* unit = AsUnit(target);
+        Unit* unit = ObjectCast<Unit>(target);
         // Timed effects go to every target that still exists, and make it count as affected.
         const bool takesEffects = unit != nullptr && timedEffects > 0;
         if (!affected[i] && !takesEffects) continue;
@@ -392,7 +384,7 @@ void ApplySpellEffectRecord(const SpellCastRecord& record) {
         return;
     }
     GameObject* casterObject = FindObject(record.casterId, record.casterPlayer);
-    Unit* caster = AsUnit(casterObject);
+    Unit* caster = ObjectCast<Unit>(casterObject);
     if (caster != nullptr && caster->IsHero()) {
         (void)RecordPlayerStatistic(caster->GetOwner(), kPlayerStatHeroSpell, 1);
     }

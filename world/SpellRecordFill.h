@@ -64,7 +64,7 @@ public:
     // Spell::CheckSummonLimit for the caster's player.
     static bool MaySummon(const Unit& caster, uint32_t code);
 
-    // Sends the record to the host (message 503). Always true: the routine has sent its effect.
+    // Sends the record to the host (kSpellEffectMessage). Always true: the routine has sent its effect.
     static bool Send(const SpellCastRecord& record);
 
     // A spell building of the code at the cell for seconds.

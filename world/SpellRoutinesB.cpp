@@ -29,6 +29,7 @@
 #include "world/SpellRecordFill.h"
 #include "world/SpellTable.h"
 #include "world/Unit.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,9 +64,6 @@ constexpr int32_t kHarvestFirstText = 185;
 constexpr int16_t kTransmuteOption = 1;
 constexpr int16_t kMusicCueSpell = 9;
 constexpr int16_t kSpellIdTransmute = 44;
-
-int32_t CellX(const Unit& unit) { return unit.GetSprite() != nullptr ? unit.GetSprite()->GetTileColumn() : 0; }
-int32_t CellY(const Unit& unit) { return unit.GetSprite() != nullptr ? unit.GetSprite()->GetTileRow() : 0; }
 
 // The caster alone with one timed effect.
 bool SendSelfTimed(Unit* caster, uint8_t id, uint8_t sound, int32_t kind, int32_t strength, int32_t seconds,
@@ -196,8 +194,8 @@ bool Spell::CastClayGolem(Unit* caster, int16_t level, int16_t x, int16_t y, int
 bool Spell::CastAcquire(Unit* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     if (gObjects != nullptr) {
-        gObjects->BroadcastConverted(caster->GetOwner(), CellX(*caster), CellY(*caster), Fill::ByLevel(level, 5, 7, 10),
-                                     true);
+        gObjects->BroadcastConverted(caster->GetOwner(), ObjectTileColumn(caster), ObjectTileRow(caster),
+                                     Fill::ByLevel(level, 5, 7, 10), true);
     }
     SpellCastRecord record = Fill::Begin(*caster, 48, 46);
     Fill::SetSprites(record, 0, 0, S("EZ20"));
@@ -233,8 +231,8 @@ bool Spell::CastPhantomSteed(Unit* caster, int16_t level) {
 bool Spell::CastBlink(Unit* caster) {
     if (!Fill::IsRunHere(caster) || gMap == nullptr) return false;
     const int32_t cr = Fill::CommandRadius(*caster);
-    const int32_t x = CellX(*caster);
-    const int32_t y = CellY(*caster);
+    const int32_t x = ObjectTileColumn(caster);
+    const int32_t y = ObjectTileRow(caster);
     const int32_t x0 = std::max(1, x - cr);
     const int32_t x1 = std::min(gMap->WidthInTiles() - 2, x + cr);
     const int32_t y0 = std::max(1, y - cr);
@@ -448,8 +446,8 @@ bool Spell::CastRuneItem(Unit* caster, int16_t) {
 }
 
 RuneItemPlace FindRuneItemPlace(const Unit& caster) {
-    const int32_t cx = CellX(caster);
-    const int32_t cy = CellY(caster);
+    const int32_t cx = ObjectTileColumn(&caster);
+    const int32_t cy = ObjectTileRow(&caster);
     auto roomyPile = [](int32_t x, int32_t y, bool& occupied) -> MapItem* {
         const PathCell* cell = gPathGrid != nullptr ? gPathGrid->CellAt(x, y, kGroundLayer) : nullptr;
         MapItem* pile = cell != nullptr ? cell->itemPile : nullptr;

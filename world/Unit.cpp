@@ -18,6 +18,7 @@
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/PlayerHeroes.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <array>
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int16_t kMinSearchRadius = 8;
-constexpr int16_t kPanelAreaCommands = 0;
-constexpr int16_t kPanelAreaSelection = 3;
 constexpr int16_t kPanelStateNone = 0;
 constexpr int16_t kPanelStateOne = 3;
 constexpr int16_t kPanelStateSeveral = 4;

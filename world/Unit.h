@@ -7,9 +7,11 @@
 #include "rules/DefenseRows.h"
 #include "rules/UnitStats.h"
 #include "world/GameObject.h"
+#include "world/OrderNode.h"
 #include "world/OrderQueue.h"
 #include "world/TimedEffectList.h"
 #include "world/UnitRecord.h"
+#include "world/WorldVocabulary.h"
 
 #include <cstdint>
 
@@ -30,15 +32,15 @@ inline constexpr int32_t kAllocateUnitId = -1;
 inline constexpr int32_t kNoUnitId = -2;
 inline constexpr int16_t kMaxUnitLevel = 7;
 inline constexpr int16_t kHeroWorth = 10000;
-// Action codes of the current action's kind.
-inline constexpr int16_t kActionWait = 1;
-inline constexpr int16_t kActionWalk = 4;
-inline constexpr int16_t kActionPlace = 5;
-inline constexpr int16_t kActionFight = 6;
-inline constexpr int16_t kActionConvert = 7;
-inline constexpr int16_t kActionCast = 9;
-inline constexpr int16_t kActionMerge = 10;
-inline constexpr int16_t kActionVisit = 11;
+// The current action's kind: the kind of the order it carries out.
+inline constexpr int16_t kActionWait = kOrderWait;
+inline constexpr int16_t kActionWalk = kOrderMove;
+inline constexpr int16_t kActionPlace = kOrderBuild;
+inline constexpr int16_t kActionFight = kOrderAttack;
+inline constexpr int16_t kActionConvert = kOrderConvert;
+inline constexpr int16_t kActionCast = kOrderCast;
+inline constexpr int16_t kActionMerge = kOrderMerge;
+inline constexpr int16_t kActionVisit = kOrderVisit;
 // Stances.
 inline constexpr int16_t kStanceKeepAway = 0;
 inline constexpr int16_t kStanceEngage = 1;
@@ -46,10 +48,6 @@ inline constexpr int16_t kStanceEngageAndReturn = 2;
 inline constexpr int16_t kStanceRoam = 4;
 // The stats name of an illusion made by a spell.
 inline constexpr const char* kIllusionName = "Illusion_Data_Only";
-// How an order joins the queue (UnitOrderIssue.cpp).
-inline constexpr int16_t kIssueReplace = 0;
-inline constexpr int16_t kIssueFront = 1;
-inline constexpr int16_t kIssueAppend = 2;
 // A return point given as "the unit's own cell", and an order without one.
 inline constexpr int32_t kNoReturnCell = -1;
 
@@ -180,7 +178,7 @@ public:
     void SetEmpowered(bool on);
     // Signed bonuses to defence, speed and resistance until end (game time).
     void StartTimedBonus(int32_t end, int8_t defenceBonus, int8_t speedBonus, int8_t resistanceBonus);
-    // On death, on the controlling machine: asks the host (message 408) to lay the hero's items
+    // On death, on the controlling machine: asks the host (kMapItemDropMessage) to lay the hero's items
     // around the unit's cell; the local player's item panels close first.
     void DropCarriedItems();
     // Ends a conversion and drops a conversion order (kinds 7 and 12) from the queue.
@@ -237,15 +235,15 @@ public:
     void SetHitObjectHitPoints(int16_t hitPoints) { mTargeting.hitObjectHitPoints = hitPoints; }
     // On the host, the hit object takes its new hit points from this unit.
     void ApplyHitObject();
-    // The host's word on the unit's hit points: a kind-62 effect revives at 0, message 312 tells
+    // The host's word on the unit's hit points: a kind-62 effect revives at 0, kHitPointsMessage tells
     // every machine, blood shows and a computer player hears of the damage.
     void SetHitPoints(int16_t hitPoints, GameObject* attacker, int32_t flag) override;
     // Blood particles of a blow seen on a machine that does not decide damage.
     void SpawnHitEffect(int16_t damage);
-    // Every machine's reaction to message 312: empowerment wish, conversion broken, life drain of
+    // Every machine's reaction to kHitPointsMessage: empowerment wish, conversion broken, life drain of
     // the attacker (host), fleeing, regeneration and music, death; alerts out of view.
     void ApplyDamage(GameObject* attacker, int16_t loss);
-    // Message 506: this unit heals by amount on every machine.
+    // kHitPointUpdateMessage: this unit heals by amount on every machine.
     void SendLifeDrain(int16_t amount);
     // Counts the kill for the attacker's side (UnitDeath.cpp).
     void CreditKill(GameObject* attacker);
@@ -258,9 +256,9 @@ public:
     // Poison and disease exclude each other, and neither takes a unit whose own attack carries it.
     bool CanBePoisoned() const;
     bool CanBeDiseased() const;
-    // Message 518: the conditions the host decided, to every machine.
+    // kConditionsMessage: the conditions the host decided, to every machine.
     void SendConditions();
-    // The six condition bytes, the aura countdown and flags as message 518 lays them out (bytes 6-15).
+    // The six condition bytes, the aura countdown and flags as kConditionsMessage lays them out (bytes 6-15).
     void GetConditions(uint8_t record[10]) const;
     // Other machines take the host's conditions unless an as new or newer record came; a unit
     // that became stunned here stops.
@@ -276,7 +274,7 @@ public:
     // --- death (UnitDeath.cpp) ---
     // The unit dies on this machine: statistics, the killer's rewards, the hero rules, quests,
     // livestock caught; its sprite plays the death and the id leaves the table (on the host
-    // tombstoned and announced with message 322). A second call does nothing.
+    // tombstoned and announced with kObjectStateMessage). A second call does nothing.
     void Die(GameObject* killer);
     bool HasDied() const { return mDied != 0; }
 
@@ -423,8 +421,6 @@ public:
     // A transport's passengers: the first CarriedCount() ids of kTransportCapacity.
     int16_t* Passengers() { return mPassengers; }
     const int16_t* Passengers() const { return mPassengers; }
-    int32_t* MergePartners() { return mMergePartners; }
-    const int32_t* MergePartners() const { return mMergePartners; }
     UnitConversion& Conversion() { return mConversion; }
     const UnitConversion& Conversion() const { return mConversion; }
     UnitCast& Cast() { return mCast; }
@@ -437,8 +433,6 @@ public:
     const UnitBonus& Bonus() const { return mBonus; }
     UnitSpecialStates& Special() { return mSpecial; }
     const UnitSpecialStates& Special() const { return mSpecial; }
-    UnitSpares& Spares() { return mSpares; }
-    const UnitSpares& Spares() const { return mSpares; }
     // Race bits and the bits tested by name (rules/AbilityMask.h), from the sprite's code.
     uint32_t GetAbilityMask() const { return mAbilityMask; }
     void SetAbilityMask(uint32_t mask) { mAbilityMask = mask; }
@@ -498,20 +492,19 @@ public:
     bool QueueRemoteSpriteAction(const SpriteAction& record);
 
     // --- orders: issuing and automatic behaviour (UnitOrderIssue.cpp) ---
-    // issue: kIssueReplace, kIssueFront or kIssueAppend. returnPoint is a packed cell, or
-    // kNoReturnCell for the unit's own cell when hasReturnPoint is set. False when a firm order
-    // refuses an automatic one.
-    bool OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, bool automatic, int16_t issue,
+    // returnPoint is a packed cell, or kNoReturnCell for the unit's own cell when hasReturnPoint
+    // is set. False when a firm order refuses an automatic one.
+    bool OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, bool automatic, QueuePlacement issue,
                    bool hasReturnPoint, int32_t returnPoint = kNoReturnCell);
     // True also when the target is refused (attack class, kind, fear); false without a target or
     // when a firm order refuses an automatic attack.
-    bool OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, bool automatic, int16_t issue,
+    bool OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, bool automatic, QueuePlacement issue,
                      bool hasReturnPoint, int32_t returnPoint = kNoReturnCell);
     // Waypoints as packed cells; every leg is planned first, and a leg that cannot be leaves the
     // queue as it was (false).
     bool OrderPatrol(const uint32_t* waypoints, int32_t count);
-    // Heroes only. issue 0 replaces the queue, 1 appends, 2 walks there first and then visits.
-    bool OrderVisitHero(GameObject* building, int16_t issue);
+    // Heroes only. Front walks there first and then visits.
+    bool OrderVisitHero(GameObject* building, QueuePlacement issue);
     // target: the 16-byte record for the spell dispatcher, or null. False while hidden.
     bool OrderCastSpell(int16_t spell, int16_t value, const uint8_t* target);
     // A plain replacing move; always false.
@@ -529,21 +522,16 @@ public:
     void LeaveContainer(int32_t x, int32_t y) override;
 
     // --- tasks: issuing (UnitTasks.cpp) ---
-    // Modes of the task orders (not OrderMove's issue values): kTaskReplace, kTaskAppend after the
-    // current orders, kTaskFront; an empty queue always takes kTaskReplace.
-    static constexpr int16_t kTaskReplace = 0;
-    static constexpr int16_t kTaskAppend = 1;
-    static constexpr int16_t kTaskFront = 2;
     // Lay down a building of code with its footprint's middle column at x and top row at y. False
     // when a computer player's sector map already holds part of the footprint.
-    bool OrderBuild(uint32_t code, int32_t x, int32_t y, int16_t mode);
+    bool OrderBuild(uint32_t code, int32_t x, int32_t y, QueuePlacement mode);
     // Build or repair, join the work crew of, or garrison the building (player, id); (x, y) is
-    // where the free cell next to it is searched from. Garrisons take modes 0 and 1 only.
-    bool OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode);
-    bool OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode);
-    bool OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, int16_t mode);
-    // x or y below 0 stands for the transport's own cell. Modes 0 and 1 only.
-    bool OrderBoard(int16_t player, int32_t transportId, int16_t mode, int32_t x, int32_t y);
+    // where the free cell next to it is searched from. Garrisons take Replace and Append only.
+    bool OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y, QueuePlacement mode);
+    bool OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y, QueuePlacement mode);
+    bool OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, QueuePlacement mode);
+    // x or y below 0 stands for the transport's own cell. Replace and Append only.
+    bool OrderBoard(int16_t player, int32_t transportId, QueuePlacement mode, int32_t x, int32_t y);
     // On a transport: fetch the unit (player, id) at a meeting cell next to it, written to the
     // out pointers (either may be null); the unit's boarders heading elsewhere are sent there.
     bool OrderPickUp(int16_t player, int32_t unitId, int32_t* outX, int32_t* outY);
@@ -569,9 +557,9 @@ public:
     // On a transport: mode 1 with orders queues an unload; otherwise unload now (index -1 every
     // passenger, 0-7 one by the panel's ranking) when land lies near. Sends 520.
     bool StartUnload(int16_t mode, int16_t index);
-    // Message 519 on every machine: the boarder goes inside when there is still room.
+    // kBoardTransportMessage on every machine: the boarder goes inside when there is still room.
     static void BoardTransport(Unit* transport, Unit* unit);
-    // Message 521 on every machine: the passenger comes out at the free cell nearest (x, y).
+    // kUnloadPassengerMessage on every machine: the passenger comes out at the free cell nearest (x, y).
     static void UnloadPassenger(Unit* transport, Unit* passenger, int32_t x, int32_t y);
 
     // --- orders: the state machine (UnitOrders.cpp) ---
@@ -601,7 +589,7 @@ private:
     // Task helpers (UnitTasks.cpp): the free cell next to (x, y) for this unit's movement and
     // size, from its own cell (false: none); a task node with its walk, by the task modes.
     bool FindTaskCell(int32_t x, int32_t y, int16_t& cellX, int16_t& cellY) const;
-    bool IssueTaskAt(OrderNode node, int16_t mode, bool stopFirst, bool allowFront);
+    bool IssueTaskAt(OrderNode node, QueuePlacement mode, bool stopFirst, bool allowFront);
     // Movement helpers (UnitMovement.cpp).
     bool AttackBlocker(const OrderNode& order);
     PathSearch* PlanFreshPath(OrderNode& order, int32_t toX, int32_t toY, GameObject* ignored, bool avoidUnits);

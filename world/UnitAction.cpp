@@ -14,6 +14,7 @@
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "rules/MissileEffect.h"
+#include "rules/TypeCodeTables.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/Spell.h"
@@ -30,13 +31,6 @@ constexpr int16_t kThrowDamageFactor = 3;
 constexpr int32_t kMovementSoundEvent = 1;
 
 constexpr uint32_t C(const char* text) { return MakeFourCharCode(text); }
-
-// Hunters kill livestock with one blow of their own instead of their missile.
-bool HuntsLivestock(uint32_t hunter, uint32_t prey) {
-    const bool sheep = prey == C("ACSH");
-    const bool cow = prey == C("ACCO");
-    return (hunter == C("AOMX") && sheep) || (hunter == C("ASCA") && cow) || (hunter == C("AMIX") && (sheep || cow));
-}
 
 }  // namespace
 

@@ -39,10 +39,7 @@ constexpr int32_t kWorkCrewLimit = 8;
 constexpr int16_t kGarrisonLimit = 4;
 constexpr int32_t kGarrisonReach = 5;
 
-Building* FindBuilding(int32_t id) {
-    GameObject* object = gObjects != nullptr ? gObjects->FindById(id) : nullptr;
-    return object != nullptr && object->GetKind() == kObjectKindBuilding ? static_cast<Building*>(object) : nullptr;
-}
+Building* FindBuilding(int32_t id) { return gObjects != nullptr ? gObjects->FindBuilding(id) : nullptr; }
 
 }  // namespace
 

@@ -126,14 +126,14 @@ int32_t WorldModifier(const Unit& unit) {
 bool StrongBoost(const Unit& unit) { return unit.Boost().active != 0 && unit.Boost().level == kStrongBoost; }
 
 int16_t CategoryOfObject(const GameObject& object) {
-    if (object.GetKind() == kObjectKindBuilding) {
-        const int16_t index = static_cast<const Building&>(object).Stats().typeIndex;
+    if (const Building* building = ObjectCast<Building>(&object)) {
+        const int16_t index = building->Stats().typeIndex;
         const bool rubble = index >= 0 && index < kBuildingTypeSlots &&
                             gBuildingTypes[index].damageOverlay == kRubbleImpactOverlay;
         return rubble ? kCategoryRubbleBuilding : kCategoryBuilding;
     }
-    if (object.GetKind() == kObjectKindUnit) {
-        const UnitType* type = static_cast<const Unit&>(object).Type();
+    if (const Unit* unit = ObjectCast<Unit>(&object)) {
+        const UnitType* type = unit->Type();
         return type != nullptr ? type->targetCategory : 0;
     }
     return 0;
@@ -221,12 +221,12 @@ int16_t Unit::ComputeHitChance(const GameObject* target) const {
     int32_t v = GetCombat(kCurrentValue);
     const MapSprite* from = mSprite;
     const MapSprite* to = target != nullptr ? target->GetSprite() : nullptr;
-    if (target != nullptr && target->GetKind() == kObjectKindUnit) {
+    if (const Unit* unit = ObjectCast<Unit>(target)) {
         if (from != nullptr && to != nullptr && std::abs(from->GetTileColumn() - to->GetTileColumn()) <= 1 &&
             std::abs(from->GetTileRow() - to->GetTileRow()) <= 1) {
             v >>= 1;
         }
-        v += static_cast<const Unit*>(target)->GetSpeed(kCurrentValue) / kSpeedHitDivisor;
+        v += unit->GetSpeed(kCurrentValue) / kSpeedHitDivisor;
     }
     int32_t chance = kMissileHitTable[static_cast<size_t>(std::clamp<int32_t>(v, 0, kMissileHitTableSize - 1))];
     if (target != nullptr && from != nullptr && to != nullptr && gMap != nullptr) {

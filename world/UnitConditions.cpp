@@ -1,6 +1,6 @@
 // The states a blow or spell leaves on a unit: poison and disease (decided on the host, copied to
-// the other machines by message 518), the spell conditions, the timed boost of message 516 and
-// petrification by message 526.
+// the other machines by kConditionsMessage), the spell conditions, the timed boost of kTimedBoostMessage and
+// petrification by kPetrifyListMessage.
 
 #include "world/Unit.h"
 
@@ -38,7 +38,7 @@ constexpr uint32_t kBoostEffect = MakeFourCharCode("EF04");
 constexpr uint32_t kStoneEffect = MakeFourCharCode("EZ42");
 constexpr uint32_t kStoneSoundSpacingMs = 1000;
 
-// Offsets within the conditions part of message 518.
+// Offsets within the conditions part of kConditionsMessage.
 enum ConditionsByte : int {
     kDiseaseTicksByte = 0,
     kDiseasePenaltyByte = 1,

@@ -143,11 +143,11 @@ bool Unit::StartConversion(int32_t mode) {
         hold.radius = radius;
         Building* held[kMaxHeld] = {};
         for (int32_t i = 0; i < count && hold.count < kMaxHeld; ++i) {
-            GameObject* object = found[i] != nullptr ? found[i]->GetOwner() : nullptr;
-            if (object == nullptr || object->GetKind() != kObjectKindBuilding) continue;
-            held[hold.count] = static_cast<Building*>(object);
-            hold.buildingIds[hold.count] = object->GetId();
-            hold.buildingOwners[hold.count] = object->GetOwner();
+            Building* building = ObjectCast<Building>(found[i] != nullptr ? found[i]->GetOwner() : nullptr);
+            if (building == nullptr) continue;
+            held[hold.count] = building;
+            hold.buildingIds[hold.count] = building->GetId();
+            hold.buildingOwners[hold.count] = building->GetOwner();
             ++hold.count;
         }
         if (UnitHoldTable::Store(hold)) {

@@ -1,5 +1,5 @@
 // Blows and hit points. Damage is decided on the host alone: a blow landing there works out the hit
-// points it leaves and hands them to Unit::SetHitPoints, which tells every machine in message 312;
+// points it leaves and hands them to Unit::SetHitPoints, which tells every machine in kHitPointsMessage;
 // every machine, the host included, then runs the same reaction (Unit::ApplyDamage) from the
 // message. Other machines only show the blow.
 
@@ -114,10 +114,10 @@ bool Unit::Attack(GameObject* target) {
         return true;
     }
     if (blow.damage <= 0) return true;
-    if (kind == kObjectKindBuilding) {
-        static_cast<Building*>(target)->SpawnHitEffect(blow.damage);
-    } else if (!static_cast<Unit*>(target)->IsLivestock()) {
-        static_cast<Unit*>(target)->SpawnHitEffect(blow.damage);
+    if (Building* building = ObjectCast<Building>(target)) {
+        building->SpawnHitEffect(blow.damage);
+    } else if (Unit* unit = ObjectCast<Unit>(target); !unit->IsLivestock()) {
+        unit->SpawnHitEffect(blow.damage);
     }
     return true;
 }
@@ -134,10 +134,9 @@ int32_t Unit::GetConditionResistance(int32_t conditionClass) const {
 bool Unit::DealDamage(GameObject* target, int16_t damage, int16_t specialType, int32_t specialValue) {
     if (target == nullptr) return true;
     Unit* victim = nullptr;
-    if (target->GetKind() == kObjectKindBuilding) {
-        mTargeting.hitObjectHitPoints = static_cast<int16_t>(static_cast<Building*>(target)->Stats().hitPoints - damage);
-    } else if (target->GetKind() == kObjectKindUnit) {
-        victim = static_cast<Unit*>(target);
+    if (const Building* building = ObjectCast<Building>(target)) {
+        mTargeting.hitObjectHitPoints = static_cast<int16_t>(building->Stats().hitPoints - damage);
+    } else if ((victim = ObjectCast<Unit>(target)) != nullptr) {
         mTargeting.hitObjectHitPoints = static_cast<int16_t>(victim->GetHitPoints() - damage);
         const int32_t strength = mStats.specialAttackStrength;
         if (mStats.specialAttackKind == kSpecialPoison && victim->CanBePoisoned()) {
@@ -275,8 +274,8 @@ void Unit::ApplyDamage(GameObject* attacker, int16_t loss) {
     }
     if (mStats.hitPoints < 0) mStats.hitPoints = 0;
 
-    if (IsHostMachine() && attacker != nullptr && attacker != this && attacker->GetKind() == kObjectKindUnit) {
-        auto* drainer = static_cast<Unit*>(attacker);
+    Unit* drainer = ObjectCast<Unit>(attacker);
+    if (IsHostMachine() && drainer != nullptr && drainer != this) {
         const int16_t level = drainer->GetLifeDrain();
         int16_t amount = 0;
         if (level == 1) amount = static_cast<int16_t>(loss / 3);

@@ -25,9 +25,11 @@
 #include "net/UnitStatusMessage.h"
 #include "platform/win/PlatformClock.h"
 #include "rules/SideRecord.h"
+#include "rules/TypeCodeTables.h"
 #include "scenario/GameBanners.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameStatistics.h"
+#include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/Quest.h"
@@ -38,8 +40,6 @@
 namespace {
 
 constexpr uint32_t kMinotaurRace = 0x80;
-constexpr uint32_t kSheep = MakeFourCharCode("ACSH");
-constexpr uint32_t kCow = MakeFourCharCode("ACCO");
 constexpr uint32_t kSheepCatcher = MakeFourCharCode("AOMX");
 constexpr uint32_t kCowCatcher = MakeFourCharCode("ASCA");
 constexpr int32_t kCowCatchReach = 20;
@@ -72,10 +72,6 @@ bool ThrottleSound(uint32_t& last, bool& played) {
 
 void TellPanel(const GameObject& object) { gInterfaceHooks->ObjectChanged(object.GetOwner(), object.GetId()); }
 
-bool IsUnit(const GameObject* object) { return object != nullptr && object->GetKind() == kObjectKindUnit; }
-
-bool IsBuilding(const GameObject* object) { return object != nullptr && object->GetKind() == kObjectKindBuilding; }
-
 }  // namespace
 
 void Unit::CreditKill(GameObject* killer) {
@@ -84,7 +80,8 @@ void Unit::CreditKill(GameObject* killer) {
     }
     RetinueEntry& entry = gCurrentHero.retinue[mRetinueIndex];
     entry.fell = 1;
-    entry.killerType = IsUnit(killer) ? static_cast<const Unit*>(killer)->GetTypeIndex() : -1;
+    const Unit* unit = ObjectCast<Unit>(killer);
+    entry.killerType = unit != nullptr ? unit->GetTypeIndex() : -1;
     if (killer != nullptr) entry.killerPlayer = killer->GetOwner();
 }
 
@@ -130,8 +127,7 @@ void Unit::Die(GameObject* killer) {
     bool heroRule = false;
     const bool hero = IsHero();
     const bool otherSide = killer != nullptr && killer->GetOwner() != mOwner;
-    if (IsUnit(killer)) {
-        auto* unit = static_cast<Unit*>(killer);
+    if (Unit* unit = ObjectCast<Unit>(killer)) {
         if (unit->GetKillExperience() != 0) unit->AddExperience(GetExperience());
         if (otherSide && !livestock) {
             (void)RecordUnitStatistic(mTypeIndex, kUnitEventKilled, killer->GetOwner(), mOwner);
@@ -145,7 +141,7 @@ void Unit::Die(GameObject* killer) {
             DropCarriedItems();
             heroRule = true;
         }
-    } else if (IsBuilding(killer) && otherSide) {
+    } else if (ObjectCast<Building>(killer) != nullptr && otherSide) {
         (void)RecordUnitStatistic(mTypeIndex, kUnitEventKilled, killer->GetOwner(), mOwner);
         if (hero) {
             DropCarriedItems();
@@ -173,7 +169,8 @@ void Unit::Die(GameObject* killer) {
     }
 
     // 7.
-    if ((IsUnit(killer) || IsBuilding(killer)) && mOwner != kNeutralOwner) Quest::CheckGoal(0, killer->GetOwner(), this);
+    const bool killedByObject = ObjectCast<Unit>(killer) != nullptr || ObjectCast<Building>(killer) != nullptr;
+    if (killedByObject && mOwner != kNeutralOwner) Quest::CheckGoal(0, killer->GetOwner(), this);
 
     // 8. Timed states end with the unit.
     if (mBoost.active != 0 || mBoost.effectSprite != nullptr) {
@@ -188,8 +185,7 @@ void Unit::Die(GameObject* killer) {
     mTimedEffects.Clear();
 
     // 9. Livestock taken by its killer.
-    if (livestock && IsUnit(killer)) {
-        auto* unit = static_cast<Unit*>(killer);
+    if (Unit* unit = livestock ? ObjectCast<Unit>(killer) : nullptr) {
         const uint32_t killerCode = unit->GetCode();
         auto* sprite = mSprite != nullptr && mSprite->GetSpriteKind() == kSpriteKindUnit ? static_cast<UnitSprite*>(mSprite)
                                                                                          : nullptr;
@@ -213,12 +209,13 @@ void Unit::Die(GameObject* killer) {
                 record.sequence = static_cast<int32_t>(PlatformTimeMs());
                 SendToAll(record);
             }
-        } else if (code == kSheep && killerCode == kSheepCatcher) {
+        } else if (code == kLivestockSheep && killerCode == kSheepCatcher) {
             if (ThrottleSound(gLastSheepSound, gSheepSoundPlayed)) PlaySoundAtCell("GettingSheep.wav", column, row);
             if (sprite != nullptr) sprite->HurrySchedule();
             ++unit->CarriedCount();
             TellPanel(*unit);
-        } else if (code == kCow && killerCode == kCowCatcher && mSprite != nullptr && unit->GetSprite() != nullptr &&
+        } else if (code == kLivestockCow && killerCode == kCowCatcher && mSprite != nullptr &&
+                   unit->GetSprite() != nullptr &&
                    std::abs(unit->GetSprite()->GetTileColumn() - column) <= kCowCatchReach &&
                    std::abs(unit->GetSprite()->GetTileRow() - row) <= kCowCatchReach) {
             if (ThrottleSound(gLastCowSound, gCowSoundPlayed)) PlaySoundAtCell("GettingCow.wav", column, row);

@@ -29,9 +29,8 @@ GameObject* FindHeld(const UnitHoldSlot& slot, int32_t index) {
 void ReleaseSlot(UnitHoldSlot& slot) {
     slot.inUse = 0;
     for (int32_t i = 0; i < HeldCount(slot); ++i) {
-        GameObject* object = FindHeld(slot, i);
-        if (object == nullptr || object->GetKind() != kObjectKindBuilding) continue;
-        auto* building = static_cast<Building*>(object);
+        Building* building = ObjectCast<Building>(FindHeld(slot, i));
+        if (building == nullptr) continue;
         if (building->IsHeld() && building->GetSprite() != nullptr) building->GetSprite()->Invalidate();
         building->SetHeld(false);
     }
@@ -41,11 +40,8 @@ void ReleaseSlot(UnitHoldSlot& slot) {
 bool IsHolderConverting(const UnitHoldSlot& slot) {
     if (gObjects == nullptr) return false;
     const GameObject* holder = gObjects->FindById(slot.holderId, slot.holderOwner);
-    if (holder == nullptr) return false;
-    if (holder->GetKind() == kObjectKindUnit) return static_cast<const Unit*>(holder)->GetConversionProgress() != 0;
-    if (holder->GetKind() == kObjectKindBuilding) {
-        return static_cast<const Building*>(holder)->GetConversionPercent() != 0;
-    }
+    if (const Unit* unit = ObjectCast<Unit>(holder)) return unit->GetConversionProgress() != 0;
+    if (const Building* building = ObjectCast<Building>(holder)) return building->GetConversionPercent() != 0;
     return false;
 }
 

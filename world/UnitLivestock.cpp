@@ -8,13 +8,11 @@
 #include "map/Map.h"
 #include "map/UnitSoundEvents.h"
 #include "rules/SideRecord.h"
+#include "rules/TypeCodeTables.h"
 #include "world/ObjectManager.h"
 
 namespace {
 
-constexpr uint32_t kSheep = MakeFourCharCode("ACSH");
-constexpr uint32_t kCow = MakeFourCharCode("ACCO");
-constexpr uint32_t kGoat = MakeFourCharCode("ACGO");
 // A roll of 1-100 below these leaves the animal where it is.
 constexpr int32_t kSheepStays = 80;
 constexpr int32_t kCowStays = 100;
@@ -26,18 +24,15 @@ constexpr int32_t kStopFollowingChance = 3;
 constexpr int32_t kStopWalkingChance = 2;
 
 int32_t StayBelow(uint32_t code) {
-    if (code == kSheep) return kSheepStays;
-    if (code == kCow) return kCowStays;
-    if (code == kGoat) return kGoatStays;
+    if (code == kLivestockSheep) return kSheepStays;
+    if (code == kLivestockCow) return kCowStays;
+    if (code == kLivestockGoat) return kGoatStays;
     return 0;
 }
 
 }  // namespace
 
-bool Unit::IsLivestock() const {
-    const uint32_t code = GetCode();
-    return code == kSheep || code == kCow || code == kGoat;
-}
+bool Unit::IsLivestock() const { return IsLivestockCode(GetCode()); }
 
 void Unit::WanderLivestock() {
     if (RollDice(1, 100, 0) < StayBelow(GetCode())) return;
@@ -48,7 +43,7 @@ void Unit::WanderLivestock() {
             if (gMap == nullptr || gMap->WidthInTiles() < 3 || gMap->HeightInTiles() < 3) return;
             const int32_t x = RollDice(1, static_cast<int16_t>(gMap->WidthInTiles() - 2), 0);
             const int32_t y = RollDice(1, static_cast<int16_t>(gMap->HeightInTiles() - 2), 0);
-            (void)OrderMove(x, y, -1, kOrderModeFixed, false, kIssueReplace, false);
+            (void)OrderMove(x, y, -1, kOrderModeFixed, false, QueuePlacement::Replace, false);
             return;
         }
         if (gObjects == nullptr) return;

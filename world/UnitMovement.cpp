@@ -10,11 +10,13 @@
 #include "rules/Alliances.h"
 #include "rules/GameDataTables.h"
 #include "rules/SideRecord.h"
+#include "rules/TypeCodeTables.h"
 #include "rules/UnitType.h"
 #include "scenario/GameWorldState.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,16 +38,6 @@ constexpr uint32_t kHunterSheep = MakeFourCharCode("AOMX");
 constexpr uint32_t kHunterCow = MakeFourCharCode("ASCA");
 constexpr uint32_t kHunterBoth = MakeFourCharCode("AMIX");
 constexpr uint32_t kLongBow = MakeFourCharCode("ADNX");
-constexpr uint32_t kSheep = MakeFourCharCode("ACSH");
-constexpr uint32_t kCow = MakeFourCharCode("ACCO");
-
-int32_t TileXOf(const GameObject* object) {
-    return object != nullptr && object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
-}
-
-int32_t TileYOf(const GameObject* object) {
-    return object != nullptr && object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
-}
 
 uint32_t CodeOf(const GameObject* object) {
     return object != nullptr && object->GetSprite() != nullptr ? object->GetSprite()->GetCode() : 0;
@@ -87,9 +79,9 @@ void SetAction(Unit& unit, const OrderNode& order, int16_t kind) {
 
 // Livestock hunters use their special shot on their prey: damage 100, range 0.
 bool IsHunterOnPrey(uint32_t hunter, uint32_t prey, bool followPath) {
-    if (hunter == kHunterSheep) return prey == kSheep || (!followPath && prey == kCow);
-    if (hunter == kHunterCow) return prey == kCow;
-    if (hunter == kHunterBoth) return followPath && (prey == kCow || prey == kSheep);
+    if (hunter == kHunterSheep) return prey == kLivestockSheep || (!followPath && prey == kLivestockCow);
+    if (hunter == kHunterCow) return prey == kLivestockCow;
+    if (hunter == kHunterBoth) return followPath && (prey == kLivestockCow || prey == kLivestockSheep);
     return false;
 }
 
@@ -113,8 +105,8 @@ bool Unit::AttackBlocker(const OrderNode& order) {
 PathSearch* Unit::PlanFreshPath(OrderNode& order, int32_t toX, int32_t toY, GameObject* ignored, bool avoidUnits) {
     auto* search = new PathSearch(this);
     search->SetTargetObject(ignored);
-    if (!search->FindPath(PackCell(TileXOf(this), TileYOf(this)), PackCell(toX, toY), nullptr, nullptr, avoidUnits,
-                          0)) {
+    if (!search->FindPath(PackCell(ObjectTileColumn(this), ObjectTileRow(this)), PackCell(toX, toY), nullptr, nullptr,
+                          avoidUnits, 0)) {
         delete search;
         mPath = nullptr;
         return nullptr;
@@ -135,7 +127,7 @@ bool Unit::FollowPath() {
     OrderNode* head = mOrders.Head();
     if (head == nullptr) return false;
     OrderNode& order = *head;
-    const uint32_t own = PackCell(TileXOf(this), TileYOf(this));
+    const uint32_t own = PackCell(ObjectTileColumn(this), ObjectTileRow(this));
     switch (order.kind) {
     case kOrderPatrol:
     case kOrderMove: {
@@ -143,7 +135,8 @@ bool Unit::FollowPath() {
         return TakePathStep(order, own);
     }
     case kOrderBuild:
-        if (std::abs(TileXOf(this) - order.x) > kBuildReach || std::abs(TileYOf(this) - order.y) > kBuildReach) {
+        if (std::abs(ObjectTileColumn(this) - order.x) > kBuildReach ||
+            std::abs(ObjectTileRow(this) - order.y) > kBuildReach) {
             return false;
         }
         SetAction(*this, order, kActionPlace);
@@ -211,7 +204,7 @@ bool Unit::ContinuePath() {
     OrderNode* head = mOrders.Head();
     if (head == nullptr) return false;
     OrderNode& order = *head;
-    const uint32_t own = PackCell(TileXOf(this), TileYOf(this));
+    const uint32_t own = PackCell(ObjectTileColumn(this), ObjectTileRow(this));
     switch (order.kind) {
     case kOrderPatrol:
     case kOrderMove: {
@@ -234,7 +227,7 @@ bool Unit::ContinuePath() {
         bool allThere = true;
         for (int i = 1; i < kMergePartnerCount; ++i) {
             GameObject* partner = gObjects->FindById(mMergePartners[i], mOwner);
-            if (TileXOf(partner) != order.x || TileYOf(partner) != order.y) allThere = false;
+            if (ObjectTileColumn(partner) != order.x || ObjectTileRow(partner) != order.y) allThere = false;
         }
         if (allThere) {
             SetAction(*this, order, kActionMerge);
@@ -265,8 +258,8 @@ bool Unit::StepTowardTarget(OrderNode& order, bool fresh) {
     GameObject* target = fresh ? order.target
                                : (gObjects != nullptr ? gObjects->FindById(order.targetId, order.targetPlayer) : nullptr);
     if (target == nullptr) return false;
-    const int32_t tx = TileXOf(target);
-    const int32_t ty = TileYOf(target);
+    const int32_t tx = ObjectTileColumn(target);
+    const int32_t ty = ObjectTileRow(target);
     if (fresh) {
         mTarget = target;
         // The category picks the blow's sound and burst: the type's impact, 3 for buildings.
@@ -303,7 +296,7 @@ bool Unit::StepTowardTarget(OrderNode& order, bool fresh) {
         order.fromY = order.y = static_cast<int16_t>(ty);
         if (PlanFreshPath(order, tx, ty, target, false) == nullptr) return false;
     }
-    const uint32_t own = PackCell(TileXOf(this), TileYOf(this));
+    const uint32_t own = PackCell(ObjectTileColumn(this), ObjectTileRow(this));
     const std::optional<uint32_t> next = mPath->NextStep(true);
     switch (Classify(next, own)) {
     case Step::None:
@@ -328,8 +321,8 @@ bool Unit::StepTowardBuilding(OrderNode& order, bool fresh) {
                                  : (gObjects != nullptr ? gObjects->FindById(order.targetId, order.targetPlayer) : nullptr);
     if (building == nullptr) return false;
     if (fresh) {
-        order.fromX = order.x = static_cast<int16_t>(TileXOf(building));
-        order.fromY = order.y = static_cast<int16_t>(TileYOf(building));
+        order.fromX = order.x = static_cast<int16_t>(ObjectTileColumn(building));
+        order.fromY = order.y = static_cast<int16_t>(ObjectTileRow(building));
         mTarget = building;
     }
     const int32_t d = ObjectManager::GetDistanceToObject(this, building);
@@ -348,7 +341,7 @@ bool Unit::StepTowardBuilding(OrderNode& order, bool fresh) {
         mPath = order.search != nullptr ? order.search : mPath;
     }
     if (mPath == nullptr) return false;
-    const uint32_t own = PackCell(TileXOf(this), TileYOf(this));
+    const uint32_t own = PackCell(ObjectTileColumn(this), ObjectTileRow(this));
     const std::optional<uint32_t> next = mPath->NextStep(true);
     switch (Classify(next, own)) {
     case Step::None:
@@ -371,8 +364,8 @@ bool Unit::StepTowardTransport(OrderNode& order, bool fresh) {
     GameObject* other = gObjects != nullptr ? gObjects->FindById(order.targetId, order.targetPlayer) : nullptr;
     if (other == nullptr && order.target != nullptr) other = order.target;
     if (other == nullptr) return false;
-    order.fromX = static_cast<int16_t>(TileXOf(other));
-    order.fromY = static_cast<int16_t>(TileYOf(other));
+    order.fromX = static_cast<int16_t>(ObjectTileColumn(other));
+    order.fromY = static_cast<int16_t>(ObjectTileRow(other));
     const int32_t d = ObjectManager::GetDistanceToObject(this, other);
     const bool computer = IsValidSide(mOwner) && gComputerPlayer[mOwner] != 0;
     if (d >= 0 && d <= (computer ? kComputerBoardReach : kBoardReach)) {
@@ -384,7 +377,7 @@ bool Unit::StepTowardTransport(OrderNode& order, bool fresh) {
     }
     mPath = order.search;
     if (mPath == nullptr && PlanFreshPath(order, order.fromX, order.fromY, other, false) == nullptr) return false;
-    const uint32_t own = PackCell(TileXOf(this), TileYOf(this));
+    const uint32_t own = PackCell(ObjectTileColumn(this), ObjectTileRow(this));
     const std::optional<uint32_t> next = mPath->NextStep(true);
     switch (Classify(next, own)) {
     case Step::None:
@@ -413,9 +406,9 @@ bool Unit::StepTowardTransport(OrderNode& order, bool fresh) {
 void Unit::RetargetPath(OrderNode& order) {
     GameObject* target = gObjects != nullptr ? gObjects->FindById(order.targetId, order.targetPlayer) : nullptr;
     if (target == nullptr) return;
-    const int32_t tx = TileXOf(target);
-    const int32_t ty = TileYOf(target);
-    const int32_t near = std::max(std::abs(TileXOf(this) - tx), std::abs(TileYOf(this) - ty));
+    const int32_t tx = ObjectTileColumn(target);
+    const int32_t ty = ObjectTileRow(target);
+    const int32_t near = std::max(std::abs(ObjectTileColumn(this) - tx), std::abs(ObjectTileRow(this) - ty));
     const int32_t moved = std::max(std::abs(order.fromX - tx), std::abs(order.fromY - ty));
     if ((near >> 3) >= moved) return;
     order.fromX = order.x = static_cast<int16_t>(tx);

@@ -14,6 +14,7 @@
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,17 +39,7 @@ constexpr int16_t kAttackNone = 0;
 constexpr int16_t kAttackGroundOnly = 1;
 constexpr int16_t kAttackAirOnly = 2;
 
-constexpr int32_t kDirectionX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kDirectionY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int32_t kKeepAwayOffsets[8] = {0, 1, -1, 2, -2, 3, -3, 4};
-
-int32_t TileX(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
-}
-
-int32_t TileY(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
-}
 
 int32_t Chebyshev(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
@@ -85,8 +76,8 @@ void Unit::SetReturnPoint(OrderNode& node, bool hasReturnPoint, int32_t returnPo
         node.returnX = -1;
         node.returnY = -1;
     } else if (returnPoint == kNoReturnCell) {
-        node.returnX = static_cast<int16_t>(TileX(this));
-        node.returnY = static_cast<int16_t>(TileY(this));
+        node.returnX = static_cast<int16_t>(ObjectTileColumn(this));
+        node.returnY = static_cast<int16_t>(ObjectTileRow(this));
     } else {
         node.returnX = static_cast<int16_t>(CellX(static_cast<uint32_t>(returnPoint)));
         node.returnY = static_cast<int16_t>(CellY(static_cast<uint32_t>(returnPoint)));
@@ -102,7 +93,7 @@ PathSearch* Unit::PlanLeg(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY
     return search;
 }
 
-bool Unit::OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, bool automatic, int16_t issue,
+bool Unit::OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, bool automatic, QueuePlacement issue,
                      bool hasReturnPoint, int32_t returnPoint) {
     if (mStats.conditionFlags == kAuraFear && !automatic) {
         automatic = true;
@@ -116,7 +107,7 @@ bool Unit::OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, boo
     node.mode = mode;
     node.autoIssued = automatic ? 1 : 0;
     SetReturnPoint(node, hasReturnPoint, returnPoint);
-    const bool ownCell = x == TileX(this) && y == TileY(this);
+    const bool ownCell = x == ObjectTileColumn(this) && y == ObjectTileRow(this);
 
     OrderNode* head = mOrders.Head();
     if (head == nullptr) {
@@ -140,7 +131,7 @@ bool Unit::OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, boo
     } else {
         StopFollowingUnlessLeaderSelected();
         const bool sameAsHead = IsSameMove(head, node);
-        if (issue == kIssueReplace) {
+        if (issue == QueuePlacement::Replace) {
             if (sameAsHead) {
                 mOrders.ClearAfterFirst();
             } else {
@@ -151,7 +142,7 @@ bool Unit::OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, boo
                 ForgetAutoTarget();
                 if (wasAttack) mState = kObjectStateIdle;
             }
-        } else if (issue == kIssueFront) {
+        } else if (issue == QueuePlacement::Front) {
             if (!sameAsHead) {
                 StopLoopSound();
                 (void)mOrders.PushFront(node);
@@ -167,14 +158,14 @@ bool Unit::OrderMove(int32_t x, int32_t y, int16_t groupSpeed, uint8_t mode, boo
     return true;
 }
 
-bool Unit::OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, bool automatic, int16_t issue,
+bool Unit::OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, bool automatic, QueuePlacement issue,
                        bool hasReturnPoint, int32_t returnPoint) {
     if (target == nullptr) return false;
     const UnitType* type = Type();
     const int16_t attackClass = type != nullptr ? type->attackTargets : kAttackNone;
     if (attackClass == kAttackNone) return true;
-    if (target->GetKind() == kObjectKindUnit) {
-        const UnitType* targetType = static_cast<Unit*>(target)->Type();
+    if (const Unit* targetUnit = ObjectCast<Unit>(target)) {
+        const UnitType* targetType = targetUnit->Type();
         const int32_t movement = targetType != nullptr ? targetType->movementClass : 0;
         if (attackClass == kAttackGroundOnly && movement == kMoveFly) return true;
         if (attackClass == kAttackAirOnly && (movement == 0 || movement == 2)) return true;
@@ -216,7 +207,7 @@ bool Unit::OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, boo
         (void)mOrders.PushFront(node);
         mOrders.SetChanged(true);
         if (IsWaiting()) StopWaiting(true);
-    } else if (issue == kIssueReplace) {
+    } else if (issue == QueuePlacement::Replace) {
         StopFollowingUnlessLeaderSelected();
         StopLoopSound();
         (void)FinishOrder(head);
@@ -224,7 +215,7 @@ bool Unit::OrderAttack(GameObject* target, int16_t groupSpeed, uint8_t mode, boo
         (void)mOrders.PushBack(node);
         if (IsWaiting()) StopWaiting(true);
         ForgetAutoTarget();
-    } else if (issue == kIssueFront) {
+    } else if (issue == QueuePlacement::Front) {
         StopFollowingUnlessLeaderSelected();
         StopLoopSound();
         (void)mOrders.PushFront(node);
@@ -273,30 +264,30 @@ bool Unit::OrderPatrol(const uint32_t* waypoints, int32_t count) {
     return true;
 }
 
-bool Unit::OrderVisitHero(GameObject* building, int16_t issue) {
+bool Unit::OrderVisitHero(GameObject* building, QueuePlacement issue) {
     if (!IsHero() || building == nullptr) return false;
     OrderNode* head = mOrders.Head();
     if (head != nullptr && head->kind == kOrderVisit && head->targetId == building->GetId()) return true;
     mVisited = 0;
     OrderNode node;
     node.kind = kOrderVisit;
-    node.x = static_cast<int16_t>(TileX(building));
-    node.y = static_cast<int16_t>(TileY(building));
+    node.x = static_cast<int16_t>(ObjectTileColumn(building));
+    node.y = static_cast<int16_t>(ObjectTileRow(building));
     node.targetPlayer = building->GetOwner();
     node.targetId = building->GetId();
     node.target = building;
     node.mode = kOrderModeFixed;
-    if (head == nullptr || issue == 0) {
+    if (head == nullptr || issue == QueuePlacement::Replace) {
         StopLoopSound();
         if (head != nullptr) (void)FinishOrder(head);
         mOrders.Clear();
         (void)mOrders.PushBack(node);
         if (mState == kObjectStateIdle) (void)StartNextOrder();
-    } else if (issue == 1) {
+    } else if (issue == QueuePlacement::Append) {
         (void)mOrders.PushBack(node);
     } else {
         (void)mOrders.PushFront(node);
-        (void)OrderMove(node.x, node.y, -1, kOrderModeFixed, false, kIssueFront, false);
+        (void)OrderMove(node.x, node.y, -1, kOrderModeFixed, false, QueuePlacement::Front, false);
     }
     return true;
 }
@@ -329,29 +320,28 @@ bool Unit::OrderCastSpell(int16_t spell, int16_t value, const uint8_t* target) {
 }
 
 bool Unit::MoveTo(int32_t x, int32_t y, int32_t) {
-    (void)OrderMove(x, y, -1, kOrderModeFixed, false, kIssueReplace, false);
+    (void)OrderMove(x, y, -1, kOrderModeFixed, false, QueuePlacement::Replace, false);
     return false;
 }
 
 bool Unit::Think() {
     if (gGameRunState != kGameRunRunning || mOwner < 0 || mOwner > 5 || gObjects == nullptr) return true;
-    const int32_t ownX = TileX(this);
-    const int32_t ownY = TileY(this);
+    const int32_t ownX = ObjectTileColumn(this);
+    const int32_t ownY = ObjectTileRow(this);
 
     Unit* leader = nullptr;
     if (HasFormationLeader()) {
-        GameObject* found = gObjects->FindById(GetFormationLeaderId(), mOwner);
-        if (found != nullptr && found->GetKind() == kObjectKindUnit) leader = static_cast<Unit*>(found);
+        leader = gObjects->FindUnit(GetFormationLeaderId(), mOwner);
         if (leader == nullptr) {
             ClearFormationLeader();
         } else {
-            const int32_t leaderX = TileX(leader);
-            const int32_t leaderY = TileY(leader);
+            const int32_t leaderX = ObjectTileColumn(leader);
+            const int32_t leaderY = ObjectTileRow(leader);
             const int32_t d = Chebyshev(ownX, ownY, leaderX, leaderY);
             OrderNode* head = mOrders.Head();
             if (d > kFollowDistance) {
                 if (head == nullptr || Chebyshev(head->x, head->y, leaderX, leaderY) > kFollowDistance) {
-                    (void)OrderMove(leaderX, leaderY, -1, kOrderModeReplaceable, true, kIssueReplace, false);
+                    (void)OrderMove(leaderX, leaderY, -1, kOrderModeReplaceable, true, QueuePlacement::Replace, false);
                 }
             } else if (head != nullptr && head->kind == kOrderMove) {
                 (void)FinishOrder(head);
@@ -372,8 +362,8 @@ bool Unit::Think() {
         return true;
     }
 
-    const int32_t refX = leader != nullptr ? TileX(leader) : ownX;
-    const int32_t refY = leader != nullptr ? TileY(leader) : ownY;
+    const int32_t refX = leader != nullptr ? ObjectTileColumn(leader) : ownX;
+    const int32_t refY = leader != nullptr ? ObjectTileRow(leader) : ownY;
     // The head may be replaced by the orders below, so its return point is kept here.
     const bool hasReturn = HasReturnPoint(head);
     const int16_t returnX = hasReturn ? head->returnX : -1;
@@ -407,11 +397,13 @@ bool Unit::Think() {
             const UnitType* type = Type();
             const FreeCell cell = gObjects->FindFreeCell(x, y, type != nullptr ? type->movementClass : 0, nullptr, 0,
                                                          0, nullptr, FootprintSize(type));
-            if (cell.x >= 0) (void)OrderMove(cell.x, cell.y, -1, kOrderModeReplaceable, true, kIssueReplace, false);
+            if (cell.x >= 0) {
+                (void)OrderMove(cell.x, cell.y, -1, kOrderModeReplaceable, true, QueuePlacement::Replace, false);
+            }
         }
         if (remembered != nullptr && hasReturn) {
             mTargeting.returning = 1;
-            (void)OrderMove(returnX, returnY, -1, kOrderModeReplaceable, true, kIssueReplace, true,
+            (void)OrderMove(returnX, returnY, -1, kOrderModeReplaceable, true, QueuePlacement::Replace, true,
                             static_cast<int32_t>(PackCell(returnX, returnY)));
         }
         return false;
@@ -427,15 +419,15 @@ bool Unit::Think() {
     case kStanceEngage: {
         AttackValues values{};
         GetAttackValues(values, kCurrentValue);
-        if (Chebyshev(refX, refY, TileX(found), TileY(found)) > values.range + 1) return true;
+        if (Chebyshev(refX, refY, ObjectTileColumn(found), ObjectTileRow(found)) > values.range + 1) return true;
         [[fallthrough]];
     }
     case kStanceEngageAndReturn:
-        (void)OrderAttack(found, -1, kOrderModeReplaceable, true, kIssueReplace, true,
+        (void)OrderAttack(found, -1, kOrderModeReplaceable, true, QueuePlacement::Replace, true,
                           hasReturn ? static_cast<int32_t>(PackCell(returnX, returnY)) : kNoReturnCell);
         return true;
     default:
-        (void)OrderAttack(found, -1, kOrderModeReplaceable, true, kIssueReplace, false);
+        (void)OrderAttack(found, -1, kOrderModeReplaceable, true, QueuePlacement::Replace, false);
         return true;
     }
 }
@@ -446,9 +438,10 @@ void Unit::KeepAway(GameObject* enemy) {
     const UnitType* type = Type();
     const int32_t movementClass = type != nullptr ? type->movementClass : 0;
     const int32_t layer = movementClass == kMoveFly ? kAirLayer : kGroundLayer;
-    const int32_t direction = DirectionBetween(TileX(enemy), TileY(enemy), TileX(this), TileY(this));
-    int32_t x = TileX(this);
-    int32_t y = TileY(this);
+    const int32_t direction =
+        DirectionBetween(ObjectTileColumn(enemy), ObjectTileRow(enemy), ObjectTileColumn(this), ObjectTileRow(this));
+    int32_t x = ObjectTileColumn(this);
+    int32_t y = ObjectTileRow(this);
     int32_t hops = 0;
     for (int32_t hop = 0; hop < kKeepAwayHops; ++hop) {
         bool moved = false;
@@ -469,7 +462,7 @@ void Unit::KeepAway(GameObject* enemy) {
         if (!moved) break;
         ++hops;
     }
-    if (hops > 0) (void)OrderMove(x, y, -1, kOrderModeFixed, true, kIssueReplace, false);
+    if (hops > 0) (void)OrderMove(x, y, -1, kOrderModeFixed, true, QueuePlacement::Replace, false);
 }
 
 bool Unit::RunToRandomCell() {
@@ -477,8 +470,8 @@ bool Unit::RunToRandomCell() {
     const UnitType* type = Type();
     const int32_t movementClass = type != nullptr ? type->movementClass : 0;
     const int32_t size = FootprintSize(type);
-    int32_t x = TileX(this);
-    int32_t y = TileY(this);
+    int32_t x = ObjectTileColumn(this);
+    int32_t y = ObjectTileRow(this);
     for (int32_t attempt = 0; attempt < kRandomRunAttempts; ++attempt) {
         const int32_t direction = RollDice(1, 8, -1);
         const int32_t d = RollDice(1, 6, 4);
@@ -488,7 +481,7 @@ bool Unit::RunToRandomCell() {
         y = std::clamp(y, 1, gMap->HeightInTiles() - 2);
         OccupantList occupants;
         if (gPathGrid->CanStandAt(x, y, size, movementClass, occupants, this, nullptr)) {
-            (void)OrderMove(x, y, -1, kOrderModeReplaceable, true, kIssueReplace, false);
+            (void)OrderMove(x, y, -1, kOrderModeReplaceable, true, QueuePlacement::Replace, false);
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "rules/BuildingType.h"
 #include "rules/GameDataTables.h"
 #include "rules/RuleLookups.h"
+#include "rules/TypeCodeTables.h"
 #include "rules/UnitType.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
@@ -24,6 +25,7 @@
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
 #include "world/Quest.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <array>
@@ -40,29 +42,18 @@ constexpr uint8_t kRemoteSpecial = 6;
 // A merge removes its partners through the host, which broadcasts and credits the removal.
 constexpr uint8_t kMergeRemovalFlags = kRemoveUnitBroadcast | kRemoveUnitRequest | kRemoveUnitCreditKill;
 
-constexpr std::array<uint32_t, 6> kBroadsideShips = {
-    MakeFourCharCode("ASFC"), MakeFourCharCode("ASWC"), MakeFourCharCode("ASFM"),
-    MakeFourCharCode("ASWM"), MakeFourCharCode("ASFP"), MakeFourCharCode("ASWP"),
-};
 constexpr uint32_t kPickUpShip = MakeFourCharCode("ASFP");
 constexpr uint32_t kMergedUnit = MakeFourCharCode("AEAX");
 constexpr uint32_t kMergeEffect = MakeFourCharCode("EZ13");
-
-int32_t TileX(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
-}
-
-int32_t TileY(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
-}
 
 int32_t Chebyshev(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
 }
 
 const BuildingType* BuildingTypeOf(const GameObject* object) {
-    if (object == nullptr || object->GetKind() != kObjectKindBuilding) return nullptr;
-    const int16_t index = static_cast<const Building*>(object)->Stats().typeIndex;
+    const Building* building = ObjectCast<Building>(object);
+    if (building == nullptr) return nullptr;
+    const int16_t index = building->Stats().typeIndex;
     return index >= 0 && index < kBuildingTypeSlots ? &gBuildingTypes[index] : nullptr;
 }
 
@@ -76,10 +67,8 @@ const BuildingType* BuildingTypeByCode(uint32_t code) {
 // The row a fighter aims at: a building's middle row, a unit's own.
 int32_t AimRow(const GameObject* target) {
     const BuildingType* type = BuildingTypeOf(target);
-    return TileY(target) + (type != nullptr ? (type->footprintHeight - 1) / 2 : 0);
+    return ObjectTileRow(target) + (type != nullptr ? (type->footprintHeight - 1) / 2 : 0);
 }
-
-bool IsRelinkedKind(int16_t kind) { return kind == kOrderAttack || kind == kOrderVisit || kind == kOrderBoard; }
 
 // Tools and tests give units sprites of other classes; those play nothing.
 UnitSprite* AsUnitSprite(MapSprite* sprite) { return dynamic_cast<UnitSprite*>(sprite); }
@@ -87,9 +76,10 @@ UnitSprite* AsUnitSprite(MapSprite* sprite) { return dynamic_cast<UnitSprite*>(s
 }  // namespace
 
 int16_t Unit::FightFacing(const GameObject* target) const {
-    int16_t facing = DirectionBetween(TileX(this), TileY(this), TileX(target), AimRow(target));
+    int16_t facing =
+        DirectionBetween(ObjectTileColumn(this), ObjectTileRow(this), ObjectTileColumn(target), AimRow(target));
     const uint32_t code = GetCode();
-    if (std::find(kBroadsideShips.begin(), kBroadsideShips.end(), code) == kBroadsideShips.end()) return facing;
+    if (!IsShipCode(code)) return facing;
     // Ships fire from their side: the broadside nearest the way the hull already points.
     const int32_t current = mSprite != nullptr ? mSprite->facing : 0;
     const int32_t candidates[4] = {facing - 2, facing + 2, facing - 6, facing + 6};
@@ -122,7 +112,8 @@ bool Unit::StartNextOrder() {
         delete order->search;
         order->search = nullptr;
         mPath = nullptr;
-        if (IsRelinkedKind(order->kind) && order->target == nullptr && order->targetId != -1 && gObjects != nullptr) {
+        if (IsRelinkedOrderKind(order->kind) && order->target == nullptr && order->targetId != -1 &&
+            gObjects != nullptr) {
             order->target = gObjects->FindById(order->targetId);
         }
         const bool patrol = order->kind == kOrderPatrol;
@@ -157,7 +148,7 @@ bool Unit::IsOrderDone(OrderNode& order) {
         return IsWaiting() && GetWaitTicks() == 0;
     case kOrderPatrol:
     case kOrderMove:
-        return TileX(this) == order.x && TileY(this) == order.y;
+        return ObjectTileColumn(this) == order.x && ObjectTileRow(this) == order.y;
     case kOrderBuild: {
         if (gScene == nullptr) return false;
         const BuildingType* type = BuildingTypeByCode(static_cast<uint32_t>(order.targetId));
@@ -170,11 +161,11 @@ bool Unit::IsOrderDone(OrderNode& order) {
         if (order.targetPlayer > kNeutralOwner) return false;
         GameObject* target = gObjects != nullptr ? gObjects->FindById(order.targetId, order.targetPlayer) : nullptr;
         if (target != nullptr) {
-            if (target->IsHidden() && Chebyshev(TileX(this), TileY(this), TileX(target), TileY(target)) <=
-                                          kHiddenTargetDistance) {
+            if (target->IsHidden() && Chebyshev(ObjectTileColumn(this), ObjectTileRow(this), ObjectTileColumn(target),
+                                                ObjectTileRow(target)) <= kHiddenTargetDistance) {
                 return true;
             }
-            if (target->GetKind() == kObjectKindUnit && static_cast<Unit*>(target)->Special().invisible != 0) {
+            if (const Unit* unit = ObjectCast<Unit>(target); unit != nullptr && unit->Special().invisible != 0) {
                 return true;
             }
             if (IsValidSide(mOwner) && gComputerPlayer[mOwner] != 0 && target->GetOwner() == mOwner) return true;
@@ -183,7 +174,8 @@ bool Unit::IsOrderDone(OrderNode& order) {
             if (target == nullptr || target->GetState() == kObjectStateDead) return true;
             return target->GetHitPoints() <= 0;
         }
-        if (TileX(this) == order.returnX && TileY(this) == order.returnY && mTargeting.returning != 0) {
+        if (ObjectTileColumn(this) == order.returnX && ObjectTileRow(this) == order.returnY &&
+            mTargeting.returning != 0) {
             mTargeting.returning = 0;
             return true;
         }

@@ -14,6 +14,7 @@
 #include "rules/RuleLookups.h"
 #include "rules/Side.h"
 #include "rules/SideRecord.h"
+#include "rules/TypeCodeTables.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "world/InterfaceHooks.h"
@@ -268,12 +269,7 @@ void Unit::GetAttackValues(AttackValues& out, int16_t mode) const {
 
     // Hunters walk up to their prey instead of shooting at it.
     if (mTarget != nullptr && mTarget->GetSprite() != nullptr) {
-        const uint32_t prey = mTarget->GetSprite()->GetCode();
-        const bool sheep = prey == C("ACSH");
-        const bool cow = prey == C("ACCO");
-        if ((code == C("AOMX") && sheep) || (code == C("ASCA") && cow) || (code == C("AMIX") && (sheep || cow))) {
-            out.range = 0;
-        }
+        if (HuntsLivestock(code, mTarget->GetSprite()->GetCode())) out.range = 0;
     }
 
     if (IsHero()) out.damage = Clamp16(out.damage + GetCombat(2));

@@ -12,6 +12,7 @@
 #include "scenario/GameWorldState.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,14 +21,6 @@ namespace {
 
 // Within three rows of the bottom edge a build order on the own cell shifts up, not down.
 constexpr int32_t kBottomRows = 3;
-
-int32_t TileColumn(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
-}
-
-int32_t TileRow(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
-}
 
 bool IsComputerSide(int16_t player) { return IsValidSide(player) && gComputerPlayer[player] != 0; }
 
@@ -44,7 +37,7 @@ OrderNode TaskNode(int16_t kind, int16_t owner, int32_t targetId, int32_t x, int
 
 }  // namespace
 
-bool Unit::OrderBuild(uint32_t code, int32_t x, int32_t y, int16_t mode) {
+bool Unit::OrderBuild(uint32_t code, int32_t x, int32_t y, QueuePlacement mode) {
     const BuildingType* type = FindBuildingType(code);
     if (type == nullptr) return false;
     const int32_t w = std::max<int32_t>(1, type->footprintWidth);
@@ -53,24 +46,24 @@ bool Unit::OrderBuild(uint32_t code, int32_t x, int32_t y, int16_t mode) {
     int32_t ty = y + ((h - 1) >> 1);
     const bool reserved = gSectorMap == nullptr || gSectorMap->OccupyArea(x - ((w - 1) >> 1), y, w, h);
     if (!reserved && IsComputerSide(mOwner)) return false;
-    if (mOrders.IsEmpty()) mode = kTaskReplace;
+    if (mOrders.IsEmpty()) mode = QueuePlacement::Replace;
     switch (mode) {
-    case kTaskReplace: {
-        if (tx == TileColumn(this) && ty == TileRow(this)) {
+    case QueuePlacement::Replace: {
+        if (tx == ObjectTileColumn(this) && ty == ObjectTileRow(this)) {
             const int32_t height = gPathGrid != nullptr ? gPathGrid->Height() : 0;
             ty += ty >= height - kBottomRows ? -1 : 1;
         }
-        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, kIssueReplace, false);
+        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, QueuePlacement::Replace, false);
         (void)mOrders.PushBack(TaskNode(kOrderBuild, mOwner, static_cast<int32_t>(code), tx, ty));
         break;
     }
-    case kTaskAppend:
-        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, kIssueAppend, false);
+    case QueuePlacement::Append:
+        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, QueuePlacement::Append, false);
         (void)mOrders.PushBack(TaskNode(kOrderBuild, mOwner, static_cast<int32_t>(code), tx, ty));
         break;
-    case kTaskFront:
+    case QueuePlacement::Front:
         (void)mOrders.PushFront(TaskNode(kOrderBuild, mOwner, static_cast<int32_t>(code), tx, ty));
-        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, kIssueFront, false);
+        (void)OrderMove(tx, ty, -1, kOrderModeFixed, false, QueuePlacement::Front, false);
         break;
     default:
         break;
@@ -84,19 +77,19 @@ bool Unit::FindTaskCell(int32_t x, int32_t y, int16_t& cellX, int16_t& cellY) co
     const int32_t movement = type != nullptr ? type->movementClass : 0;
     const int32_t size =
         type != nullptr ? std::max<int32_t>(1, std::max(type->footprintWidth, type->footprintHeight)) : 1;
-    const FreeCell own{static_cast<int16_t>(TileColumn(this)), static_cast<int16_t>(TileRow(this))};
+    const FreeCell own{static_cast<int16_t>(ObjectTileColumn(this)), static_cast<int16_t>(ObjectTileRow(this))};
     const FreeCell cell = gObjects->FindFreeCell(x, y, movement, nullptr, 0, 1, &own, size);
     cellX = cell.x;
     cellY = cell.y;
     return cell.x >= 0;
 }
 
-bool Unit::IssueTaskAt(OrderNode node, int16_t mode, bool stopFirst, bool allowFront) {
+bool Unit::IssueTaskAt(OrderNode node, QueuePlacement mode, bool stopFirst, bool allowFront) {
     const int32_t cx = node.x;
     const int32_t cy = node.y;
-    const bool elsewhere = cx != TileColumn(this) || cy != TileRow(this);
-    if (mOrders.IsEmpty()) mode = kTaskReplace;
-    if (mode == kTaskReplace) {
+    const bool elsewhere = cx != ObjectTileColumn(this) || cy != ObjectTileRow(this);
+    if (mOrders.IsEmpty()) mode = QueuePlacement::Replace;
+    if (mode == QueuePlacement::Replace) {
         bool moved = false;
         if (stopFirst) {
             // A repair drops whatever the unit was doing before it walks.
@@ -110,26 +103,26 @@ bool Unit::IssueTaskAt(OrderNode node, int16_t mode, bool stopFirst, bool allowF
                 moved = true;
             }
         } else if (elsewhere) {
-            (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, kIssueReplace, false);
+            (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, QueuePlacement::Replace, false);
             moved = true;
         }
         (void)mOrders.PushBack(node);
         if (!moved && (mState == kObjectStateIdle || IsWaiting())) (void)StartNextOrder();
         return true;
     }
-    if (mode == kTaskAppend) {
-        (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, kIssueAppend, false);
+    if (mode == QueuePlacement::Append) {
+        (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, QueuePlacement::Append, false);
         (void)mOrders.PushBack(node);
         return true;
     }
-    if (mode == kTaskFront && allowFront) {
+    if (mode == QueuePlacement::Front && allowFront) {
         (void)mOrders.PushFront(node);
-        (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, kIssueFront, false);
+        (void)OrderMove(cx, cy, -1, kOrderModeFixed, false, QueuePlacement::Front, false);
     }
     return true;
 }
 
-bool Unit::OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode) {
+bool Unit::OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y, QueuePlacement mode) {
     (void)player;
     int16_t cx = -1;
     int16_t cy = -1;
@@ -137,7 +130,7 @@ bool Unit::OrderRepair(int16_t player, int32_t buildingId, int32_t x, int32_t y,
     return IssueTaskAt(TaskNode(kOrderBuildOrRepair, mOwner, buildingId, cx, cy), mode, true, true);
 }
 
-bool Unit::OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y, int16_t mode) {
+bool Unit::OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y, QueuePlacement mode) {
     (void)player;
     int16_t cx = -1;
     int16_t cy = -1;
@@ -145,7 +138,7 @@ bool Unit::OrderWorkAt(int16_t player, int32_t buildingId, int32_t x, int32_t y,
     return IssueTaskAt(TaskNode(kOrderWork, mOwner, buildingId, cx, cy), mode, false, true);
 }
 
-bool Unit::OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, int16_t mode) {
+bool Unit::OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, QueuePlacement mode) {
     (void)player;
     int16_t cx = -1;
     int16_t cy = -1;
@@ -153,23 +146,23 @@ bool Unit::OrderGarrison(int16_t player, int32_t towerId, int32_t x, int32_t y, 
     return IssueTaskAt(TaskNode(kOrderGarrison, mOwner, towerId, cx, cy), mode, false, false);
 }
 
-bool Unit::OrderBoard(int16_t player, int32_t transportId, int16_t mode, int32_t x, int32_t y) {
+bool Unit::OrderBoard(int16_t player, int32_t transportId, QueuePlacement mode, int32_t x, int32_t y) {
     GameObject* transport = gObjects != nullptr ? gObjects->FindById(transportId, player) : nullptr;
     if (transport == nullptr) return false;
     const bool own = x < 0 || y < 0;
-    const int32_t sx = own ? TileColumn(transport) : x;
-    const int32_t sy = own ? TileRow(transport) : y;
+    const int32_t sx = own ? ObjectTileColumn(transport) : x;
+    const int32_t sy = own ? ObjectTileRow(transport) : y;
     int16_t cx = -1;
     int16_t cy = -1;
     if (!FindTaskCell(sx, sy, cx, cy)) return false;
     OrderNode node = TaskNode(kOrderBoard, mOwner, transportId, cx, cy);
     node.target = transport;
-    if (mOrders.IsEmpty()) mode = kTaskReplace;
-    if (mode == kTaskAppend && !own) {
+    if (mOrders.IsEmpty()) mode = QueuePlacement::Replace;
+    if (mode == QueuePlacement::Append && !own) {
         node.fromX = static_cast<int16_t>(x);
         node.fromY = static_cast<int16_t>(y);
     }
-    if (mode != kTaskReplace && mode != kTaskAppend) return true;
+    if (mode != QueuePlacement::Replace && mode != QueuePlacement::Append) return true;
     return IssueTaskAt(node, mode, false, false);
 }
 
@@ -178,17 +171,14 @@ bool Unit::OrderPickUp(int16_t player, int32_t unitId, int32_t* outX, int32_t* o
     if (fetched == nullptr) return false;
     int16_t cx = -1;
     int16_t cy = -1;
-    if (!FindTaskCell(TileColumn(fetched), TileRow(fetched), cx, cy)) return false;
+    if (!FindTaskCell(ObjectTileColumn(fetched), ObjectTileRow(fetched), cx, cy)) return false;
     if (outX != nullptr) *outX = cx;
     if (outY != nullptr) *outY = cy;
-    (void)IssueTaskAt(TaskNode(kOrderPickUp, mOwner, unitId, cx, cy), kTaskReplace, false, false);
+    (void)IssueTaskAt(TaskNode(kOrderPickUp, mOwner, unitId, cx, cy), QueuePlacement::Replace, false, false);
     // Boarders of this transport that head for another place meet it at the new cell instead.
     for (GameObject* object = gObjects->FirstObjectOf(mOwner); object != nullptr; object = object->GetNextOfPlayer()) {
-        if (object->GetKind() != kObjectKindUnit || object == fetched || object->IsHidden() ||
-            object->GetHitPoints() <= 0) {
-            continue;
-        }
-        Unit* boarder = static_cast<Unit*>(object);
+        Unit* boarder = ObjectCast<Unit>(object);
+        if (boarder == nullptr || object == fetched || object->IsHidden() || object->GetHitPoints() <= 0) continue;
         OrderNode* board = boarder->Orders().FindKind(kOrderBoard);
         if (board == nullptr || board->targetId != mId) continue;
         if (std::abs(board->x - cx) <= 1 && std::abs(board->y - cy) <= 1) continue;

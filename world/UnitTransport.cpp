@@ -1,5 +1,6 @@
-// Transports and their passengers: counting places, boarding (message 519), unloading (520 to
-// the host, 521 back per passenger) and the panel and sounds of both.
+// Transports and their passengers: counting places, boarding (kBoardTransportMessage), unloading
+// (kUnloadTransportMessage to the host, kUnloadPassengerMessage back per passenger) and the panel
+// and sounds of both.
 
 #include "world/Unit.h"
 
@@ -18,6 +19,7 @@
 #include "scenario/GameWorldState.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
+#include "world/WorldVocabulary.h"
 
 #include <algorithm>
 
@@ -46,14 +48,6 @@ void PlayThrottled(uint32_t& stamp, const char* sound, const GameObject* at) {
     }
 }
 
-int32_t TileColumn(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileColumn() : 0;
-}
-
-int32_t TileRow(const GameObject* object) {
-    return object->GetSprite() != nullptr ? object->GetSprite()->GetTileRow() : 0;
-}
-
 }  // namespace
 
 bool Unit::IsTransport() const { return (mAbilityMask & kAbilityTransport) != 0; }
@@ -70,9 +64,9 @@ int32_t Unit::CountTakenPlaces() {
     int32_t taken = 0;
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
-        GameObject* object = gObjects != nullptr ? gObjects->FindById(mPassengers[i]) : nullptr;
-        if (object == nullptr || object->GetKind() != kObjectKindUnit) continue;
-        taken += static_cast<Unit*>(object)->GetPassengerSize();
+        const Unit* passenger = gObjects != nullptr ? gObjects->FindUnit(mPassengers[i]) : nullptr;
+        if (passenger == nullptr) continue;
+        taken += passenger->GetPassengerSize();
         mPassengers[kept++] = mPassengers[i];
     }
     mCarriedCount = static_cast<int16_t>(kept);
@@ -84,10 +78,8 @@ bool Unit::IsTransportFull(Unit* transport) {
 }
 
 bool Unit::StartBoard(int16_t player, int32_t transportId) {
-    GameObject* object = gObjects != nullptr ? gObjects->FindById(transportId, player) : nullptr;
-    if (object == nullptr || object->GetKind() != kObjectKindUnit || object == this) return false;
-    Unit* transport = static_cast<Unit*>(object);
-    if (!transport->IsTransport()) return false;
+    Unit* transport = gObjects != nullptr ? gObjects->FindUnit(transportId, player) : nullptr;
+    if (transport == nullptr || transport == this || !transport->IsTransport()) return false;
     if (transport->CountTakenPlaces() + GetPassengerSize() > kTransportCapacity) return false;
     BoardTransportRecord board;
     board.unitId = static_cast<int16_t>(mId);
@@ -133,7 +125,7 @@ bool Unit::StartUnload(int16_t mode, int16_t index) {
         return true;
     }
     if (gObjects == nullptr || mSprite == nullptr) return false;
-    const FreeCell own{static_cast<int16_t>(TileColumn(this)), static_cast<int16_t>(TileRow(this))};
+    const FreeCell own{static_cast<int16_t>(ObjectTileColumn(this)), static_cast<int16_t>(ObjectTileRow(this))};
     const FreeCell land =
         gObjects->FindFreeCell(own.x, own.y, kLandingMovementClass, nullptr, 0, 0, &own, kLandingSize);
     const bool computer = IsValidSide(mOwner) && gComputerPlayer[mOwner] != 0;

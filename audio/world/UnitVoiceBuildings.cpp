@@ -15,11 +15,7 @@
 
 namespace {
 
-Building* SpriteBuilding(const MapSprite& sprite) {
-    GameObject* owner = sprite.GetOwner();
-    if (owner == nullptr || owner->GetKind() != kObjectKindBuilding) return nullptr;
-    return static_cast<Building*>(owner);
-}
+Building* SpriteBuilding(const MapSprite& sprite) { return ObjectCast<Building>(sprite.GetOwner()); }
 
 const BuildingType* BuildingTypeOf(const Building& building) {
     const int16_t type = building.Stats().typeIndex;

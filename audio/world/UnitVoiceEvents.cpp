@@ -80,11 +80,7 @@ bool IsUnitHero(const MapSprite& sprite) {
 }  // namespace
 
 Unit* SpriteUnit(const MapSprite& sprite) {
-    GameObject* owner = sprite.GetOwner();
-    if (sprite.GetSpriteKind() != kSpriteKindUnit || owner == nullptr || owner->GetKind() != kObjectKindUnit) {
-        return nullptr;
-    }
-    return static_cast<Unit*>(owner);
+    return sprite.GetSpriteKind() == kSpriteKindUnit ? ObjectCast<Unit>(sprite.GetOwner()) : nullptr;
 }
 
 void RecordUnitSoundEvent(MapSprite* sprite, int32_t on, int16_t code) {

@@ -8,6 +8,7 @@
 #include "scenario/ScriptedSequence.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
+#include "world/WorldVocabulary.h"
 
 #include <cstdio>
 
@@ -64,7 +65,7 @@ void ShowBuildingPortrait(const Building& building) {
     }
     gPortraitVideo = clip;
     gPortraitVideoPlaying = 1;
-    gInterfaceHooks->InvalidatePanelArea(3);
+    gInterfaceHooks->InvalidatePanelArea(kPanelAreaSelection);
     if (gGraphics != nullptr) gGraphics->SetExcludedRect(ScreenRect{x, y, kPortraitWidth, kPortraitHeight});
     clip->SetEndCallback(OnPortraitVideoDone);
     // Loop limit 1: the portrait runs twice.

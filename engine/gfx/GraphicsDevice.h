@@ -725,9 +725,6 @@ private:
     int32_t mAppliedHeight = 0;
     int32_t mAppliedDepth = 16;
 
-    // ---- Reserved for the catalogue, blit, primitive and cursor files: their private helpers
-    // and state go below this line. ----
-
     // Catalogue (GraphicsDeviceImages.cpp).
     bool IsFileImage(int32_t n) const { return mImages != nullptr && n >= 1 && n <= mImageCount; }
     // The real size of an image's pixels: the screen for image 0, the record's size otherwise.

@@ -1,6 +1,6 @@
 // The spell book panel's input: the tab and row hit tests, the close button, the digit and
 // F-keys, the school keys, and the cast from a row (the next-spell bonus is spent there). The
-// panel stands in a small world with the local hero; casts are read back from message 280.
+// panel stands in a small world with the local hero; casts are read back from kCastOrderMessage.
 #include "gameui/GameScreen.h"
 #include "gameui/SpellBookPanel.h"
 

@@ -1,6 +1,6 @@
 // Day and night: the hours against a forward-distance oracle, the palette timeline of a dusk and a
 // dawn frame by frame, a transition replaced, the hour cycle of a restored record, the states a
-// restore refuses, and message 458 with the values its handler drops.
+// restore refuses, and kEventDawnDuskMessage with the values its handler drops.
 
 #include "map/SceneSoundHooks.h"
 #include "net/EventDawnDuskMessage.h"

@@ -1,5 +1,5 @@
 // The local hero's pick-up: which pile of the 3 x 3 square it finds, resource bundles taken at
-// once (resources, message 405 hiding the pile), other items opening the exchange panel only
+// once (resources, kMapItemVisibilityMessage hiding the pile), other items opening the exchange panel only
 // when the map is free for it and the scene has not just shown it.
 
 #include "map/Map.h"
@@ -132,7 +132,7 @@ TEST_F(UnitSpritePickupsTest, EachBundleTypeFillsItsResourceAndIsHiddenEverywher
         MapItem* pile = AddPile(6, 4, c.type, 120);
         EXPECT_TRUE(hero->CheckItemsNearby());
         for (int r = 0; r < kResourceCount; ++r) EXPECT_EQ(Held(r), r == c.resource ? 120 : 0) << r;
-        // Message 405 ran here as on every machine: the pile is gone for the next look.
+        // kMapItemVisibilityMessage ran here as on every machine: the pile is gone for the next look.
         EXPECT_EQ(pile->Record().hidden, 1);
         EXPECT_FALSE(hero->CheckItemsNearby());
         gPathGrid->SetItemPile(6, 4, nullptr);

@@ -1,6 +1,6 @@
 // Weather: the count's growth and fade, the host's roll against seeded dice, the streaks drawn
 // and put back pixel for pixel without touching the shared generator, the lightning's rhythm,
-// chunk "SOLC" and message 511.
+// chunk "SOLC" and kWeatherStateMessage.
 
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"

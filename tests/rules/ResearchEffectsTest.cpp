@@ -10,6 +10,7 @@
 #include "rules/UnitStats.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/rules/TechTreeTestWorld.h"
+#include "world/WorldVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -301,7 +302,9 @@ TEST_F(ResearchEffectsTest, TheLocalSideHearsAndSeesItsResearch) {
     EXPECT_TRUE(mScene.allSeen);
     EXPECT_TRUE(mMap.IsFullRedrawRequested());
     EXPECT_EQ(mScene.announcements, std::vector<int16_t>{8});
+    // The selection's statistics and the hero box, never the command buttons (area 0).
     EXPECT_EQ(mPanel.areas, (std::vector<int16_t>{3, 2}));
+    EXPECT_EQ(mPanel.areas, (std::vector<int16_t>{kPanelAreaSelection, kPanelAreaHeroBox}));
 
     mScene.announcements.clear();
     Apply(0, "PFAR");

@@ -1,4 +1,4 @@
-// Message 251, research done: the record, the checks that keep a peer's side, code and spell
+// kResearchDoneMessage, research done: the record, the checks that keep a peer's side, code and spell
 // inside the tables, the sender's random choices, and the spell the research grants.
 
 #include "engine/core/GameText.h"

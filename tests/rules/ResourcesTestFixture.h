@@ -1,7 +1,7 @@
 #pragma once
 // A running two-player game with the resource rules' state cleared: sides 0 (local) and 1
 // active, a map for the counters, an object manager whose income and limits each test sets, a
-// fake platform clock, and every published message 598 captured.
+// fake platform clock, and every published kResourceFlowMessage captured.
 
 #include <gtest/gtest.h>
 

@@ -263,6 +263,37 @@ TEST(TypeRecordsTest, CodeListsKeepTheirSlotOrder) {
     EXPECT_FALSE(IsHeroUnitCode(MakeFourCharCode("AUIX")));
 }
 
+// Livestock and ships are named by code wherever the world asks, so a code the unit list does not
+// hold, or a unit wrongly counted in, would silently change herding, counts and broadsides.
+TEST(TypeRecordsTest, LivestockAndShipsAreExactlyTheirUnitCodes) {
+    std::vector<std::string> livestock;
+    std::vector<std::string> ships;
+    for (uint32_t code : kStandardUnitCodes) {
+        if (IsLivestockCode(code)) livestock.push_back(FourCharCodeText(code).c_str());
+        if (IsShipCode(code)) ships.push_back(FourCharCodeText(code).c_str());
+    }
+    for (uint32_t code : kHeroUnitCodes) EXPECT_FALSE(IsLivestockCode(code) || IsShipCode(code));
+    EXPECT_EQ(livestock, (std::vector<std::string>{"ACSH", "ACCO", "ACGO"}));
+    EXPECT_EQ(ships, (std::vector<std::string>{"ASWM", "ASFC", "ASFM", "ASFP", "ASWC", "ASWP"}));
+}
+
+TEST(TypeRecordsTest, EachHunterTakesItsOwnLivestock) {
+    struct Case {
+        const char* hunter;
+        const char* prey;
+        bool hunts;
+    };
+    const Case cases[] = {
+        {"AOMX", "ACSH", true},  {"AOMX", "ACCO", false}, {"ASCA", "ACCO", true},  {"ASCA", "ACSH", false},
+        {"AMIX", "ACSH", true},  {"AMIX", "ACCO", true},  {"AMIX", "ACGO", false}, {"AOMX", "ACGO", false},
+        {"AHIX", "ACSH", false}, {"AMIX", "AHIX", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HuntsLivestock(MakeFourCharCode(c.hunter), MakeFourCharCode(c.prey)), c.hunts)
+            << c.hunter << " on " << c.prey;
+    }
+}
+
 class TypeLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,5 @@
 // Building damage and destruction on the object test world, through the host's SetHitPoints and
-// every machine's message 312: raze and plunder numbers, the spoils of a destroyed building by
+// every machine's kHitPointsMessage: raze and plunder numbers, the spoils of a destroyed building by
 // the attacker's race, the fall of a garrisoned tower, and hits that must change nothing.
 
 #include "rules/SideRecord.h"

@@ -228,7 +228,7 @@ TEST_F(BuildingProductionTest, AFinishedUnitWaitsForArmyRoomAndThenLeavesByTheEx
     gArmyCount[0] = 9;
     UpdateAt(*barracks, 21000);
     EXPECT_EQ(DroppedMessageCount(), 0);
-    // Delivered: message 250 went to the host (this bare map has no ground to stand the unit on;
+    // Delivered: kUnitSpawnMessage went to the host (this bare map has no ground to stand the unit on;
     // the end-to-end test sees it appear) and the queue moved on.
     EXPECT_FALSE(barracks->IsLimitWarned());
     EXPECT_EQ(barracks->GetProductCode(), Code(buildingwork::kResearch));

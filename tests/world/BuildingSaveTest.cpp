@@ -226,8 +226,8 @@ TEST_F(BuildingSaveTest, TheSavedRecordHasFixedBytes) {
     read->Load(expected);
     EXPECT_EQ(read->GetHitPointSequence(), 0) << "a load starts the sequence again";
     EXPECT_EQ(read->GetWorker(), nullptr);
-    EXPECT_EQ(read->GetWorkerId(), worker->GetId());
     read->RelinkWorker();
+    EXPECT_EQ(read->GetWorker(), worker) << "the saved worker id links the worker again";
     read->SetHitPointsSequence(0x7654321);
     read->EncodeSavedRecord(saved);
     EXPECT_EQ(std::memcmp(saved, expected, sizeof saved), 0);

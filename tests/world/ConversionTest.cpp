@@ -212,7 +212,7 @@ TEST_F(ConversionTest, StartingHoldsTheBuildingsInRangeAndQueuesTheOrder) {
     Building* own = Mine(0, 11, 19);
     Building* far = Mine(1, 30);
     Unit* unit = Converter(0, "AHGB");
-    ASSERT_TRUE(unit->OrderMove(40, 40, -1, kOrderModeFixed, false, kIssueReplace, false));
+    ASSERT_TRUE(unit->OrderMove(40, 40, -1, kOrderModeFixed, false, QueuePlacement::Replace, false));
     SetGameTime(10000);
     ASSERT_TRUE(unit->StartConversion(Unit::kConvertNow));
 

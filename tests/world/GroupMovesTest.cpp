@@ -81,7 +81,7 @@ TEST_F(GroupMovesTest, BlockOfFourFacingDownAndUp) {
         Unit* d = Walker(50, 47, 0, 1, 10, kFormationBlock, c.facing);
         Unit* e = Walker(51, 47, 2, 1, 10, kFormationBlock, c.facing);
         Select({a, b, d, e});
-        mObjects.MoveGroup(50, 50, false, nullptr, kIssueReplace, true);
+        mObjects.MoveGroup(50, 50, false, nullptr, QueuePlacement::Replace, true);
         EXPECT_EQ(Goal(b), c.bySlot[0]) << "facing " << int{c.facing};
         EXPECT_EQ(Goal(e), c.bySlot[1]) << "facing " << int{c.facing};
         EXPECT_EQ(Goal(a), c.bySlot[2]) << "facing " << int{c.facing};
@@ -104,7 +104,7 @@ TEST_F(GroupMovesTest, OneUnitGoesToTheTargetInEveryShapeAndFacing) {
             EXPECT_EQ(cell.y, 33) << "shape " << int{shape} << " facing " << facing;
         }
         unit->SetFormationShape(shape);
-        mObjects.MoveGroup(30, 33, true, unit, kIssueReplace, true);
+        mObjects.MoveGroup(30, 33, true, unit, QueuePlacement::Replace, true);
         EXPECT_EQ(Goal(unit), std::make_pair(30, 33)) << "shape " << int{shape};
     }
 }
@@ -195,7 +195,7 @@ TEST_F(GroupMovesTest, KeepPaceGivesEveryOrderTheSlowestSpeed) {
         std::vector<Unit*> group;
         for (int i = 0; i < 3; ++i) group.push_back(Walker(10 + i, 10, 0, 1, c.speeds[i]));
         Select(group);
-        mObjects.MoveGroup(14, 12, c.keepPace, nullptr, kIssueReplace, true);
+        mObjects.MoveGroup(14, 12, c.keepPace, nullptr, QueuePlacement::Replace, true);
         for (Unit* unit : group) {
             ASSERT_NE(unit->Orders().Head(), nullptr);
             EXPECT_EQ(unit->Orders().Head()->groupSpeed, c.expected) << "speeds " << c.speeds[0];
@@ -203,7 +203,7 @@ TEST_F(GroupMovesTest, KeepPaceGivesEveryOrderTheSlowestSpeed) {
         }
         // Attacks take the same pace.
         Unit* enemy = AddUnit(kWalker1, 1, 30, 30);
-        mObjects.AttackWithGroup(enemy, nullptr, c.keepPace, kOrderModeFixed, false, kIssueReplace);
+        mObjects.AttackWithGroup(enemy, nullptr, c.keepPace, kOrderModeFixed, false, QueuePlacement::Replace);
         for (Unit* unit : group) {
             ASSERT_NE(unit->Orders().Head(), nullptr);
             EXPECT_EQ(unit->Orders().Head()->kind, kOrderAttack);
@@ -229,7 +229,7 @@ TEST_F(GroupMovesTest, MoveTurnsTowardADistantTargetAndFollowsTheLeader) {
     EXPECT_EQ(mObjects.GetNthInGroup(3, nullptr), nullptr);
     // Due right of the group's centre (11, 10): the formation turns to facing 6, in the leader's
     // shape (block of three: (0,-1) (1,1) (-1,1) turned to (x + Q, y - P)).
-    mObjects.MoveGroup(40, 10, false, nullptr, kIssueReplace, false);
+    mObjects.MoveGroup(40, 10, false, nullptr, QueuePlacement::Replace, false);
     for (Unit* unit : {a, b, c}) {
         EXPECT_EQ(unit->Formation().facing, 6);
         EXPECT_EQ(unit->Formation().shape, kFormationBlock);
@@ -242,7 +242,7 @@ TEST_F(GroupMovesTest, MoveTurnsTowardADistantTargetAndFollowsTheLeader) {
 
 TEST_F(GroupMovesTest, GroupsThatCannotMove) {
     // Empty selection, a chain headed by a building, a group past the table's 32.
-    mObjects.MoveGroup(20, 20, true, nullptr, kIssueReplace, true);
+    mObjects.MoveGroup(20, 20, true, nullptr, QueuePlacement::Replace, true);
     EXPECT_EQ(mObjects.GetFormationLeader(nullptr), nullptr);
     Building* keep = AddBuilding(0, 30, 30, 2, 2);
     Unit* unit = Walker(10, 10);
@@ -251,7 +251,7 @@ TEST_F(GroupMovesTest, GroupsThatCannotMove) {
     FreeCell cells[33] = {};
     EXPECT_FALSE(mObjects.PlanFormation(20, 20, cells, kFormationBlock, 4, nullptr));
     EXPECT_EQ(mObjects.GetFormationLeader(nullptr), nullptr);
-    mObjects.MoveGroup(20, 20, true, nullptr, kIssueReplace, true);
+    mObjects.MoveGroup(20, 20, true, nullptr, QueuePlacement::Replace, true);
     EXPECT_TRUE(unit->Orders().IsEmpty());
     ClearSelection();
     EXPECT_FALSE(mObjects.PlanFormation(20, 20, cells, kFormationShapeCount, 4, unit));
@@ -284,7 +284,7 @@ TEST_F(GroupMovesTest, TowerBranchAcceptsByAttackClass) {
         Building* tower = AddBuilding(0, 30, 30, 1, 1);
         gBuildingTypes[tower->Stats().typeIndex].attackTargets = c.attackClass;
         mObjects.AddToSelection(tower);
-        mObjects.AttackWithGroup(c.target, nullptr, true, kOrderModeFixed, false, kIssueReplace);
+        mObjects.AttackWithGroup(c.target, nullptr, true, kOrderModeFixed, false, QueuePlacement::Replace);
         EXPECT_EQ(tower->IsTargetOrdered(), c.accepted) << "class " << c.attackClass << " target " << c.target->GetId();
         if (c.accepted) {
             EXPECT_EQ(tower->GetTowerTarget(), c.target);
@@ -297,7 +297,7 @@ TEST_F(GroupMovesTest, TowerBranchAcceptsByAttackClass) {
     gBuildingTypes[tower->Stats().typeIndex].attackTargets = 3;
     mObjects.AddToSelection(own);
     mObjects.AddToSelection(tower);
-    mObjects.AttackWithGroup(walker, nullptr, false, kOrderModeFixed, false, kIssueReplace);
+    mObjects.AttackWithGroup(walker, nullptr, false, kOrderModeFixed, false, QueuePlacement::Replace);
     EXPECT_TRUE(tower->IsTargetOrdered());
     EXPECT_TRUE(own->Orders().IsEmpty());
 }

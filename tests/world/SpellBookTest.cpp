@@ -1,6 +1,6 @@
 // Casting with a choice: the success roll and the level the cast order carries, the aim of every
 // spell kind, summons out of a portal, the pick-one choices and their callbacks, the item offer
-// and the water search. The cast orders are read back from the bytes of message 280.
+// and the water search. The cast orders are read back from the bytes of kCastOrderMessage.
 #include "engine/core/GameClock.h"
 #include "engine/sprites/SpriteSet.h"
 #include "heroes/data/PlayerHeroState.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The message handler world with a caster: player 0's hero with 500 mana, spells paid for, no
 // granted spells, next-spell bonus or pending cast, and the dice drawn from the seed a test
-// sets; the cast orders (message 280) the session sends are read back into mOrders.
+// sets; the cast orders (kCastOrderMessage) the session sends are read back into mOrders.
 
 #include "engine/core/GameClock.h"
 #include "heroes/data/PlayerHeroState.h"

@@ -198,7 +198,7 @@ TEST_F(SpellCastTest, AFailedCastBurstsOneRowBelowTheCaster) {
     EXPECT_EQ(caster->GetSprite(), own);
 }
 
-// Message 280 queues the cast on every machine; at the cast frame only the machine that runs the
+// kCastOrderMessage queues the cast on every machine; at the cast frame only the machine that runs the
 // caster casts a successful spell, while a failed one is paid and shown everywhere.
 TEST_F(SpellCastTest, TheCastFrameCastsWhereTheCasterIsRunOrTheCastFailed) {
     struct Case {

@@ -1,5 +1,5 @@
 // Blows, hit points and conditions on units made the way every machine makes them: the host
-// decides, message 312 carries the result, every machine reacts the same.
+// decides, kHitPointsMessage carries the result, every machine reacts the same.
 
 #include "engine/core/GameClock.h"
 #include "engine/core/Options.h"

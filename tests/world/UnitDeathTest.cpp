@@ -1,5 +1,5 @@
 // Deaths on units made the way every machine makes them: what the killer's and the victim's sides
-// count, the hero rewards, livestock caught, passengers, the retinue record, and message 322 that
+// count, the hero rewards, livestock caught, passengers, the retinue record, and kObjectStateMessage that
 // carries the host's word to the others (with 508, the eater's heal).
 
 #include "engine/core/FourCharCode.h"
@@ -80,7 +80,7 @@ protected:
         UnitSpawnRecord record = UnitSpawnRecord::Request(player, MakeFourCharCode(code), x, y);
         record.id = mObjects.AllocateId(player);
         Apply(record);
-        return static_cast<Unit*>(mObjects.FindById(record.id, player));
+        return mObjects.FindUnit(record.id, player);
     }
     Unit* SpawnHero(int16_t player, int32_t x, int32_t y, int16_t level) {
         Unit* hero = Spawn(player, x, y);

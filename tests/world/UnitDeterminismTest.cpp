@@ -116,12 +116,14 @@ protected:
         struct Move {
             size_t unit;
             int32_t x, y;
-            int16_t issue;
+            QueuePlacement issue;
         } moves[] = {
-            {0, 18, 10, kIssueReplace}, {1, 18, 5, kIssueReplace},  {2, 17, 2, kIssueReplace},
-            {3, 16, 9, kIssueReplace},  {6, 1, 10, kIssueReplace},  {7, 1, 5, kIssueReplace},
-            {8, 2, 2, kIssueReplace},   {9, 3, 9, kIssueReplace},   {11, 8, 9, kIssueReplace},
-            {3, 10, 1, kIssueAppend},   {9, 10, 1, kIssueAppend},
+            {0, 18, 10, QueuePlacement::Replace}, {1, 18, 5, QueuePlacement::Replace},
+            {2, 17, 2, QueuePlacement::Replace},  {3, 16, 9, QueuePlacement::Replace},
+            {6, 1, 10, QueuePlacement::Replace},  {7, 1, 5, QueuePlacement::Replace},
+            {8, 2, 2, QueuePlacement::Replace},   {9, 3, 9, QueuePlacement::Replace},
+            {11, 8, 9, QueuePlacement::Replace},  {3, 10, 1, QueuePlacement::Append},
+            {9, 10, 1, QueuePlacement::Append},
         };
         for (const Move& m : moves) {
             EXPECT_TRUE(units[m.unit]->OrderMove(m.x, m.y, -1, 0, false, m.issue, false)) << m.unit;
@@ -131,8 +133,8 @@ protected:
         const uint32_t eastPatrol[] = {PackCell(16, 3), PackCell(4, 8), PackCell(12, 10)};
         EXPECT_TRUE(units[10]->OrderPatrol(eastPatrol, 3));
         // Attacks on units that are walking away, so the attackers keep re-aiming their paths.
-        EXPECT_TRUE(units[5]->OrderAttack(units[11], -1, 0, false, kIssueReplace, false));
-        EXPECT_TRUE(units[11]->OrderAttack(units[5], -1, 0, false, kIssueAppend, false));
+        EXPECT_TRUE(units[5]->OrderAttack(units[11], -1, 0, false, QueuePlacement::Replace, false));
+        EXPECT_TRUE(units[11]->OrderAttack(units[5], -1, 0, false, QueuePlacement::Append, false));
 
         for (int32_t frame = 0; frame < kFrames; ++frame) Frame();
 

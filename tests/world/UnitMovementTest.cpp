@@ -33,7 +33,7 @@ TEST_F(UnitMovementTest, WalksCellByCellFacingEachStep) {
         BuildWorld(kOpen);
         mUnitSprites.clear();
         Unit* unit = AddWalker(kLocalOwner, c.fromX, c.fromY);
-        ASSERT_TRUE(unit->OrderMove(c.toX, c.toY, -1, 0, false, kIssueReplace, false));
+        ASSERT_TRUE(unit->OrderMove(c.toX, c.toY, -1, 0, false, QueuePlacement::Replace, false));
         const Trace trace = RunUntilIdle(unit, PackCell(c.fromX, c.fromY), 2000);
         ASSERT_FALSE(trace.cells.empty());
         EXPECT_EQ(trace.cells.back(), PackCell(c.toX, c.toY));
@@ -68,7 +68,7 @@ TEST_F(UnitMovementTest, WaitsForAUnitInTheWayAndResumes) {
     });
     Unit* walker = AddWalker(kLocalOwner, 1, 2);
     Unit* blocker = AddUnit(kWalker1, kLocalOwner, 8, 2);
-    ASSERT_TRUE(walker->OrderMove(14, 2, -1, 0, false, kIssueReplace, false));
+    ASSERT_TRUE(walker->OrderMove(14, 2, -1, 0, false, QueuePlacement::Replace, false));
     const OrderNode* order = walker->Orders().Head();
     constexpr int32_t kLeaveAt = 120;
     bool sawWaitAction = false;
@@ -95,7 +95,7 @@ TEST_F(UnitMovementTest, WaitsForAUnitInTheWayAndResumes) {
 TEST_F(UnitMovementTest, GoesRoundAUnitThatStopsOnThePath) {
     BuildWorld(kOpen);
     Unit* walker = AddWalker(kLocalOwner, 1, 5);
-    ASSERT_TRUE(walker->OrderMove(14, 5, -1, 0, false, kIssueReplace, false));
+    ASSERT_TRUE(walker->OrderMove(14, 5, -1, 0, false, QueuePlacement::Replace, false));
     Unit* blocker = nullptr;
     const Trace trace = RunUntilIdle(walker, PackCell(1, 5), 3000, [&](int32_t frame) {
         if (frame == 30) blocker = AddUnit(kWalker1, kRemoteOwner, 7, 5);

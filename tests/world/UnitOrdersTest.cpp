@@ -90,7 +90,7 @@ TEST_F(UnitOrdersTest, MoveOrderIssueModes) {
         std::vector<OrderNode> queue;
         bool automatic;
         uint8_t mode;
-        int16_t issue;
+        QueuePlacement issue;
         int16_t x, y;
         bool result;
         int32_t count;
@@ -100,19 +100,19 @@ TEST_F(UnitOrdersTest, MoveOrderIssueModes) {
     const OrderNode resumable = Move(15, 2, kOrderModeResumable, 0);
     const OrderNode replaceable = Move(15, 2, kOrderModeReplaceable, 1);
     const OrderNode behind = Move(3, 8, kOrderModeFixed, 0);
+    using enum QueuePlacement;
     const Case cases[] = {
-        {"empty queue", {}, false, 0, kIssueReplace, 9, 9, true, 1, 9, 9},
-        {"automatic never interrupts a firm order", {head, behind}, true, 2, kIssueReplace, 9, 9, false, 2, 15, 2},
-        {"automatic goes in front of a resumable order", {resumable}, true, 2, kIssueReplace, 9, 9, true, 2, 9, 9},
-        {"automatic to the own cell leaves a resumable order", {resumable}, true, 2, kIssueReplace, 2, 2, true, 1, 15, 2},
-        {"automatic replaces a replaceable order", {replaceable, behind}, true, 2, kIssueReplace, 9, 9, true, 2, 9, 9},
-        {"replace with the same move keeps it and drops the rest", {head, behind}, false, 0, kIssueReplace, 15, 2, true,
-         1, 15, 2},
-        {"replace empties the queue", {head, behind}, false, 0, kIssueReplace, 9, 9, true, 1, 9, 9},
-        {"front goes ahead", {head, behind}, false, 0, kIssueFront, 9, 9, true, 3, 9, 9},
-        {"front with the same move changes nothing", {head, behind}, false, 0, kIssueFront, 15, 2, true, 2, 15, 2},
-        {"append behind", {head}, false, 0, kIssueAppend, 9, 9, true, 2, 15, 2},
-        {"append the same as the last does nothing", {head, behind}, false, 0, kIssueAppend, 3, 8, true, 2, 15, 2},
+        {"empty queue", {}, false, 0, Replace, 9, 9, true, 1, 9, 9},
+        {"automatic never interrupts a firm order", {head, behind}, true, 2, Replace, 9, 9, false, 2, 15, 2},
+        {"automatic goes in front of a resumable order", {resumable}, true, 2, Replace, 9, 9, true, 2, 9, 9},
+        {"automatic to the own cell leaves a resumable order", {resumable}, true, 2, Replace, 2, 2, true, 1, 15, 2},
+        {"automatic replaces a replaceable order", {replaceable, behind}, true, 2, Replace, 9, 9, true, 2, 9, 9},
+        {"replace with the same move keeps it and drops the rest", {head, behind}, false, 0, Replace, 15, 2, true, 1, 15, 2},
+        {"replace empties the queue", {head, behind}, false, 0, Replace, 9, 9, true, 1, 9, 9},
+        {"front goes ahead", {head, behind}, false, 0, Front, 9, 9, true, 3, 9, 9},
+        {"front with the same move changes nothing", {head, behind}, false, 0, Front, 15, 2, true, 2, 15, 2},
+        {"append behind", {head}, false, 0, Append, 9, 9, true, 2, 15, 2},
+        {"append the same as the last does nothing", {head, behind}, false, 0, Append, 3, 8, true, 2, 15, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,25 +133,25 @@ TEST_F(UnitOrdersTest, FearTurnsAPlayerMoveAutomatic) {
     ASSERT_TRUE(unit->Orders().PushBack(Move(15, 2, kOrderModeFixed, 0)));
     unit->SetState(kObjectStateBusy);
     unit->Stats().conditionFlags = 2;
-    EXPECT_FALSE(unit->OrderMove(9, 9, -1, kOrderModeFixed, false, kIssueReplace, false));
+    EXPECT_FALSE(unit->OrderMove(9, 9, -1, kOrderModeFixed, false, QueuePlacement::Replace, false));
     EXPECT_EQ(unit->Orders().Count(), 1);
     unit->Stats().conditionFlags = 4;
-    EXPECT_TRUE(unit->OrderMove(9, 9, -1, kOrderModeFixed, false, kIssueReplace, false));
+    EXPECT_TRUE(unit->OrderMove(9, 9, -1, kOrderModeFixed, false, QueuePlacement::Replace, false));
     EXPECT_EQ(unit->Orders().Head()->x, 9);
 }
 
 TEST_F(UnitOrdersTest, ReturnPoints) {
     Unit* unit = AddUnit(pathtest::kWalker1, 0, 4, 3);
     unit->SetState(kObjectStateBusy);
-    ASSERT_TRUE(unit->OrderMove(9, 9, -1, 2, true, kIssueAppend, true));
+    ASSERT_TRUE(unit->OrderMove(9, 9, -1, 2, true, QueuePlacement::Append, true));
     EXPECT_EQ(unit->Orders().Head()->returnX, 4);
     EXPECT_EQ(unit->Orders().Head()->returnY, 3);
     unit->Orders().Clear();
-    ASSERT_TRUE(unit->OrderMove(9, 9, -1, 2, true, kIssueAppend, true, static_cast<int32_t>(PackCell(12, 1))));
+    ASSERT_TRUE(unit->OrderMove(9, 9, -1, 2, true, QueuePlacement::Append, true, static_cast<int32_t>(PackCell(12, 1))));
     EXPECT_EQ(unit->Orders().Head()->returnX, 12);
     EXPECT_EQ(unit->Orders().Head()->returnY, 1);
     unit->Orders().Clear();
-    ASSERT_TRUE(unit->OrderMove(9, 9, -1, 2, true, kIssueAppend, false, static_cast<int32_t>(PackCell(12, 1))));
+    ASSERT_TRUE(unit->OrderMove(9, 9, -1, 2, true, QueuePlacement::Append, false, static_cast<int32_t>(PackCell(12, 1))));
     EXPECT_EQ(unit->Orders().Head()->returnX, -1);
 }
 
@@ -187,7 +187,7 @@ TEST_F(UnitOrdersTest, AttackOrderRefusals) {
             target = c.building ? static_cast<GameObject*>(AddBuilding(1, 15, 2, 2, 2))
                                 : static_cast<GameObject*>(AddUnit(c.targetSlot, 1, 15, 3));
         }
-        EXPECT_TRUE(attacker->OrderAttack(target, -1, 0, false, kIssueReplace, false));
+        EXPECT_TRUE(attacker->OrderAttack(target, -1, 0, false, QueuePlacement::Replace, false));
         EXPECT_EQ(!attacker->Orders().IsEmpty(), c.queued);
         if (c.queued) {
             const OrderNode* head = attacker->Orders().Head();
@@ -197,7 +197,7 @@ TEST_F(UnitOrdersTest, AttackOrderRefusals) {
         }
     }
     Unit* attacker = AddUnit(pathtest::kWalker1, 0, 2, 8);
-    EXPECT_FALSE(attacker->OrderAttack(nullptr, -1, 0, false, kIssueReplace, false));
+    EXPECT_FALSE(attacker->OrderAttack(nullptr, -1, 0, false, QueuePlacement::Replace, false));
 }
 
 TEST_F(UnitOrdersTest, AutomaticAttackRespectsAFirmOrder) {
@@ -205,10 +205,10 @@ TEST_F(UnitOrdersTest, AutomaticAttackRespectsAFirmOrder) {
     Unit* enemy = AddUnit(pathtest::kWalker1, 1, 6, 2);
     ASSERT_TRUE(unit->Orders().PushBack(Move(15, 2, kOrderModeFixed, 0)));
     unit->SetState(kObjectStateBusy);
-    EXPECT_FALSE(unit->OrderAttack(enemy, -1, 2, true, kIssueReplace, false));
+    EXPECT_FALSE(unit->OrderAttack(enemy, -1, 2, true, QueuePlacement::Replace, false));
     EXPECT_EQ(unit->Orders().Count(), 1);
     unit->Orders().Head()->mode = kOrderModeResumable;
-    EXPECT_TRUE(unit->OrderAttack(enemy, -1, 2, true, kIssueReplace, false));
+    EXPECT_TRUE(unit->OrderAttack(enemy, -1, 2, true, QueuePlacement::Replace, false));
     ASSERT_EQ(unit->Orders().Count(), 2);
     EXPECT_EQ(unit->Orders().Head()->kind, kOrderAttack);
     EXPECT_EQ(unit->Orders().Tail()->kind, kOrderMove);
@@ -219,7 +219,7 @@ TEST_F(UnitOrdersTest, AFrightenedUnitKeepsAwayInsteadOfAttacking) {
     Unit* enemy = AddUnit(pathtest::kWalker1, 1, 2, 4);
     unit->SetState(kObjectStateBusy);
     unit->Stats().conditionFlags = 2;
-    EXPECT_TRUE(unit->OrderAttack(enemy, -1, 0, false, kIssueReplace, false));
+    EXPECT_TRUE(unit->OrderAttack(enemy, -1, 0, false, QueuePlacement::Replace, false));
     ASSERT_EQ(unit->Orders().Count(), 1);
     const OrderNode* head = unit->Orders().Head();
     EXPECT_EQ(head->kind, kOrderMove);
@@ -335,7 +335,7 @@ TEST_F(UnitOrdersTest, DoneTestsOfTheOrderKinds) {
 
 TEST_F(UnitOrdersTest, MoveOrderWalksToItsGoalAndIdles) {
     Unit* unit = AddUnit(pathtest::kWalker1, 0, 2, 6);
-    ASSERT_TRUE(unit->OrderMove(16, 6, -1, 0, false, kIssueReplace, false));
+    ASSERT_TRUE(unit->OrderMove(16, 6, -1, 0, false, QueuePlacement::Replace, false));
     EXPECT_EQ(unit->GetState(), kObjectStateBusy);
     EXPECT_EQ(unit->Action().kind, kActionWalk);
     (void)WalkSteps(unit, 200);
@@ -347,11 +347,11 @@ TEST_F(UnitOrdersTest, MoveOrderWalksToItsGoalAndIdles) {
 
 TEST_F(UnitOrdersTest, ReplacingWithTheSameMoveKeepsTheWalk) {
     Unit* unit = AddUnit(pathtest::kWalker1, 0, 2, 2);
-    ASSERT_TRUE(unit->OrderMove(16, 2, -1, 0, false, kIssueReplace, false));
-    ASSERT_TRUE(unit->OrderMove(16, 9, -1, 0, false, kIssueAppend, false));
+    ASSERT_TRUE(unit->OrderMove(16, 2, -1, 0, false, QueuePlacement::Replace, false));
+    ASSERT_TRUE(unit->OrderMove(16, 9, -1, 0, false, QueuePlacement::Append, false));
     (void)WalkSteps(unit, 3);
     const OrderNode* head = unit->Orders().Head();
-    ASSERT_TRUE(unit->OrderMove(16, 2, -1, 0, false, kIssueReplace, false));
+    ASSERT_TRUE(unit->OrderMove(16, 2, -1, 0, false, QueuePlacement::Replace, false));
     EXPECT_EQ(unit->Orders().Head(), head);
     EXPECT_EQ(unit->Orders().Count(), 1);
     EXPECT_FALSE(unit->Orders().IsChanged());
@@ -386,27 +386,27 @@ TEST_F(UnitOrdersTest, APatrolThatCannotMoveDoesNotSpin) {
     EXPECT_EQ(unit->Orders().Count(), 1);
 }
 
-TEST_F(UnitOrdersTest, VisitWithIssueTwoWalksThereFirst) {
+TEST_F(UnitOrdersTest, VisitPlacedInFrontWalksThereFirst) {
     Unit* hero = AddUnit(pathtest::kWalker1, 0, 2, 2);
     hero->Stats().heroFlag = 1;
     Building* site = AddBuilding(6, 15, 6, 2, 2);
     hero->SetState(kObjectStateBusy);
     ASSERT_TRUE(hero->Orders().PushBack(Move(5, 5, kOrderModeFixed, 0)));
-    EXPECT_TRUE(hero->OrderVisitHero(site, 2));
+    EXPECT_TRUE(hero->OrderVisitHero(site, QueuePlacement::Front));
     ASSERT_EQ(hero->Orders().Count(), 3);
     EXPECT_EQ(hero->Orders().Head()->kind, kOrderMove);
     EXPECT_EQ(hero->Orders().Head()->x, 15);
     EXPECT_EQ(hero->Orders().Head()->next->kind, kOrderVisit);
     // Only heroes visit.
     Unit* soldier = AddUnit(pathtest::kWalker1, 0, 2, 8);
-    EXPECT_FALSE(soldier->OrderVisitHero(site, 0));
+    EXPECT_FALSE(soldier->OrderVisitHero(site, QueuePlacement::Replace));
 }
 
 TEST_F(UnitOrdersTest, ReachingTheVisitedBuildingEndsTheOrder) {
     Unit* hero = AddUnit(pathtest::kWalker1, 0, 13, 6);
     hero->Stats().heroFlag = 1;
     Building* site = AddBuilding(6, 15, 6, 2, 2);
-    EXPECT_TRUE(hero->OrderVisitHero(site, 0));
+    EXPECT_TRUE(hero->OrderVisitHero(site, QueuePlacement::Replace));
     (void)WalkSteps(hero, 50);
     EXPECT_TRUE(hero->HasVisited());
     EXPECT_TRUE(hero->Orders().IsEmpty());

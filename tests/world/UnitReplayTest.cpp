@@ -84,7 +84,8 @@ protected:
         for (const Walk& w : kWalks) units.push_back(AddWalker(kLocalOwner, w.fromX, w.fromY));
         mFrame = 0;
         for (size_t i = 0; i < units.size(); ++i) {
-            EXPECT_TRUE(units[i]->OrderMove(kWalks[i].toX, kWalks[i].toY, -1, 0, false, kIssueReplace, false)) << i;
+            EXPECT_TRUE(units[i]->OrderMove(kWalks[i].toX, kWalks[i].toY, -1, 0, false, QueuePlacement::Replace, false))
+                << i;
         }
         for (mFrame = 1; mFrame < 4000 && Moving(units); ++mFrame) Frame();
         EXPECT_FALSE(Moving(units));

@@ -402,7 +402,6 @@ TEST_F(UnitStatesTest, TheSavedRecordHasFixedBytes) {
         unit.Targeting().returning = 1;
         unit.Targeting().searchRadius = 0x2BCD;
         unit.SetHitPointsSequence(0x7654321);
-        unit.Spares().spareTime = 0x5A5A5A;
         unit.SetConditionsTime(0x3C3C3C3);
     };
 
@@ -414,6 +413,8 @@ TEST_F(UnitStatesTest, TheSavedRecordHasFixedBytes) {
     uint8_t expected[Unit::kSavedRecordSize];
     std::memcpy(expected, kGolden, sizeof expected);
     StoreI32(expected, unit->GetId());
+    // Nothing in the game sets the spare time, which a load clears: it is saved as zero.
+    StoreI32(expected + 260, 0);
     uint8_t saved[Unit::kSavedRecordSize];
     unit->EncodeSavedRecord(saved);
     for (size_t i = 0; i < sizeof saved; ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;

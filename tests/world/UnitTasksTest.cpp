@@ -130,10 +130,7 @@ protected:
         return mine;
     }
 
-    Building* SiteAt(int32_t id) {
-        GameObject* object = mObjects.FindById(id);
-        return object != nullptr && object->GetKind() == kObjectKindBuilding ? static_cast<Building*>(object) : nullptr;
-    }
+    Building* SiteAt(int32_t id) { return mObjects.FindBuilding(id); }
 
     template <typename Record, size_t N>
     static void Deliver(uint16_t type, const Record& record) {
@@ -193,7 +190,7 @@ TEST_F(UnitTasksTest, ABuildOrderOnTheOwnCellShiftsTheWalkOneRowDownOrUpNearTheB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unitY);
         Unit* builder = AddWalker(kLocalOwner, 9, c.unitY);
-        ASSERT_TRUE(builder->OrderBuild(kBarracks, 9, c.unitY - 1, Unit::kTaskReplace));
+        ASSERT_TRUE(builder->OrderBuild(kBarracks, 9, c.unitY - 1, QueuePlacement::Replace));
         const OrderNode* build = nullptr;
         for (OrderNode* node = builder->Orders().Head(); node != nullptr; node = node->next) {
             if (node->kind == kOrderBuild) build = node;

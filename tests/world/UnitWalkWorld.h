@@ -146,7 +146,7 @@ protected:
         return trace;
     }
 
-    // Message 310 as another machine's copy arrives here.
+    // kUnitStepMessage as another machine's copy arrives here.
     static void DeliverStep(const Unit* unit, int32_t x, int32_t y, int32_t speed) {
         GameMessage message = {};
         message.header.type = kUnitStepMessage;

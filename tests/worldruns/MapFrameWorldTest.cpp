@@ -2,7 +2,7 @@
 // jump, each time matching a fresh draw at the new place; the last frame is kept as
 // build/artifacts/map-frame.bmp.
 
-#include "tests/e2e/WorldFixture.h"
+#include "tests/worldruns/WorldFixture.h"
 
 #include <set>
 

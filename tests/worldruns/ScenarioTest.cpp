@@ -17,8 +17,8 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
-#include "tests/e2e/KitSkirmish.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/KitSkirmish.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <array>

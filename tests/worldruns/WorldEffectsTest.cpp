@@ -25,8 +25,8 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
-#include "tests/e2e/HeroWorldFixture.h"
-#include "tests/e2e/KitSkirmish.h"
+#include "tests/worldruns/HeroWorldFixture.h"
+#include "tests/worldruns/KitSkirmish.h"
 #include "world/PlacementChecks.h"
 #include "world/PlayerHeroes.h"
 
@@ -112,8 +112,9 @@ protected:
 
     Unit* FirstUnitOf(int16_t player, const char* code) const {
         for (GameObject* o = mObjects.FirstObjectOf(player); o != nullptr; o = o->GetNextOfPlayer()) {
-            if (o->GetKind() == kObjectKindUnit && o->GetSprite()->code == MakeFourCharCode(code)) {
-                return static_cast<Unit*>(o);
+            Unit* unit = ObjectCast<Unit>(o);
+            if (unit != nullptr && unit->GetSprite()->code == MakeFourCharCode(code)) {
+                return unit;
             }
         }
         return nullptr;
@@ -226,7 +227,7 @@ TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAnd
     // --- the worker's pending move and its order line ---
     const int32_t goalX = 22;
     const int32_t goalY = 20;
-    mObjects.MoveGroup(goalX, goalY, true, nullptr, kIssueReplace, true);
+    mObjects.MoveGroup(goalX, goalY, true, nullptr, QueuePlacement::Replace, true);
     ASSERT_NE(worker->Orders().Head(), nullptr);
     mEffects->SetOrderLinesVisible(true);
     RunWorldFrame();
@@ -350,7 +351,7 @@ TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAnd
         // The storm grown, the worker sent on a long walk, its line and the hero's circle on.
         if (!allOn && mEffects->ParticleCount() >= kKeptParticles) {
             allOn = true;
-            mObjects.MoveGroup(kFarGoalX, kFarGoalY, true, nullptr, kIssueReplace, true);
+            mObjects.MoveGroup(kFarGoalX, kFarGoalY, true, nullptr, QueuePlacement::Replace, true);
             mEffects->SetOrderLinesVisible(true);
             mEffects->ShowUnitCircles(1, list);
             continue;

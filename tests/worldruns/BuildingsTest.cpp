@@ -18,7 +18,7 @@
 #include "scenario/GameRunState.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 #include "world/Building.h"
 
 #include <cstring>
@@ -149,8 +149,9 @@ protected:
     // The player's building of the code, null when there is none.
     Building* FindPlayerBuilding(int16_t player, uint32_t code) const {
         for (GameObject* o = mObjects.FirstObjectOf(player); o != nullptr; o = o->GetNextOfPlayer()) {
-            if (o->GetKind() == kObjectKindBuilding && static_cast<Building*>(o)->GetCode() == code) {
-                return static_cast<Building*>(o);
+            Building* building = ObjectCast<Building>(o);
+            if (building != nullptr && building->GetCode() == code) {
+                return building;
             }
         }
         return nullptr;
@@ -217,7 +218,7 @@ TEST_F(BuildingsTest, AWorkerRaisesATrainerFromItsMenuThatThenTrainsAUnit) {
 
     int16_t before[kResourceCount];
     std::copy(std::begin(gSides[0].resources), std::end(gSides[0].resources), before);
-    ASSERT_TRUE(worker->OrderBuild(trainerCode, CellX(place), CellY(place), Unit::kTaskReplace));
+    ASSERT_TRUE(worker->OrderBuild(trainerCode, CellX(place), CellY(place), QueuePlacement::Replace));
 
     // The walk, the site and its work: the build time and a walk across the map at most.
     const int32_t frameLimit = (trainer.buildTime + 60) * kFramesPerSecond;

@@ -7,7 +7,7 @@
 #include "net/NetSession.h"
 #include "net/PlayerState.h"
 #include "rules/UnitStats.h"
-#include "tests/e2e/WorldFixture.h"
+#include "tests/worldruns/WorldFixture.h"
 #include "world/Unit.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Spells on the kit's small map through the real frame path, on a single machine that hosts its
-// own session: player 0's hero is given cast orders as message 280, plays its cast animation, and
-// at the cast frame pays and sends each effect as message 503, which the host part completes and
+// own session: player 0's hero is given cast orders as kCastOrderMessage, plays its cast animation, and
+// at the cast frame pays and sends each effect as kSpellEffectMessage, which the host part completes and
 // every machine applies. The hero raises a skeleton at a cell, heals a wounded footman beside it
 // and rings itself with fire among three enemies. The field with the summoned skeleton and the
 // burned enemies is kept as build/artifacts/spells.bmp.
@@ -14,7 +14,7 @@
 #include "net/SpellEffectMessage.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/HeroWorldFixture.h"
+#include "tests/worldruns/HeroWorldFixture.h"
 #include "world/ObjectManager.h"
 #include "world/PlayerHeroes.h"
 #include "world/Spell.h"
@@ -60,8 +60,8 @@ protected:
     std::vector<Unit*> UnitsOf(int16_t player, uint32_t code) const {
         std::vector<Unit*> found;
         for (GameObject* o = mObjects.FirstObjectOf(player); o != nullptr; o = o->GetNextOfPlayer()) {
-            if (o->GetKind() != kObjectKindUnit || o->GetState() == kObjectStateDead) continue;
-            auto* unit = static_cast<Unit*>(o);
+            Unit* unit = ObjectCast<Unit>(o);
+            if (unit == nullptr || unit->GetState() == kObjectStateDead) continue;
             if (code == 0 || unit->GetCode() == code) found.push_back(unit);
         }
         return found;

@@ -8,7 +8,7 @@
 #include "map/FogOfWar.h"
 #include "rules/ResearchState.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +94,7 @@ TEST_F(FogTest, TheFogFollowsAUnitAcrossAHiddenMap) {
     const MapSprite* sprite = unit->GetSprite();
     const int32_t radius = std::clamp<int32_t>(sprite->sight + gSightBonus[0], kFogMinRadius, kFogMaxRadius);
     mObjects.ResetUpdateTimers(gGameTimeMs);
-    ASSERT_TRUE(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, kIssueReplace, false));
+    ASSERT_TRUE(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, QueuePlacement::Replace, false));
 
     std::vector<uint32_t> stood{start};
     bool aheadShown = false;

@@ -8,7 +8,7 @@
 #include "net/GameMessageDispatch.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 #include "world/PlayerHeroes.h"
 
 namespace worldtest {

@@ -9,7 +9,7 @@
 // elsewhere stand next to a goal that another unit holds.
 
 #include "rules/TerrainMoveCost.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <random>
@@ -57,7 +57,8 @@ TEST_F(UnitsWalkingTest, AGroupCrossesTheFordToItsGoals) {
     for (uint32_t cell : starts) group.push_back(AddUnit(type, 0, cell));
     mObjects.ResetUpdateTimers(gGameTimeMs);
     for (int i = 0; i < kGroupSize; ++i) {
-        ASSERT_TRUE(group[i]->OrderMove(CellX(goals[i]), CellY(goals[i]), -1, 0, false, kIssueReplace, false)) << i;
+        ASSERT_TRUE(group[i]->OrderMove(CellX(goals[i]), CellY(goals[i]), -1, 0, false, QueuePlacement::Replace, false))
+            << i;
     }
 
     std::vector<uint32_t> cells = starts;
@@ -137,7 +138,7 @@ TEST_F(UnitsWalkingTest, ACrowdOnTheLargeMapReachesItsGoals) {
             if (std::max(std::abs(CellX(cell) - CellX(from)), std::abs(CellY(cell) - CellY(from))) <= kReach) near.push_back(cell);
         }
         const uint32_t goal = near[random() % near.size()];
-        ASSERT_TRUE(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, kIssueReplace, false));
+        ASSERT_TRUE(unit->OrderMove(CellX(goal), CellY(goal), -1, 0, false, QueuePlacement::Replace, false));
         goals.push_back(goal);
     }
     // The scene's tick alone, with both clocks moving 25 ms a frame (the detour throttle runs on

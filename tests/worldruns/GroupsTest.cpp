@@ -21,8 +21,8 @@
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
-#include "tests/e2e/HeroWorldFixture.h"
-#include "tests/e2e/KitSkirmish.h"
+#include "tests/worldruns/HeroWorldFixture.h"
+#include "tests/worldruns/KitSkirmish.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -124,15 +124,15 @@ protected:
 
     // The unit while the id table holds it and it lives.
     Unit* Living(int32_t id, int16_t player) const {
-        GameObject* object = mObjects.FindById(id, player);
-        return Alive(object) ? static_cast<Unit*>(object) : nullptr;
+        Unit* unit = mObjects.FindUnit(id, player);
+        return Alive(unit) ? unit : nullptr;
     }
 
     std::vector<Unit*> UnitsOf(int16_t player, uint32_t code) const {
         std::vector<Unit*> found;
         for (GameObject* o = mObjects.FirstObjectOf(player); o != nullptr; o = o->GetNextOfPlayer()) {
-            if (o->GetKind() != kObjectKindUnit || !Alive(o)) continue;
-            auto* unit = static_cast<Unit*>(o);
+            Unit* unit = ObjectCast<Unit>(o);
+            if (unit == nullptr || !Alive(unit)) continue;
             if (code == 0 || unit->GetCode() == code) found.push_back(unit);
         }
         return found;
@@ -238,7 +238,7 @@ TEST_F(GroupsTest, AGroupInFormationMeetsAnEnemyGroupAndFightsWithoutFurtherOrde
 
     for (auto it = group.rbegin(); it != group.rend(); ++it) mObjects.AddToSelection(*it);
     ASSERT_EQ(mObjects.GetFirstSelected(), group.front());
-    mObjects.MoveGroup(enemyX, enemyY, true, nullptr, kIssueReplace, false);
+    mObjects.MoveGroup(enemyX, enemyY, true, nullptr, QueuePlacement::Replace, false);
 
     // The slots: the block turned east, each unit sent to the cell the planner gives its place.
     const Unit* leader = mObjects.GetFormationLeader(nullptr);
@@ -343,8 +343,9 @@ TEST_F(GroupsTest, AHeroVisitsTheQuestSiteTakesTheQuestAndIsRewarded) {
 
     Building* site = nullptr;
     for (GameObject* o = mObjects.FirstObjectOf(kNeutralSide); o != nullptr; o = o->GetNextOfPlayer()) {
-        if (o->GetKind() == kObjectKindBuilding && o->GetSprite()->code == MakeFourCharCode("BZPY")) {
-            site = static_cast<Building*>(o);
+        Building* building = ObjectCast<Building>(o);
+        if (building != nullptr && building->GetSprite()->code == MakeFourCharCode("BZPY")) {
+            site = building;
         }
     }
     ASSERT_NE(site, nullptr) << "the quest site";
@@ -361,7 +362,7 @@ TEST_F(GroupsTest, AHeroVisitsTheQuestSiteTakesTheQuestAndIsRewarded) {
     gGameMode = kGameModeTutorial;
     mObjects.ResetUpdateTimers(gGameTimeMs);
 
-    ASSERT_TRUE(hero->OrderVisitHero(site, 0));
+    ASSERT_TRUE(hero->OrderVisitHero(site, QueuePlacement::Replace));
     int frame = 0;
     for (; frame < kWalkFrameLimit && mHooks.opened == 0; ++frame) RunWorldFrame();
     ASSERT_EQ(mHooks.opened, 1) << "the hero reached the site within " << frame << " frames";

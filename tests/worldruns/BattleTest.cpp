@@ -5,7 +5,7 @@
 // is kept as build/artifacts/battle.bmp.
 
 #include "engine/core/GameClock.h"
-#include "tests/e2e/UnitWorldFixture.h"
+#include "tests/worldruns/UnitWorldFixture.h"
 
 #include <algorithm>
 #include <map>
@@ -53,9 +53,9 @@ protected:
 
     // The fighter's unit while the id table holds it and it has not died.
     Unit* Living(const Fighter& f) const {
-        GameObject* object = mObjects.FindById(f.id, f.player);
-        if (object == nullptr || object->GetState() == kObjectStateDead || object->GetHitPoints() <= 0) return nullptr;
-        return static_cast<Unit*>(object);
+        Unit* unit = mObjects.FindUnit(f.id, f.player);
+        if (unit == nullptr || unit->GetState() == kObjectStateDead || unit->GetHitPoints() <= 0) return nullptr;
+        return unit;
     }
 
     // Every idle living fighter is ordered against the nearest living enemy, as a player would.
@@ -75,7 +75,7 @@ protected:
                     best = enemy;
                 }
             }
-            if (best != nullptr) (void)unit->OrderAttack(best, -1, 0, false, kIssueReplace, false);
+            if (best != nullptr) (void)unit->OrderAttack(best, -1, 0, false, QueuePlacement::Replace, false);
         }
     }
 

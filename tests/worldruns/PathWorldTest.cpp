@@ -5,7 +5,7 @@
 // build/artifacts/path-128x64.bmp.
 
 #include "rules/TerrainMoveCost.h"
-#include "tests/e2e/WorldFixture.h"
+#include "tests/worldruns/WorldFixture.h"
 #include "world/Unit.h"
 
 #include <set>
