@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 inline constexpr int kQuestFileSize = 411008;
@@ -45,6 +46,10 @@ private:
     const uint8_t* mData = nullptr;
     int16_t mCount = 0;
 };
+
+// Where refused files are named: standard error unless set; null names them nowhere (the fuzz
+// target, which refuses most of its inputs).
+void SetQuestFileRefusalLog(FILE* log);
 
 // "~NAME~" replaced by name in a fixed field of fieldSize bytes through a bounded copy: the result
 // is cut to fit the field, terminator included. Returns the number of replacements.
