@@ -286,10 +286,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     heroStates.Restore();
     // Item messages held for piles of one input must not reach the next.
     ResetMapItemMessages();
-    // Boxes, chat line and day-night state start afresh for every input.
-    world.effects = std::make_unique<WorldEffects>();
-    gWorldEffects = world.effects.get();
+    // Boxes, chat line and day-night state start afresh for every input: a copy of effects made
+    // once, as making them builds tables of circles and clears some hundred kilobytes.
+    static_assert(std::is_trivially_copyable_v<WorldEffects>);
     SetGameTime(100000);
+    static const WorldEffects* const fresh = new WorldEffects();
+    if (!world.effects) world.effects = std::make_unique<WorldEffects>(*fresh);
+    *world.effects = *fresh;
+    gWorldEffects = world.effects.get();
     SeedRandom(1);
 
     static NetSession session(kSkarnholdApplicationGuid);
