@@ -125,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gArchives = &archives;
         const int32_t slot = archives.OpenArchive(kQuestArchive, false, true);
         if (slot < 0) std::abort();
-        QuestFile loaded;
+        // Kept, with its 411 KB buffer, from input to input; every load reads the buffer over.
+        static QuestFile loaded;
         const QuestFileStatus loadedStatus = loaded.Load(kSiteCode);
         if (loadedStatus != status) std::abort();
         // The entry must read back as the image itself; the image's quests are checked above.

@@ -30,8 +30,8 @@ public:
     // Checks a file image of size bytes; the quests stay in the image, which must outlive the
     // file object. Only the checked statuses leave a usable file.
     [[nodiscard]] QuestFileStatus Parse(const uint8_t* data, size_t size);
-    // Reads "<site code>.qst" from "Quest.xcr" into a buffer of its own and checks it; a refused
-    // file is named on the log.
+    // Reads "<site code>.qst" from "Quest.xcr" into a buffer of its own (kept for the next load)
+    // and checks it; a refused file is named on the log.
     [[nodiscard]] QuestFileStatus Load(uint32_t siteCode);
 
     int16_t Count() const { return mCount; }
