@@ -141,6 +141,14 @@ void FuzzQueue(const uint8_t* data, size_t size) {
     if (Written([&again](FILE* f) { return again.Save(f); }) != first) std::abort();
 }
 
+// With SKARNHOLD_FUZZ_CHECK_RESTORE set, each kept body and fog is compared whole with its fresh
+// state once an input is done: a proof that what an input changed was all put back, too slow to
+// run always.
+bool CheckRestores() {
+    static const bool check = std::getenv("SKARNHOLD_FUZZ_CHECK_RESTORE") != nullptr;
+    return check;
+}
+
 // A base body patched in place for one input, the patched bytes put back when it goes: a copy of
 // the whole base for every input would cost more than the reading it feeds.
 class PatchedBody {
@@ -154,6 +162,7 @@ public:
     void PutBack() {
         for (const size_t offset : mPatched) mBody[offset] = (*mBase)[offset];
         mPatched.clear();
+        if (CheckRestores() && mBody != *mBase) std::abort();
     }
 
 private:
@@ -428,6 +437,7 @@ const std::vector<uint8_t>& FreshFogChunk() {
 void MakeFresh(FogOfWar& fog) {
     const std::vector<uint8_t>& fresh = FreshFogChunk();
     if (!fog.LoadBody(fresh.data() + 8, fresh.size() - 8)) std::abort();
+    if (CheckRestores() && !WritesSame(fresh, [&fog](FILE* f) { return fog.Save(f); })) std::abort();
 }
 
 void CheckFogBody(int32_t side, const std::vector<uint8_t>& body);
