@@ -171,7 +171,7 @@ bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < kMapSide && y 
 
 // The two scans below run over whole tables once per input; without instrumentation, which
 // would otherwise take a large share of each run's time.
-#define SKARNHOLD_FUZZ_PLAIN __attribute__((disable_sanitizer_instrumentation))
+#define SKARNHOLD_FUZZ_PLAIN __attribute__((disable_sanitizer_instrumentation, no_sanitize("coverage")))
 
 // Every object the id table names.
 SKARNHOLD_FUZZ_PLAIN void ListObjects(std::vector<GameObject*>& out) {
