@@ -440,28 +440,7 @@ void MakeFresh(FogOfWar& fog) {
     if (CheckRestores() && !WritesSame(fresh, [&fog](FILE* f) { return fog.Save(f); })) std::abort();
 }
 
-void CheckFogBody(int32_t side, const std::vector<uint8_t>& body);
-
-void FuzzFogChunk(const uint8_t* data, size_t size) {
-    if (size < 1) return;
-    const int32_t side = 64 * (1 + (data[0] & 3));
-    static std::vector<uint8_t> given;
-    static PatchedBody patched[4] = {PatchedBody(FogBaseBody(64)), PatchedBody(FogBaseBody(128)),
-                                     PatchedBody(FogBaseBody(192)), PatchedBody(FogBaseBody(256))};
-    PatchedBody& base = patched[side / 64 - 1];
-    const bool asGiven = (data[0] & 0x80) != 0;
-    if (asGiven) {
-        given.assign(data + 1, data + size);
-    } else {
-        for (size_t at = 1; at + 4 <= size; at += 4) {
-            const size_t offset = data[at] | (data[at + 1] << 8) | (static_cast<size_t>(data[at + 2]) << 16);
-            base.Set(offset % kFogBodySize, data[at + 3]);
-        }
-    }
-    CheckFogBody(side, asGiven ? given : base.Bytes());
-    if (!asGiven) base.PutBack();
-}
-
+// Loads a body into the kept fog of its map size and checks what the fog keeps of it.
 void CheckFogBody(int32_t side, const std::vector<uint8_t>& body) {
     const std::vector<uint8_t>& fresh = FreshFogChunk();
     static std::vector<uint8_t> first;
@@ -484,6 +463,26 @@ void CheckFogBody(int32_t side, const std::vector<uint8_t>& body) {
     const bool same = WritesSame(first, [&again](FILE* f) { return again.Save(f); });
     MakeFresh(again);
     if (!same) std::abort();
+}
+
+void FuzzFogChunk(const uint8_t* data, size_t size) {
+    if (size < 1) return;
+    const int32_t side = 64 * (1 + (data[0] & 3));
+    static std::vector<uint8_t> given;
+    static PatchedBody patched[4] = {PatchedBody(FogBaseBody(64)), PatchedBody(FogBaseBody(128)),
+                                     PatchedBody(FogBaseBody(192)), PatchedBody(FogBaseBody(256))};
+    PatchedBody& base = patched[side / 64 - 1];
+    const bool asGiven = (data[0] & 0x80) != 0;
+    if (asGiven) {
+        given.assign(data + 1, data + size);
+    } else {
+        for (size_t at = 1; at + 4 <= size; at += 4) {
+            const size_t offset = data[at] | (data[at + 1] << 8) | (static_cast<size_t>(data[at + 2]) << 16);
+            base.Set(offset % kFogBodySize, data[at + 3]);
+        }
+    }
+    CheckFogBody(side, asGiven ? given : base.Bytes());
+    if (!asGiven) base.PutBack();
 }
 
 template <typename Object, typename Reader>
