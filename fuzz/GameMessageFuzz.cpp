@@ -171,7 +171,7 @@ bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < kMapSide && y 
 
 // The two scans below run over whole tables once per input; without instrumentation, which
 // would otherwise take a large share of each run's time.
-#define SKARNHOLD_FUZZ_PLAIN __attribute__((disable_sanitizer_instrumentation))
+#define SKARNHOLD_FUZZ_PLAIN __attribute__((disable_sanitizer_instrumentation, no_sanitize("coverage")))
 
 // Every object the id table names.
 SKARNHOLD_FUZZ_PLAIN void ListObjects(std::vector<GameObject*>& out) {
@@ -285,10 +285,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     heroStates.Restore();
     // Item messages held for piles of one input must not reach the next.
     ResetMapItemMessages();
-    // Boxes, chat line and day-night state start afresh for every input.
-    world.effects = std::make_unique<WorldEffects>();
-    gWorldEffects = world.effects.get();
+    // Boxes, chat line and day-night state start afresh for every input: a copy of effects made
+    // once, as making them builds tables of circles and clears some hundred kilobytes.
+    static_assert(std::is_trivially_copyable_v<WorldEffects>);
     SetGameTime(100000);
+    static const WorldEffects* const fresh = new WorldEffects();
+    if (!world.effects) world.effects = std::make_unique<WorldEffects>(*fresh);
+    *world.effects = *fresh;
+    gWorldEffects = world.effects.get();
     SeedRandom(1);
 
     static NetSession session(kSkarnholdApplicationGuid);

@@ -68,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> parts = SplitInput(data, size);
 
     // The index as given, padded to its size half of the time so its lines are read too. The
-    // game stores it scrambled, but a padded index is stored so for one input in eight only:
-    // unscrambling 64 KiB costs more than the rest of the run, the reader gets the same bytes
-    // back either way, and the hero entry takes the scrambled path on every input.
+    // game stores it scrambled, but a padded index is stored so for one input in eight only (an
+    // index of a length divisible by 8): unscrambling 64 KiB costs more than the rest of the run,
+    // the reader gets the same bytes back either way, and the hero entry takes the scrambled path
+    // on every input. The choice rests on the index alone, as most inputs hold no hero entry.
     const bool padded = parts[0].size() % 2 == 0;
-    const bool scrambled = !padded || parts[1].size() % 4 == 0;
+    const bool scrambled = !padded || parts[0].size() % 8 == 0;
     std::vector<XcrImageEntry> entries;
     entries.push_back(StoredEntry(kHeroRosterIndexEntry, "HERODATA\\data.dat", parts[0],
                                   padded ? kHeroRosterIndexSize : 0, scrambled));

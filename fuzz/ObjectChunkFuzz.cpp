@@ -70,6 +70,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -81,6 +82,30 @@ void WriteInto(std::vector<uint8_t>& bytes, Writer write) {
     if (file == nullptr) std::abort();
     if (!write(file)) std::abort();
     if (std::fclose(file) != 0) std::abort();
+}
+
+// Whether a writer writes exactly the given bytes, compared as they come rather than kept.
+template <typename Writer>
+bool WritesSame(const std::vector<uint8_t>& expected, Writer write) {
+    struct Comparison {
+        const std::vector<uint8_t>* expected;
+        size_t at;
+        bool same;
+    } comparison{&expected, 0, true};
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char* data, size_t size) -> ssize_t {
+        auto& c = *static_cast<Comparison*>(cookie);
+        if (c.same && (size > c.expected->size() - c.at || std::memcmp(c.expected->data() + c.at, data, size) != 0)) {
+            c.same = false;
+        }
+        c.at += size;
+        return static_cast<ssize_t>(size);
+    };
+    FILE* file = fopencookie(&comparison, "wb", io);
+    if (file == nullptr) std::abort();
+    if (!write(file)) std::abort();
+    if (std::fclose(file) != 0) std::abort();
+    return comparison.same && comparison.at == expected.size();
 }
 
 template <typename Writer>
@@ -116,6 +141,36 @@ void FuzzQueue(const uint8_t* data, size_t size) {
     if (Written([&again](FILE* f) { return again.Save(f); }) != first) std::abort();
 }
 
+// With SKARNHOLD_FUZZ_CHECK_RESTORE set, each kept body and fog is compared whole with its fresh
+// state once an input is done: a proof that what an input changed was all put back, too slow to
+// run always.
+bool CheckRestores() {
+    static const bool check = std::getenv("SKARNHOLD_FUZZ_CHECK_RESTORE") != nullptr;
+    return check;
+}
+
+// A base body patched in place for one input, the patched bytes put back when it goes: a copy of
+// the whole base for every input would cost more than the reading it feeds.
+class PatchedBody {
+public:
+    explicit PatchedBody(const std::vector<uint8_t>& base) : mBase(&base), mBody(base) {}
+    void Set(size_t offset, uint8_t value) {
+        mPatched.push_back(offset);
+        mBody[offset] = value;
+    }
+    const std::vector<uint8_t>& Bytes() const { return mBody; }
+    void PutBack() {
+        for (const size_t offset : mPatched) mBody[offset] = (*mBase)[offset];
+        mPatched.clear();
+        if (CheckRestores() && mBody != *mBase) std::abort();
+    }
+
+private:
+    const std::vector<uint8_t>* mBase;
+    std::vector<uint8_t> mBody;
+    std::vector<size_t> mPatched;
+};
+
 bool LoadBody(ObjectManager& manager, const uint8_t* body, size_t size) {
     FILE* file = OpenFuzzBytes(body, size);
     if (file == nullptr) return false;
@@ -145,13 +200,12 @@ void CheckAccepted(ObjectManager& manager) {
     for (int32_t id = 0; id < kObjectIdCount; id += 97) {
         if (manager.FindById(id) != nullptr) std::abort();
     }
+    // The table is written out once; its reread copy is compared as it writes.
     static std::vector<uint8_t> saved;
-    static std::vector<uint8_t> savedAgain;
     WriteInto(saved, [&manager](FILE* f) { return manager.Save(f); });
     ObjectManager& again = RereadManager();
-    if (!LoadBody(again, saved.data() + 8, saved.size() - 8)) std::abort();
-    WriteInto(savedAgain, [&again](FILE* f) { return again.Save(f); });
-    if (savedAgain != saved) std::abort();
+    if (!again.LoadBody(saved.data() + 8, saved.size() - 8)) std::abort();
+    if (!WritesSame(saved, [&again](FILE* f) { return again.Save(f); })) std::abort();
 }
 
 void FuzzRawBody(const uint8_t* data, size_t size) {
@@ -177,16 +231,16 @@ const std::vector<uint8_t>& BaseBody() {
 }
 
 void FuzzPatchedBody(const uint8_t* data, size_t size) {
-    static std::vector<uint8_t> body;
-    body = BaseBody();
+    static PatchedBody body(BaseBody());
     for (size_t i = 0; i + 4 <= size; i += 4) {
         const size_t offset = (static_cast<size_t>(data[i]) | static_cast<size_t>(data[i + 1]) << 8 |
                                static_cast<size_t>(data[i + 2]) << 16) %
-                              body.size();
-        body[offset] = data[i + 3];
+                              body.Bytes().size();
+        body.Set(offset, data[i + 3]);
     }
     ObjectManager& manager = InputManager();
-    if (LoadBody(manager, body.data(), body.size())) CheckAccepted(manager);
+    if (manager.LoadBody(body.Bytes().data(), body.Bytes().size())) CheckAccepted(manager);
+    body.PutBack();
 }
 
 void FuzzTimedEffects(const uint8_t* data, size_t size) {
@@ -357,33 +411,78 @@ const std::vector<uint8_t>& FogBaseBody(int32_t side) {
     return body;
 }
 
+// The fogs the inputs are loaded into and their saves read back into, one of each per map size,
+// kept for the whole run: making one builds tables of a megabyte. Each is put back to a fresh
+// fog's grids after every accepted body, the only state a load replaces.
+struct FuzzFogs {
+    std::unique_ptr<FogOfWar> input;
+    std::unique_ptr<FogOfWar> again;
+};
+
+FuzzFogs& FogsFor(int32_t side) {
+    static FuzzFogs fogs[4];
+    FuzzFogs& made = fogs[side / 64 - 1];
+    if (!made.input) {
+        made.input = FuzzFog(side);
+        made.again = FuzzFog(side);
+    }
+    return made;
+}
+
+const std::vector<uint8_t>& FreshFogChunk() {
+    static const std::vector<uint8_t> fresh = Written([](FILE* f) { return FuzzFog(64)->Save(f); });
+    return fresh;
+}
+
+void MakeFresh(FogOfWar& fog) {
+    const std::vector<uint8_t>& fresh = FreshFogChunk();
+    if (!fog.LoadBody(fresh.data() + 8, fresh.size() - 8)) std::abort();
+    if (CheckRestores() && !WritesSame(fresh, [&fog](FILE* f) { return fog.Save(f); })) std::abort();
+}
+
+// Loads a body into the kept fog of its map size and checks what the fog keeps of it.
+void CheckFogBody(int32_t side, const std::vector<uint8_t>& body) {
+    const std::vector<uint8_t>& fresh = FreshFogChunk();
+    static std::vector<uint8_t> first;
+    FuzzFogs& fogs = FogsFor(side);
+    FogOfWar& fog = *fogs.input;
+    if (!fog.LoadBody(body.data(), body.size())) {
+        WriteInto(first, [&fog](FILE* f) { return fog.Save(f); });
+        if (first != fresh) std::abort();
+        return;
+    }
+    WriteInto(first, [&fog](FILE* f) { return fog.Save(f); });
+    MakeFresh(fog);
+    if (first.size() != kFogChunkLength || !std::equal(body.begin(), body.end(), first.begin() + 8)) std::abort();
+    FogOfWar& again = *fogs.again;
+    FILE* file = OpenFuzzBytes(first.data() + 8, first.size() - 8);
+    if (file == nullptr) return;
+    const bool reread = again.Load(file);
+    std::fclose(file);
+    if (!reread) std::abort();
+    const bool same = WritesSame(first, [&again](FILE* f) { return again.Save(f); });
+    MakeFresh(again);
+    if (!same) std::abort();
+}
+
 void FuzzFogChunk(const uint8_t* data, size_t size) {
     if (size < 1) return;
     const int32_t side = 64 * (1 + (data[0] & 3));
-    std::vector<uint8_t> body;
-    if ((data[0] & 0x80) != 0) {
-        body.assign(data + 1, data + size);
+    static std::vector<uint8_t> given;
+    static PatchedBody patched[4] = {PatchedBody(FogBaseBody(64)), PatchedBody(FogBaseBody(128)),
+                                     PatchedBody(FogBaseBody(192)), PatchedBody(FogBaseBody(256))};
+    PatchedBody& base = patched[side / 64 - 1];
+    const bool asGiven = (data[0] & 0x80) != 0;
+    if (asGiven) {
+        given.assign(data + 1, data + size);
     } else {
-        body = FogBaseBody(side);
         for (size_t at = 1; at + 4 <= size; at += 4) {
             const size_t offset = data[at] | (data[at + 1] << 8) | (static_cast<size_t>(data[at + 2]) << 16);
-            body[offset % kFogBodySize] = data[at + 3];
+            base.Set(offset % kFogBodySize, data[at + 3]);
         }
     }
-    static const std::vector<uint8_t> fresh = Written([](FILE* f) { return FuzzFog(64)->Save(f); });
-    std::unique_ptr<FogOfWar> fog = FuzzFog(side);
-    if (!fog->LoadBody(body.data(), body.size())) {
-        if (Written([&fog](FILE* f) { return fog->Save(f); }) != fresh) std::abort();
-        return;
-    }
-    const std::vector<uint8_t> first = Written([&fog](FILE* f) { return fog->Save(f); });
-    if (first.size() != kFogChunkLength || !std::equal(body.begin(), body.end(), first.begin() + 8)) std::abort();
-    std::unique_ptr<FogOfWar> again = FuzzFog(side);
-    FILE* file = OpenFuzzBytes(first.data() + 8, first.size() - 8);
-    if (file == nullptr) return;
-    const bool reread = again->Load(file);
-    std::fclose(file);
-    if (!reread || Written([&again](FILE* f) { return again->Save(f); }) != first) std::abort();
+    CheckFogBody(side, asGiven ? given : base.Bytes());
+    if (!asGiven) base.PutBack();
 }
 
 template <typename Object, typename Reader>
@@ -497,17 +596,32 @@ void FuzzHoldTable(const uint8_t* data, size_t size) {
     }
 }
 
-std::unique_ptr<WorldEffects> StormyEffects() {
-    auto effects = std::make_unique<WorldEffects>();
-    effects->SetNight(true);
-    effects->StartMediumStorm();
-    for (int f = 0; f < 50; ++f) effects->DrawWeather();
+// Plain data through and through, so a copy of the storm made once is the storm made afresh.
+static_assert(std::is_trivially_copyable_v<WorldEffects>);
+
+const WorldEffects& Storm() {
+    static const WorldEffects* storm = [] {
+        auto* effects = new WorldEffects();
+        effects->SetNight(true);
+        effects->StartMediumStorm();
+        for (int f = 0; f < 50; ++f) effects->DrawWeather();
+        return effects;
+    }();
+    return *storm;
+}
+
+// World effects running a storm at night, fifty frames in: a copy of Storm() into a block kept for
+// the whole run (the effects hold some hundred kilobytes of saved pixels).
+WorldEffects& StormyEffects(int which) {
+    static WorldEffects* kept[2] = {new WorldEffects(Storm()), new WorldEffects(Storm())};
+    WorldEffects& effects = *kept[which];
+    effects = Storm();
     return effects;
 }
 
 void FuzzWeatherChunk(const uint8_t* data, size_t size) {
     if (size < 1) return;
-    std::unique_ptr<WorldEffects> effects = StormyEffects();
+    WorldEffects* const effects = &StormyEffects(0);
     const std::vector<uint8_t> before = Written([&](FILE* f) { return effects->Save(f); });
     std::vector<uint8_t> record;
     if ((data[0] & 0x80) != 0) {
@@ -526,7 +640,7 @@ void FuzzWeatherChunk(const uint8_t* data, size_t size) {
     if (d.hour >= kHoursPerDay || d.duskHour >= kHoursPerDay || d.dawnHour >= kHoursPerDay) std::abort();
     const std::vector<uint8_t> again = Written([&](FILE* f) { return effects->Save(f); });
     if (again.size() != kWeatherChunkLength || again[8 + 42] != 0) std::abort();
-    std::unique_ptr<WorldEffects> other = StormyEffects();
+    WorldEffects* const other = &StormyEffects(1);
     if (!other->LoadRecord(again.data() + 8, kWeatherRecordSize)) std::abort();
     if (Written([&](FILE* f) { return other->Save(f); }) != again) std::abort();
     // Frames must run inside the slots and the palette steps whatever was restored.

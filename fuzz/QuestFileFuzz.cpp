@@ -2,12 +2,12 @@
 // low bit picks the image: 0 pads the rest of the input with zeros to a whole 411,008-byte file
 // (cut there), as a file whose quests lie at its start; 1 takes the rest as it stands, mostly a
 // short entry. When bit 1 is set the image is also read through "Quest.xcr" as the site's entry.
-// Every quest the reader accepts is decoded, encoded back (the bytes must match), has "~NAME~"
+// Every distinct quest the reader accepts is decoded, encoded back (the bytes must match), has "~NAME~"
 // replaced in its title and texts by names of several lengths (every field must stay terminated
 // and unchanged past it), and is tested for availability and goal for every player.
 
-#include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/archive/XcrFormat.h"
 #include "fuzz/FuzzFiles.h"
 #include "world/Quest.h"
 #include "world/QuestFile.h"
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,7 +30,8 @@ constexpr size_t kLongestField = std::max<size_t>(kQuestTitleSize, kQuestTextSiz
 
 void CheckField(char* field, size_t size, const char* name) {
     if (size > kLongestField) std::abort();
-    std::vector<char> before(field, field + size);
+    char before[kLongestField];
+    std::memcpy(before, field, size);
     (void)ReplaceNameInField(field, size, name);
     const size_t length = strnlen(field, size);
     if (length == size) std::abort();
@@ -40,9 +42,9 @@ void CheckField(char* field, size_t size, const char* name) {
     // Without the mark the field keeps its text, cut to leave room for the terminator when the
     // stored field had none.
     // A mark that ends in the field's last byte still counts.
-    const std::string whole(before.data(), strnlen(before.data(), size));
-    const std::string text = whole.substr(0, size - 1);
-    if (whole.find("~NAME~") == std::string::npos && std::string(field, length) != text) std::abort();
+    const std::string_view whole(before, strnlen(before, size));
+    const std::string_view text = whole.substr(0, size - 1);
+    if (whole.find("~NAME~") == std::string_view::npos && std::string_view(field, length) != text) std::abort();
 }
 
 void CheckFile(const QuestFile& file) {
@@ -53,6 +55,10 @@ void CheckFile(const QuestFile& file) {
         (void)file.IsEnabled(i);
         const uint8_t* bytes = file.RecordBytes(i);
         if (bytes == nullptr) std::abort();
+        // A record equal to the one before gives the same answers: the checks below depend on
+        // its bytes alone. A padded image ends in a run of zero records, and a file of 200 of
+        // them is checked once rather than 200 times.
+        if (i > 0 && std::memcmp(bytes, file.RecordBytes(i - 1), kQuestRecordSize) == 0) continue;
         const QuestRecord record = file.Record(i);
         uint8_t again[kQuestRecordSize];
         record.Encode(again);
@@ -82,10 +88,18 @@ ArchiveManager& Archives() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Most inputs are refused; a line for each would cost more than reading them.
+    static const bool quiet = [] {
+        SetQuestFileRefusalLog(nullptr);
+        return true;
+    }();
+    (void)quiet;
     if (size == 0) return 0;
     const bool asIs = (data[0] & 1) != 0;
     const bool throughArchive = (data[0] & 2) != 0;
-    std::vector<uint8_t> image(data + 1, data + size);
+    // Kept from input to input: a fresh 411 KB block for each costs its page faults every time.
+    static std::vector<uint8_t> image;
+    image.assign(data + 1, data + size);
     if (!asIs) image.resize(kQuestFileSize, 0);
 
     QuestFile file;
@@ -96,18 +110,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckFile(file);
 
     if (throughArchive) {
-        (void)FreshFuzzFiles();
-        ArchiveBuilder builder;
-        builder.AddEntry("BZMA.qst", "quests\\BZMA.qst", image, 0, true, false);
-        if (!builder.WriteTo("Quest.xcr")) std::abort();
+        // Laid out as the game's builder lays out a checksummed entry, into buffers kept from
+        // input to input; the checksum folds bytes by XOR, so it is taken before the zeros of a
+        // padded image are added.
+        static std::vector<XcrImageEntry> entries(1);
+        static std::vector<uint8_t> archive;
+        XcrImageEntry& entry = entries[0];
+        entry.data.assign(data + 1, data + size);
+        if (!MakeXcrRecord("BZMA.qst", "quests\\BZMA.qst", entry.data, 0, true, false, entry.record)) std::abort();
+        entry.data.resize(image.size(), 0);
+        if (!LayOutXcrImage(MakeXcrHeader(), entries, archive)) std::abort();
+        WriteFuzzFile(kQuestArchive, archive.data(), archive.size());
         ArchiveManager& archives = Archives();
         gArchives = &archives;
-        const int32_t slot = archives.OpenArchive("Quest.xcr", false, true);
+        const int32_t slot = archives.OpenArchive(kQuestArchive, false, true);
         if (slot < 0) std::abort();
-        QuestFile loaded;
+        // Kept, with its 411 KB buffer, from input to input; every load reads the buffer over.
+        static QuestFile loaded;
         const QuestFileStatus loadedStatus = loaded.Load(kSiteCode);
         if (loadedStatus != status) std::abort();
-        CheckFile(loaded);
+        // The entry must read back as the image itself; the image's quests are checked above.
+        if (loaded.Count() != file.Count()) std::abort();
+        if (loaded.RecordBytes(-1) != nullptr || loaded.RecordBytes(loaded.Count()) != nullptr) std::abort();
+        for (int i = 0; i < loaded.Count(); ++i) {
+            if (loaded.IsEnabled(i) != file.IsEnabled(i)) std::abort();
+            if (std::memcmp(loaded.RecordBytes(i), file.RecordBytes(i), kQuestRecordSize) != 0) std::abort();
+        }
         (void)archives.CloseArchiveSlot(slot);
         gArchives = nullptr;
     }

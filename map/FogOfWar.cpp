@@ -6,6 +6,7 @@
 #include "world/InterfaceHooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -473,23 +474,55 @@ bool FogOfWar::Load(FILE* file) {
     return LoadBody(body.data(), body.size());
 }
 
+namespace {
+
+// The OR of a run of cells taken eight bytes at a time (the last cell alone when the run is odd),
+// so each lane keeps one byte of a cell: a body is checked at memory speed rather than byte by
+// byte.
+uint64_t FoldCells(const uint8_t* cells, size_t count) {
+    uint64_t folded = 0;
+    const size_t bytes = count * sizeof(FogCell);
+    size_t at = 0;
+    for (; at + 8 <= bytes; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, cells + at, sizeof word);
+        folded |= word;
+    }
+    if (at < bytes) {
+        uint32_t word;
+        std::memcpy(&word, cells + at, sizeof word);
+        folded |= word;
+    }
+    return folded;
+}
+
+uint64_t LaneMask(std::array<uint8_t, 8> lanes) {
+    uint64_t mask;
+    std::memcpy(&mask, lanes.data(), sizeof mask);
+    return mask;
+}
+
+}  // namespace
+
 bool FogOfWar::LoadBody(const uint8_t* body, size_t size) {
     if (body == nullptr || size != kFogBodyBytes) return false;
+    // Every flag is 0 or 1; the displayed grid never carries marks or reveal traces (bytes 2 and
+    // 3 of a cell); cells off the map are zero in both grids.
+    static const uint64_t kAboveOne = LaneMask({0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE});
+    static const uint64_t kMarks = LaneMask({0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF});
     const uint8_t* current = body;
     const uint8_t* displayed = body + kFogGridBytes;
+    const int32_t columns = std::clamp(mapWidth, 0, kFogGridSide);
+    const size_t rows = static_cast<size_t>(std::clamp(mapHeight, 0, kFogGridSide));
     for (int32_t x = 0; x < kFogGridSide; ++x) {
-        for (int32_t y = 0; y < kFogGridSide; ++y) {
-            const size_t at = GridIndex(x, y) * sizeof(FogCell);
-            const bool onMap = OnMap(x, y);
-            for (size_t b = 0; b < sizeof(FogCell); ++b) {
-                const uint8_t c = current[at + b];
-                const uint8_t d = displayed[at + b];
-                if (c > 1 || d > 1) return false;
-                if (!onMap && (c != 0 || d != 0)) return false;
-            }
-            // The displayed grid never carries marks or reveal traces.
-            if (displayed[at + 2] != 0 || displayed[at + 3] != 0) return false;
-        }
+        const size_t at = GridIndex(x, 0) * sizeof(FogCell);
+        const size_t inside = x < columns ? rows : 0;
+        const uint64_t seen = FoldCells(current + at, inside);
+        const uint64_t shown = FoldCells(displayed + at, inside);
+        if (((seen | shown) & kAboveOne) != 0 || (shown & kMarks) != 0) return false;
+        const size_t past = at + inside * sizeof(FogCell);
+        const size_t outside = kFogGridSide - inside;
+        if ((FoldCells(current + past, outside) | FoldCells(displayed + past, outside)) != 0) return false;
     }
     std::memcpy(currentGrid.data(), current, kFogGridBytes);
     std::memcpy(displayedGrid.data(), displayed, kFogGridBytes);

@@ -251,6 +251,8 @@ public:
     // (in-use flags, owners of used ids, each player's counter inside its block, the distance
     // table) before anything is applied; a short or damaged body gives false and changes nothing.
     [[nodiscard]] bool Load(FILE* file);
+    // The same from a body in memory (kObjectChunkBodySize bytes).
+    [[nodiscard]] bool LoadBody(const uint8_t* body, size_t size);
     void RelinkOrders();
 
 private:

@@ -93,10 +93,14 @@ bool ObjectManager::Load(FILE* file) {
     if (file == nullptr) return false;
     // Every byte is read over before it is looked at, so the buffer starts uncleared.
     const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kObjectChunkBodySize);
-    const uint8_t* body = buffer.get();
     if (std::fread(buffer.get(), 1, kObjectChunkBodySize, file) != static_cast<size_t>(kObjectChunkBodySize)) {
         return false;
     }
+    return LoadBody(buffer.get(), kObjectChunkBodySize);
+}
+
+bool ObjectManager::LoadBody(const uint8_t* body, size_t size) {
+    if (body == nullptr || size != static_cast<size_t>(kObjectChunkBodySize)) return false;
     if (!IsSoundBody(body)) return false;
     const uint8_t* in = body;
     for (ObjectIdEntry& entry : mIdTable) {

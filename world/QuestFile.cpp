@@ -12,6 +12,11 @@ namespace {
 
 constexpr const char* kNameMark = "~NAME~";
 
+FILE*& RefusalLog() {
+    static FILE* log = stderr;
+    return log;
+}
+
 }  // namespace
 
 QuestFileStatus QuestFile::Parse(const uint8_t* data, size_t size) {
@@ -26,7 +31,6 @@ QuestFileStatus QuestFile::Parse(const uint8_t* data, size_t size) {
 }
 
 QuestFileStatus QuestFile::Load(uint32_t siteCode) {
-    mOwned.reset();
     mData = nullptr;
     mCount = 0;
     char name[16];
@@ -39,20 +43,24 @@ QuestFileStatus QuestFile::Load(uint32_t siteCode) {
     const int32_t size = gArchives->GetEntrySize(handle);
     QuestFileStatus status = QuestFileStatus::kShort;
     if (size >= kQuestFileSize) {
-        mOwned = std::make_unique<uint8_t[]>(kQuestFileSize);
+        // A short read is refused before the buffer is looked at, so it starts uncleared; a file
+        // loaded again keeps its buffer.
+        if (!mOwned) mOwned = std::make_unique_for_overwrite<uint8_t[]>(kQuestFileSize);
         const int32_t read = gArchives->ReadEntry(handle, mOwned.get(), kQuestFileSize);
         status = read == kQuestFileSize ? Parse(mOwned.get(), kQuestFileSize) : QuestFileStatus::kShort;
     }
     gArchives->CloseEntry(handle);
-    if (status == QuestFileStatus::kShort) {
-        std::fprintf(stderr, "quest file %s refused: %d bytes, a quest file holds %d\n", name, size, kQuestFileSize);
-    } else if (status == QuestFileStatus::kBadCount && mOwned) {
-        std::fprintf(stderr, "quest file %s refused: %d quests, at most %d fit\n", name,
+    FILE* log = RefusalLog();
+    if (log != nullptr && status == QuestFileStatus::kShort) {
+        std::fprintf(log, "quest file %s refused: %d bytes, a quest file holds %d\n", name, size, kQuestFileSize);
+    } else if (log != nullptr && status == QuestFileStatus::kBadCount) {
+        std::fprintf(log, "quest file %s refused: %d quests, at most %d fit\n", name,
                      LoadI16(mOwned.get() + kQuestFileCountOffset), kQuestFileCapacity);
     }
-    if (status != QuestFileStatus::kOk) mOwned.reset();
     return status;
 }
+
+void SetQuestFileRefusalLog(FILE* log) { RefusalLog() = log; }
 
 bool QuestFile::IsEnabled(int index) const {
     return mData != nullptr && index >= 0 && index < mCount && mData[kQuestFileEnabledOffset + index] != 0;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 inline constexpr int kQuestFileSize = 411008;
@@ -29,8 +30,8 @@ public:
     // Checks a file image of size bytes; the quests stay in the image, which must outlive the
     // file object. Only the checked statuses leave a usable file.
     [[nodiscard]] QuestFileStatus Parse(const uint8_t* data, size_t size);
-    // Reads "<site code>.qst" from "Quest.xcr" into a buffer of its own and checks it; a refused
-    // file is named on the log.
+    // Reads "<site code>.qst" from "Quest.xcr" into a buffer of its own (kept for the next load)
+    // and checks it; a refused file is named on the log.
     [[nodiscard]] QuestFileStatus Load(uint32_t siteCode);
 
     int16_t Count() const { return mCount; }
@@ -45,6 +46,10 @@ private:
     const uint8_t* mData = nullptr;
     int16_t mCount = 0;
 };
+
+// Where refused files are named: standard error unless set; null names them nowhere (the fuzz
+// target, which refuses most of its inputs).
+void SetQuestFileRefusalLog(FILE* log);
 
 // "~NAME~" replaced by name in a fixed field of fieldSize bytes through a bounded copy: the result
 // is cut to fit the field, terminator included. Returns the number of replacements.

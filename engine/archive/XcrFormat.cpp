@@ -121,17 +121,26 @@ int32_t XcrChecksum(const uint8_t* bytes, size_t size, int32_t seed) {
 }
 
 void XcrSubstitute(const std::array<uint8_t, 256>& table, uint8_t* bytes, size_t size) {
-    // Eight bytes a step through a plain copy of the table: scrambled entries run to 64 KiB, and
-    // per-byte steps and checked array indexing cost more than the lookups themselves.
+    // Thirty-two bytes a step, as four words mapped without an inner loop, through a plain copy
+    // of the table: scrambled entries run to 64 KiB, and per-byte steps and checked array
+    // indexing cost more than the lookups themselves.
     uint8_t map[256];
     std::memcpy(map, table.data(), sizeof map);
+    const auto mapWord = [&map](uint64_t w) {
+        return uint64_t{map[w & 0xFF]} | uint64_t{map[(w >> 8) & 0xFF]} << 8 |
+               uint64_t{map[(w >> 16) & 0xFF]} << 16 | uint64_t{map[(w >> 24) & 0xFF]} << 24 |
+               uint64_t{map[(w >> 32) & 0xFF]} << 32 | uint64_t{map[(w >> 40) & 0xFF]} << 40 |
+               uint64_t{map[(w >> 48) & 0xFF]} << 48 | uint64_t{map[w >> 56]} << 56;
+    };
     size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        uint64_t mapped = 0;
-        for (int k = 0; k < 64; k += 8) mapped |= uint64_t{map[(word >> k) & 0xFF]} << k;
-        std::memcpy(bytes + i, &mapped, sizeof mapped);
+    for (; i + 32 <= size; i += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        words[0] = mapWord(words[0]);
+        words[1] = mapWord(words[1]);
+        words[2] = mapWord(words[2]);
+        words[3] = mapWord(words[3]);
+        std::memcpy(bytes + i, words, sizeof words);
     }
     for (; i < size; ++i) bytes[i] = map[bytes[i]];
 }

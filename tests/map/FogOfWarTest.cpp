@@ -433,6 +433,11 @@ TEST_F(FogOfWarTest, ADamagedChunkIsRefusedWholeAndChangesNothing) {
         {"a cell one column past the map", cellAt(false, 64, 0, 0), 1},
         {"a cell one row past the map", cellAt(false, 0, 64, 2), 1},
         {"a displayed cell far off the map", cellAt(true, 320, 320, 1), 1},
+        {"a flag of 2 in the last byte of the map's last cell", cellAt(false, 63, 63, 3), 2},
+        {"a displayed mark in the map's last cell", cellAt(true, 63, 63, 2), 1},
+        {"a high bit in an odd cell", cellAt(false, 7, 9, 1), 0x80},
+        {"a cell past the map in a column's last row", cellAt(false, 10, 320, 3), 1},
+        {"a cell past the map in the last column", cellAt(false, 320, 0, 0), 1},
     };
     auto target = Make(true, true);
     ASSERT_TRUE(target->RevealCircle(50, 50, 6, 0, 4, 0));

@@ -85,6 +85,51 @@ TEST(QuestFileTest, RefusesShortFilesAndCountsPastTwoHundred) {
     EXPECT_EQ(parsed.RecordBytes(2), nullptr);
 }
 
+// A refused entry is named on the log, once, whatever the log is; with no log it is refused the
+// same way and named nowhere.
+TEST(QuestFileTest, RefusalsGoToTheLogSetAndNowhereWithoutOne) {
+    TempFolder folder;
+    ScopedFileRoots roots{folder.Path()};
+    ArchiveManager archives;
+    ASSERT_TRUE(archives.Init());
+    ArchiveManager* const savedArchives = gArchives;
+    gArchives = &archives;
+    std::vector<uint8_t> shortImage(kQuestFileSize - 1, 0);
+    std::vector<uint8_t> badCount(kQuestFileSize, 0);
+    StoreI16(badCount.data() + kQuestFileCountOffset, 201);
+    ArchiveBuilder builder;
+    builder.AddEntry("BZMA.qst", "quests\\BZMA.qst", shortImage, 0, true, false);
+    builder.AddEntry("BZMB.qst", "quests\\BZMB.qst", badCount, 0, true, false);
+    ASSERT_TRUE(builder.WriteTo(kQuestArchive));
+    ASSERT_GE(archives.OpenArchive(kQuestArchive, false, true), 0);
+    const uint32_t shortSite = 'B' | 'Z' << 8 | 'M' << 16 | 'A' << 24;
+    const uint32_t badSite = 'B' | 'Z' << 8 | 'M' << 16 | 'B' << 24;
+
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    SetQuestFileRefusalLog(log);
+    QuestFile file;
+    EXPECT_EQ(file.Load(shortSite), QuestFileStatus::kShort);
+    EXPECT_EQ(file.Load(badSite), QuestFileStatus::kBadCount);
+    const long logged = std::ftell(log);
+    std::rewind(log);
+    std::string text(static_cast<size_t>(logged), '\0');
+    ASSERT_EQ(std::fread(text.data(), 1, text.size(), log), text.size());
+    EXPECT_EQ(text,
+              "quest file BZMA.qst refused: 411007 bytes, a quest file holds 411008\n"
+              "quest file BZMB.qst refused: 201 quests, at most 200 fit\n");
+
+    SetQuestFileRefusalLog(nullptr);
+    EXPECT_EQ(file.Load(shortSite), QuestFileStatus::kShort);
+    EXPECT_EQ(file.Load(badSite), QuestFileStatus::kBadCount);
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_EQ(std::ftell(log), logged);
+    SetQuestFileRefusalLog(stderr);
+    std::fclose(log);
+    archives.CloseArchive(kQuestArchive);
+    gArchives = savedArchives;
+}
+
 TEST(QuestFileTest, NameReplacementStaysInsideItsField) {
     char title[16];
     std::memcpy(title, "~NAME~ and ~NAME", 16);  // no terminator in the field

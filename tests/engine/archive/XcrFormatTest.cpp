@@ -114,7 +114,7 @@ TEST(XcrFormat, SubstituteMapsEveryByteThroughItsTable) {
     uint32_t state = 0x12345678u;
     std::vector<uint8_t> bytes(300);
     for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(NextRandom(state));
-    for (size_t size = 0; size <= 40; ++size) {
+    for (size_t size = 0; size <= 72; ++size) {
         for (size_t start = 0; start < 3; ++start) {
             std::vector<uint8_t> got = bytes;
             XcrSubstitute(tables.forward, got.data() + start, size);
