@@ -476,9 +476,10 @@ void Scene::RefreshUnitCells() {
             }
             const int16_t type = static_cast<const Unit*>(owner)->Stats().typeIndex;
             const bool flier = type >= 0 && type < kUnitTypeSlots && gUnitTypes[type].movementClass == kMoveFly;
-            PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, flier ? kAirLayer : kGroundLayer);
+            const int32_t layer = flier ? kAirLayer : kGroundLayer;
+            PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, layer);
             if (cell == nullptr || cell->occupant == owner) continue;
-            cell->occupant = owner;
+            gPathGrid->SetOccupant(sprite->tileX, row, layer, owner);
             cell->flags |= kCellOccupied;
         }
     }

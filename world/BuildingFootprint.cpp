@@ -50,7 +50,7 @@ void Building::MarkFootprintCells() {
     ForEachFootprintCell(*this, [this](int32_t x, int32_t y) {
         PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell == nullptr || cell->occupant != nullptr) return;
-        cell->occupant = this;
+        gPathGrid->SetOccupant(x, y, kGroundLayer, this);
         cell->flags |= kCellOccupied;
         gPathGrid->AddBuildingOccupancy(x, y);
     });
@@ -61,7 +61,7 @@ void Building::ClearFootprintCells() {
     ForEachFootprintCell(*this, [this](int32_t x, int32_t y) {
         PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell == nullptr || cell->occupant != this) return;
-        cell->occupant = nullptr;
+        gPathGrid->SetOccupant(x, y, kGroundLayer, nullptr);
         cell->flags = static_cast<uint8_t>(cell->flags & ~kCellOccupied);
         gPathGrid->RemoveBuildingOccupancy(x, y);
     });
@@ -73,7 +73,7 @@ void Building::OccupyCells(int32_t) {
     ForEachFootprintCell(*this, [this, &itemDestroyed](int32_t x, int32_t y) {
         PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);
         if (cell == nullptr || cell->occupant != nullptr) return;
-        cell->occupant = this;
+        gPathGrid->SetOccupant(x, y, kGroundLayer, this);
         cell->flags |= kCellOccupied;
         gPathGrid->AddBuildingOccupancy(x, y);
         if (MapItem* item = cell->itemPile) {

@@ -86,7 +86,7 @@ void MapFeature::OccupyCells(int32_t) {
                 // A cell another object holds keeps it.
                 if (cell == nullptr || cell->occupant != nullptr) continue;
                 cell->flags |= kCellOccupied;
-                cell->occupant = this;
+                gPathGrid->SetOccupant(c, r, kGroundLayer, this);
                 gPathGrid->MarkStaticBlocked(c, r);
             }
         }

@@ -105,7 +105,7 @@ void MapItem::OccupyCells(int32_t) {
     // object (a pile laid for a cell a unit stepped onto meanwhile).
     if (cell->occupant != nullptr && cell->occupant != this && cell->occupant->GetKind() != kObjectKindItem) return;
     cell->flags |= kCellOccupied;
-    cell->occupant = this;
+    gPathGrid->SetOccupant(mRecord.tileX, mRecord.tileY, kGroundLayer, this);
     gPathGrid->MarkStaticBlocked(mRecord.tileX, mRecord.tileY);
 }
 
@@ -115,7 +115,7 @@ void MapItem::Remove() {
         if (cell != nullptr && cell->itemPile == this) cell->itemPile = nullptr;
         // The cell stays a static obstacle, but must not name an object that is gone.
         if (cell != nullptr && cell->occupant == this) {
-            cell->occupant = nullptr;
+            gPathGrid->SetOccupant(mRecord.tileX, mRecord.tileY, kGroundLayer, nullptr);
             cell->flags &= static_cast<uint8_t>(~kCellOccupied);
         }
     }

@@ -2,9 +2,12 @@
 
 #include "ai/world/SectorMap.h"
 #include "rules/TerrainMoveCost.h"
+#include "map/Map.h"
 #include "world/GameObject.h"
+#include "world/MapFeature.h"
 #include "world/PathSearch.h"
 
+#include <algorithm>
 #include <new>
 
 PathGrid* gPathGrid = nullptr;
@@ -43,6 +46,11 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
             return false;
         }
     }
+    mSight.reset(new (std::nothrow) uint8_t[cells]());
+    if (!mSight) {
+        Free();
+        return false;
+    }
     mMap = map;
     mWidth = width;
     mHeight = height;
@@ -50,6 +58,7 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
     mRows = rows;
     mCreated = true;
     ClearClearance();
+    RefreshAllSightHeights();
     // The terrain cache and the sector map belong to the map the last grid was made for; both
     // are built again on their next use.
     PathSearch::MarkTerrainStale();
@@ -63,10 +72,18 @@ void PathGrid::Free() {
         mPass[i].reset();
     }
     for (auto& plane : mRegionSlots) plane.reset();
+    mSight.reset();
     mCreated = false;
 }
 
 // --- occupants ---
+
+void PathGrid::SetOccupant(int32_t x, int32_t y, int32_t layer, GameObject* object) {
+    PathCell* cell = CellAt(x, y, layer);
+    if (cell == nullptr) return;
+    cell->occupant = object;
+    if (layer != kAirLayer) mSight[static_cast<size_t>(y) * mStride + x] = WorkOutSightHeight(x, y);
+}
 
 void PathGrid::ClearOccupants() {
     if (!mCreated) return;
@@ -77,14 +94,41 @@ void PathGrid::ClearOccupants() {
             layer[i].flags = static_cast<uint8_t>(layer[i].flags & ~kCellOccupied);
         }
     }
+    RefreshAllSightHeights();
 }
 
 void PathGrid::RemoveOccupant(const GameObject* object) {
     if (!mCreated || object == nullptr) return;
-    const size_t cells = static_cast<size_t>(mStride) * mRows;
-    for (auto& layer : mLayers) {
-        for (size_t i = 0; i < cells; ++i) {
-            if (layer[i].occupant == object) layer[i].occupant = nullptr;
+    for (int32_t layer = kGroundLayer; layer <= kAirLayer; ++layer) {
+        for (int32_t y = 0; y < mHeight; ++y) {
+            for (int32_t x = 0; x < mWidth; ++x) {
+                if (CellAt(x, y, layer)->occupant == object) SetOccupant(x, y, layer, nullptr);
+            }
+        }
+    }
+}
+
+// --- sight heights ---
+
+uint8_t PathGrid::WorkOutSightHeight(int32_t x, int32_t y) const {
+    int32_t height = mMap != nullptr ? mMap->BaseHeightAt(x, y) : 0;
+    const GameObject* occupant = mLayers[0][static_cast<size_t>(y) * mStride + x].occupant;
+    if (occupant != nullptr && occupant->GetKind() == kObjectKindFeature) {
+        height += static_cast<const MapFeature*>(occupant)->GetSightHeight();
+    }
+    // Piece heights are bytes and feature heights at most 6; only a byte near its top saturates.
+    return static_cast<uint8_t>(std::clamp(height, 0, 255));
+}
+
+void PathGrid::RefreshSightHeights(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!mCreated) return;
+    const int32_t x0 = std::max(0, x);
+    const int32_t y0 = std::max(0, y);
+    const int32_t x1 = std::min(mWidth, x + width);
+    const int32_t y1 = std::min(mHeight, y + height);
+    for (int32_t row = y0; row < y1; ++row) {
+        for (int32_t column = x0; column < x1; ++column) {
+            mSight[static_cast<size_t>(row) * mStride + column] = WorkOutSightHeight(column, row);
         }
     }
 }

@@ -6,6 +6,11 @@
 //
 // PathGrid.cpp: life cycle, occupants, counters, passability. PathGridQueries.cpp: footprint
 // occupant lists, the spell placement test, regions, areas and the sector map's cell cost.
+//
+// The grid also keeps the ground cells' sight heights, one byte a cell: the base terrain's height
+// plus the sight height of a map feature standing there. The line of sight reads them for every
+// cell of every ray, so they are kept current where they change instead of being worked out from
+// the map's blocks and the occupant on each read.
 
 #include <array>
 #include <cstdint>
@@ -113,11 +118,26 @@ public:
     }
 
     // --- occupants ---
+    // Every write of an occupant goes through here, so the ground layer's sight heights follow.
+    void SetOccupant(int32_t x, int32_t y, int32_t layer, GameObject* object);
     void ClearOccupants();
     void RemoveOccupant(const GameObject* object);
     void MarkBlocked(int32_t x, int32_t y, int32_t width, int32_t height);
     bool IsCellOccupied(int32_t x, int32_t y, int32_t layer, bool countUnits, bool countBuildings,
                         const GameObject* excludedA, const GameObject* excludedB) const;
+
+    // --- sight heights ---
+    // Row by row, Stride() cells a row; null before Create.
+    const uint8_t* SightPlane() const { return mSight.get(); }
+    // 0 outside the grid.
+    uint8_t SightHeightAt(int32_t x, int32_t y) const {
+        return mCreated && Contains(x, y) ? mSight[static_cast<size_t>(y) * mStride + x] : 0;
+    }
+    // Works the heights of a rectangle of cells out again from the map's base layer and the
+    // ground occupants: for anything that changed the terrain under them (terrain pieces placed
+    // or loaded, the editor's tools). Clipped to the grid.
+    void RefreshSightHeights(int32_t x, int32_t y, int32_t width, int32_t height);
+    void RefreshAllSightHeights() { RefreshSightHeights(0, 0, mWidth, mHeight); }
 
     // --- counters and terrain bits ---
     void AddOccupancy(int32_t x, int32_t y, int32_t movementKind);
@@ -195,6 +215,7 @@ private:
     // Adds delta to the counters whose footprints cover (x, y).
     void ChangeClearance(int32_t x, int32_t y, int32_t layer, int32_t delta);
     void SetTerrainBits(int32_t x, int32_t y, uint8_t size1, uint8_t size2, uint8_t size3);
+    uint8_t WorkOutSightHeight(int32_t x, int32_t y) const;
     // Walker bits 0-2 and water bits 3-5 by footprint size; the air layer has none.
     static bool TerrainCloses(const PassCell& cell, int32_t size, int32_t movementKind) {
         const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
@@ -221,6 +242,7 @@ private:
     int32_t mRows = 0;
     std::array<std::unique_ptr<PathCell[]>, 2> mLayers;
     std::array<std::unique_ptr<PassCell[]>, 2> mPass;
+    std::unique_ptr<uint8_t[]> mSight;
     // The ground cells' region slots, one plane per footprint size, so scans over regions read
     // little memory.
     std::array<std::unique_ptr<SectorRegion*[]>, kMaxFootprintSize> mRegionSlots;

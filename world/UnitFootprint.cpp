@@ -40,7 +40,7 @@ void LeaveCells(const Unit& unit, const UnitFootprint& footprint) {
         for (int32_t x = footprint.left; x < footprint.left + footprint.width; ++x) {
             PathCell* cell = gPathGrid->CellAt(x, y, layer);
             if (cell == nullptr || cell->occupant != &unit) continue;
-            cell->occupant = nullptr;
+            gPathGrid->SetOccupant(x, y, layer, nullptr);
             cell->flags = static_cast<uint8_t>(cell->flags & ~kCellOccupied);
             gPathGrid->RemoveOccupancy(x, y, footprint.movementKind);
         }
@@ -59,7 +59,7 @@ void Unit::OccupyCells(int32_t) {
         for (int32_t x = footprint.left; x < footprint.left + footprint.width; ++x) {
             PathCell* cell = gPathGrid->CellAt(x, y, layer);
             if (cell == nullptr || cell->occupant != nullptr) continue;
-            cell->occupant = this;
+            gPathGrid->SetOccupant(x, y, layer, this);
             cell->flags |= kCellOccupied;
             gPathGrid->AddOccupancy(x, y, footprint.movementKind);
         }

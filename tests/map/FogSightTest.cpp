@@ -45,7 +45,7 @@ protected:
 
     // Sets the height of the 10 x 10 block holding the cell.
     void SetBlockHeight(int32_t x, int32_t y, int16_t height) { ASSERT_TRUE(mMap->PlacePiece(x, y, height)); }
-    void PutOccupant(int32_t x, int32_t y, GameObject* object) { mGrid.CellAt(x, y, kGroundLayer)->occupant = object; }
+    void PutOccupant(int32_t x, int32_t y, GameObject* object) { mGrid.SetOccupant(x, y, kGroundLayer, object); }
 
     // A feature whose type carries the code (only its second and third letters count).
     std::unique_ptr<MapFeature> Feature(const char* code) {
