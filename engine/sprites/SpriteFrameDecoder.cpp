@@ -156,6 +156,19 @@ inline void DecodeRow(const uint8_t* p, const uint8_t* end, int32_t skip, int32_
         const uint16_t* const palette = policy.palette;
         uint16_t* const row = out + x;
         int32_t k = 0;
+        // Four plain pixels at a time while they last; the loop below takes the rest.
+        while (k + 4 <= literal) {
+            const uint8_t a = p[k];
+            const uint8_t b = p[k + 1];
+            const uint8_t c = p[k + 2];
+            const uint8_t d = p[k + 3];
+            if (std::max(std::max(a, b), std::max(c, d)) >= special) break;
+            row[k] = palette[a];
+            row[k + 1] = palette[b];
+            row[k + 2] = palette[c];
+            row[k + 3] = palette[d];
+            k += 4;
+        }
         while (k < literal) {
             const uint8_t v = p[k];
             if (v < special) {
