@@ -88,6 +88,8 @@ Map::Map(int32_t screenX, int32_t screenY, int32_t screenWidth, int32_t screenHe
 Map::~Map() {
     delete mPopup;
     mPopup = nullptr;
+    // A grid that outlives its map must not read the map's heights on its next occupant write.
+    if (gPathGrid != nullptr && gPathGrid->GetMap() == this) gPathGrid->DetachMap();
 }
 
 void Map::FreeTerrain() {

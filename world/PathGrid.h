@@ -88,6 +88,8 @@ public:
 
     bool IsCreated() const { return mCreated; }
     Map* GetMap() const { return mMap; }
+    // The map is being deleted: the grid stops reading it.
+    void DetachMap() { mMap = nullptr; }
     int32_t Width() const { return mWidth; }
     int32_t Height() const { return mHeight; }
     int32_t Stride() const { return mStride; }
