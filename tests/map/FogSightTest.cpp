@@ -195,6 +195,26 @@ TEST_F(FogSightTest, OverlayHeightsDoNotBlockSight) {
     EXPECT_TRUE(Sees(25, 5, 5, 5));
 }
 
+TEST_F(FogSightTest, TerrainReadAfterTheGridWasMadeMovesItsSightHeights) {
+    std::vector<MapBlock> base = LayerOf(false);
+    base[static_cast<size_t>(0 * mMap->BlockColumns() + 1)] = BlockOf(kHighestPiece);
+    FILE* body = BlockBody(base, LayerOf(true));
+    ASSERT_EQ(mMap->ReadScenarioChunk("MAPH", body, 0, false), 0);
+    std::fclose(body);
+    EXPECT_EQ(mGrid.SightHeightAt(15, 5), kHighestPiece);
+    EXPECT_EQ(mGrid.SightHeightAt(25, 5), 0);
+    EXPECT_FALSE(Sees(25, 5, 5, 5));
+    // A piece placed over the rise takes it down again; a feature on it stays counted.
+    std::unique_ptr<MapFeature> rock = Feature("FRB0");
+    PutOccupant(16, 5, rock.get());
+    SetBlockHeight(15, 5, 0);
+    EXPECT_EQ(mGrid.SightHeightAt(15, 5), 0);
+    EXPECT_EQ(mGrid.SightHeightAt(16, 5), 4);
+    EXPECT_FALSE(Sees(25, 5, 5, 5));
+    PutOccupant(16, 5, nullptr);
+    EXPECT_TRUE(Sees(25, 5, 5, 5));
+}
+
 TEST_F(FogSightTest, AFeatureRaisesItsCellByItsSightHeight) {
     struct Case {
         const char* code;
