@@ -83,6 +83,8 @@ protected:
         mFog = std::make_unique<FogOfWar>(true, false);
     }
     void TearDown() override {
+        mObjects.DeleteAll();
+        if (mScene) mScene->DeleteAllSprites();
         mFog.reset();
         gPathGrid = nullptr;
         mGrid.Free();
