@@ -3,7 +3,8 @@
 // few dirty rectangles; and the scene's tick and row re-filing with 1,000 sprites. Bytes are the
 // 16-bit pixels of the view (or of the rectangles) a frame produces; "vs_memcpy" is how many
 // times longer the frame takes than a memcpy of those bytes into the back buffer, timed in the
-// same run (BM_Baseline shows that copy on its own).
+// same run (BM_Baseline shows that copy on its own); "view_sum" is a checksum of the whole frames'
+// pixels.
 
 #include "bench/DrawBench.h"
 #include "engine/archive/ArchiveBuilder.h"
@@ -222,6 +223,21 @@ void BM_Baseline(benchmark::State& state) {
     drawbench::CountPixels(state, copy.Pixels());
 }
 
+// FNV-1a over the view's pixels as the last frame left them: a change that means to speed the
+// frame up and keep its pixels must leave this counter as it was (read it from the JSON output).
+double ViewChecksum(World& world) {
+    int32_t pitch = 0;
+    const uint8_t* pixels = world.screen.device.LockImage(0, nullptr, &pitch);
+    if (pixels == nullptr) return 0;
+    uint32_t sum = 2166136261u;
+    for (int32_t row = 0; row < kViewHeight; ++row) {
+        const uint8_t* at = pixels + static_cast<intptr_t>(row) * pitch;
+        for (int32_t i = 0; i < kViewWidth * 2; ++i) sum = (sum ^ at[i]) * 16777619u;
+    }
+    world.screen.device.UnlockImage(0);
+    return static_cast<double>(sum);
+}
+
 void WholeFrame(benchmark::State& state, FogOfWar* fog) {
     World& world = TheWorld();
     gFogOfWar = fog;
@@ -232,6 +248,7 @@ void WholeFrame(benchmark::State& state, FogOfWar* fog) {
     }
     const double seconds = SecondsSince(start);
     gFogOfWar = nullptr;
+    state.counters["view_sum"] = ViewChecksum(world);
     BoxCopy copy = CopyOf(world, kWholeView);
     drawbench::Report(state, copy, seconds, 50);
 }

@@ -169,7 +169,8 @@ public:
                         int16_t eyeBonus) const;
     bool RayStepClear(int32_t eyeHeight, int32_t targetHeight, int32_t count, int32_t step, int32_t x,
                       int32_t y) const;
-    // Base-layer terrain height plus the sight height of a map feature standing on the cell.
+    // Base-layer terrain height plus the sight height of a map feature standing on the cell: the
+    // path grid's sight heights when the grid was made for gMap, else worked out from both.
     int32_t SightHeightAt(int32_t x, int32_t y) const;
     const SightRay& Ray(int32_t dx, int32_t dy) const;
 

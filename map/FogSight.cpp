@@ -9,6 +9,7 @@
 #include "world/MapFeature.h"
 #include "world/PathGrid.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -67,6 +68,28 @@ int32_t BaseLayerHeight(const Map& map, int32_t x, int32_t y) {
     return map.Piece(block.piece).Cell(cx, cy).height;
 }
 
+// The grid's sight heights stand for SightHeightAt only when the grid was made for the map the
+// fog reads (tests may point the two globals at unrelated objects).
+const PathGrid* SightGrid() {
+    if (gPathGrid == nullptr || !gPathGrid->IsCreated() || gPathGrid->GetMap() != gMap) return nullptr;
+    return gPathGrid;
+}
+
+// RayStepClear's test over every cell of the ray but the target, without the division: with
+// d = target - eye and the line at eye + trunc(d * step / n), a cell of height h is clear when
+// (h - eye) * n <= d * step, plus n - 1 when d is negative (the truncation then rounds up).
+bool WalkSightPlane(const SightRay& ray, const uint8_t* observerCell, int32_t stride, int32_t eye, int32_t target) {
+    const int32_t n = ray.count;
+    const int32_t d = target - eye;
+    int32_t line = d < 0 ? n - 1 : 0;
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        line += d;
+        const int32_t offset = (ray.cells[k].y - kSightRayCenter) * stride + (ray.cells[k].x - kSightRayCenter);
+        if ((observerCell[offset] - eye) * n > line) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void FogOfWar::BuildSightRays() {
@@ -100,6 +123,19 @@ bool FogOfWar::HasLineOfSight(int32_t targetX, int32_t targetY, int32_t observer
     if (sightRays.empty() || std::abs(dx) > kSightRayCenter || std::abs(dy) > kSightRayCenter) return false;
     const SightRay& ray = Ray(dx, dy);
     const int32_t count = ray.count;
+    // With both ends inside the map and the grid, so is every cell between: the walk reads the
+    // grid's heights straight, without the edge tests.
+    if (const PathGrid* grid = SightGrid(); grid != nullptr && count >= 2) {
+        const int32_t width = std::min(mapWidth, grid->Width());
+        const int32_t height = std::min(mapHeight, grid->Height());
+        if (observerX >= 0 && observerY >= 0 && observerX < width && observerY < height && targetX >= 0 &&
+            targetY >= 0 && targetX < width && targetY < height) {
+            const int32_t stride = grid->Stride();
+            const uint8_t* observerCell = grid->SightPlane() + static_cast<size_t>(observerY) * stride + observerX;
+            const int32_t eye = std::min<int32_t>(observerCell[0] + eyeBonus + kEyeLift, kEyeCap);
+            return WalkSightPlane(ray, observerCell, stride, eye, observerCell[dy * stride + dx]);
+        }
+    }
     const int32_t observer = SightHeightAt(observerX, observerY);
     int32_t eye = observer + eyeBonus + kEyeLift;
     if (eye > kEyeCap) eye = kEyeCap;
@@ -126,6 +162,7 @@ bool FogOfWar::RayStepClear(int32_t eyeHeight, int32_t targetHeight, int32_t cou
 
 int32_t FogOfWar::SightHeightAt(int32_t x, int32_t y) const {
     if (!IsActive()) return -1;
+    if (const PathGrid* grid = SightGrid(); grid != nullptr && grid->Contains(x, y)) return grid->SightHeightAt(x, y);
     int32_t height = gMap != nullptr ? BaseLayerHeight(*gMap, x, y) : 0;
     if (gPathGrid != nullptr) {
         const PathCell* cell = gPathGrid->CellAt(x, y, kGroundLayer);

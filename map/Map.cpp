@@ -8,6 +8,7 @@
 #include "platform/win/PlatformClock.h"
 #include "rules/MemoryBudgets.h"
 #include "world/InterfaceHooks.h"
+#include "world/PathGrid.h"
 
 #include <algorithm>
 #include <cctype>
@@ -87,6 +88,8 @@ Map::Map(int32_t screenX, int32_t screenY, int32_t screenWidth, int32_t screenHe
 Map::~Map() {
     delete mPopup;
     mPopup = nullptr;
+    // A grid that outlives its map must not read the map's heights on its next occupant write.
+    if (gPathGrid != nullptr && gPathGrid->GetMap() == this) gPathGrid->DetachMap();
 }
 
 void Map::FreeTerrain() {
@@ -103,11 +106,13 @@ bool Map::LoadPieceTable() {
     mPieceCount = 0;
     for (auto& set : mPiecePalettes) set.reset();
     gInterfaceHooks->SetLoadingProgress(kPieceLoadProgress);
-    for (int16_t i = 0; i < kMapPieceCount; ++i) {
-        if (!LoadPiece(kTerrainPieceCodes[i], i, kTerrainPieceOwnPalettes[i])) return false;
+    bool ok = true;
+    for (int16_t i = 0; i < kMapPieceCount && ok; ++i) {
+        ok = LoadPiece(kTerrainPieceCodes[i], i, kTerrainPieceOwnPalettes[i]);
     }
-    mPieceCount = kMapPieceCount;
-    return true;
+    if (ok) mPieceCount = kMapPieceCount;
+    AllBaseHeightsChanged();
+    return ok;
 }
 
 bool Map::LoadPiece(const char* code, int16_t index, bool withOwnPalettes) {
@@ -267,6 +272,10 @@ void Map::PlaceInLayer(MapBlock* layer, int32_t bx, int32_t by, int16_t index, u
     block.nextFrameTime = 0;
 }
 
+void Map::BaseHeightsChanged(int32_t x, int32_t y, int32_t width, int32_t height) const {
+    if (gPathGrid != nullptr && gPathGrid->GetMap() == this) gPathGrid->RefreshSightHeights(x, y, width, height);
+}
+
 bool Map::PlacePiece(int32_t x, int32_t y, int16_t index) {
     mFullRedraw = 1;
     if (!InLayer(x, y) || index < 0 || index >= kMapPieceSlots) return true;
@@ -295,6 +304,7 @@ bool Map::PlacePiece(int32_t x, int32_t y, int16_t index) {
             PlaceInLayer(layer, bx + 1, by + 1, index, 3);
             break;
     }
+    if (layer == mBaseLayer) BaseHeightsChanged(bx * kBlockTiles, by * kBlockTiles, 2 * kBlockTiles, 2 * kBlockTiles);
     return true;
 }
 

@@ -41,6 +41,7 @@ public:
     // Releases the pictures, the own palette sets and the popup; the caller then deletes the map.
     void FreeTerrain();
     bool LoadPieceTable();
+    // One piece of the table; the path grid's sight heights follow when the whole table is loaded.
     bool LoadPiece(const char* code, int16_t index, bool withOwnPalettes);
     bool InitPictureCache(int32_t budget);
     // Fills gTeamColourRamps (and the sprite drawer's team colours) and the grey mask, once per
@@ -280,6 +281,10 @@ private:
     const PieceCell* CellAt(const MapBlock* layer, int32_t x, int32_t y) const;
     const PieceCell* QueryCell(int32_t x, int32_t y) const;
     void PlaceInLayer(MapBlock* layer, int32_t bx, int32_t by, int16_t index, uint8_t quadrant);
+    // The base layer's heights under a rectangle of cells changed: the path grid made for this
+    // map works its sight heights out again there.
+    void BaseHeightsChanged(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    void AllBaseHeightsChanged() const { BaseHeightsChanged(0, 0, kMapLayerTiles, kMapLayerTiles); }
     void DrawLayerBlock(const MapBlock& block, int32_t bx, int32_t by, const ViewRect& rect, int32_t layer,
                         bool fog);
     bool EvictForPicture(int32_t bytes);

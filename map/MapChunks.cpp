@@ -189,6 +189,7 @@ void Map::ApplyBlockChunk(const uint8_t* body, size_t size, int16_t quarterTurns
     }
     std::memcpy(mBaseLayer, base.blocks, sizeof mBaseLayer);
     std::memcpy(mOverlayLayer, overlay.blocks, sizeof mOverlayLayer);
+    AllBaseHeightsChanged();
     (void)LoadPieceBitmaps();
 }
 
@@ -238,6 +239,7 @@ int32_t Map::ResetBlocks() {
     empty.piece = 0;
     empty.frameCount = 1;
     for (MapBlock& block : mBaseLayer) block = empty;
+    AllBaseHeightsChanged();
     empty.piece = -1;
     for (MapBlock& block : mOverlayLayer) block = empty;
     mWorldLoaded = 1;

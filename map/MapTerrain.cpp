@@ -17,6 +17,7 @@
 namespace {
 
 constexpr uint8_t kTransparentIndex = 255;
+static_assert(kTransparentIndex == 0xFF, "the overlay rows test four bytes at a time for 0xFF");
 constexpr uint32_t kAgeingIntervalMs = 10000;
 constexpr uint32_t kWaterStepMs = 200;
 constexpr int16_t kWaterSteps = 13;
@@ -36,7 +37,26 @@ int32_t CurrentPalette() {
 // One row through the palette; on the overlay layer index 255 leaves the pixel.
 inline void WriteRow(uint16_t* out, const uint8_t* in, int32_t count, const uint16_t* palette, bool overlay) {
     if (overlay) {
-        for (int32_t i = 0; i < count; ++i) {
+        // Overlay pictures hold long runs of holes and of ground: four pixels are tested at once,
+        // and only a group that mixes the two goes pixel by pixel.
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, in + i, sizeof four);
+            if (four == 0xFFFFFFFFu) continue;
+            const uint32_t holes = ~four;   // a zero byte where the picture has a hole
+            if (((holes - 0x01010101u) & ~holes & 0x80808080u) == 0) {
+                out[i] = palette[in[i]];
+                out[i + 1] = palette[in[i + 1]];
+                out[i + 2] = palette[in[i + 2]];
+                out[i + 3] = palette[in[i + 3]];
+                continue;
+            }
+            for (int32_t k = i; k < i + 4; ++k) {
+                if (in[k] != kTransparentIndex) out[k] = palette[in[k]];
+            }
+        }
+        for (; i < count; ++i) {
             const uint8_t v = in[i];
             if (v != kTransparentIndex) out[i] = palette[v];
         }

@@ -465,7 +465,8 @@ void Scene::RefreshUnitCells() {
             if (unit == nullptr || unit->IsHidden() || unit->GetHitPoints() <= 0) continue;
             const int16_t type = unit->Stats().typeIndex;
             const bool flier = type >= 0 && type < kUnitTypeSlots && gUnitTypes[type].movementClass == kMoveFly;
-            PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, flier ? kAirLayer : kGroundLayer);
+            const int32_t layer = flier ? kAirLayer : kGroundLayer;
+            PathCell* cell = gPathGrid->CellAt(sprite->tileX, row, layer);
             if (cell == nullptr || cell->occupant == owner) continue;
             gPathGrid->Occupy(sprite->tileX, row, flier ? kAirLayer : kGroundLayer, owner);
         }

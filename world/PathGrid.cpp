@@ -2,7 +2,9 @@
 
 #include "ai/world/SectorMap.h"
 #include "rules/TerrainMoveCost.h"
+#include "map/Map.h"
 #include "world/GameObject.h"
+#include "world/MapFeature.h"
 #include "world/PathSearch.h"
 
 #include <algorithm>
@@ -52,6 +54,11 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
             return false;
         }
     }
+    mSight.reset(new (std::nothrow) uint8_t[cells]());
+    if (!mSight) {
+        Free();
+        return false;
+    }
     mMap = map;
     mWidth = width;
     mHeight = height;
@@ -59,6 +66,7 @@ bool PathGrid::Create(Map* map, int32_t width, int32_t height) {
     mRows = rows;
     mCreated = true;
     ClearClearance();
+    RefreshAllSightHeights();
     // The terrain cache and the sector map belong to the map the last grid was made for; both
     // are built again on their next use.
     PathSearch::MarkTerrainStale();
@@ -74,6 +82,7 @@ void PathGrid::Free() {
     for (auto& plane : mRegionSlots) plane.reset();
     for (auto& counts : mOccupantRuns) counts.reset();
     mRunsPerRow = 0;
+    mSight.reset();
     mCreated = false;
 }
 
@@ -85,6 +94,10 @@ void PathGrid::SetOccupant(PathCell& cell, int32_t x, int32_t y, int32_t layer, 
         mOccupantRuns[layer == kAirLayer ? 1 : 0][static_cast<size_t>(y) * mRunsPerRow + (x >> kOccupantRunShift)];
     const auto bit = static_cast<uint8_t>(1u << (x & (kOccupantRunCells - 1)));
     run = static_cast<uint8_t>(occupant != nullptr ? run | bit : run & ~bit);
+    // The sight plane covers the map's cells, not the row padding.
+    if (layer != kAirLayer && x < mWidth && y < mHeight) {
+        mSight[static_cast<size_t>(y) * mStride + x] = WorkOutSightHeight(x, y);
+    }
 }
 
 void PathGrid::Occupy(int32_t x, int32_t y, int32_t layer, GameObject* occupant) {
@@ -111,6 +124,7 @@ void PathGrid::ClearOccupants() {
         }
     }
     for (auto& counts : mOccupantRuns) std::fill_n(counts.get(), static_cast<size_t>(mRunsPerRow) * mRows, 0);
+    RefreshAllSightHeights();
 }
 
 void PathGrid::RemoveOccupant(const GameObject* object) {
@@ -122,6 +136,29 @@ void PathGrid::RemoveOccupant(const GameObject* object) {
                 PathCell& cell = cells[static_cast<size_t>(y) * mStride + x];
                 if (cell.occupant == object) SetOccupant(cell, x, y, layer, nullptr);
             }
+        }
+    }
+}
+
+// --- sight heights ---
+
+uint8_t PathGrid::WorkOutSightHeight(int32_t x, int32_t y) const {
+    int32_t height = mMap != nullptr ? mMap->BaseHeightAt(x, y) : 0;
+    const GameObject* occupant = mLayers[0][static_cast<size_t>(y) * mStride + x].occupant;
+    if (const MapFeature* feature = ObjectCast<MapFeature>(occupant)) height += feature->GetSightHeight();
+    // Piece heights are bytes and feature heights at most 6; only a byte near its top saturates.
+    return static_cast<uint8_t>(std::clamp(height, 0, 255));
+}
+
+void PathGrid::RefreshSightHeights(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!mCreated) return;
+    const int32_t x0 = std::max(0, x);
+    const int32_t y0 = std::max(0, y);
+    const int32_t x1 = std::min(mWidth, x + width);
+    const int32_t y1 = std::min(mHeight, y + height);
+    for (int32_t row = y0; row < y1; ++row) {
+        for (int32_t column = x0; column < x1; ++column) {
+            mSight[static_cast<size_t>(row) * mStride + column] = WorkOutSightHeight(column, row);
         }
     }
 }

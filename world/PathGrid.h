@@ -6,6 +6,11 @@
 //
 // PathGrid.cpp: life cycle, occupants, counters, passability. PathGridQueries.cpp: footprint
 // occupant lists, the spell placement test, regions, areas and the sector map's cell cost.
+//
+// The grid also keeps the ground cells' sight heights, one byte a cell: the base terrain's height
+// plus the sight height of a map feature standing there. The line of sight reads them for every
+// cell of every ray, so they are kept current where they change instead of being worked out from
+// the map's blocks and the occupant on each read.
 
 #include <array>
 #include <cstdint>
@@ -88,6 +93,8 @@ public:
 
     bool IsCreated() const { return mCreated; }
     Map* GetMap() const { return mMap; }
+    // The map is being deleted: the grid stops reading it.
+    void DetachMap() { mMap = nullptr; }
     int32_t Width() const { return mWidth; }
     int32_t Height() const { return mHeight; }
     int32_t Stride() const { return mStride; }
@@ -133,6 +140,19 @@ public:
     void MarkBlocked(int32_t x, int32_t y, int32_t width, int32_t height);
     bool IsCellOccupied(int32_t x, int32_t y, int32_t layer, bool countUnits, bool countBuildings,
                         const GameObject* excludedA, const GameObject* excludedB) const;
+
+    // --- sight heights ---
+    // Row by row, Stride() cells a row; null before Create.
+    const uint8_t* SightPlane() const { return mSight.get(); }
+    // 0 outside the grid.
+    uint8_t SightHeightAt(int32_t x, int32_t y) const {
+        return mCreated && Contains(x, y) ? mSight[static_cast<size_t>(y) * mStride + x] : 0;
+    }
+    // Works the heights of a rectangle of cells out again from the map's base layer and the
+    // ground occupants: for anything that changed the terrain under them (terrain pieces placed
+    // or loaded, the editor's tools). Clipped to the grid.
+    void RefreshSightHeights(int32_t x, int32_t y, int32_t width, int32_t height);
+    void RefreshAllSightHeights() { RefreshSightHeights(0, 0, mWidth, mHeight); }
 
     // --- counters and terrain bits ---
     void AddOccupancy(int32_t x, int32_t y, int32_t movementKind);
@@ -211,6 +231,7 @@ private:
     void ChangeClearance(int32_t x, int32_t y, int32_t layer, int32_t delta);
     void SetTerrainBits(int32_t x, int32_t y, uint8_t size1, uint8_t size2, uint8_t size3);
     void SetOccupant(PathCell& cell, int32_t x, int32_t y, int32_t layer, GameObject* occupant);
+    uint8_t WorkOutSightHeight(int32_t x, int32_t y) const;
     // Walker bits 0-2 and water bits 3-5 by footprint size; the air layer has none.
     static bool TerrainCloses(const PassCell& cell, int32_t size, int32_t movementKind) {
         const uint8_t walker = static_cast<uint8_t>(1u << (size - 1));
@@ -239,6 +260,7 @@ private:
     std::array<std::unique_ptr<PassCell[]>, 2> mPass;
     int32_t mRunsPerRow = 0;
     std::array<std::unique_ptr<uint8_t[]>, 2> mOccupantRuns;
+    std::unique_ptr<uint8_t[]> mSight;
     // The ground cells' region slots, one plane per footprint size, so scans over regions read
     // little memory.
     std::array<std::unique_ptr<SectorRegion*[]>, kMaxFootprintSize> mRegionSlots;

@@ -29,9 +29,14 @@ inline uint16_t* RowPixels(uint8_t* destination, int32_t pitch, int32_t row) {
     return reinterpret_cast<uint16_t*>(destination + static_cast<intptr_t>(row) * pitch);
 }
 
+// Each policy names the lowest pixel value it treats as more than a palette colour (`special`):
+// the row decoder writes the values below it straight through the palette. The run codes (250,
+// 255) are special to all of them.
+
 // Modes 0/0 of a run-length picture: palette colours and solid shadows only.
 struct PlainPolicy {
     const uint16_t* palette;
+    static constexpr uint8_t special = kRleCodeShadow;
 
     void Pixel(uint16_t* out, uint8_t v) const { *out = palette[v]; }
     void Shadow(uint16_t* out, int32_t count) const { std::fill(out, out + count, palette[kSheetShadow]); }
@@ -41,6 +46,7 @@ struct PlainPolicy {
 template <class L>
 struct DarkenPolicy {
     const uint16_t* palette;
+    static constexpr uint8_t special = kPrimaryEffectFirst;
 
     void Pixel(uint16_t* out, uint8_t v) const {
         if (v >= kPrimaryEffectFirst) {
@@ -58,6 +64,8 @@ struct DarkenPolicy {
 template <class L, int W>
 struct TranslucentPolicy {
     const uint16_t* palette;
+    // Every pixel blends.
+    static constexpr uint8_t special = 0;
 
     void Pixel(uint16_t* out, uint8_t v) const {
         if (v >= kPrimaryEffectFirst) {
@@ -82,6 +90,8 @@ struct GeneralPolicy {
     SpritePixelOp whole = nullptr;    // every other drawn pixel
     ShadowRule shadow = ShadowRule::kHidden;
     SpriteRunOp halve = nullptr;
+    // 0 while a whole-sprite operation takes every pixel.
+    uint8_t special = kSecondaryEffectFirst;
 
     void Pixel(uint16_t* out, uint8_t v) const {
         if (v >= kSecondaryEffectFirst) {
@@ -142,9 +152,32 @@ inline void DecodeRow(const uint8_t* p, const uint8_t* end, int32_t skip, int32_
     while (x < width) {
         // Literal pixels, as many as the row and the block allow, until the next code.
         const int32_t literal = static_cast<int32_t>(std::min<intptr_t>(width - x, end - p));
+        const uint8_t special = policy.special;
+        const uint16_t* const palette = policy.palette;
+        uint16_t* const row = out + x;
         int32_t k = 0;
-        while (k < literal && !IsCode<kShadowCodes>(p[k])) {
-            policy.Pixel(out + x + k, p[k]);
+        // Four plain pixels at a time while they last; the loop below takes the rest.
+        while (k + 4 <= literal) {
+            const uint8_t a = p[k];
+            const uint8_t b = p[k + 1];
+            const uint8_t c = p[k + 2];
+            const uint8_t d = p[k + 3];
+            if (std::max(std::max(a, b), std::max(c, d)) >= special) break;
+            row[k] = palette[a];
+            row[k + 1] = palette[b];
+            row[k + 2] = palette[c];
+            row[k + 3] = palette[d];
+            k += 4;
+        }
+        while (k < literal) {
+            const uint8_t v = p[k];
+            if (v < special) {
+                row[k] = palette[v];
+            } else if (IsCode<kShadowCodes>(v)) {
+                break;
+            } else {
+                policy.Pixel(row + k, v);
+            }
             ++k;
         }
         p += k;
@@ -289,6 +322,7 @@ void SpriteFrameDecoder::Draw(const SpritePicture& picture, int16_t palette, int
                     : modeA == 1              ? ShadowRule::kHalve
                                               : ShadowRule::kHidden;
     policy.halve = gSpritePixelOps.halveRun;
+    if (policy.whole != nullptr) policy.special = 0;
     if (indexed) {
         DecodeIndexed(picture, box, destination, pitch, policy);
     } else {

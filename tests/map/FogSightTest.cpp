@@ -45,7 +45,7 @@ protected:
 
     // Sets the height of the 10 x 10 block holding the cell.
     void SetBlockHeight(int32_t x, int32_t y, int16_t height) { ASSERT_TRUE(mMap->PlacePiece(x, y, height)); }
-    void PutOccupant(int32_t x, int32_t y, GameObject* object) { mGrid.CellAt(x, y, kGroundLayer)->occupant = object; }
+    void PutOccupant(int32_t x, int32_t y, GameObject* object) { mGrid.Occupy(x, y, kGroundLayer, object); }
 
     // A feature whose type carries the code (only its second and third letters count).
     std::unique_ptr<MapFeature> Feature(const char* code) {
@@ -192,6 +192,26 @@ TEST_F(FogSightTest, OverlayHeightsDoNotBlockSight) {
     ASSERT_EQ(mMap->TerrainHeightAt(15, 5), kHighestPiece) << "the overlay is there for the other queries";
     EXPECT_EQ(mFog->SightHeightAt(15, 5), 0);
     EXPECT_EQ(mMap->BaseHeightAt(15, 5), 0);
+    EXPECT_TRUE(Sees(25, 5, 5, 5));
+}
+
+TEST_F(FogSightTest, TerrainReadAfterTheGridWasMadeMovesItsSightHeights) {
+    std::vector<MapBlock> base = LayerOf(false);
+    base[static_cast<size_t>(0 * mMap->BlockColumns() + 1)] = BlockOf(kHighestPiece);
+    FILE* body = BlockBody(base, LayerOf(true));
+    ASSERT_EQ(mMap->ReadScenarioChunk("MAPH", body, 0, false), 0);
+    std::fclose(body);
+    EXPECT_EQ(mGrid.SightHeightAt(15, 5), kHighestPiece);
+    EXPECT_EQ(mGrid.SightHeightAt(25, 5), 0);
+    EXPECT_FALSE(Sees(25, 5, 5, 5));
+    // A piece placed over the rise takes it down again; a feature on it stays counted.
+    std::unique_ptr<MapFeature> rock = Feature("FRB0");
+    PutOccupant(16, 5, rock.get());
+    SetBlockHeight(15, 5, 0);
+    EXPECT_EQ(mGrid.SightHeightAt(15, 5), 0);
+    EXPECT_EQ(mGrid.SightHeightAt(16, 5), 4);
+    EXPECT_FALSE(Sees(25, 5, 5, 5));
+    PutOccupant(16, 5, nullptr);
     EXPECT_TRUE(Sees(25, 5, 5, 5));
 }
 
