@@ -247,6 +247,36 @@ TEST_F(KitArt, EveryBuildingPictureStandsOnItsFootprint) {
     }
 }
 
+// A damaged building's three fires are placed from its position, the centre of its anchor cell;
+// each burns over a cell of the footprint, and no two on the same spot.
+TEST_F(KitArt, EveryBuildingsFiresBurnOverItsFootprint) {
+    std::string table;
+    {
+        ContentBuild build(ContentSourceFolder());
+        ASSERT_TRUE(build.ReadSource(kBuildingTableSource, table));
+    }
+    std::vector<BuildingType> types;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseBuildingTable(table, kBuildingTableSource, types, errors)) << ::testing::PrintToString(errors);
+    constexpr int32_t kCellWidth = 32;
+    constexpr int32_t kCellHeight = 24;
+    for (const BuildingType& type : types) {
+        const int32_t left = -kCellWidth / 2 - (type.footprintWidth - 1) / 2 * kCellWidth;
+        const int32_t top = -kCellHeight / 2;
+        std::set<std::pair<int32_t, int32_t>> spots;
+        for (int32_t i = 0; i < kBuildingEffectCount; ++i) {
+            SCOPED_TRACE(std::string(FourCharCodeText(type.code).c_str()) + " fire " + std::to_string(i));
+            const FacingPoint at = type.effectOffsets[i];
+            spots.emplace(at.x, at.y);
+            EXPECT_GE(at.x, left);
+            EXPECT_LT(at.x, left + type.footprintWidth * kCellWidth);
+            EXPECT_GE(at.y, top);
+            EXPECT_LT(at.y, top + type.footprintHeight * kCellHeight);
+        }
+        EXPECT_EQ(spots.size(), static_cast<size_t>(kBuildingEffectCount)) << FourCharCodeText(type.code).c_str();
+    }
+}
+
 TEST_F(KitArt, TeamColourOnEveryFrameDrawnWithATeam) {
     for (const DecodedSprite& s : sSprites) {
         for (int16_t a : MapActions(s)) {
