@@ -3,8 +3,9 @@
 // the site down with the worker inside, the site grows through its construction pictures to its
 // full hit points, the worker comes out; selected, the building shows its frame around its
 // footprint and its health bar below; it trains a unit that joins player 0. A tower of player 0
-// shoots an intruder of player 1 standing in range until its hit points fall. The finished trainer with its unit is kept as build/artifacts/buildings.bmp, the
-// tower's shot as buildings-tower.bmp.
+// shoots an intruder of player 1 standing in range until its hit points fall. The finished
+// trainer with its unit is kept as build/artifacts/buildings.bmp, the tower's shot as
+// buildings-tower.bmp.
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
