@@ -23,7 +23,7 @@ BuildingSite SiteOf(int32_t frameWidth, int32_t frameHeight) {
     return site;
 }
 
-// The model stands on the middle of its footprint, drawn at the middle of the frame's footprint.
+// Where in the frame the middle of the footprint lies, on which the model stands.
 int32_t SiteCentreX(int32_t frameWidth) { return frameWidth / 2; }
 int32_t SiteCentreY(const BuildingSite& site, int32_t frameHeight) { return frameHeight - 8 - 12 * site.cellsDeep; }
 

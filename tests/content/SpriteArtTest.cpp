@@ -1,8 +1,9 @@
 // The kit's unit and building art as the game will read it: every frame decodes and stands on its
-// hot spot, every type looks like itself (no two types share a frame), every frame drawn with a
-// team shows the team colour, attacks and casts carry their event frame, the effect and shadow
-// codes are never used as colours, and the art tables refuse what would break those. Contact
-// sheets of every unit and every building are written to build/artifacts for people to look at.
+// hot spot, every building on its footprint with its fires over it, every type looks like itself
+// (no two types share a frame), every frame drawn with a team shows the team colour, attacks and
+// casts carry their event frame, the effect and shadow codes are never used as colours, and the
+// art tables refuse what would break those. Contact sheets of every unit and every building are
+// written to build/artifacts for people to look at.
 
 #include "content/kit/BmpWriter.h"
 #include "content/kit/BuildingModel.h"
@@ -73,6 +74,20 @@ std::vector<int16_t> MapActions(const DecodedSprite& s) {
     }
     return actions;
 }
+
+// The kit's building types, footprints and fire anchors as the game data will hold them.
+void ReadKitBuildingTypes(std::vector<BuildingType>& types) {
+    std::string table;
+    {
+        ContentBuild build(ContentSourceFolder());
+        ASSERT_TRUE(build.ReadSource(kBuildingTableSource, table));
+    }
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseBuildingTable(table, kBuildingTableSource, types, errors)) << ::testing::PrintToString(errors);
+}
+
+constexpr int32_t kCellWidth = 32;
+constexpr int32_t kCellHeight = 24;
 
 class KitArt : public ::testing::Test {
 protected:
@@ -181,16 +196,8 @@ TEST_F(KitArt, EveryFrameIsDrawnAndStandsOnItsHotSpot) {
 // lies within the footprint's rows and columns; a construction site's foundation covers the
 // footprint to its front edge and both sides.
 TEST_F(KitArt, EveryBuildingPictureStandsOnItsFootprint) {
-    std::string table;
-    {
-        ContentBuild build(ContentSourceFolder());
-        ASSERT_TRUE(build.ReadSource(kBuildingTableSource, table));
-    }
     std::vector<BuildingType> types;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseBuildingTable(table, kBuildingTableSource, types, errors)) << ::testing::PrintToString(errors);
-    constexpr int32_t kCellWidth = 32;
-    constexpr int32_t kCellHeight = 24;
+    ASSERT_NO_FATAL_FAILURE(ReadKitBuildingTypes(types));
     // Any anchor will do; one away from the map's corner keeps every coordinate positive.
     constexpr int32_t kAnchorX = 10;
     constexpr int32_t kAnchorY = 8;
@@ -250,16 +257,8 @@ TEST_F(KitArt, EveryBuildingPictureStandsOnItsFootprint) {
 // A damaged building's three fires are placed from its position, the centre of its anchor cell;
 // each burns over a cell of the footprint, and no two on the same spot.
 TEST_F(KitArt, EveryBuildingsFiresBurnOverItsFootprint) {
-    std::string table;
-    {
-        ContentBuild build(ContentSourceFolder());
-        ASSERT_TRUE(build.ReadSource(kBuildingTableSource, table));
-    }
     std::vector<BuildingType> types;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseBuildingTable(table, kBuildingTableSource, types, errors)) << ::testing::PrintToString(errors);
-    constexpr int32_t kCellWidth = 32;
-    constexpr int32_t kCellHeight = 24;
+    ASSERT_NO_FATAL_FAILURE(ReadKitBuildingTypes(types));
     for (const BuildingType& type : types) {
         const int32_t left = -kCellWidth / 2 - (type.footprintWidth - 1) / 2 * kCellWidth;
         const int32_t top = -kCellHeight / 2;
