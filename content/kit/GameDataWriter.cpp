@@ -360,12 +360,16 @@ BuildingType ReadBuilding(RowReader& row) {
         }
         t.productionCount = static_cast<int16_t>(std::min<size_t>(codes.size(), kProductionEntryCount));
     }
-    // The three fire effects of a damaged building spread over its footprint.
+    // The three fire effects of a damaged building spread over its footprint. They are placed from
+    // the building's position, the centre of its anchor cell: the footprint's top-left corner lies
+    // half a cell up and (width - 1) / 2 cells and a half to the left of it.
     const int width = t.footprintWidth * kTileWidth;
     const int height = t.footprintHeight * kTileHeight;
-    t.effectOffsets[0] = FacingPoint{static_cast<int16_t>(width / 4), static_cast<int16_t>(height / 4)};
-    t.effectOffsets[1] = FacingPoint{static_cast<int16_t>(width / 2), static_cast<int16_t>(height / 3)};
-    t.effectOffsets[2] = FacingPoint{static_cast<int16_t>(width * 3 / 4), static_cast<int16_t>(height / 2)};
+    const int left = -kTileWidth / 2 - (t.footprintWidth - 1) / 2 * kTileWidth;
+    const int top = -kTileHeight / 2;
+    t.effectOffsets[0] = FacingPoint{static_cast<int16_t>(left + width / 4), static_cast<int16_t>(top + height / 4)};
+    t.effectOffsets[1] = FacingPoint{static_cast<int16_t>(left + width / 2), static_cast<int16_t>(top + height / 3)};
+    t.effectOffsets[2] = FacingPoint{static_cast<int16_t>(left + width * 3 / 4), static_cast<int16_t>(top + height / 2)};
     return t;
 }
 

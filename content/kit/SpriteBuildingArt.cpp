@@ -23,15 +23,28 @@ BuildingSite SiteOf(int32_t frameWidth, int32_t frameHeight) {
     return site;
 }
 
-int32_t HotSpotY(const BuildingSite& site, int32_t frameHeight) { return frameHeight - 8 - 12 * site.cellsDeep; }
+// Where in the frame the middle of the footprint lies, on which the model stands.
+int32_t SiteCentreX(int32_t frameWidth) { return frameWidth / 2; }
+int32_t SiteCentreY(const BuildingSite& site, int32_t frameHeight) { return frameHeight - 8 - 12 * site.cellsDeep; }
+
+// The game places a building's hot spot on the centre of its anchor cell, and the footprint runs
+// from the anchor row down and from (width - 1) / 2 columns left of the anchor: so the hot spot
+// lies half a cell below the footprint's back edge, and half a cell left of its middle when the
+// footprint is an even number of cells wide.
+int32_t SiteOffsetX(const BuildingSite& site) { return site.cellsWide % 2 == 0 ? 16 : 0; }
+int32_t SiteOffsetY(const BuildingSite& site) { return 12 * (site.cellsDeep - 1); }
+int32_t HotSpotX(const BuildingSite& site, int32_t frameWidth) { return SiteCentreX(frameWidth) - SiteOffsetX(site); }
+int32_t HotSpotY(const BuildingSite& site, int32_t frameHeight) {
+    return SiteCentreY(site, frameHeight) - SiteOffsetY(site);
+}
 
 void DrawBuildingFrame(SpriteCanvas& canvas, const BuildingArt& art, const BuildingSite& site, BuildState state,
                        int32_t phase, int32_t frameHeight) {
     SpriteModel model;
     AddBuilding(model, art, site, state, phase);
     ModelView view;
-    view.originX = canvas.Width() / 2.0;
-    view.originY = HotSpotY(site, frameHeight);
+    view.originX = SiteCentreX(canvas.Width());
+    view.originY = SiteCentreY(site, frameHeight);
     model.Render(canvas, view);
     canvas.Outline(GreyIndex(1));
     // The shadow falls to the right, away from the light.
@@ -70,12 +83,15 @@ bool GenerateBuildingSprite(const SpriteSource& source, const SpriteArtBook& boo
     auto setUp = [&](int16_t action, int32_t frames) {
         BeginSpriteAction(sprite, action, w, h, frames, 1, true);
         AniAction& a = sprite.record.actions[action];
-        a.hotSpotX = static_cast<int16_t>(w / 2);
+        a.hotSpotX = static_cast<int16_t>(HotSpotX(site, w));
         a.hotSpotY = static_cast<int16_t>(HotSpotY(site, h));
-        a.effectOffsetY = static_cast<int16_t>(12 * site.cellsDeep + 10);
+        // The base point (explosions, rubble, missiles) and the selection frame keep to the
+        // middle of the building, wherever its hot spot lies on it.
+        a.effectOffsetX = static_cast<int16_t>(-SiteOffsetX(site));
+        a.effectOffsetY = static_cast<int16_t>(12 * site.cellsDeep + 10 - SiteOffsetY(site));
         a.markerKind = static_cast<uint16_t>(kind);
-        a.markerOffsetX = static_cast<int16_t>(kMarkerWidths[kind] / 2);
-        a.markerOffsetY = static_cast<int16_t>(kMarkerHeights[kind] / 2);
+        a.markerOffsetX = static_cast<int16_t>(kMarkerWidths[kind] / 2 - SiteOffsetX(site));
+        a.markerOffsetY = static_cast<int16_t>(kMarkerHeights[kind] / 2 - SiteOffsetY(site));
         a.extraValue = 3;
     };
     auto draw = [&](int16_t action, int32_t frame, BuildState state, int32_t phase) {

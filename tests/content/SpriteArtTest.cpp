@@ -1,10 +1,12 @@
 // The kit's unit and building art as the game will read it: every frame decodes and stands on its
-// hot spot, every type looks like itself (no two types share a frame), every frame drawn with a
-// team shows the team colour, attacks and casts carry their event frame, the effect and shadow
-// codes are never used as colours, and the art tables refuse what would break those. Contact
-// sheets of every unit and every building are written to build/artifacts for people to look at.
+// hot spot, every building on its footprint with its fires over it, every type looks like itself
+// (no two types share a frame), every frame drawn with a team shows the team colour, attacks and
+// casts carry their event frame, the effect and shadow codes are never used as colours, and the
+// art tables refuse what would break those. Contact sheets of every unit and every building are
+// written to build/artifacts for people to look at.
 
 #include "content/kit/BmpWriter.h"
+#include "content/kit/BuildingModel.h"
 #include "content/kit/ContentBuild.h"
 #include "content/kit/ContentKit.h"
 #include "content/kit/GameDataWriter.h"
@@ -16,6 +18,7 @@
 #include "engine/core/FourCharCode.h"
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteSet.h"
+#include "rules/BuildingType.h"
 #include "rules/TypeCodeTables.h"
 #include "rules/UnitType.h"
 #include "tests/support/TestSupport.h"
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +74,20 @@ std::vector<int16_t> MapActions(const DecodedSprite& s) {
     }
     return actions;
 }
+
+// The kit's building types, footprints and fire anchors as the game data will hold them.
+void ReadKitBuildingTypes(std::vector<BuildingType>& types) {
+    std::string table;
+    {
+        ContentBuild build(ContentSourceFolder());
+        ASSERT_TRUE(build.ReadSource(kBuildingTableSource, table));
+    }
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseBuildingTable(table, kBuildingTableSource, types, errors)) << ::testing::PrintToString(errors);
+}
+
+constexpr int32_t kCellWidth = 32;
+constexpr int32_t kCellHeight = 24;
 
 class KitArt : public ::testing::Test {
 protected:
@@ -169,6 +187,92 @@ TEST_F(KitArt, EveryFrameIsDrawnAndStandsOnItsHotSpot) {
                 }
             }
         }
+    }
+}
+
+// The game puts a building's hot spot on the centre of its anchor cell and the building on the
+// cells from the anchor row down, centred on the anchor's column. Every picture of every kit
+// building, drawn there, stands on those cells: its foot (the lowest rows drawn, shadows apart)
+// lies within the footprint's rows and columns; a construction site's foundation covers the
+// footprint to its front edge and both sides.
+TEST_F(KitArt, EveryBuildingPictureStandsOnItsFootprint) {
+    std::vector<BuildingType> types;
+    ASSERT_NO_FATAL_FAILURE(ReadKitBuildingTypes(types));
+    // Any anchor will do; one away from the map's corner keeps every coordinate positive.
+    constexpr int32_t kAnchorX = 10;
+    constexpr int32_t kAnchorY = 8;
+    // The rows from the lowest up that make the foot.
+    constexpr int32_t kFootRows = 4;
+    // Outlines and scaffold poles of parts standing on the footprint's edge may reach past it.
+    constexpr int32_t kEdge = 3;
+    for (const DecodedSprite& s : sSprites) {
+        if (s.category != 1) continue;
+        const auto type = std::find_if(types.begin(), types.end(), [&](const BuildingType& t) {
+            return t.code == MakeFourCharCode(s.code.c_str());
+        });
+        ASSERT_NE(type, types.end()) << s.code;
+        const int32_t left = (kAnchorX - (type->footprintWidth - 1) / 2) * kCellWidth;
+        const int32_t right = left + type->footprintWidth * kCellWidth;
+        const int32_t top = kAnchorY * kCellHeight;
+        const int32_t bottom = top + type->footprintHeight * kCellHeight;
+        const int32_t hotX = kAnchorX * kCellWidth + kCellWidth / 2;
+        const int32_t hotY = kAnchorY * kCellHeight + kCellHeight / 2;
+        for (int16_t a : MapActions(s)) {
+            const AniAction& action = s.record.actions[a];
+            for (int32_t frame = 0; frame < action.frameCount; ++frame) {
+                SCOPED_TRACE(s.code + " action " + std::to_string(a) + " frame " + std::to_string(frame));
+                // The frame's drawn pixels in map pixels, as the drawer puts the frame at the anchor.
+                const std::vector<uint8_t> pixels = FramePixels(s, a, frame, 0);
+                std::vector<std::pair<int32_t, int32_t>> drawn;
+                int32_t lowest = -1;
+                for (size_t i = 0; i < pixels.size(); ++i) {
+                    if (!Drawn(pixels[i], s.sheets[a].shadows)) continue;
+                    const int32_t x = hotX - action.hotSpotX + static_cast<int32_t>(i) % action.frameWidth;
+                    const int32_t y = hotY - action.hotSpotY + static_cast<int32_t>(i) / action.frameWidth;
+                    drawn.emplace_back(x, y);
+                    lowest = std::max(lowest, y);
+                }
+                ASSERT_FALSE(drawn.empty());
+                int32_t footLeft = INT32_MAX;
+                int32_t footRight = INT32_MIN;
+                for (const auto& [x, y] : drawn) {
+                    if (y <= lowest - kFootRows) continue;
+                    footLeft = std::min(footLeft, x);
+                    footRight = std::max(footRight, x + 1);
+                }
+                EXPECT_GE(lowest, top) << "the foot stands above the footprint";
+                EXPECT_LT(lowest, bottom + kEdge) << "the foot stands below the footprint";
+                EXPECT_GE(footLeft, left - kEdge) << "the foot stands left of the footprint";
+                EXPECT_LE(footRight, right + kEdge) << "the foot stands right of the footprint";
+                if (a == 5 && frame == 0 && !IsQuestSite(s.code)) {
+                    EXPECT_NEAR(lowest + 1, bottom, kEdge) << "the foundation ends before the footprint's front edge";
+                    EXPECT_NEAR(footLeft, left, kEdge) << "the foundation misses the footprint's left side";
+                    EXPECT_NEAR(footRight, right, kEdge) << "the foundation misses the footprint's right side";
+                }
+            }
+        }
+    }
+}
+
+// A damaged building's three fires are placed from its position, the centre of its anchor cell;
+// each burns over a cell of the footprint, and no two on the same spot.
+TEST_F(KitArt, EveryBuildingsFiresBurnOverItsFootprint) {
+    std::vector<BuildingType> types;
+    ASSERT_NO_FATAL_FAILURE(ReadKitBuildingTypes(types));
+    for (const BuildingType& type : types) {
+        const int32_t left = -kCellWidth / 2 - (type.footprintWidth - 1) / 2 * kCellWidth;
+        const int32_t top = -kCellHeight / 2;
+        std::set<std::pair<int32_t, int32_t>> spots;
+        for (int32_t i = 0; i < kBuildingEffectCount; ++i) {
+            SCOPED_TRACE(std::string(FourCharCodeText(type.code).c_str()) + " fire " + std::to_string(i));
+            const FacingPoint at = type.effectOffsets[i];
+            spots.emplace(at.x, at.y);
+            EXPECT_GE(at.x, left);
+            EXPECT_LT(at.x, left + type.footprintWidth * kCellWidth);
+            EXPECT_GE(at.y, top);
+            EXPECT_LT(at.y, top + type.footprintHeight * kCellHeight);
+        }
+        EXPECT_EQ(spots.size(), static_cast<size_t>(kBuildingEffectCount)) << FourCharCodeText(type.code).c_str();
     }
 }
 

@@ -1,10 +1,11 @@
 // Buildings on the kit's small map through the real frame path, this machine hosting player 0.
 // A worker is ordered to build a trainer from its own build menu: it walks there, the host lays
 // the site down with the worker inside, the site grows through its construction pictures to its
-// full hit points, the worker comes out, and the finished building trains a unit that joins
-// player 0. A tower of player 0 shoots an intruder of player 1 standing in range until its hit
-// points fall. The finished trainer with its unit is kept as build/artifacts/buildings.bmp, the
-// tower's shot as buildings-tower.bmp.
+// full hit points, the worker comes out; selected, the building shows its frame around its
+// footprint and its health bar below; it trains a unit that joins player 0. A tower of player 0
+// shoots an intruder of player 1 standing in range until its hit points fall. The finished
+// trainer with its unit is kept as build/artifacts/buildings.bmp, the tower's shot as
+// buildings-tower.bmp.
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
@@ -254,6 +255,25 @@ TEST_F(BuildingsTest, AWorkerRaisesATrainerFromItsMenuThatThenTrainsAUnit) {
     EXPECT_EQ(site->GetWorker(), nullptr);
     EXPECT_FALSE(worker->IsHidden()) << "the worker came out";
     EXPECT_EQ(mObjects.FindById(site->GetId(), 0), site);
+    {
+        // Selected, its frame is centred on its footprint and its health bar lies below it.
+        ASSERT_TRUE(site->Select(false));
+        UnitStatusMarks marks;
+        const auto* sprite = static_cast<const BuildingSprite*>(site->GetSprite());
+        ASSERT_TRUE(sprite->PlanStatusMarks(marks));
+        ASSERT_EQ(marks.count, 2);
+        int32_t left = 0;
+        int32_t top = 0;
+        mMap->TileToViewPixel(CellX(place) - (trainerType.footprintWidth - 1) / 2, CellY(place), &left, &top);
+        const int32_t right = left + trainerType.footprintWidth * kTileWidth;
+        const int32_t bottom = top + trainerType.footprintHeight * kTileHeight;
+        const UnitMarkBlit& frameMark = marks.blits[0];
+        EXPECT_NEAR(2 * frameMark.x + frameMark.width, left + right, 2) << "the frame's middle across";
+        EXPECT_NEAR(2 * frameMark.y + frameMark.height, top + bottom, 2) << "the frame's middle up and down";
+        EXPECT_GE(marks.blits[1].y, bottom) << "the health bar lies below the footprint";
+        (void)site->Deselect();
+        EXPECT_FALSE(site->IsSelected());
+    }
 
     // Training: the first unit the trainer lists, paid for at once.
     BuildingProduct products[kBuildingProductSlots];

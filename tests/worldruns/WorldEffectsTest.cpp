@@ -31,6 +31,7 @@
 #include "world/PlayerHeroes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -162,6 +163,33 @@ protected:
         return ViewPixels(false);
     }
 
+    // Where the ghost's sprite alone stands, drawn as the preview draws it at the snapped point
+    // (x, y): its lowest row and the columns of its foot (the lowest rows) in view pixels.
+    struct GhostFoot {
+        int32_t lowest = -1;
+        int32_t left = INT32_MAX;
+        int32_t right = INT32_MIN;
+    };
+    GhostFoot GhostSpriteFoot(int32_t x, int32_t y) {
+        constexpr int32_t kFootRows = 4;
+        const PlacementPreview& preview = mMap->GetPlacementPreview();
+        const std::vector<uint16_t> before = ViewPixels(false);
+        gSprites->DrawFrame(preview.spriteIndex, 0, gSides[0].colour, preview.facing, preview.frame, x, y, -1, -1, -1,
+                            -1, kGhostMode, kGhostFits, -1);
+        const std::vector<uint16_t> after = ViewPixels(false);
+        const int32_t width = mMap->ViewWidthInPixels();
+        GhostFoot foot;
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (after[i] != before[i]) foot.lowest = std::max(foot.lowest, static_cast<int32_t>(i) / width);
+        }
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (after[i] == before[i] || static_cast<int32_t>(i) / width <= foot.lowest - kFootRows) continue;
+            foot.left = std::min(foot.left, static_cast<int32_t>(i) % width);
+            foot.right = std::max(foot.right, static_cast<int32_t>(i) % width + 1);
+        }
+        return foot;
+    }
+
     std::unique_ptr<WorldEffects> mEffects;
     std::vector<SentMessage> mSent;
     ScopedSkirmish mSkirmish;
@@ -211,6 +239,20 @@ TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAnd
         EXPECT_FALSE(mMap->SetPlacementPreview(false, 0, 0, 0, nullptr));
         const std::vector<uint16_t> bare = RedrawnFromScratch();
         EXPECT_GT(CountDifferent(shown, bare), 200) << "the ghost shows";
+        {
+            // The barracks stands on its grid: its foot in the grid's front row, between its sides
+            // (outlines on the edge may reach a few pixels past it).
+            constexpr int32_t kEdge = 3;
+            const PlacementPreview& preview = mMap->GetPlacementPreview();
+            const int32_t gridLeft = x - x % kTileWidth - (preview.footprint.width - 1) / 2 * kTileWidth;
+            const int32_t gridBottom = y - y % kTileHeight + preview.footprint.height * kTileHeight;
+            const GhostFoot foot = GhostSpriteFoot(x, y);
+            EXPECT_GE(foot.lowest, gridBottom - kTileHeight) << "the ghost's foot stands above the grid's front row";
+            EXPECT_LT(foot.lowest, gridBottom + kEdge) << "the ghost's foot stands below the grid";
+            EXPECT_GE(foot.left, gridLeft - kEdge);
+            EXPECT_LE(foot.right, gridLeft + preview.footprint.width * kTileWidth + kEdge);
+            (void)RedrawnFromScratch();
+        }
         const std::vector<uint16_t> fits = GhostOver(x, y, kGhostFits);
         (void)RedrawnFromScratch();
         const std::vector<uint16_t> refused = GhostOver(x, y, kGhostRefused);
