@@ -2,6 +2,7 @@
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/FourCharCode.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteFrameDecoder.h"
 #include "map/MapPopup.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 
 Map* gMap = nullptr;
+GAME_STATE(gMap);
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr RampRow kTeamColourRampRows[kTeamColourRampCount] = {
 };
 
 bool gTeamColourRampsBuilt = false;
+PROGRAM_STATE(gTeamColourRampsBuilt);
 
 bool MapViewSize(int32_t* width, int32_t* height) {
     if (gMap == nullptr) return false;

@@ -1,5 +1,6 @@
 #include "net/GameMessageDispatch.h"
 
+#include "engine/core/GameState.h"
 #include "net/ConvertedListMessage.h"
 #include "net/GameMessage.h"
 #include "net/AttackStartMessage.h"
@@ -122,6 +123,7 @@ constexpr HandlerEntry kHandlers[] = {
 };
 
 int32_t gDroppedMessages = 0;
+GAME_STATE(gDroppedMessages);
 
 }  // namespace
 

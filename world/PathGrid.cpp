@@ -1,6 +1,7 @@
 #include "world/PathGrid.h"
 
 #include "ai/world/SectorMap.h"
+#include "engine/core/GameState.h"
 #include "rules/TerrainMoveCost.h"
 #include "world/GameObject.h"
 #include "world/PathSearch.h"
@@ -8,6 +9,7 @@
 #include <new>
 
 PathGrid* gPathGrid = nullptr;
+GAME_STATE(gPathGrid);
 
 namespace {
 
