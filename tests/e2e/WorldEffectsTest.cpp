@@ -67,7 +67,6 @@ protected:
 
     void SetUp() override {
         HeroWorldFixture::SetUp();
-        std::memcpy(mSavedGameOptions, gGameOptions, sizeof gGameOptions);
         mSkirmish.Start([](int p) { return p; });
         std::memset(gGameOptions, 0, sizeof gGameOptions);
         WorldEffects::ResetLightningClock();
@@ -81,7 +80,6 @@ protected:
         gWorldEffects = nullptr;
         mEffects.reset();
         HeroWorldFixture::TearDown();
-        std::memcpy(gGameOptions, mSavedGameOptions, sizeof gGameOptions);
     }
 
     static void Record(void* context, const GameMessage& message) {
@@ -163,8 +161,7 @@ protected:
 
     std::unique_ptr<WorldEffects> mEffects;
     std::vector<SentMessage> mSent;
-    ScopedSkirmish mSkirmish;
-    uint8_t mSavedGameOptions[kGameOptionBytes] = {};
+    Skirmish mSkirmish;
 };
 
 TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAndCircles) {
