@@ -14,6 +14,7 @@
 #include "audio/world/UnitVoicePortrait.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
 #include "engine/core/Options.h"
 #include "engine/core/ProcessorDetection.h"
@@ -67,15 +68,22 @@
 #include <string>
 
 int gShowCommand = 5;
+PROGRAM_STATE(gShowCommand);
 const char* gCommandLine = "";
 std::atomic<uint8_t> gFrameDue{0};
 int gFrameTimerId = 0;
+PROGRAM_STATE(gFrameTimerId);
 int gGameFrameEnabled = 1;
+PROGRAM_STATE(gGameFrameEnabled);
 std::atomic<uint8_t> gAppClosing{0};
 uint8_t gLobbyLaunched = 0;
+PROGRAM_STATE(gLobbyLaunched);
 int gHeroFacesArchive = -1;
+PROGRAM_STATE(gHeroFacesArchive);
 int16_t gIntroPlays = 0;
+PROGRAM_STATE(gIntroPlays);
 int gInterfaceTickCount = 0;
+PROGRAM_STATE(gInterfaceTickCount);
 WindowHandle gMainWindow = 0;
 VoiceFinishedHook gVoiceFinishedHook = nullptr;
 

@@ -1,12 +1,17 @@
 #include "app/CursorFeedback.h"
 
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"
 
 uint8_t gCursorFeedbackEnabled = 1;
+PROGRAM_STATE(gCursorFeedbackEnabled);
 uint8_t gCursorOverPressedControl = 0;
+PROGRAM_STATE(gCursorOverPressedControl);
 uint8_t gLeftButtonDown = 0;
+PROGRAM_STATE(gLeftButtonDown);
 uint8_t gRightButtonDown = 0;
+PROGRAM_STATE(gRightButtonDown);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundSystem.h"
 #include "audio/VideoClip.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "app/AppShell.h"
 #include "app/TranslateInterfaceInput.h"
@@ -15,9 +16,13 @@
 #include "platform/win/PlatformWindow.h"
 
 uint8_t gRedrawPending = 0;
+PROGRAM_STATE(gRedrawPending);
 uint8_t gRedrawCountdown = 0;
+PROGRAM_STATE(gRedrawCountdown);
 uint8_t gSecondRedrawPending = 0;
+PROGRAM_STATE(gSecondRedrawPending);
 uint8_t gSecondRedrawCountdown = 0;
+PROGRAM_STATE(gSecondRedrawCountdown);
 
 namespace {
 

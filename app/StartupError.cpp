@@ -1,5 +1,6 @@
 #include "app/StartupError.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/XcgFile.h"
@@ -10,8 +11,11 @@
 #include <string>
 
 uint8_t gStartupError = 0;
+PROGRAM_STATE(gStartupError);
 char gStartupErrorCaption[80] = "";
+PROGRAM_STATE(gStartupErrorCaption);
 char gStartupErrorText[144] = "";
+PROGRAM_STATE(gStartupErrorText);
 
 namespace {
 

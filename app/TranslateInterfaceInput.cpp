@@ -1,12 +1,15 @@
 #include "app/TranslateInterfaceInput.h"
 
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PlatformWindow.h"
 
 int32_t gKeyModifiers = 0;
+PROGRAM_STATE(gKeyModifiers);
 uint8_t gFirstKeyDown = 1;
+PROGRAM_STATE(gFirstKeyDown);
 
 namespace {
 

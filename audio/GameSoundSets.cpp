@@ -2,20 +2,34 @@
 
 #include "audio/SoundBank.h"
 #include "audio/SoundSystem.h"
+#include "engine/core/GameState.h"
 
 int32_t gBoomVoice = -1;
+PROGRAM_STATE(gBoomVoice);
 int32_t gClickVoice = -1;
+PROGRAM_STATE(gClickVoice);
 int32_t gErrorVoice = -1;
+PROGRAM_STATE(gErrorVoice);
 int32_t gSliderVoice = -1;
+PROGRAM_STATE(gSliderVoice);
 int32_t gHighlightVoice = -1;
+PROGRAM_STATE(gHighlightVoice);
 int32_t gHighlightLeftVoice = -1;
+PROGRAM_STATE(gHighlightLeftVoice);
 int32_t gHighlightRightVoice = -1;
+PROGRAM_STATE(gHighlightRightVoice);
 int32_t gFadeVoice = -1;
+PROGRAM_STATE(gFadeVoice);
 int32_t gStatPopVoice = -1;
+PROGRAM_STATE(gStatPopVoice);
 int32_t gPageTurnVoice = -1;
+PROGRAM_STATE(gPageTurnVoice);
 int32_t gPageTurn2Voice = -1;
+PROGRAM_STATE(gPageTurn2Voice);
 int32_t gScreenClickVoice = -1;
+PROGRAM_STATE(gScreenClickVoice);
 int32_t gSoundSetLoopIds[kMovementSoundSets] = {};
+PROGRAM_STATE(gSoundSetLoopIds);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "audio/MusicPort.h"
 #include "audio/QVXSegment.h"
 #include "audio/SoundSystem.h"
+#include "engine/core/GameState.h"
 #include "engine/core/Options.h"
 #include "engine/core/ShellState.h"
 #include "platform/sound/SoundDriver.h"
@@ -16,12 +17,19 @@
 
 MusicManager* gMusic = nullptr;
 uint8_t gSegmentMusicOn = 0;
+PROGRAM_STATE(gSegmentMusicOn);
 uint8_t gCdAudioOn = 0;
+PROGRAM_STATE(gCdAudioOn);
 uint32_t gCdAudioDevice = 0;
+PROGRAM_STATE(gCdAudioDevice);
 uint8_t gMusicPaused = 0;
+PROGRAM_STATE(gMusicPaused);
 int16_t gLastCdCue = -1;
+PROGRAM_STATE(gLastCdCue);
 uint8_t gMusicRetryPermit = 0;
+PROGRAM_STATE(gMusicRetryPermit);
 uint8_t gMusicBusy = 0;
+PROGRAM_STATE(gMusicBusy);
 
 const std::array<MusicSegmentEntry, 40> kMusicSegmentTable = {{
     {0, "Ambient_1.sgt", kMusicAmbient},

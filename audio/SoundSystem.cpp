@@ -3,6 +3,7 @@
 #include "audio/SoundFileNames.h"
 #include "audio/SoundProviderList.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/GameState.h"
 #include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
 
@@ -13,6 +14,7 @@
 
 SoundSystem* gSoundSystem = nullptr;
 int32_t gOneShotSoundCounter = kFirstOneShotCount;
+PROGRAM_STATE(gOneShotSoundCounter);
 
 namespace {
 

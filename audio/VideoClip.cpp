@@ -2,6 +2,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundSystem.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/DisplaySurface.h"
@@ -14,15 +15,23 @@
 #include <vector>
 
 uint8_t gVideoReady = 0;
+PROGRAM_STATE(gVideoReady);
 VideoClipNode* gVideoClips = nullptr;
 uint8_t gVideoInputCount = 0;
+PROGRAM_STATE(gVideoInputCount);
 uint8_t gVideoKeySkipCount = 0;
+PROGRAM_STATE(gVideoKeySkipCount);
 uint8_t gVideoClickSkipCount = 0;
+PROGRAM_STATE(gVideoClickSkipCount);
 VideoClip* gVideoSkipTarget = nullptr;
 int32_t gVideoSavedWidth = 0;
+PROGRAM_STATE(gVideoSavedWidth);
 int32_t gVideoSavedHeight = 0;
+PROGRAM_STATE(gVideoSavedHeight);
 VideoPixelLayout gVideoSurfaceType = VideoPixelLayout::Rgb565;
+PROGRAM_STATE(gVideoSurfaceType);
 uint8_t gVideoSoftwareCursor = 0;
+PROGRAM_STATE(gVideoSoftwareCursor);
 
 namespace {
 

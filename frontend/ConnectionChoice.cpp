@@ -1,8 +1,11 @@
 #include "frontend/ConnectionChoice.h"
 
+#include "engine/core/GameState.h"
+
 #include <cstdio>
 
 ConnectionChoice gConnectionChoice = {};
+PROGRAM_STATE(gConnectionChoice);
 
 ConnectionChoice OfflineConnectionChoice() {
     ConnectionChoice choice = {};

@@ -7,6 +7,7 @@
 #include "editor/ScenarioEditor.h"
 #include "engine/core/DisplayWidth.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/Options.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 uint8_t gMainMenuChoiceMade = 0;
+PROGRAM_STATE(gMainMenuChoiceMade);
 
 namespace {
 

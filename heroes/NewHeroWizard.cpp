@@ -1,6 +1,7 @@
 #include "heroes/NewHeroWizard.h"
 
 #include "audio/GameSoundSets.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/ScreenEffects.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 
 HeroRecord gNewHeroWizardHero = {};
+PROGRAM_STATE(gNewHeroWizardHero);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "map/FogOfWar.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "map/MapTypes.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 
 FogOfWar* gFogOfWar = nullptr;
+GAME_STATE(gFogOfWar);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/FourCharCode.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteFrameDecoder.h"
 #include "map/MapPopup.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 
 Map* gMap = nullptr;
+GAME_STATE(gMap);
 
 namespace {
 
@@ -34,6 +36,7 @@ constexpr RampRow kTeamColourRampRows[kTeamColourRampCount] = {
 };
 
 bool gTeamColourRampsBuilt = false;
+PROGRAM_STATE(gTeamColourRampsBuilt);
 
 bool MapViewSize(int32_t* width, int32_t* height) {
     if (gMap == nullptr) return false;

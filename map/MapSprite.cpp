@@ -1,5 +1,6 @@
 #include "map/MapSprite.h"
 
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/FogOfWar.h"
@@ -12,8 +13,11 @@
 #include <algorithm>
 
 int32_t gSpriteSerial = 0;
+GAME_STATE(gSpriteSerial);
 int16_t gSparkleCursorX = 0;
+GAME_STATE(gSparkleCursorX);
 int16_t gSparkleCursorY = 0;
+GAME_STATE(gSparkleCursorY);
 
 const int32_t kStepTimeBySpeed[kStepTimeEntries] = {
     1200, 900, 800, 700, 600, 550, 525, 500, 475, 450, 430, 410, 390, 370, 350, 340, 330, 320, 310, 300,  // 0

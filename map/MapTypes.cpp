@@ -1,11 +1,14 @@
 #include "map/MapTypes.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 
 #include <cstring>
 
 uint16_t gTeamColourRamps[kTeamColourRampCount][kTeamColourRampShades] = {};
+PROGRAM_STATE(gTeamColourRamps);
 uint16_t gGreyMask = 0x8410;
+PROGRAM_STATE(gGreyMask);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "map/MissileSprite.h"
 
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/Map.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 
 int32_t gBreathSoundTime = 0;
+GAME_STATE(gBreathSoundTime);
 uint8_t gBreathSoundToggle = 0;
+GAME_STATE(gBreathSoundToggle);
 
 namespace {
 

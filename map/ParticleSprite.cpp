@@ -1,6 +1,7 @@
 #include "map/ParticleSprite.h"
 
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/Map.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 
 std::array<ParticleCurve, kParticleCurveCount> gParticleCurves{};
+PROGRAM_STATE(gParticleCurves);
 int16_t gParticleCurveCursor = 0;
+GAME_STATE(gParticleCurveCursor);
 
 const uint16_t kParticleColourWords[kParticleColourCount][2] = {
     {0xDE99, 0xEF59},  // pale grey

@@ -4,6 +4,7 @@
 #include "map/Scene.h"
 
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/ShellState.h"
 #include "map/FeatureSprite.h"
 #include "map/FogOfWar.h"
@@ -27,11 +28,17 @@
 #include <algorithm>
 
 Scene* gScene = nullptr;
+GAME_STATE(gScene);
 int16_t gSceneTickPhase = 0;
+GAME_STATE(gSceneTickPhase);
 int16_t gSceneSweepCounter = 0;
+GAME_STATE(gSceneSweepCounter);
 int16_t gFogPassStep = 0;
+GAME_STATE(gFogPassStep);
 uint8_t gFogPassRunning = 0;
+GAME_STATE(gFogPassRunning);
 int16_t gVisibilityPassCounter = 0;
+GAME_STATE(gVisibilityPassCounter);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "map/UnitSprite.h"
 
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/FogOfWar.h"
@@ -36,7 +37,9 @@ const int32_t kAttackTimeByRate[kAttackRateEntries] = {
 // Spread over the frames so that neighbours in the sequence differ for any walk of 2 to 16 frames.
 const int16_t kWalkStartFrames[kWalkStartFrameCount] = {0, 5, 10, 15, 3, 8, 13, 2, 7, 12, 1, 6, 11, 4, 9, 14};
 int16_t gStartFrameCursor = 0;
+GAME_STATE(gStartFrameCursor);
 int16_t gDeathAnimationCycle = 0;
+GAME_STATE(gDeathAnimationCycle);
 
 namespace {
 

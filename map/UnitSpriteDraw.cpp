@@ -3,6 +3,7 @@
 
 #include "map/UnitSprite.h"
 
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/FogOfWar.h"
@@ -20,7 +21,9 @@
 const int16_t kMarkerWidth[kMarkerKindCount] = {44, 65, 97, 141, 197, 300, 396};
 const int16_t kMarkerHeight[kMarkerKindCount] = {33, 49, 73, 105, 147, 228, 301};
 uint8_t gTalkBlink = 0;
+GAME_STATE(gTalkBlink);
 uint32_t gTalkBlinkTime = 0;
+GAME_STATE(gTalkBlinkTime);
 
 namespace {
 

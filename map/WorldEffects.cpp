@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "audio/SoundTypes.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/Options.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 
 WorldEffects* gWorldEffects = nullptr;
+GAME_STATE(gWorldEffects);
 
 namespace {
 

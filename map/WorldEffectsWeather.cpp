@@ -2,6 +2,7 @@
 
 #include "audio/SoundSystem.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/sprites/SpriteSet.h"
@@ -51,6 +52,7 @@ struct LightningClock {
     int32_t tick = 0;
 };
 LightningClock gLightningClock;
+GAME_STATE(gLightningClock);
 
 struct ViewBox {
     int32_t x = 0;

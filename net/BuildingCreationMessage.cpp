@@ -1,5 +1,6 @@
 #include "net/BuildingCreationMessage.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "map/BuildingSprite.h"
 #include "map/Map.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kBldhStatsAt = 24;
 
 CreationQueue<BuildingCreationRecord, kBuildingCreationMessage, kBuildingCreationRecordSize> gPendingBuildings;
+GAME_STATE(gPendingBuildings);
 
 void CreateQueuedBuilding(const BuildingCreationRecord& record) {
     if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;

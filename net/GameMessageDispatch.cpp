@@ -1,5 +1,6 @@
 #include "net/GameMessageDispatch.h"
 
+#include "engine/core/GameState.h"
 #include "net/AttackStartMessage.h"
 #include "net/BoardTransportMessage.h"
 #include "net/BuildingBySpellMessage.h"
@@ -134,6 +135,7 @@ constexpr bool StrictlyAscending(const auto& entries) {
 static_assert(StrictlyAscending(kHandlers), "handlers sorted by type, one handler per type");
 
 int32_t gDroppedMessages = 0;
+GAME_STATE(gDroppedMessages);
 
 }  // namespace
 

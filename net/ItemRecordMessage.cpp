@@ -1,5 +1,6 @@
 #include "net/ItemRecordMessage.h"
 
+#include "engine/core/GameState.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
@@ -20,6 +21,7 @@ constexpr int32_t kLastProperty = 13;
 constexpr int32_t kMaxItemLevel = 5;
 
 int16_t gItemSerial = 0;
+GAME_STATE(gItemSerial);
 
 // The side whose hero is the holder, -1 when no side's hero has that id.
 int32_t SideOfHero(int32_t holderId) {

@@ -1,5 +1,6 @@
 #include "net/MapItemCreateMessage.h"
 
+#include "engine/core/GameState.h"
 #include "map/Map.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
@@ -24,8 +25,11 @@ struct HeldItemMessage {
 };
 
 std::vector<MapItemCreateRecord> gHeldCreations;
+GAME_STATE(gHeldCreations);
 std::vector<HeldItemMessage> gHeldMessages;
+GAME_STATE(gHeldMessages);
 int32_t gCreations = 0;
+GAME_STATE(gCreations);
 
 // The client's pending container: records waiting for the pile this machine asked for.
 struct PendingContainer {
@@ -34,7 +38,9 @@ struct PendingContainer {
     int32_t count = 0;
 };
 PendingContainer gPending;
+GAME_STATE(gPending);
 int16_t gExchangeCount = 0;
+GAME_STATE(gExchangeCount);
 
 constexpr int32_t kMaxPictureValue = 255;
 constexpr int16_t kLastItemType = 12;

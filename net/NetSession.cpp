@@ -1,5 +1,7 @@
 #include "net/NetSession.h"
 
+#include "engine/core/GameState.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +9,7 @@
 
 NetGuid gNetApplicationGuid = {};
 NetSession* gNetSession = nullptr;
+GAME_STATE(gNetSession);
 
 NetSession::NetSession(const NetGuid& applicationGuid) : mGuid(applicationGuid) {}
 

@@ -1,5 +1,6 @@
 #include "net/ObjectCreation.h"
 
+#include "engine/core/GameState.h"
 #include "net/BuildingCreationMessage.h"
 #include "net/PlayerState.h"
 #include "net/UnitCreationMessage.h"
@@ -8,6 +9,7 @@
 #include "world/ObjectManager.h"
 
 uint8_t gSessionReady = 0;
+GAME_STATE(gSessionReady);
 
 void FlushPendingCreations() {
     FlushPendingBuildingCreations();

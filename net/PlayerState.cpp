@@ -1,11 +1,14 @@
 #include "net/PlayerState.h"
 
+#include "engine/core/GameState.h"
 #include "net/NetSession.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 
 int32_t gLocalPlayer = 0;
+GAME_STATE(gLocalPlayer);
 uint8_t gPlayerOut[kPlayerCount] = {};
+GAME_STATE(gPlayerOut);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "net/UnitAtBuildingMessage.h"
 
 #include "audio/world/SceneSound.h"
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
 #include "net/GameMessage.h"
@@ -24,6 +25,7 @@ constexpr int32_t kWorkCrewCap = 8;
 
 // Wall-clock time of the last crew sound: joins in a burst are heard once.
 uint32_t gCrewSoundTime = 0;
+GAME_STATE(gCrewSoundTime);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "net/UnitCreationMessage.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
@@ -25,6 +26,7 @@ constexpr int kArmhPixelYAt = 12;
 constexpr int kArmhStatsAt = 16;
 
 CreationQueue<UnitCreationRecord, kUnitCreationMessage, kUnitCreationRecordSize> gPendingUnits;
+GAME_STATE(gPendingUnits);
 
 void CreateQueuedUnit(const UnitCreationRecord& record) {
     if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;

@@ -1,5 +1,7 @@
 #include "rules/HeroSkills.h"
 
+#include "engine/core/GameState.h"
+
 constexpr std::array<HeroSkill, kHeroSkillCount> kBuiltInHeroSkills = {{
     {"Jack Of All Trades", 1, 5, 0, 0},
     {"Research", 1, 5, 0, 1},
@@ -92,3 +94,4 @@ constexpr std::array<HeroSkill, kHeroSkillCount> kBuiltInHeroSkills = {{
 }};
 
 std::array<HeroSkill, kHeroSkillCount> gHeroSkills = kBuiltInHeroSkills;
+PROGRAM_STATE(gHeroSkills);

@@ -1,5 +1,7 @@
 #include "rules/Income.h"
 
+#include "engine/core/GameState.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -11,8 +13,11 @@
 #include "world/ObjectManager.h"
 
 PendingIncomeSlot gPendingIncome[kIncomeSlotCount] = {};
+GAME_STATE(gPendingIncome);
 uint8_t gPendingIncomeFilled = 0;
+GAME_STATE(gPendingIncomeFilled);
 int32_t gNextIncomeCollectionMs = 0;
+GAME_STATE(gNextIncomeCollectionMs);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "rules/Items.h"
 
+#include "engine/core/GameState.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,8 +11,11 @@
 #include "rules/ItemTextFormat.h"
 
 ItemPropertyInfo gItemProperties[kItemPropertyCount] = {};
+PROGRAM_STATE(gItemProperties);
 char gItemTypeNames[kItemTypeCount][kItemWordSize] = {};
+PROGRAM_STATE(gItemTypeNames);
 ItemTypeSlot gItemTypeSlots[kItemTypeSlotCount] = {};
+PROGRAM_STATE(gItemTypeSlots);
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "rules/MemoryBudgets.h"
 
+#include "engine/core/GameState.h"
 #include "platform/win/PlatformMemory.h"
 
 #include <cstdint>
 
 MemoryBudgets gMemoryBudgets;
+PROGRAM_STATE(gMemoryBudgets);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "rules/RandomNames.h"
 
+#include "engine/core/GameState.h"
+
 #include <cstring>
 
 #include "engine/core/GameClock.h"
@@ -7,6 +9,7 @@
 #include "rules/NamingSet.h"
 
 char gRandomName[kRandomNameLength + 1] = {};
+GAME_STATE(gRandomName);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "rules/ResearchState.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 
 #include <array>
@@ -29,11 +30,17 @@ static_assert(kAdvancedPool[12] == 1 && kAdvancedPool[13] == 0 && kAdvancedPool[
 }  // namespace
 
 int16_t gResearchCounts[kSideCount] = {};
+GAME_STATE(gResearchCounts);
 uint32_t gResearchDone[kSideCount][kResearchDoneSlots] = {};
+GAME_STATE(gResearchDone);
 UnitUpgrade gUnitUpgrades[kSideCount][kUnitUpgradeSlots] = {};
+GAME_STATE(gUnitUpgrades);
 int16_t gSightBonus[kSideCount] = {};
+GAME_STATE(gSightBonus);
 int16_t gGrantedSpells[kSideCount][kGrantedSpellSlots] = {};
+GAME_STATE(gGrantedSpells);
 uint8_t gResearchFlags[kResearchFlagCount][kSideCount] = {};
+GAME_STATE(gResearchFlags);
 
 const std::array<uint8_t, kSpellPoolSize> gSpellResearchPool = kBasicPool;
 const std::array<uint8_t, kSpellPoolSize> gAdvancedSpellResearchPool = kAdvancedPool;

@@ -1,5 +1,6 @@
 #include "rules/ResourceFlow.h"
 
+#include "engine/core/GameState.h"
 #include "net/GameMessage.h"
 #include "net/MessageRecord.h"
 #include "net/NetSession.h"
@@ -29,13 +30,18 @@ ResourceFlowRecord gResourceGains[kSideCount] = {
     FlowEntry(0, kResourceFlowGains), FlowEntry(1, kResourceFlowGains), FlowEntry(2, kResourceFlowGains),
     FlowEntry(3, kResourceFlowGains), FlowEntry(4, kResourceFlowGains), FlowEntry(5, kResourceFlowGains),
     FlowEntry(6, kResourceFlowGains)};
+GAME_STATE(gResourceGains);
 ResourceFlowRecord gResourceSpending[kSideCount] = {
     FlowEntry(0, kResourceFlowSpending), FlowEntry(1, kResourceFlowSpending), FlowEntry(2, kResourceFlowSpending),
     FlowEntry(3, kResourceFlowSpending), FlowEntry(4, kResourceFlowSpending), FlowEntry(5, kResourceFlowSpending),
     FlowEntry(6, kResourceFlowSpending)};
+GAME_STATE(gResourceSpending);
 uint8_t gResourceGainsChanged[kSideCount] = {};
+GAME_STATE(gResourceGainsChanged);
 uint8_t gResourceSpendingChanged[kSideCount] = {};
+GAME_STATE(gResourceSpendingChanged);
 int32_t gResourceFlowTimerMs = 0;
+GAME_STATE(gResourceFlowTimerMs);
 GameMessageExecutor gResourceFlowExecutor = ApplySideStatistics;
 
 void RecordResourceFlow(const ResourceFlowRecord& record) {

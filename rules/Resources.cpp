@@ -1,5 +1,7 @@
 #include "rules/Resources.h"
 
+#include "engine/core/GameState.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -12,6 +14,7 @@
 #include "scenario/ResourceStatistics.h"
 
 ResourceAmounts gResourceLimits[kSideCount] = {};
+GAME_STATE(gResourceLimits);
 
 namespace {
 

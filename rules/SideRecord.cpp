@@ -1,3 +1,6 @@
 #include "rules/SideRecord.h"
 
+#include "engine/core/GameState.h"
+
 SideRecord gSides[kSideCount] = {};
+GAME_STATE(gSides);

@@ -1,5 +1,6 @@
 #include "rules/TechAvailability.h"
 
+#include "engine/core/GameState.h"
 #include "net/PlayerState.h"
 #include "rules/AdvisorNotices.h"
 #include "rules/Side.h"
@@ -7,6 +8,7 @@
 #include "scenario/GameSessionFlags.h"
 
 TechAvailability gTechAvailability;
+GAME_STATE(gTechAvailability);
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "rules/TechTree.h"
 
+#include "engine/core/GameState.h"
 #include "rules/TechTreeTables.h"
 
 #include <cstring>
 
 TechEntry gTechTable[kTechSlotCount] = {};
+GAME_STATE(gTechTable);
 
 void ClearTechTree() {
     for (int i = 0; i < kTechSlotCount; ++i) {

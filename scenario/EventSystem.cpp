@@ -1,3 +1,6 @@
 #include "scenario/EventSystem.h"
 
+#include "engine/core/GameState.h"
+
 EventSystem* gEventSystem = nullptr;
+GAME_STATE(gEventSystem);

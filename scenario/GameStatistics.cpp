@@ -1,5 +1,6 @@
 #include "scenario/GameStatistics.h"
 
+#include "engine/core/GameState.h"
 #include "net/PlayerState.h"
 #include "scenario/GameSessionFlags.h"
 
@@ -8,10 +9,15 @@
 #include <limits>
 
 int16_t gUnitStatistics[kSideCount][kUnitStatisticCount] = {};
+GAME_STATE(gUnitStatistics);
 int16_t gHeroKills[kSideCount] = {};
+GAME_STATE(gHeroKills);
 int16_t gHeroSpellsCast[kSideCount] = {};
+GAME_STATE(gHeroSpellsCast);
 int16_t gHeroesKilled[kSideCount] = {};
+GAME_STATE(gHeroesKilled);
 int16_t gBuildingStatistics[kSideCount][kBuildingStatisticEvents] = {};
+GAME_STATE(gBuildingStatistics);
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include "scenario/ResourceStatistics.h"
 
+#include "engine/core/GameState.h"
 #include "net/PlayerState.h"
 
 SideResourceTotals gResourceStatistics[kSideCount] = {};
+GAME_STATE(gResourceStatistics);
 uint8_t gStatisticsFrozen = 0;
+GAME_STATE(gStatisticsFrozen);
 
 bool RecordResourceStatistic(int player, int resource, uint8_t isIncome, int32_t amount) {
     if (!IsValidSide(player) || resource < 0 || resource >= kResourceCount) return false;

@@ -1,5 +1,6 @@
 #include "scenario/ScenarioFile.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "map/Scene.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 uint8_t gScenarioHeader[kScenarioHeaderSize] = {};
+GAME_STATE(gScenarioHeader);
 
 namespace {
 

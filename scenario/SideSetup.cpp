@@ -1,10 +1,12 @@
 #include "scenario/SideSetup.h"
 
+#include "engine/core/GameState.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 
 uint8_t gHealBonus[kSideCount] = {};
+GAME_STATE(gHealBonus);
 
 void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code) {
     Building* building = gObjects != nullptr ? gObjects->FindBuilding(buildingId, side) : nullptr;

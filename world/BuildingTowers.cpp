@@ -7,6 +7,7 @@
 #include "audio/world/SceneSound.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "map/BuildingSprite.h"
 #include "map/MapSprite.h"
 #include "map/MissileSprite.h"
@@ -74,7 +75,9 @@ int16_t ComputerCombatBonus(int16_t owner) {
 }
 
 uint32_t gGarrisonSoundTime = 0;
+GAME_STATE(gGarrisonSoundTime);
 uint32_t gUngarrisonSoundTime = 0;
+GAME_STATE(gUngarrisonSoundTime);
 
 void PlayThrottled(uint32_t& stamp, const char* sound, const MapSprite* at) {
     const uint32_t now = PlatformTimeMs();

@@ -9,6 +9,7 @@
 #include "audio/SoundTypes.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
 #include "engine/core/Options.h"
 #include "map/BuildingSprite.h"
@@ -64,7 +65,9 @@ constexpr int32_t kRemovalSize = 1;
 constexpr int32_t kNoSerial = -1;
 
 uint32_t gLastConversionSoundMs = 0;
+GAME_STATE(gLastConversionSoundMs);
 bool gConversionSoundPlayed = false;
+GAME_STATE(gConversionSoundPlayed);
 
 bool IsLocalOwner(int16_t owner) { return owner == gLocalPlayer; }
 

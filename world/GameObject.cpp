@@ -1,8 +1,10 @@
 #include "world/GameObject.h"
 
+#include "engine/core/GameState.h"
 #include "world/ObjectManager.h"
 
 int32_t gObjectSerial = 0;
+GAME_STATE(gObjectSerial);
 
 GameObject::GameObject(int16_t player, MapSprite* sprite, int32_t id)
     : mOwner(player), mSeenOwner(player), mInitialOwner(player), mSprite(sprite) {

@@ -1,8 +1,10 @@
 #include "world/HeroSkillTable.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 
 uint8_t gHeroSkillTable[kHeroSkillTableSize] = {};
+GAME_STATE(gHeroSkillTable);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "map/MapSprite.h"
 #include "net/NetSession.h"
 #include "net/ObjectCreation.h"
@@ -22,9 +23,13 @@
 #include <cmath>
 
 ObjectManager* gObjects = nullptr;
+GAME_STATE(gObjects);
 int32_t gArmyCount[kSideCount] = {};
+GAME_STATE(gArmyCount);
 int32_t gArmyLimit[kSideCount] = {};
+GAME_STATE(gArmyLimit);
 uint8_t gPlayerRemoved[kSideCount] = {};
+GAME_STATE(gPlayerRemoved);
 
 namespace {
 

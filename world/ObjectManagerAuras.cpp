@@ -6,6 +6,7 @@
 #include "world/ObjectManager.h"
 
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "map/MapSprite.h"
 #include "net/NetSession.h"
 #include "rules/SideRecord.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 
 int32_t gAuraTickCounter = 0;
+GAME_STATE(gAuraTickCounter);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "world/PathGrid.h"
 
 #include "ai/world/SectorMap.h"
+#include "engine/core/GameState.h"
 #include "rules/TerrainMoveCost.h"
 #include "map/Map.h"
 #include "world/GameObject.h"
@@ -11,6 +12,7 @@
 #include <new>
 
 PathGrid* gPathGrid = nullptr;
+GAME_STATE(gPathGrid);
 
 namespace {
 

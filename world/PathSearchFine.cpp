@@ -1,6 +1,7 @@
 #include "world/PathSearch.h"
 
 #include "ai/world/SectorMap.h"
+#include "engine/core/GameState.h"
 #include "map/Map.h"
 #include "world/Building.h"
 #include "world/PathSearchStorage.h"
@@ -15,6 +16,10 @@
 namespace {
 
 PathSearchStorage gSearchStorage;
+// The search tables are scratch; only the cache's validity and the detour throttle outlive a search.
+GAME_STATE(gSearchStorage.terrainValid);
+GAME_STATE(gSearchStorage.nextDetourTime);
+GAME_STATE(gSearchStorage.detourTimeSet);
 
 int32_t Chebyshev(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return std::max(std::abs(x1 - x0), std::abs(y1 - y0)); }
 

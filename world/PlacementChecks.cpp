@@ -1,6 +1,7 @@
 #include "world/PlacementChecks.h"
 
 #include "engine/core/FourCharCode.h"
+#include "engine/core/GameState.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/FogOfWar.h"
 #include "map/Map.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 
 uint8_t gLastPlacementOk = 0;
+GAME_STATE(gLastPlacementOk);
 
 namespace {
 

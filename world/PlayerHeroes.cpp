@@ -1,4 +1,8 @@
 #include "world/PlayerHeroes.h"
 
+#include "engine/core/GameState.h"
+
 Unit* gPlayerHeroes[kSideCount] = {};
+GAME_STATE(gPlayerHeroes);
 int32_t gPlayerHeroIds[kSideCount] = {-1, -1, -1, -1, -1, -1, -1};
+GAME_STATE(gPlayerHeroIds);

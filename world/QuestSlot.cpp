@@ -1,8 +1,11 @@
 #include "world/QuestSlot.h"
 
+#include "engine/core/GameState.h"
+
 #include <cstring>
 
 QuestSlot gQuestSlots[kSideCount] = {};
+GAME_STATE(gQuestSlots);
 
 void QuestSlot::Clear() { std::memset(this, 0, sizeof *this); }
 

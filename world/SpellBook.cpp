@@ -5,6 +5,7 @@
 
 #include "audio/world/SceneSound.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/sprites/SpriteSet.h"
 #include "engine/ui/InterfaceManager.h"
 #include "heroes/data/PlayerHeroState.h"
@@ -33,7 +34,9 @@
 #include <iterator>
 
 PendingCast gPendingCast;
+GAME_STATE(gPendingCast);
 int16_t gSpellPower[kSideCount] = {};
+GAME_STATE(gSpellPower);
 
 namespace {
 
@@ -57,12 +60,16 @@ constexpr SpellChoiceSet MakeChoiceSet(const char* const (&codes)[kSpellChoiceCo
 
 constinit SpellChoiceSet gWeatherChoices =
     MakeChoiceSet({"EWTH", "EWTH", "EWTH", "EWTH"}, 0, {0, 1, 2, 3}, gSpellDialogTexts + kSpellTextWeatherChoice);
+GAME_STATE(gWeatherChoices);
 constinit SpellChoiceSet gElementChoices =
     MakeChoiceSet({"AAEA", "AAEE", "AAEF", "AAEW"}, 8, {3, 3, 3, 3}, gSpellDialogTexts + kSpellTextElementChoice);
+GAME_STATE(gElementChoices);
 constinit SpellChoiceSet gChampionChoices =
     MakeChoiceSet({"AULX", "AUMX", "AUGX", "AUXX"}, 8, {3, 3, 3, 3}, gSpellDialogTexts + kSpellTextChampionChoice);
+GAME_STATE(gChampionChoices);
 constinit SpellChoiceSet gItemChoices =
     MakeChoiceSet({"IDLG", "IDLG", "IDLG", "IDLG"}, 0, {0, 0, 0, 0}, gPendingCast.itemNames);
+GAME_STATE(gItemChoices);
 
 ItemRecord SpellBook::sChosenItem{};
 bool SpellBook::sHasChosenItem = false;

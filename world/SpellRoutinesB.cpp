@@ -5,6 +5,7 @@
 
 #include "audio/MusicManager.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
 #include "engine/sprites/SpriteSet.h"
 #include "map/Map.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 
 int16_t gNextSpellBonus[kSideCount] = {};
+GAME_STATE(gNextSpellBonus);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // are only the initial content: SpellTable::Load replaces them from "Spells.txt".
 
 #include "world/SpellCostTable.h"
+#include "engine/core/GameState.h"
 #include "world/SpellTable.h"
 
 SpellInfo gSpellTable[kSpellCount] = {
@@ -98,6 +99,7 @@ SpellInfo gSpellTable[kSpellCount] = {
     {"Rune Item", {}},
     {"Stonecall", {}},
 };
+PROGRAM_STATE(gSpellTable);
 
 char gSpellSchoolNames[2][kSpellSchoolCount][kSpellSchoolNameSize] = {
     {"Common Spells", "Healing Spells", "Necromancy Spells", "Pyromancy Spells", "Nature Spells", "Alchemy Spells",
@@ -105,6 +107,7 @@ char gSpellSchoolNames[2][kSpellSchoolCount][kSpellSchoolNameSize] = {
     {"Common Spell", "Healing Spell", "Necromancy Spell", "Pyromancy Spell", "Nature Spell", "Alchemy Spell",
      "Summoning Spell", "Illusion Spell", "Rune Spell"},
 };
+PROGRAM_STATE(gSpellSchoolNames);
 
 char gSpellDialogTexts[kSpellDialogTextCount][kSpellDialogTextSize] = {
     "Daytime & Fine", "Daytime & Raining", "Nighttime & Fine", "Nighttime & Raining",
@@ -112,6 +115,7 @@ char gSpellDialogTexts[kSpellDialogTextCount][kSpellDialogTextSize] = {
     "Slayer Knight",  "Liche",             "Vampire",          "Shadow",
     "%d Mana",        "Success: %d%%",     "( F%d )",
 };
+PROGRAM_STATE(gSpellDialogTexts);
 
 // {mana cost, success modifier, effect sound}
 const SpellCostRow gSpellCostTable[kSpellCount] = {

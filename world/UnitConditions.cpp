@@ -7,6 +7,7 @@
 #include "audio/world/SceneSound.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "map/MapSprite.h"
 #include "map/SpawnEffect.h"
@@ -51,6 +52,7 @@ enum ConditionsByte : int {
 };
 
 uint32_t gLastStoneSoundMs = 0;
+GAME_STATE(gLastStoneSoundMs);
 
 // The spell conditions: the ability class the race answers for each aura bit, and how many aura
 // passes (about a second each) the bit lasts by that answer. 0: the answer never holds that bit.

@@ -9,6 +9,7 @@
 #include "audio/world/SceneSound.h"
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "engine/core/Options.h"
 #include "heroes/data/HeroDeathRule.h"
 #include "heroes/data/HeroRecord.h"
@@ -58,9 +59,13 @@ constexpr int kMusicEnemyHeroKilled = 24;
 
 // The catch sounds are throttled on this machine's clock: they are no world state.
 uint32_t gLastSheepSound = 0;
+GAME_STATE(gLastSheepSound);
 uint32_t gLastCowSound = 0;
+GAME_STATE(gLastCowSound);
 bool gSheepSoundPlayed = false;
+GAME_STATE(gSheepSoundPlayed);
 bool gCowSoundPlayed = false;
+GAME_STATE(gCowSoundPlayed);
 
 bool ThrottleSound(uint32_t& last, bool& played) {
     const uint32_t now = PlatformTimeMs();

@@ -6,6 +6,7 @@
 #include "audio/MusicManager.h"
 #include "audio/world/SceneSound.h"
 #include "engine/core/FourCharCode.h"
+#include "engine/core/GameState.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/SpawnEffect.h"
@@ -56,7 +57,9 @@ constexpr uint32_t kLevelSoundSpacingMs = 500;
 constexpr int kLevelMusicCue = 11;
 
 uint32_t gLastLevelSoundMs = 0;
+GAME_STATE(gLastLevelSoundMs);
 bool gLevelSoundPlayed = false;
+GAME_STATE(gLevelSoundPlayed);
 
 template <size_t N>
 bool IsOneOf(uint32_t code, const std::array<const char*, N>& codes) {

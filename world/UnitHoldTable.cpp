@@ -1,5 +1,6 @@
 #include "world/UnitHoldTable.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/core/RecordLayout.h"
 #include "map/MapSprite.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int32_t kLargestMapTiles = 256;
 
 UnitHoldSlot gUnitHolds[kUnitHoldSlots];
+GAME_STATE(gUnitHolds);
 
 int32_t HeldCount(const UnitHoldSlot& slot) { return std::clamp<int32_t>(slot.count, 0, kUnitHoldBuildings); }
 

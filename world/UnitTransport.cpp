@@ -5,6 +5,7 @@
 #include "world/Unit.h"
 
 #include "audio/world/SceneSound.h"
+#include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
 #include "map/MapSprite.h"
 #include "map/WorldEffects.h"
@@ -36,7 +37,9 @@ constexpr uint32_t kSoundThrottleMs = 1000;
 
 // Wall-clock stamps of the last boarding and unloading sounds; 0 never played.
 uint32_t gEmbarkSoundTime = 0;
+GAME_STATE(gEmbarkSoundTime);
 uint32_t gDisembarkSoundTime = 0;
+GAME_STATE(gDisembarkSoundTime);
 
 void PlayThrottled(uint32_t& stamp, const char* sound, const GameObject* at) {
     const uint32_t now = PlatformTimeMs();

@@ -1,5 +1,6 @@
 #include "ai/world/SectorMap.h"
 
+#include "engine/core/GameState.h"
 #include "platform/win/PlatformClock.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 SectorMap* gSectorMap = nullptr;
+GAME_STATE(gSectorMap);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "audio/VideoClip.h"
 #include "audio/world/UnitVoiceFolders.h"
+#include "engine/core/GameState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/Map.h"
 #include "platform/fs/PlatformFileSystem.h"
@@ -13,7 +14,9 @@
 #include <cstdio>
 
 VideoClip* gPortraitVideo = nullptr;
+GAME_STATE(gPortraitVideo);
 uint8_t gPortraitVideoPlaying = 0;
+GAME_STATE(gPortraitVideoPlaying);
 
 namespace {
 

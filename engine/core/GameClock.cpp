@@ -1,12 +1,18 @@
 #include "engine/core/GameClock.h"
 
+#include "engine/core/GameState.h"
 #include "platform/win/PlatformClock.h"
 
 int32_t gGameTimeMs = 1;
+GAME_STATE(gGameTimeMs);
 uint32_t gLastRealTimeMs = 0;
+PROGRAM_STATE(gLastRealTimeMs);
 int16_t gGameSpeed = kGameSpeedRealTime;
+PROGRAM_STATE(gGameSpeed);
 int32_t gRandomSeed = 0;
+GAME_STATE(gRandomSeed);
 int32_t gRandomUnseeded = 1;
+GAME_STATE(gRandomUnseeded);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engine/core/Options.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/ProcessorDetection.h"
 #include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
@@ -8,6 +9,7 @@
 #include <cstring>
 
 OptionsBlock gOptions{};
+PROGRAM_STATE(gOptions);
 
 namespace {
 

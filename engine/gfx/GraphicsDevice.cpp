@@ -1,5 +1,6 @@
 #include "engine/gfx/GraphicsDevice.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/DisplaySurface.h"
@@ -19,11 +20,17 @@ PlatformThread* gRefreshThread = nullptr;
 std::atomic<uint8_t> gRefreshStop{0};
 std::atomic<uint8_t> gRefreshPresented{0};
 int32_t gSavedMouseX = 100;
+PROGRAM_STATE(gSavedMouseX);
 int32_t gSavedMouseY = 100;
+PROGRAM_STATE(gSavedMouseY);
 int32_t gVideoCursorX = 0;
+PROGRAM_STATE(gVideoCursorX);
 int32_t gVideoCursorY = 0;
+PROGRAM_STATE(gVideoCursorY);
 int32_t gVideoCursorWidth = 0;
+PROGRAM_STATE(gVideoCursorWidth);
 int32_t gVideoCursorHeight = 0;
+PROGRAM_STATE(gVideoCursorHeight);
 
 namespace {
 

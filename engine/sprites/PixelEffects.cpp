@@ -1,5 +1,6 @@
 #include "engine/sprites/PixelEffects.h"
 
+#include "engine/core/GameState.h"
 #include "engine/sprites/PixelEffectsInline.h"
 #include "engine/sprites/SpriteSet.h"
 
@@ -8,8 +9,11 @@ using PixelMath::Layout555;
 using PixelMath::Layout565;
 
 SpritePixelOpTable gSpritePixelOps = {};
+PROGRAM_STATE(gSpritePixelOps);
 bool gSpriteOpsReady = false;
+PROGRAM_STATE(gSpriteOpsReady);
 int16_t gSpritePaletteIndex = 0;
+PROGRAM_STATE(gSpritePaletteIndex);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engine/sprites/SpriteFrameDecoder.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/sprites/PixelEffects.h"
 #include "engine/sprites/PixelEffectsInline.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 
 uint16_t gTeamColours[kTeamColourRows][kTeamColourShades] = {};
+PROGRAM_STATE(gTeamColours);
 SpriteMapViewSize gSpriteMapViewSize = nullptr;
+PROGRAM_STATE(gSpriteMapViewSize);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "heroes/data/CampaignDefinition.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/core/ShellState.h"
 #include "platform/fs/PlatformFileSystem.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 CampaignDefinition gCampaignDefinition = {};
+PROGRAM_STATE(gCampaignDefinition);
 
 namespace {
 

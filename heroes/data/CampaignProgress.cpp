@@ -1,6 +1,7 @@
 #include "heroes/data/CampaignProgress.h"
 
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/GameState.h"
 #include "engine/core/LittleEndian.h"
 #include "heroes/data/CampaignDefinition.h"
 #include "heroes/data/HeroRoster.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 CampaignProgress gCampaignProgress = {};
+PROGRAM_STATE(gCampaignProgress);
 
 namespace {
 

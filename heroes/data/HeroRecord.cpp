@@ -1,8 +1,11 @@
 #include "heroes/data/HeroRecord.h"
 
+#include "engine/core/GameState.h"
+
 #include <cstring>
 
 HeroRecord gCurrentHero = {};
+PROGRAM_STATE(gCurrentHero);
 
 namespace {
 

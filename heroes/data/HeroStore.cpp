@@ -2,6 +2,7 @@
 
 #include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
+#include "engine/core/GameState.h"
 #include "engine/core/HeroNames.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "heroes/data/HeroRoster.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 uint8_t gHeroProgressCredited = 1;
+GAME_STATE(gHeroProgressCredited);
 
 namespace {
 

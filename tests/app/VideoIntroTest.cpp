@@ -17,17 +17,10 @@ protected:
     void SetUp() override {
         VideoFixture::SetUp();
         if (!TestClipWriter::Available()) GTEST_SKIP() << "no video encoder in this FFmpeg";
-        mSavedOptions = gOptions;
-        mSavedIntroPlays = gIntroPlays;
         std::memset(&gOptions, 0, sizeof gOptions);
         StartVideo();
     }
 
-    void TearDown() override {
-        gOptions = mSavedOptions;
-        gIntroPlays = mSavedIntroPlays;
-        VideoFixture::TearDown();
-    }
 
     void WriteMovies() {
         WriteClip("VIDEO/TVK_Logo.bik", {0xFF0000, 0xFF0000}, 0xFFFFFF);
@@ -52,8 +45,6 @@ protected:
         PlayStartupVideos();
     }
 
-    OptionsBlock mSavedOptions{};
-    int16_t mSavedIntroPlays = 0;
 };
 
 TEST_F(VideoIntroTest, SkippingBothMoviesRaisesTheStoredCount) {

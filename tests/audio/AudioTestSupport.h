@@ -6,6 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "engine/archive/ArchiveManager.h"
 #include "platform/sound/ManualAudioOutput.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,9 @@ inline constexpr int16_t kFixtureLevel = 8000;
 // The folder, the archives and the layer. Tests change gSimpleSound and friends only through
 // the fixture, which restores them.
 class SoundLayerFixture : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -26,7 +26,6 @@ class MusicCdAudioTest : public audiotest::SoundLayerFixture {
 protected:
     void SetUp() override {
         mSavedConfig = gPlatformConfig;
-        mSavedOptions = gOptions;
         ResetMusicState();
         SoundLayerFixture::SetUp();
         mFolder->Write("cd/Track02.wav", audiotest::WaveFile(audiotest::Constant(4410, kTrackTwoLevel)));
@@ -38,7 +37,6 @@ protected:
         ResetMusicState();
         SoundLayerFixture::TearDown();
         gPlatformConfig = mSavedConfig;
-        gOptions = mSavedOptions;
     }
 
     void UseDisc() { gPlatformConfig.cdAudioRoot = mFolder->Native("cd"); }
@@ -46,7 +44,6 @@ protected:
     int16_t NextLeft() { return audiotest::Channel(Render(1), 0)[0]; }
 
     PlatformConfig mSavedConfig;
-    OptionsBlock mSavedOptions;
 };
 
 TEST_F(MusicCdAudioTest, WithoutADiscCdCuesDoNothing) {

@@ -133,7 +133,11 @@ protected:
         for (uint32_t code : kHeroSpriteCodes) load(code, 0);
         for (uint32_t code : kBuildingCodes) load(code, 1);
     }
-    static void TearDownTestSuite() { sSprites.clear(); }
+    static void TearDownTestSuite() {
+        sSprites.clear();
+        // Read again by the next run of the suite (--gtest_repeat), which appends to it.
+        sBook = SpriteArtBook{};
+    }
 
     static std::vector<DecodedSprite> sSprites;
     static SpriteArtBook sBook;

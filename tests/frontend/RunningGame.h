@@ -16,7 +16,10 @@
 #include "engine/core/ShellState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MainMenu.h"
+#include "frontend/OptionsScreen.h"
+#include "frontend/TutorialList.h"
 #include "gameui/TooltipLevel.h"
 #include "platform/PlatformConfig.h"
 #include "platform/video/VideoDecoder.h"
@@ -25,6 +28,7 @@
 #include "platform/win/PlatformWindow.h"
 #include "scenario/GameMode.h"
 #include "tests/support/HeadlessShell.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +39,15 @@
 #include <string>
 
 class RunningGame : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 public:
     static constexpr int kStepMs = 10;
 
     void SetUp() override {
+        ResetGameState();
         mShell.emplace(mQueue, mClock);
-        mSavedOptions = gOptions;
         MainMenu::ResetFirstMusic();
         ASSERT_TRUE(LinkGameDataInto(mData)) << GameDataFolder() << " is missing; build the gamedata target";
         gPlatformConfig.messageBoxLog = mLogs.Native("boxes.log");
@@ -50,9 +57,12 @@ public:
     }
 
     void TearDown() override {
+        // A screen a test leaves open keeps its state and would greet the next test still open.
+        if (OptionsScreen::IsOpen()) OptionsScreen::Close();
+        if (TutorialList::IsOpen()) TutorialList::Close(false);
+        if (LoadingScreen::IsOpen()) LoadingScreen::Close();
         Stop();
         mRoots.reset();
-        gOptions = mSavedOptions;
         mShell.reset();
     }
 
@@ -167,7 +177,6 @@ public:
     FakeClock mClock;
     MessageQueue mQueue;
     std::optional<HeadlessShell> mShell;
-    OptionsBlock mSavedOptions{};
     TempFolder mData;
     TempFolder mUser;
     TempFolder mLogs;

@@ -65,7 +65,6 @@ protected:
         }
         gBuildingTypeCount = 3;
         gOptions.spriteEffects = 1;
-        mSavedInGame = gInGame;
         gInGame = 1;
         gEvents.clear();
         gUnitSoundEventSink = [](MapSprite* sprite, int32_t on, int16_t code) { gEvents.push_back({sprite, on, code}); };
@@ -74,7 +73,6 @@ protected:
 
     void TearDown() override {
         gUnitSoundEventSink = nullptr;
-        gInGame = mSavedInGame;
         std::memset(gBuildingTypes, 0, sizeof gBuildingTypes);
         gBuildingTypeCount = 0;
         MapFixture::TearDown();
@@ -108,7 +106,6 @@ protected:
         return sprite;
     }
 
-    uint8_t mSavedInGame = 0;
 };
 
 TEST_F(BuildingSpriteTest, TheCycleAdvancesAtTheActionsIntervalOnlyWithTheAnimationOption) {

@@ -22,14 +22,12 @@ class FogSightTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        mSavedSetting = gFogSetting;
         gFogSetting = 2;
         for (int16_t h = 1; h <= kHighestPiece; ++h) {
             for (PieceCell& cell : mTerrain.Piece(h).cells) cell.height = static_cast<uint8_t>(h);
         }
         BuildMap(64, 64);
         ASSERT_TRUE(mGrid.Create(gMap, 64, 64));
-        mSavedGrid = gPathGrid;
         gPathGrid = &mGrid;
         mFog = std::make_unique<FogOfWar>(true, false);
         mFog->BuildSightRays();
@@ -37,9 +35,8 @@ protected:
     }
     void TearDown() override {
         mFog.reset();
-        gPathGrid = mSavedGrid;
+        gPathGrid = nullptr;
         mGrid.Free();
-        gFogSetting = mSavedSetting;
         MapFixture::TearDown();
     }
 
@@ -58,9 +55,7 @@ protected:
         return mFog->HasLineOfSight(tx, ty, ox, oy, eyeBonus);
     }
 
-    int16_t mSavedSetting = 0;
     PathGrid mGrid;
-    PathGrid* mSavedGrid = nullptr;
     std::unique_ptr<FogOfWar> mFog;
 };
 

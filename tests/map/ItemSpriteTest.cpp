@@ -29,7 +29,6 @@ protected:
         AddSprite("ERNX", 5, 8, 10, 60);
         BuildMap(64, 64);
         BuildSpriteSet({}, {"IMAP", "ERNX"});
-        mSavedInGame = gInGame;
     }
     void TearDown() override {
         if (mSprite != nullptr) {
@@ -39,7 +38,6 @@ protected:
             delete mSprite;
         }
         delete mItem;
-        gInGame = mSavedInGame;
         MapFixture::TearDown();
     }
 
@@ -66,7 +64,6 @@ protected:
 
     ItemSprite* mSprite = nullptr;
     MapItem* mItem = nullptr;
-    uint8_t mSavedInGame = 0;
 };
 
 TEST_F(ItemSpriteTest, TheFrameChoosesTheItemAndNeverCycles) {

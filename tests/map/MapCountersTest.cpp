@@ -166,13 +166,10 @@ class MapCountersTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        mSavedEvents = gEventSystem;
         gEventSystem = &mEvents;
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
     }
     void TearDown() override {
-        gEventSystem = mSavedEvents;
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
+        gEventSystem = nullptr;
         MapFixture::TearDown();
     }
 
@@ -230,8 +227,6 @@ protected:
     uint16_t Digit(int column) { return Colour("ERNX", 60 + column); }
 
     RecordingEvents mEvents;
-    EventSystem* mSavedEvents = nullptr;
-    SideRecord mSavedSides[kSideCount] = {};
 };
 
 TEST_F(MapCountersTest, ConstructionStateFollowsTheScreen) {
@@ -430,10 +425,6 @@ TEST_F(MapCountersTest, ClockGlyphsShowTheTimeLeft) {
 
 TEST_F(MapCountersTest, CountersShowTheLocalSidesArmyAndResources) {
     BuildDrawingWorld();
-    const uint8_t savedInGame = gInGame;
-    const int32_t savedLocal = gLocalPlayer;
-    const int32_t savedCount = gArmyCount[1];
-    const int32_t savedLimit = gArmyLimit[1];
     gInGame = 1;
     gLocalPlayer = 1;
     gArmyCount[1] = 7;
@@ -484,10 +475,6 @@ TEST_F(MapCountersTest, CountersShowTheLocalSidesArmyAndResources) {
     EXPECT_EQ(BackPixel(23, 10), background);
     for (const auto& c : counters) EXPECT_EQ(BackPixel(c.x + 34, 10), background) << c.x;
 
-    gInGame = savedInGame;
-    gLocalPlayer = savedLocal;
-    gArmyCount[1] = savedCount;
-    gArmyLimit[1] = savedLimit;
 }
 
 TEST_F(MapCountersTest, OnePanelSlot) {

@@ -2,7 +2,8 @@
 // A world for the map tests: purpose-made archives in a temporary game folder ("Terrain.xcr" from
 // a TerrainArchive, and when asked a sprite set's "GameData.xcr" and "GamePicts.xcr"), a fake
 // platform clock, a running headless graphics device when a test draws, and the map and scene
-// built over them. Every global it sets is cleared again.
+// built over them. It starts from a new game's state; the platform's globals it sets are put back
+// by hand, the registered ones by its guard.
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
@@ -23,6 +24,7 @@
 #include "rules/GameDataTables.h"
 #include "tests/engine/sprites/SpriteSetFixture.h"
 #include "tests/map/MapTestSupport.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -60,8 +62,12 @@ public:
 };
 
 class MapFixture : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
+        ResetGameState();
         ASSERT_TRUE(mArchives.Init());
         gArchives = &mArchives;
         SetPlatformClock(&mClock);
@@ -70,7 +76,6 @@ protected:
         gPlatformConfig.windowed = false;
         mSavedQueue = gMessageQueue;
         gMessageQueue = &mQueue;
-        mSavedOptions = gOptions;
         gSpriteOpsReady = false;
         SetGameTime(0);
     }
@@ -82,6 +87,7 @@ protected:
         mScene.reset();
         gMap = nullptr;
         mMap.reset();
+        // Cleared before the members go, so no destructor reaches a world part through them.
         gFogOfWar = nullptr;
         gWorldEffects = nullptr;
         gObjects = nullptr;
@@ -90,15 +96,10 @@ protected:
         mSprites.reset();
         gGraphics = nullptr;
         mDevice.reset();
-        gSpriteOpsReady = false;
-        gSpriteMapViewSize = nullptr;
-        gOptions = mSavedOptions;
         gMessageQueue = mSavedQueue;
         gPlatformConfig = mSavedConfig;
         SetPlatformClock(nullptr);
         gArchives = nullptr;
-        std::memset(gFeatureTypes, 0, sizeof gFeatureTypes);
-        gFeatureTypeCount = 0;
     }
 
     // Mode 1 is 800 x 600, mode 2 1024 x 768. Palettes follow the device's pixel layout, so the
@@ -248,7 +249,6 @@ protected:
     PlatformConfig mSavedConfig;
     MessageQueue* mSavedQueue = nullptr;
     MessageQueue mQueue;
-    OptionsBlock mSavedOptions{};
     std::unique_ptr<GraphicsDevice> mDevice;
     std::unique_ptr<SpriteSet> mSprites;
     std::unique_ptr<Map> mMap;

@@ -35,11 +35,6 @@ class MapObjectChunksTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        mSavedUnitCount = gUnitTypeCount;
-        mSavedBuildingCount = gBuildingTypeCount;
-        mSavedUnit = gUnitTypes[0];
-        mSavedBuilding = gBuildingTypes[0];
         gUnitTypes[0] = UnitType{};
         gUnitTypes[0].code = kWalker;
         gUnitTypes[0].footprintWidth = 1;
@@ -55,7 +50,6 @@ protected:
         for (SideRecord& side : gSides) side.active = 1;
         // The editor's world: every player is run here and records are used as stored.
         gInGame = 0;
-        mSavedGameMode = gGameMode;
         gGameMode = kGameModeEditor;
         ResetDroppedMessageCount();
     }
@@ -65,12 +59,6 @@ protected:
         mGrid.reset();
         gObjects = nullptr;
         mObjects.reset();
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
-        gGameMode = mSavedGameMode;
-        gUnitTypes[0] = mSavedUnit;
-        gBuildingTypes[0] = mSavedBuilding;
-        gUnitTypeCount = mSavedUnitCount;
-        gBuildingTypeCount = mSavedBuildingCount;
         MapFixture::TearDown();
     }
 
@@ -150,12 +138,6 @@ protected:
 
     std::unique_ptr<ObjectManager> mObjects;
     std::unique_ptr<PathGrid> mGrid;
-    SideRecord mSavedSides[kSideCount];
-    int16_t mSavedUnitCount = 0;
-    int16_t mSavedGameMode = 0;
-    int16_t mSavedBuildingCount = 0;
-    UnitType mSavedUnit{};
-    BuildingType mSavedBuilding{};
 };
 
 TEST_F(MapObjectChunksTest, UnitAndBuildingRecordsComeBackAsObjectsAndWriteTheSameBytes) {

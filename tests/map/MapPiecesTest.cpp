@@ -241,11 +241,9 @@ TEST_F(MapPiecesTest, TeamColourRampsAreBuiltOnceForTheSpriteDrawer) {
         for (int k = 0; k < kTeamColourRampShades; ++k) ASSERT_EQ(gTeamColours[r][k], gTeamColourRamps[r][k]);
     }
     // A second map leaves the ramps as they are.
-    const uint16_t kept = gTeamColourRamps[3][3];
     gTeamColourRamps[3][3] = 0x1234;
     Map second(0, 0, 800, 600, 0, 0, 800, 450, 64, 64);
     EXPECT_EQ(gTeamColourRamps[3][3], 0x1234);
-    gTeamColourRamps[3][3] = kept;
 
     // The sprites' default clip is the view of the map in use.
     int32_t width = 0;

@@ -5,6 +5,7 @@
 #include "map/WorldEffects.h"
 #include "rules/SideRecord.h"
 #include "tests/map/MapFixture.h"
+#include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ namespace {
 
 // Boxes alone: the object is 200 KB, so it lives on the heap as in a game.
 class MessageBoxTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     std::unique_ptr<WorldEffects> mEffects = std::make_unique<WorldEffects>();
     WorldEffects& fx() { return *mEffects; }
@@ -153,13 +157,8 @@ TEST(MessageBoxPlaces, MainAndSmallBoxesStandWhereTheScreenWidthPutsThem) {
 // entries for positions 0, 1 and 3 and small boxes, 320 x 30 for position 2.
 class MessageBoxDrawTest : public MapFixture {
 protected:
-    void SetUp() override {
-        MapFixture::SetUp();
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-    }
     void TearDown() override {
         mEffects.reset();
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
         MapFixture::TearDown();
     }
 
@@ -223,7 +222,6 @@ protected:
         EXPECT_EQ(outside, 0);
     }
 
-    SideRecord mSavedSides[kSideCount] = {};
     SurfaceDescription mDescription{};
     std::unique_ptr<WorldEffects> mEffects;
     std::vector<uint16_t> mPattern;

@@ -1,6 +1,7 @@
 #include "map/ParticleSprite.h"
 
 #include "engine/core/GameClock.h"
+#include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,15 @@ bool IsStep(int dx, int dy) {
 }
 
 class ParticleCurvesTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
+        ResetGameState();
         gRandomUnseeded = 0;
     }
     void TearDown() override {
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
     }
 
     // How many draws lead from one generator state to another (the generator has full period).
@@ -84,8 +85,6 @@ protected:
         return -1;
     }
 
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
 };
 
 TEST_F(ParticleCurvesTest, SameSeedBuildsSameTableAndDifferentSeedDiffers) {

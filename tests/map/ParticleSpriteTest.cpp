@@ -27,16 +27,9 @@ class ParticleSpriteTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        mSavedCurves = gParticleCurves;
-        mSavedCursor = gParticleCurveCursor;
         gParticleCurveCursor = 0;
         BuildMap(64, 64);
         SetGameTime(1000);
-    }
-    void TearDown() override {
-        MapFixture::TearDown();
-        gParticleCurves = mSavedCurves;
-        gParticleCurveCursor = mSavedCursor;
     }
 
     // Curve c walks one pixel right per point from point 1, dy pixels off the origin's row, and
@@ -56,8 +49,6 @@ protected:
     bool Is555() const { return mDevice->Is555(); }
     uint16_t Background() const { return Is555() ? kBackground555 : kBackground565; }
 
-    std::array<ParticleCurve, kParticleCurveCount> mSavedCurves{};
-    int16_t mSavedCursor = 0;
 };
 
 TEST_F(ParticleSpriteTest, ColourWordsAreOneColourInBothLayouts) {

@@ -37,11 +37,6 @@ class PlacementPreviewTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        std::copy(gBuildingTypes, gBuildingTypes + kBuildingTypeSlots, mSavedBuildings);
-        mSavedBuildingCount = gBuildingTypeCount;
-        mSavedLocalPlayer = gLocalPlayer;
-        mSavedColour = gSides[0].colour;
-        mSavedInGame = gInGame;
         gInGame = 1;
         StartDevice();
         AddSprite("BQAA", 1, kSpriteWidth, kSpriteHeight, 40);
@@ -62,14 +57,6 @@ protected:
         (void)mMap->RenderFrame(0, -1, -1, -1, -1);
     }
 
-    void TearDown() override {
-        std::copy(mSavedBuildings, mSavedBuildings + kBuildingTypeSlots, gBuildingTypes);
-        gBuildingTypeCount = mSavedBuildingCount;
-        gLocalPlayer = mSavedLocalPlayer;
-        gSides[0].colour = mSavedColour;
-        gInGame = mSavedInGame;
-        MapFixture::TearDown();
-    }
 
     static void MoveMouse(int32_t x, int32_t y) { ASSERT_TRUE(PlatformSetCursorPos(x, y)); }
 
@@ -90,11 +77,6 @@ protected:
         return ViewPixels();
     }
 
-    BuildingType mSavedBuildings[kBuildingTypeSlots];
-    int16_t mSavedBuildingCount = 0;
-    int32_t mSavedLocalPlayer = 0;
-    int16_t mSavedColour = 0;
-    uint8_t mSavedInGame = 0;
 };
 
 // No footprint cells, so only the ghost is drawn: at the centre of the mouse's tile, with

@@ -43,7 +43,6 @@ protected:
         ResetPlayerState();
         gLocalPlayer = 0;
         gSprites = &mSpriteSet;
-        mSavedTypeCount = gUnitTypeCount;
         gUnitTypeCount = pathtest::kFlier2 + 1;
         mScene = std::make_unique<Scene>(64);
         gScene = mScene.get();
@@ -63,7 +62,6 @@ protected:
         gScene = nullptr;
         mScene.reset();
         gSprites = nullptr;
-        gUnitTypeCount = mSavedTypeCount;
         PathTestWorld::TearDown();
     }
 
@@ -103,7 +101,6 @@ protected:
     }
 
     SpriteSet mSpriteSet{64, 1 << 20};
-    int16_t mSavedTypeCount = 0;
     std::unique_ptr<Scene> mScene;
     std::vector<std::unique_ptr<UnitSprite>> mUnitSprites;
     GroupHooks mHooks;

@@ -59,7 +59,6 @@ protected:
         PathTestWorld::SetUp();
         ResetPlayerState();
         gLocalPlayer = 0;
-        mSavedRunState = gGameRunState;
         gGameRunState = kGameRunRunning;
         ResetResourceLimits();
         for (int16_t& r : gSides[0].resources) r = 0;
@@ -80,7 +79,6 @@ protected:
         mUnitSprites.clear();
         gScene = nullptr;
         mScene.reset();
-        gGameRunState = mSavedRunState;
         PathTestWorld::TearDown();
     }
 
@@ -113,7 +111,6 @@ protected:
 
     static int32_t Held(int resource) { return gSides[0].resources[resource]; }
 
-    int16_t mSavedRunState = 0;
     std::unique_ptr<Scene> mScene;
     std::vector<std::unique_ptr<UnitSprite>> mUnitSprites;
     std::vector<std::unique_ptr<MapItem>> mItems;

@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         PathTestWorld::SetUp();
         ResetPlayerState();
-        mSavedTypeCount = gUnitTypeCount;
         gUnitTypeCount = pathtest::kFlier2 + 1;
         mScene = std::make_unique<Scene>(64);
         gScene = mScene.get();
@@ -53,7 +52,6 @@ protected:
         mUnitSprites.clear();
         gScene = nullptr;
         mScene.reset();
-        gUnitTypeCount = mSavedTypeCount;
         PathTestWorld::TearDown();
     }
 
@@ -80,7 +78,6 @@ protected:
         return result;
     }
 
-    int16_t mSavedTypeCount = 0;
     std::unique_ptr<Scene> mScene;
     std::vector<std::unique_ptr<UnitSprite>> mUnitSprites;
     std::vector<Unit*> mRead;

@@ -23,7 +23,6 @@ protected:
         PathTestWorld::SetUp();
         ResetPlayerState();
         gSprites = &mSpriteSet;
-        mSavedTypeCount = gUnitTypeCount;
         gUnitTypeCount = pathtest::kFlier2 + 1;
         mScene = std::make_unique<Scene>(64);
         gScene = mScene.get();
@@ -49,7 +48,6 @@ protected:
         gScene = nullptr;
         mScene.reset();
         gSprites = nullptr;
-        gUnitTypeCount = mSavedTypeCount;
         PathTestWorld::TearDown();
     }
 
@@ -79,7 +77,6 @@ protected:
     }
 
     SpriteSet mSpriteSet{64, 1 << 20};
-    int16_t mSavedTypeCount = 0;
     std::unique_ptr<Scene> mScene;
     std::vector<std::unique_ptr<UnitSprite>> mUnitSprites;
 };

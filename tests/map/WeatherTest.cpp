@@ -32,12 +32,10 @@ protected:
         gWorldEffects = mEffects.get();
         WorldEffects::ResetLightningClock();
         std::memset(gGameOptions, 0, sizeof gGameOptions);
-        mSavedSpeed = gGameSpeed;
         gGameSpeed = kGameSpeedRealTime;
         ResetDroppedMessageCount();
     }
     void TearDown() override {
-        gGameSpeed = mSavedSpeed;
         std::memset(gGameOptions, 0, sizeof gGameOptions);
         gFogOfWar = nullptr;
         mFog.reset();
@@ -88,7 +86,6 @@ protected:
 
     std::unique_ptr<WorldEffects> mEffects;
     std::unique_ptr<FogOfWar> mFog;
-    int16_t mSavedSpeed = 0;
 };
 
 TEST_F(WeatherTest, TheCountGrowsAndFadesOnePerFrameToItsLevels) {

@@ -13,6 +13,7 @@
 #include "rules/SideRecord.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
+#include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,12 @@
 namespace {
 
 class ChatTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
+        ResetGameState();
         std::memset(gAlliances, 0, sizeof gAlliances);
         std::memset(gPlayerNames, 0, sizeof gPlayerNames);
         std::memset(gGameOptions, 0, sizeof gGameOptions);
@@ -46,7 +50,6 @@ protected:
     void TearDown() override {
         if (gNetSession == &*mSession) gNetSession = nullptr;
         gWorldEffects = nullptr;
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
         std::memset(gAlliances, 0, sizeof gAlliances);
         std::memset(gPlayerNames, 0, sizeof gPlayerNames);
         ResetPlayerState();
@@ -78,7 +81,6 @@ protected:
         return m;
     }
 
-    SideRecord mSavedSides[kSideCount] = {};
     std::unique_ptr<NetSession> mSession = std::make_unique<NetSession>(kSkarnholdApplicationGuid);
     std::unique_ptr<WorldEffects> mEffects;
     std::vector<GameMessage> mSent;

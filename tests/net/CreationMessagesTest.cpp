@@ -28,12 +28,10 @@ protected:
         gBuildingTypes[0].code = MakeSpriteCode("BTWR");
         gBuildingTypes[0].footprintWidth = 1;
         gBuildingTypes[0].footprintHeight = 1;
-        mSavedBuildingCount = gBuildingTypeCount;
         gBuildingTypeCount = 1;
     }
     void TearDown() override {
         FreeBuildings();
-        gBuildingTypeCount = mSavedBuildingCount;
         UnitMessageWorld::TearDown();
     }
     void FreeBuildings() {
@@ -89,7 +87,6 @@ protected:
     static void ExecuteBuilding(const BuildingCreationRecord& r) {
         Execute<BuildingCreationRecord, kBuildingCreationRecordSize>(kBuildingCreationMessage, r);
     }
-    int16_t mSavedBuildingCount = 0;
 };
 
 TEST_F(CreationMessagesTest, HandlersDropWhatTheyCannotTrust) {
@@ -159,7 +156,6 @@ TEST_F(CreationMessagesTest, TheHostGivesIdsAndTheFlushMakesBuildingsFirstNewest
     EXPECT_EQ(PendingUnitCreationCount(), 0);
 
     // A hero becomes its player's hero, its pool empty.
-    const PlayerHeroState savedHero = gPlayerHeroStates[2];
     UnitCreationRecord hero = UnitAt(4100, 2, 6, 6);
     hero.stats.heroFlag = 1;
     hero.experience = 40;
@@ -172,7 +168,6 @@ TEST_F(CreationMessagesTest, TheHostGivesIdsAndTheFlushMakesBuildingsFirstNewest
     EXPECT_EQ(gPlayerHeroStates[2].experience, 40);
     gPlayerHeroes[2] = nullptr;
     gPlayerHeroIds[2] = -1;
-    gPlayerHeroStates[2] = savedHero;
 
     // A client's request does nothing here: only the host answers it.
     gNetSession = nullptr;

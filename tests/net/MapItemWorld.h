@@ -24,7 +24,6 @@ protected:
         for (PlayerHeroState& state : gPlayerHeroStates) {
             for (ItemRecord& item : state.items) item = EmptyItem();
         }
-        mSavedInGame = gInGame;
         gInGame = 1;
         mSession.SetHost(true);
         gNetSession = &mSession;
@@ -38,7 +37,6 @@ protected:
         ResetMapItemMessages();
         for (Unit*& hero : gPlayerHeroes) hero = nullptr;
         for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
-        gInGame = mSavedInGame;
         UnitMessageWorld::TearDown();
     }
 
@@ -107,7 +105,6 @@ protected:
 
     NetSession mSession{kSkarnholdApplicationGuid};
     std::vector<GameMessage> mSent;
-    uint8_t mSavedInGame = 0;
 };
 
 }  // namespace nettest

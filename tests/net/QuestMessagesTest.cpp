@@ -9,6 +9,7 @@
 #include "rules/Resources.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameRunState.h"
+#include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,12 @@
 namespace {
 
 class QuestMessagesTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        std::memcpy(mSavedLimits, gResourceLimits, sizeof gResourceLimits);
-        mSavedRunState = gGameRunState;
+        ResetGameState();
         gGameRunState = kGameRunRunning;
         for (int p = 0; p < kSideCount; ++p) {
             for (int r = 0; r < kResourceCount; ++r) {
@@ -33,9 +35,6 @@ protected:
         ResetDroppedMessageCount();
     }
     void TearDown() override {
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
-        std::memcpy(gResourceLimits, mSavedLimits, sizeof gResourceLimits);
-        gGameRunState = mSavedRunState;
     }
 
     static GameMessage Received(uint16_t type, const std::vector<uint8_t>& payload) {
@@ -45,9 +44,6 @@ protected:
         return m;
     }
 
-    SideRecord mSavedSides[kSideCount];
-    ResourceAmounts mSavedLimits[kSideCount];
-    int16_t mSavedRunState = 0;
 };
 
 std::vector<uint8_t> ResourceBytes(int16_t player, int16_t r0, int16_t r1, int16_t r3, int16_t r2) {

@@ -36,7 +36,6 @@ class UnitMessageWorld : public pathtest::PathTestWorld {
 protected:
     void SetUp() override {
         PathTestWorld::SetUp();
-        mSavedTypeCount = gUnitTypeCount;
         gUnitTypeCount = pathtest::kFlier2 + 1;
         gLocalPlayer = 0;
         gUnitTypes[pathtest::kWalker1].hitPoints = 12;
@@ -53,7 +52,6 @@ protected:
         gScene = nullptr;
         mScene.reset();
         ResetDroppedMessageCount();
-        gUnitTypeCount = mSavedTypeCount;
         PathTestWorld::TearDown();
     }
 
@@ -96,7 +94,6 @@ protected:
     }
 
     std::unique_ptr<Scene> mScene;
-    int32_t mSavedTypeCount = 0;
 
     // A unit of the walker type made through message 250 with a fresh id, standing at (x, y).
     Unit* Spawn(int16_t player, int32_t x, int32_t y) {

@@ -9,6 +9,7 @@
 #include "engine/core/ShellState.h"
 #include "rules/GameDataTables.h"
 #include "rules/TypeCodeTables.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,9 @@ inline void ResetTypeTables() {
 }
 
 class LoadGameDataFixture : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     struct Entry {
         std::string name;

@@ -19,6 +19,7 @@
 #include "scenario/GameRunState.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ResourceStatistics.h"
+#include "tests/support/ScopedGameState.h"
 #include "world/ObjectManager.h"
 
 // Where the fixture's executor puts the records it sees published.
@@ -51,8 +52,12 @@ public:
 };
 
 class ResourcesTestBase : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
+        ResetGameState();
         for (SideRecord& side : gSides) side = {};
         gSides[0].active = 1;
         gSides[1].active = 1;

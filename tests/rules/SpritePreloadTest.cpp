@@ -174,17 +174,11 @@ TEST_F(SpritePreload, MapPassExtrasByGameMode) {
 }
 
 TEST_F(SpritePreload, ContextComesFromTheGameState) {
-    const int32_t savedPlayer = gLocalPlayer;
-    const int16_t savedMode = gGameMode;
-    const SideRecord savedSide = gSides[5];
     gLocalPlayer = 5;
     gGameMode = 1;
     gSides[5].active = 1;
     gSides[5].race = 7;
     const SpritePreloadContext context = GatherSpritePreloadContext();
-    gLocalPlayer = savedPlayer;
-    gGameMode = savedMode;
-    gSides[5] = savedSide;
     EXPECT_EQ(context.localPlayer, 5);
     EXPECT_EQ(context.gameMode, 1);
     EXPECT_EQ(context.sideActive[5], 1);

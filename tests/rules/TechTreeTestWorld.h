@@ -29,6 +29,7 @@
 #include "scenario/GameWorldState.h"
 #include "tests/engine/core/ScriptedRolls.h"
 #include "tests/rules/HeroSkillSlots.h"
+#include "tests/support/ScopedGameState.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -78,8 +79,12 @@ struct PostedSoundEvent {
 inline std::vector<PostedSoundEvent>* gPostedSoundEvents = nullptr;
 
 class TechTreeTestWorld : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
+        ResetGameState();
         std::memset(gUnitTypes, 0, sizeof gUnitTypes);
         std::memset(gBuildingTypes, 0, sizeof gBuildingTypes);
         for (size_t i = 0; i < kStandardUnitCodes.size(); ++i) gUnitTypes[i].code = kStandardUnitCodes[i];

@@ -22,8 +22,6 @@ class ScenarioFileTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        mSavedGameMode = gGameMode;
         gGameMode = kGameModeEditor;
         gInGame = 0;
         AddSprite("FTRA", 1, 16, 16, 20);
@@ -45,11 +43,6 @@ protected:
         std::memset(mHeader, 0, sizeof mHeader);
         std::strcpy(reinterpret_cast<char*>(mHeader + 40), "Test");
         StoreI32(mHeader + 72, 2);
-    }
-    void TearDown() override {
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
-        gGameMode = mSavedGameMode;
-        MapFixture::TearDown();
     }
 
     std::vector<uint8_t> Saved() {
@@ -84,8 +77,6 @@ protected:
     }
 
     uint8_t mHeader[kScenarioHeaderSize];
-    SideRecord mSavedSides[kSideCount];
-    int16_t mSavedGameMode = 0;
 };
 
 TEST_F(ScenarioFileTest, ASavedScenarioHasItsHeaderChunksAndChecksum) {

@@ -34,10 +34,6 @@ protected:
     void SetUp() override {
         UnitValuesTest::SetUp();
         DefineType(kSoldierType, "AHSW");
-        mSavedRunState = gGameRunState;
-        mSavedSpeed = gGameSpeed;
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
         gGameRunState = kGameRunRunning;
         gGameSpeed = kGameSpeedRealTime;
         gRandomUnseeded = 0;
@@ -46,10 +42,6 @@ protected:
     }
     void TearDown() override {
         mSession->SetOutgoingTap(nullptr, nullptr);
-        gGameRunState = mSavedRunState;
-        gGameSpeed = mSavedSpeed;
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
         gAuraTickCounter = 0;
         UnitValuesTest::TearDown();
     }
@@ -111,10 +103,6 @@ protected:
     static uint16_t Flags(const Unit& unit) { return static_cast<uint16_t>(unit.Stats().conditionFlags); }
 
     std::vector<ConditionsRecord> mSent;
-    int16_t mSavedRunState = 0;
-    int16_t mSavedSpeed = 0;
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 0;
 };
 
 // The chance is (strength - resistance + 10) x 5, resistance moved by the race's answer, never

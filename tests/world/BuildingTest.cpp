@@ -17,20 +17,11 @@ class BuildingTest : public objecttest::ObjectWorldTest {
 protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
-        mSavedTypes.assign(gBuildingTypes, gBuildingTypes + kBuildingTypeSlots);
-        mSavedCount = gBuildingTypeCount;
-        mSavedMode = gGameMode;
         gGameMode = kGameModeSkirmish;
         gBuildingTypeCount = 0;
         Define(2, "BKP0", "Town Hall", 1000);
         Define(20, "BABA", "Barracks", 800);
         Define(54, "BWG1", "Stone Wall", 500);
-    }
-    void TearDown() override {
-        std::copy(mSavedTypes.begin(), mSavedTypes.end(), gBuildingTypes);
-        gBuildingTypeCount = mSavedCount;
-        gGameMode = mSavedMode;
-        ObjectWorldTest::TearDown();
     }
 
     void Define(int16_t row, const char* code, const char* name, int16_t hitPoints) {
@@ -52,9 +43,6 @@ protected:
         return building;
     }
 
-    std::vector<BuildingType> mSavedTypes;
-    int16_t mSavedCount = 0;
-    int16_t mSavedMode = 0;
 };
 
 TEST_F(BuildingTest, RaceTablesSayWhoTrainsAndWhoGetsAPanel) {

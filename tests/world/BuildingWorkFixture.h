@@ -41,8 +41,6 @@ class BuildingWorkTest : public unitvalues::UnitValuesTest {
 protected:
     void SetUp() override {
         UnitValuesTest::SetUp();
-        mSavedBuildingTypes.assign(gBuildingTypes, gBuildingTypes + kBuildingTypeSlots);
-        mSavedBuildingCount = gBuildingTypeCount;
         for (BuildingType& type : gBuildingTypes) type = BuildingType{};
         UnitType& soldier = DefineType(kSoldierSlot, kSoldier);
         soldier.cost[0] = 60;
@@ -71,7 +69,6 @@ protected:
         gArmyLimit[0] = 10;
         gArmyLimit[1] = 10;
         // Resources change only while a game runs, and refunds stay below the limits.
-        mSavedRunState = gGameRunState;
         gGameRunState = kGameRunRunning;
         for (ResourceAmounts& limits : gResourceLimits) {
             for (int16_t& limit : limits.amounts) limit = 30000;
@@ -80,14 +77,11 @@ protected:
 
     void TearDown() override {
         ResetResourceLimits();
-        gGameRunState = mSavedRunState;
         gMap = nullptr;
         gPathGrid = nullptr;
         mGrid.reset();
         mMap.reset();
         UnitValuesTest::TearDown();
-        std::copy(mSavedBuildingTypes.begin(), mSavedBuildingTypes.end(), gBuildingTypes);
-        gBuildingTypeCount = mSavedBuildingCount;
     }
 
     BuildingType& DefineBuilding(int16_t row, const char* code, int16_t hitPoints, int16_t seconds) {
@@ -146,9 +140,6 @@ protected:
 
     std::unique_ptr<Map> mMap;
     std::unique_ptr<PathGrid> mGrid;
-    std::vector<BuildingType> mSavedBuildingTypes;
-    int16_t mSavedBuildingCount = 0;
-    int16_t mSavedRunState = 0;
 };
 
 }  // namespace buildingwork

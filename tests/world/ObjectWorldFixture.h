@@ -3,7 +3,8 @@
 // test says otherwise), two active sides with player 0 local, a fake platform clock, the game
 // clock at 0, and a panel hook that records the selection panel's states. Units and buildings
 // are test classes whose selection and update bodies behave as the unit and building code will;
-// each gets a sprite of its code. Every global it sets is put back.
+// each gets a sprite of its code. It starts from a new game's state, and every registered global
+// is put back when the test ends.
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/GameClock.h"
@@ -17,6 +18,7 @@
 #include "scenario/GameWorldState.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/rules/HeroSkillSlots.h"
+#include "tests/support/ScopedGameState.h"
 #include "world/Building.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -143,22 +145,16 @@ public:
 };
 
 class ObjectWorldTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
+        ResetGameState();
         mManager = std::make_unique<ObjectManager>();
         gObjects = mManager.get();
         mSession = std::make_unique<NetSession>(kSkarnholdApplicationGuid);
         gNetSession = mSession.get();
-        ResetPlayerState();
-        for (int p = 0; p < kSideCount; ++p) {
-            gSides[p] = {};
-            gArmyCount[p] = 0;
-            gArmyLimit[p] = 0;
-            gPlayerRemoved[p] = 0;
-            gComputerPlayer[p] = 0;
-            gPlayerHeroes[p] = nullptr;
-            for (auto& row : gSideSkillFlags) row[p] = 0;
-        }
         heroskills::ClearAll();
         gSides[0].active = 1;
         gSides[1].active = 1;
@@ -175,11 +171,8 @@ protected:
         mManager.reset();
         gNetSession = nullptr;
         mSession.reset();
-        for (Unit*& hero : gPlayerHeroes) hero = nullptr;
         SetInterfaceHooks(nullptr);
         SetPlatformClock(nullptr);
-        SetGameTime(0);
-        ResetPlayerState();
     }
 
     MapSprite* SpriteFor(GameObject& object, uint32_t code, uint8_t kind) {

@@ -3,7 +3,7 @@
 // characters (one per cell), written as terrain pieces of its own so every cell has the ground
 // asked for, the path grid over it, the terrain cache and sector map built from it, an object
 // manager, unit types of every movement kind and footprint, and units and buildings placed on
-// cells. The platform clock is fake. Every global it sets is cleared again.
+// cells. The platform clock is fake. Registered globals are put back when a test ends.
 //
 // Cells: '.' grass, '~' water, '#' impassable rock, 'T' a tree (grass closed like a feature),
 // '^' grass one level up, 'x' grass of terrain class 0, '=' grass of ground type 5.
@@ -16,6 +16,7 @@
 #include "platform/win/PlatformClock.h"
 #include "rules/GameDataTables.h"
 #include "tests/map/MapTestSupport.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
@@ -46,16 +47,18 @@ enum TypeSlot : int16_t {
 };
 
 class PathTestWorld : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
+        ResetGameState();
         SetPlatformClock(&mClock);
         SetGameTime(0);
         mRoots = std::make_unique<ScopedFileRoots>(mData.Path());
         ASSERT_TRUE(mArchives.Init());
         gArchives = &mArchives;
         gObjects = &mObjects;
-        mSavedUnitTypes.assign(gUnitTypes, gUnitTypes + kUnitTypeSlots);
-        mSavedBuildingTypes.assign(gBuildingTypes, gBuildingTypes + kBuildingTypeSlots);
         struct Row {
             TypeSlot slot;
             uint8_t movement;
@@ -82,8 +85,6 @@ protected:
         gArchives = nullptr;
         mRoots.reset();
         SetPlatformClock(nullptr);
-        std::copy(mSavedUnitTypes.begin(), mSavedUnitTypes.end(), gUnitTypes);
-        std::copy(mSavedBuildingTypes.begin(), mSavedBuildingTypes.end(), gBuildingTypes);
     }
 
     void ShutDownWorld() {
@@ -243,8 +244,6 @@ protected:
     std::vector<std::unique_ptr<maptest::TestSprite>> mSprites;
     std::vector<std::unique_ptr<Unit>> mUnits;
     std::vector<std::unique_ptr<Building>> mBuildings;
-    std::vector<UnitType> mSavedUnitTypes;
-    std::vector<BuildingType> mSavedBuildingTypes;
 };
 
 }  // namespace pathtest

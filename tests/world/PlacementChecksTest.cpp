@@ -44,9 +44,6 @@ class PlacementChecksTest : public PathTestWorld {
 protected:
     void SetUp() override {
         PathTestWorld::SetUp();
-        mSavedBuildingCount = gBuildingTypeCount;
-        mSavedFeatureCount = gFeatureTypeCount;
-        std::copy(gFeatureTypes, gFeatureTypes + kFeatureTypeSlots, mSavedFeatures);
         gBuildingTypeCount = kBuildingTypeSlots;
         SetBuilding(kPlainSlot, kPlain, 2, 2);
         SetBuilding(kTowerSlot, kTower, 2, 2);
@@ -62,9 +59,6 @@ protected:
 
     void TearDown() override {
         gFogOfWar = nullptr;
-        gBuildingTypeCount = mSavedBuildingCount;
-        gFeatureTypeCount = mSavedFeatureCount;
-        std::copy(mSavedFeatures, mSavedFeatures + kFeatureTypeSlots, gFeatureTypes);
         PathTestWorld::TearDown();
     }
 
@@ -86,9 +80,6 @@ protected:
         rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = c;
     }
 
-    int16_t mSavedBuildingCount = 0;
-    int16_t mSavedFeatureCount = 0;
-    FeatureType mSavedFeatures[kFeatureTypeSlots];
 };
 
 // A 2 x 2 building at (10, 10) covers columns 10-11 and rows 10-11; each row spoils one of its

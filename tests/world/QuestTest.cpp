@@ -375,9 +375,6 @@ protected:
     void SetUp() override {
         QuestTest::SetUp();
         mSavedArchives = gArchives;
-        mSavedMode = gGameMode;
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
         ASSERT_TRUE(mArchives.Init());
         gArchives = &mArchives;
         gGameMode = 0;
@@ -406,9 +403,6 @@ protected:
     void TearDown() override {
         mArchives.CloseArchive(kQuestArchive);
         gArchives = mSavedArchives;
-        gGameMode = mSavedMode;
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
         QuestTest::TearDown();
     }
 
@@ -416,9 +410,6 @@ protected:
     ScopedFileRoots mRoots{mFolder.Path()};
     ArchiveManager mArchives;
     ArchiveManager* mSavedArchives = nullptr;
-    int16_t mSavedMode = 0;
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 0;
 };
 
 TEST_F(QuestDrawTest, CreateQuestRollsOncePerEnabledQuestOnceForThePickAndEightTimesForTheRaces) {

@@ -62,7 +62,6 @@ class SpellBookTest : public spellbooktest::SpellBookWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        mSavedTypes.assign(gUnitTypes, gUnitTypes + kUnitTypeSlots);
         int16_t row = pathtest::kFlier2 + 1;
         for (const char* code : {"AUIX", "AUBX", "AUJX", "AASP", "AAEF", "AAIM"}) {
             UnitType& type = gUnitTypes[row++];
@@ -94,7 +93,6 @@ protected:
         for (auto& sprite : mExtraSprites) gScene->RemoveFromRow(sprite.get());
         mExtraSprites.clear();
         SpellBook::ClearChosenItem();
-        std::copy(mSavedTypes.begin(), mSavedTypes.end(), gUnitTypes);
         UnitMessageWorld::TearDown();
     }
 
@@ -116,7 +114,6 @@ protected:
     }
 
     ChoiceHooks mHooks;
-    std::vector<UnitType> mSavedTypes;
     std::vector<std::unique_ptr<maptest::TestSprite>> mExtraSprites;
 };
 

@@ -25,7 +25,6 @@ protected:
     // Between UnitMessageWorld's set-up and the test's own; a failed spawn is a fatal failure the
     // caller checks for.
     void SetUpCaster() {
-        mSavedUnseeded = gRandomUnseeded;
         gRandomUnseeded = 0;
         gFreeSpellsCheat = 0;
         for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
@@ -47,7 +46,6 @@ protected:
         for (Unit*& hero : gPlayerHeroes) hero = nullptr;
         for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
         for (int p = 0; p < kSideCount; ++p) gNextSpellBonus[p] = 0;
-        gRandomUnseeded = mSavedUnseeded;
     }
 
     static void Record(void* context, const GameMessage& message) {
@@ -60,7 +58,6 @@ protected:
     std::vector<CastOrderRecord> mOrders;
 
 private:
-    int32_t mSavedUnseeded = 0;
 };
 
 }  // namespace spellbooktest

@@ -59,7 +59,6 @@ class SpellRoutinesBTest : public SpellRecordCapture<nettest::UnitMessageWorld> 
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        mSavedTypes.assign(gUnitTypes, gUnitTypes + kUnitTypeSlots);
         // The summoned codes, each one army place, after the walker rows.
         int16_t row = pathtest::kFlier2 + 1;
         for (const char* code : {"AASP", "AAIM", "AAEY", "AAEA", "AADE", "AHIX", "ADSX", "AUIX", "ABIX", "AMIX",
@@ -76,7 +75,6 @@ protected:
         }
         for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
         // Seeded draws only: the first roll of an unseeded generator takes the time of day.
-        mSavedUnseeded = gRandomUnseeded;
         gRandomUnseeded = 0;
         mCaster = Spawn(0, 3, 3);
         ASSERT_NE(mCaster, nullptr);
@@ -111,8 +109,6 @@ protected:
         for (auto& sprite : mExtraSprites) gScene->RemoveFromRow(sprite.get());
         mExtraSprites.clear();
         mExtraUnits.clear();
-        std::copy(mSavedTypes.begin(), mSavedTypes.end(), gUnitTypes);
-        gRandomUnseeded = mSavedUnseeded;
         UnitMessageWorld::TearDown();
     }
 
@@ -134,9 +130,7 @@ protected:
     }
 
     static constexpr int16_t kCommandRadius = 12;
-    int32_t mSavedUnseeded = 0;
     NetSession mSession{kSkarnholdApplicationGuid};
-    std::vector<UnitType> mSavedTypes;
     std::vector<std::unique_ptr<maptest::TestSprite>> mExtraSprites;
     std::vector<std::unique_ptr<Unit>> mExtraUnits;
 };

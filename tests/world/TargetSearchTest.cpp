@@ -57,7 +57,6 @@ class TargetSearchTest : public UnitValuesTest {
 protected:
     void SetUp() override {
         UnitValuesTest::SetUp();
-        mSavedBuildings.assign(gBuildingTypes, gBuildingTypes + kBuildingTypeSlots);
         std::memset(gBuildingTypes, 0, sizeof gBuildingTypes);
         std::memset(gAlliances, 0, sizeof gAlliances);
         for (int p = 0; p < kSideCount; ++p) gAlliances[p][p] = 1;
@@ -80,7 +79,6 @@ protected:
         mGrid.reset();
         mMap.reset();
         UnitValuesTest::TearDown();
-        std::copy(mSavedBuildings.begin(), mSavedBuildings.end(), gBuildingTypes);
         std::memset(gAlliances, 0, sizeof gAlliances);
         gLocalPlayer = 0;
     }
@@ -141,7 +139,6 @@ protected:
 
     std::unique_ptr<Map> mMap;
     std::unique_ptr<PathGrid> mGrid;
-    std::vector<BuildingType> mSavedBuildings;
 };
 
 TEST_F(TargetSearchTest, ScoresByDistanceAndByWhomTheTargetFights) {

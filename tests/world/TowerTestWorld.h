@@ -45,7 +45,6 @@ protected:
         PathSearch::BuildTerrainCache();
         mScene = std::make_unique<Scene>(kMapSize);
         gScene = mScene.get();
-        mSavedRunState = gGameRunState;
         gGameRunState = kGameRunRunning;
         ResetResourceLimits();
         for (int p = 0; p < kSideCount; ++p) {
@@ -57,7 +56,6 @@ protected:
         // The towers' missiles belong to the scene.
         while (MapSprite* missile = FirstMissile()) delete missile;
         ResetResourceLimits();
-        gGameRunState = mSavedRunState;
         if (gSectorMap != nullptr) {
             gSectorMap->Clear();
             delete gSectorMap;
@@ -94,7 +92,6 @@ protected:
     std::unique_ptr<Map> mMap;
     std::unique_ptr<PathGrid> mGrid;
     std::unique_ptr<Scene> mScene;
-    int16_t mSavedRunState = 0;
 };
 
 }  // namespace towertest

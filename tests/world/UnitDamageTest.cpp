@@ -25,7 +25,6 @@ class UnitDamageTest : public nettest::UnitMessageWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        mSavedOptions = gOptions;
         gOptions.bloodEffects = 0;
         gRandomUnseeded = 0;
         SeedRandom(4321);
@@ -37,7 +36,6 @@ protected:
         mSession.SetOutgoingTap(nullptr, nullptr);
         gNetSession = nullptr;
         gInvulnerableCheat = 0;
-        gOptions = mSavedOptions;
         UnitMessageWorld::TearDown();
     }
 
@@ -60,7 +58,6 @@ protected:
 
     NetSession mSession{kSkarnholdApplicationGuid};
     std::vector<GameMessage> mSent;
-    OptionsBlock mSavedOptions{};
 };
 
 TEST_F(UnitDamageTest, HostBlowSetsHitPointsAndTellsEveryMachine) {

@@ -30,9 +30,7 @@ class UnitDeathTest : public nettest::UnitMessageWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        mSavedOptions = gOptions;
         gOptions.bloodEffects = 0;
-        mSavedMode = gGameMode;
         gGameMode = 0;
         gGameOver = 0;
         ResetGameStatistics();
@@ -51,9 +49,7 @@ protected:
         mSession.SetOutgoingTap(nullptr, nullptr);
         gNetSession = nullptr;
         for (Unit*& hero : gPlayerHeroes) hero = nullptr;
-        gGameMode = mSavedMode;
         gGameOver = 0;
-        gOptions = mSavedOptions;
         gCurrentHero = HeroRecord{};
         ResetGameStatistics();
         UnitMessageWorld::TearDown();
@@ -104,8 +100,6 @@ protected:
 
     NetSession mSession{kSkarnholdApplicationGuid};
     std::vector<GameMessage> mSent;
-    OptionsBlock mSavedOptions{};
-    int16_t mSavedMode = 0;
 };
 
 TEST_F(UnitDeathTest, EnemyKillCountsForBothSidesAndTheHostAnnouncesTheId) {

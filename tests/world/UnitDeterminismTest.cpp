@@ -85,15 +85,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class UnitDeterminismTest : public UnitWalkWorld {
 protected:
-    void SetUp() override {
-        UnitWalkWorld::SetUp();
-        mSavedComputer = gComputerPlayer[kRemoteOwner];
-    }
 
-    void TearDown() override {
-        gComputerPlayer[kRemoteOwner] = mSavedComputer;
-        UnitWalkWorld::TearDown();
-    }
 
     // The child's part: the scripted game, its end state written to outPath.
     void RunScriptedGame(const std::string& outPath) {
@@ -157,7 +149,6 @@ protected:
         std::ofstream(outPath, std::ios::binary) << out.str();
     }
 
-    uint8_t mSavedComputer = 0;
 };
 
 TEST_F(UnitDeterminismTest, TheSameOrdersInTwoFreshProcessesGiveTheSameWorld) {

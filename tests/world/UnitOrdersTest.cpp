@@ -35,7 +35,6 @@ protected:
     void SetUp() override {
         PathTestWorld::SetUp();
         gLocalPlayer = 0;
-        mSavedRunState = gGameRunState;
         gGameRunState = kGameRunRunning;
         for (auto& row : gAlliances) {
             for (uint8_t& ally : row) ally = 0;
@@ -45,10 +44,6 @@ protected:
         for (int16_t slot = pathtest::kWalker1; slot <= pathtest::kFlier2; ++slot) gUnitTypes[slot].attackTargets = 3;
         gUnitTypes[pathtest::kWalker1].attack.damage = 5;
         BuildWorld(kOpenMap);
-    }
-    void TearDown() override {
-        gGameRunState = mSavedRunState;
-        PathTestWorld::TearDown();
     }
 
     static OrderNode Move(int16_t x, int16_t y, uint8_t mode, uint8_t automatic) {
@@ -80,7 +75,6 @@ protected:
         return taken;
     }
 
-    int16_t mSavedRunState = 0;
 };
 
 // The queue a busy unit ends with after one move order, for every issue path.

@@ -36,11 +36,6 @@ protected:
         DefineType(kSoldier, "AHSW");
         DefineType(kHeroType, "AHHX");
         DefineType(kPrey, "ACSH");
-        mSavedLevel = gSetupLevelOption;
-    }
-    void TearDown() override {
-        gSetupLevelOption = mSavedLevel;
-        UnitValuesTest::TearDown();
     }
 
 public:
@@ -50,7 +45,6 @@ public:
         return unit;
     }
 
-    int16_t mSavedLevel = 0;
 };
 
 TEST_F(StatisticsTest, DefenceRowsWithEachModifier) {

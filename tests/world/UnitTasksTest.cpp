@@ -47,12 +47,8 @@ protected:
     void SetUp() override {
         UnitWalkWorld::SetUp();
         BuildWorld(std::vector<std::string>(kMapSize, std::string(kMapSize, '.')));
-        mSavedBuildingCount = gBuildingTypeCount;
-        mSavedLevel = gSetupLevelOption;
-        mSavedRunState = gGameRunState;
         gGameRunState = kGameRunRunning;
         mSavedHooks = gSceneSoundHooks;
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
         gSetupLevelOption = 1;
         gSceneSoundHooks.playAnnouncement = RecordAnnouncement;
         gHeard.clear();
@@ -99,10 +95,6 @@ protected:
             delete sprite;
         }
         gSceneSoundHooks = mSavedHooks;
-        gSetupLevelOption = mSavedLevel;
-        gGameRunState = mSavedRunState;
-        gBuildingTypeCount = mSavedBuildingCount;
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
         UnitWalkWorld::TearDown();
     }
 
@@ -172,11 +164,7 @@ protected:
         return SiteAt(before);
     }
 
-    int16_t mSavedBuildingCount = 0;
-    int16_t mSavedLevel = 0;
-    int16_t mSavedRunState = 0;
     SceneSoundHooks mSavedHooks;
-    SideRecord mSavedSides[kSideCount];
 };
 
 TEST_F(UnitTasksTest, ABuildOrderOnTheOwnCellShiftsTheWalkOneRowDownOrUpNearTheBottom) {

@@ -18,9 +18,6 @@ class UnitWorldTest : public objecttest::ObjectWorldTest {
 protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
-        mSavedTypes.assign(gUnitTypes, gUnitTypes + kUnitTypeSlots);
-        mSavedTypeCount = gUnitTypeCount;
-        for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
         gUnitTypeCount = 4;
         Type(0, "AHSW", 30, kStanceEngage);      // swordsman
         Type(1, "AHGB", 20, kStanceKeepAway);    // a converter ('G'), a caster
@@ -28,13 +25,6 @@ protected:
         Type(3, "AUSK", 25, kStanceEngage);      // undead
         Type(kHeroRow, "AHHX", 100, kStanceKeepAway);
     }
-    void TearDown() override {
-        ObjectWorldTest::TearDown();
-        std::copy(mSavedTypes.begin(), mSavedTypes.end(), gUnitTypes);
-        gUnitTypeCount = mSavedTypeCount;
-        for (PlayerHeroState& state : gPlayerHeroStates) state = PlayerHeroState{};
-    }
-
     static UnitType& Type(int16_t row, const char* code, int16_t hitPoints, int16_t stance) {
         UnitType& type = gUnitTypes[row];
         type = UnitType{};
@@ -77,8 +67,6 @@ protected:
     }
 
     static constexpr int16_t kHeroRow = 4;
-    std::vector<UnitType> mSavedTypes;
-    int16_t mSavedTypeCount = 0;
     std::vector<std::unique_ptr<Unit>> mLoose;
 };
 

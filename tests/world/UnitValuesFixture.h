@@ -25,7 +25,6 @@ class UnitValuesTest : public objecttest::ObjectWorldTest {
 protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
-        mSavedTypes.assign(gUnitTypes, gUnitTypes + kUnitTypeSlots);
         for (UnitType& type : gUnitTypes) type = UnitType{};
         std::memset(gUnitUpgrades, 0, sizeof gUnitUpgrades);
         std::memset(gPlayerHeroStates, 0, sizeof gPlayerHeroStates);
@@ -40,7 +39,6 @@ protected:
     void TearDown() override {
         gWorldEffects = nullptr;
         ObjectWorldTest::TearDown();
-        std::copy(mSavedTypes.begin(), mSavedTypes.end(), gUnitTypes);
         std::memset(gUnitUpgrades, 0, sizeof gUnitUpgrades);
         std::memset(gPlayerHeroStates, 0, sizeof gPlayerHeroStates);
         std::memset(gResearchCounts, 0, sizeof gResearchCounts);
@@ -105,7 +103,6 @@ public:
     }
 
     WorldEffects mWorldEffects;
-    std::vector<UnitType> mSavedTypes;
 };
 
 }  // namespace unitvalues

@@ -39,15 +39,10 @@ class UnitWalkWorld : public pathtest::PathTestWorld {
 protected:
     void SetUp() override {
         PathTestWorld::SetUp();
-        ResetPlayerState();
         gLocalPlayer = kLocalOwner;
-        for (auto& row : gAlliances) {
-            for (uint8_t& ally : row) ally = 0;
-        }
         gAlliances[0][0] = 1;
         gAlliances[1][1] = 1;
         gSprites = &mSpriteSet;
-        mSavedTypeCount = gUnitTypeCount;
         gUnitTypeCount = pathtest::kFlier2 + 1;
         mScene = std::make_unique<Scene>(64);
         gScene = mScene.get();
@@ -60,7 +55,6 @@ protected:
         for (uint8_t& w : type.walkSteps) w = 1;
         SetFrames(kUnitActionStand, 1);
         SetFrames(kUnitActionWalk, 4);
-        gStartFrameCursor = 0;
         SetGameTime(10000);
         ResetDroppedMessageCount();
     }
@@ -73,7 +67,6 @@ protected:
         gScene = nullptr;
         mScene.reset();
         gSprites = nullptr;
-        gUnitTypeCount = mSavedTypeCount;
         PathTestWorld::TearDown();
     }
 
@@ -155,7 +148,6 @@ protected:
     }
 
     SpriteSet mSpriteSet{64, 1 << 20};
-    int16_t mSavedTypeCount = 0;
     std::unique_ptr<Scene> mScene;
     std::vector<std::unique_ptr<UnitSprite>> mUnitSprites;
 };

@@ -28,16 +28,9 @@ class BattleTest : public UnitWorldFixture {
 protected:
     void SetUp() override {
         UnitWorldFixture::SetUp();
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
         gRandomUnseeded = 0;
         SeedRandom(1717);
         gOptions.bloodEffects = 1;
-    }
-    void TearDown() override {
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
-        UnitWorldFixture::TearDown();
     }
 
     // The first one-cell walker that attacks ground targets, ranged or in melee.
@@ -87,8 +80,6 @@ protected:
         return n;
     }
 
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
 };
 
 TEST_F(BattleTest, ArchersShootAMeleeGroupUntilOneSideIsDead) {

@@ -41,14 +41,8 @@ class BuildingsTest : public UnitWorldFixture {
 protected:
     void SetUp() override {
         UnitWorldFixture::SetUp();
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
         gRandomUnseeded = 0;
         SeedRandom(1818);
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
-        mSavedLevel = gSetupLevelOption;
-        mSavedRunState = gGameRunState;
         // Resources are paid only while a game runs, and only up to the side's limits.
         gGameRunState = kGameRunRunning;
         gSetupLevelOption = kAllTiers;
@@ -62,12 +56,6 @@ protected:
     void TearDown() override {
         UnitWorldFixture::TearDown();
         ResetResourceLimits();
-        gGameRunState = mSavedRunState;
-        gSetupLevelOption = mSavedLevel;
-        std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
     }
 
     // The first one-cell walker that builds.
@@ -181,12 +169,6 @@ protected:
     }
 
     static constexpr uint32_t kNoCell = 0xFFFFFFFFu;
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
-    SideRecord mSavedSides[kSideCount];
-    uint8_t mSavedComputer[kSideCount] = {};
-    int16_t mSavedLevel = 0;
-    int16_t mSavedRunState = 0;
 };
 
 TEST_F(BuildingsTest, AWorkerRaisesATrainerFromItsMenuThatThenTrainsAUnit) {

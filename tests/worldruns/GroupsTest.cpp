@@ -82,12 +82,6 @@ protected:
 
     void SetUp() override {
         HeroWorldFixture::SetUp();
-        std::memcpy(mSavedArmyLimit, gArmyLimit, sizeof gArmyLimit);
-        std::memcpy(mSavedResourceLimits, gResourceLimits, sizeof gResourceLimits);
-        std::memcpy(mSavedNextSpellBonus, gNextSpellBonus, sizeof gNextSpellBonus);
-        mSavedSpellPower = gSpellPower[0];
-        mSavedGameOver = gGameOver;
-        mSavedRunState = gGameRunState;
         // Units think (search for targets) only while the game runs.
         gGameRunState = kGameRunRunning;
         gGameOver = 0;
@@ -99,12 +93,6 @@ protected:
         while (GameObject* head = mObjects.GetFirstSelected()) mObjects.RemoveFromSelection(head);
         ClearQuestSlots();
         HeroWorldFixture::TearDown();
-        gGameOver = mSavedGameOver;
-        gGameRunState = mSavedRunState;
-        gSpellPower[0] = mSavedSpellPower;
-        std::memcpy(gNextSpellBonus, mSavedNextSpellBonus, sizeof gNextSpellBonus);
-        std::memcpy(gArmyLimit, mSavedArmyLimit, sizeof gArmyLimit);
-        std::memcpy(gResourceLimits, mSavedResourceLimits, sizeof gResourceLimits);
     }
 
     // The first one-cell walker that attacks ground targets, ranged or in melee.
@@ -165,13 +153,7 @@ protected:
     }
 
     OfferHooks mHooks;
-    ScopedSkirmish mSkirmish;
-    int32_t mSavedArmyLimit[kSideCount] = {};
-    ResourceAmounts mSavedResourceLimits[kSideCount] = {};
-    int16_t mSavedNextSpellBonus[kSideCount] = {};
-    int16_t mSavedSpellPower = 0;
-    uint8_t mSavedGameOver = 0;
-    int16_t mSavedRunState = 0;
+    Skirmish mSkirmish;
 };
 
 // Three archers and three soldiers of player 0 in a block formation are sent onto five enemy

@@ -19,21 +19,9 @@ protected:
 
     void SetUp() override {
         UnitWorldFixture::SetUp();
-        mSavedSeed = gRandomSeed;
-        mSavedUnseeded = gRandomUnseeded;
         gRandomUnseeded = 0;
         SeedRandom(mSeed);
-        mSavedHeroState = gPlayerHeroStates[0];
-        mSavedHero = gPlayerHeroes[0];
-        gFreeSpellsCheat = 0;
         ResetDroppedMessageCount();
-    }
-    void TearDown() override {
-        UnitWorldFixture::TearDown();
-        gPlayerHeroStates[0] = mSavedHeroState;
-        gPlayerHeroes[0] = mSavedHero;
-        gRandomSeed = mSavedSeed;
-        gRandomUnseeded = mSavedUnseeded;
     }
 
     // A hero of player 0 with a pool of mana that spells may be cast from.
@@ -66,10 +54,6 @@ private:
     static constexpr int kCastFrameLimit = 200;
 
     int32_t mSeed;
-    int32_t mSavedSeed = 0;
-    int32_t mSavedUnseeded = 1;
-    PlayerHeroState mSavedHeroState{};
-    Unit* mSavedHero = nullptr;
 };
 
 }  // namespace worldtest

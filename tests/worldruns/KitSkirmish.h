@@ -1,34 +1,17 @@
 #pragma once
 // A skirmish as the game set-up starts one, hosted here as player 0: every player side takes part
 // with its race and its own colour and players 1-5 are run by the computer, so the host makes
-// their objects. The sides, the computer players, the in-game flag and the game mode are given
-// back when the object goes.
+// their objects. The world fixture's guard gives the sides, the computer players, the in-game flag
+// and the game mode back when the test ends.
 
 #include "rules/SideRecord.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 
-#include <cstring>
-
 namespace worldtest {
 
-class ScopedSkirmish {
+class Skirmish {
 public:
-    ScopedSkirmish() {
-        std::memcpy(mSavedSides, gSides, sizeof gSides);
-        std::memcpy(mSavedComputer, gComputerPlayer, sizeof gComputerPlayer);
-        mSavedInGame = gInGame;
-        mSavedGameMode = gGameMode;
-    }
-    ~ScopedSkirmish() {
-        gInGame = mSavedInGame;
-        gGameMode = mSavedGameMode;
-        std::memcpy(gComputerPlayer, mSavedComputer, sizeof gComputerPlayer);
-        std::memcpy(gSides, mSavedSides, sizeof gSides);
-    }
-    ScopedSkirmish(const ScopedSkirmish&) = delete;
-    ScopedSkirmish& operator=(const ScopedSkirmish&) = delete;
-
     // raceOf(p) gives player p's race.
     template <typename RaceOf>
     void Start(RaceOf raceOf) const {
@@ -45,12 +28,6 @@ public:
         }
         gSides[kNeutralSide].colour = kNeutralSide;
     }
-
-private:
-    SideRecord mSavedSides[kSideCount] = {};
-    uint8_t mSavedComputer[kSideCount] = {};
-    uint8_t mSavedInGame = 0;
-    int16_t mSavedGameMode = 0;
 };
 
 }  // namespace worldtest

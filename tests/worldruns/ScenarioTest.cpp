@@ -149,7 +149,7 @@ protected:
         return units;
     }
 
-    ScopedSkirmish mSkirmish;
+    Skirmish mSkirmish;
 };
 
 TEST_F(ScenarioTest, TheSmallKitScenarioLoadsWithEverySidesObjectsInPlace) {

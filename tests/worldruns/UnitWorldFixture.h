@@ -21,16 +21,12 @@ class UnitWorldFixture : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        mSavedSession = gNetSession;
         gNetSession = &mSession;
-        mSavedLocalPlayer = gLocalPlayer;
-        gLocalPlayer = 0;
         // The detour throttle is shared by every search and outlives a test's fake clock.
         PathSearch::ResetDetourThrottle();
     }
     void TearDown() override {
-        gNetSession = mSavedSession;
-        gLocalPlayer = mSavedLocalPlayer;
+        gNetSession = nullptr;
         WorldFixture::TearDown();
     }
 
@@ -83,8 +79,6 @@ protected:
     static uint32_t CellOf(const Unit* unit) { return PackCell(unit->GetSprite()->tileX, unit->GetSprite()->tileY); }
 
     NetSession mSession{gNetApplicationGuid};
-    NetSession* mSavedSession = nullptr;
-    int32_t mSavedLocalPlayer = 0;
 };
 
 }  // namespace worldtest

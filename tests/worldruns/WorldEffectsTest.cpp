@@ -68,7 +68,6 @@ protected:
 
     void SetUp() override {
         HeroWorldFixture::SetUp();
-        std::memcpy(mSavedGameOptions, gGameOptions, sizeof gGameOptions);
         mSkirmish.Start([](int p) { return p; });
         std::memset(gGameOptions, 0, sizeof gGameOptions);
         WorldEffects::ResetLightningClock();
@@ -82,7 +81,6 @@ protected:
         gWorldEffects = nullptr;
         mEffects.reset();
         HeroWorldFixture::TearDown();
-        std::memcpy(gGameOptions, mSavedGameOptions, sizeof gGameOptions);
     }
 
     static void Record(void* context, const GameMessage& message) {
@@ -192,8 +190,7 @@ protected:
 
     std::unique_ptr<WorldEffects> mEffects;
     std::vector<SentMessage> mSent;
-    ScopedSkirmish mSkirmish;
-    uint8_t mSavedGameOptions[kGameOptionBytes] = {};
+    Skirmish mSkirmish;
 };
 
 TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAndCircles) {

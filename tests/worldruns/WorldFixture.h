@@ -25,6 +25,7 @@
 #include "rules/GameDataTables.h"
 #include "tests/engine/sprites/SpriteSetFixture.h"
 #include "tests/map/MapTestSupport.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
@@ -52,15 +53,18 @@ inline intptr_t WorldWindowProc(WindowHandle window, uint32_t message, uintptr_t
 }
 
 class WorldFixture : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
+        ResetGameState();
         mSavedConfig = gPlatformConfig;
         gPlatformConfig.headless = true;
         gPlatformConfig.windowed = false;
         gPlatformConfig.pixelFormat = 565;
         mSavedQueue = gMessageQueue;
         gMessageQueue = &mQueue;
-        mSavedOptions = gOptions;
         gOptions.spriteEffects = 1;
         gOptions.shadowEffects = 1;
         SetPlatformClock(&mClock);
@@ -128,7 +132,6 @@ protected:
         gArchives = nullptr;
         mRoots.reset();
         SetPlatformClock(nullptr);
-        gOptions = mSavedOptions;
         gMessageQueue = mSavedQueue;
         gPlatformConfig = mSavedConfig;
         std::memset(gFeatureTypes, 0, sizeof gFeatureTypes);
@@ -416,7 +419,6 @@ protected:
     PlatformConfig mSavedConfig;
     MessageQueue* mSavedQueue = nullptr;
     MessageQueue mQueue;
-    OptionsBlock mSavedOptions{};
     std::unique_ptr<GraphicsDevice> mDevice;
     std::unique_ptr<SpriteSet> mSprites;
     std::unique_ptr<Map> mMap;

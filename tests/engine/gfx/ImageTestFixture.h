@@ -10,6 +10,7 @@
 #include "platform/display/DisplaySurface.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PlatformWindow.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,9 @@ inline intptr_t TestWindowProc(WindowHandle window, uint32_t message, uintptr_t 
 // folder. The refresh interval is long enough that the refresh thread never presents, so every
 // test drives the display itself.
 class DeviceTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
         mSavedConfig = gPlatformConfig;

@@ -23,6 +23,7 @@
 #include "engine/gfx/GraphicsDevice.h"
 #include "platform/win/PlatformClock.h"
 #include "platform/win/PlatformWindow.h"
+#include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,9 @@ inline std::vector<uint8_t> MakeStrip() {
 }
 
 class OverlayDeviceTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     static constexpr int32_t kScreenWidth = 640;
     static constexpr int32_t kScreenHeight = 480;

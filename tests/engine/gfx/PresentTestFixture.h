@@ -14,6 +14,7 @@
 #include "platform/display/NullDisplaySink.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PlatformClock.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ inline constexpr const char* kTestWindowClass = "GfxTestClass";
 inline constexpr const char* kTestWindowTitle = "Gfx test";
 
 class PresentTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
         mSavedConfig = gPlatformConfig;

@@ -29,7 +29,6 @@ protected:
         gPlatformConfig.windowed = false;
         mSavedQueue = gMessageQueue;
         gMessageQueue = &mQueue;
-        mSavedOptions = gOptions;
         gOptions.blendEffects = 1;
         gOptions.shadowEffects = 1;
         gSpriteOpsReady = false;
@@ -45,7 +44,6 @@ protected:
         gGraphics = nullptr;
         gSpriteOpsReady = false;
         gSpriteMapViewSize = nullptr;
-        gOptions = mSavedOptions;
         gMessageQueue = mSavedQueue;
         gPlatformConfig = mSavedConfig;
         SpriteSetFixture::TearDown();
@@ -105,7 +103,6 @@ protected:
     PlatformConfig mSavedConfig;
     MessageQueue* mSavedQueue = nullptr;
     MessageQueue mQueue;
-    OptionsBlock mSavedOptions{};
     GraphicsDevice* mDevice = nullptr;
     SpriteSet* mSprites = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/sprites/RleCodec.h"
 #include "engine/sprites/SpriteSet.h"
 #include "platform/win/PlatformClock.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestBitmap.h"
 #include "tests/support/TestSupport.h"
 
@@ -69,6 +70,9 @@ inline std::vector<uint8_t> BmpFile(int32_t width, int32_t height, const std::ve
 inline std::string Name(const char* code, const char* ending) { return std::string(code) + ending; }
 
 class SpriteSetFixture : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
         ASSERT_TRUE(mArchives.Init());

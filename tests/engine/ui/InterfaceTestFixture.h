@@ -28,6 +28,7 @@
 #include "platform/win/PlatformClock.h"
 #include "platform/win/PlatformWindow.h"
 #include "tests/engine/gfx/ImageTestFixture.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,9 @@ inline std::vector<int32_t> Kinds(const std::vector<InterfaceEvent>& events) {
 }
 
 class InterfaceTest : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     static constexpr int32_t kScreenWidth = 640;
     static constexpr int32_t kScreenHeight = 480;

@@ -9,6 +9,7 @@
 #include "heroes/data/HeroRoster.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "scenario/GameMode.h"
+#include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,19 @@
 #include <vector>
 
 class HeroStoreFixture : public ::testing::Test {
+    // First of the members: made before SetUp, gone after every other member.
+    ScopedGameState mGameState;
+
 protected:
     void SetUp() override {
         ASSERT_TRUE(mArchives.Init());
         mSavedArchives = gArchives;
         gArchives = &mArchives;
-        mSavedMode = gGameMode;
         gGameMode = 0;
     }
     void TearDown() override {
         HeroRoster::FreeHeroList();
         gArchives = mSavedArchives;
-        gGameMode = mSavedMode;
     }
 
     static HeroRecord MakeHero(const char* name, int32_t gamesWon = 0) {
@@ -94,5 +96,4 @@ protected:
     ScopedFileRoots mRoots{mFolder.Path()};
     ArchiveManager mArchives;
     ArchiveManager* mSavedArchives = nullptr;
-    int16_t mSavedMode = -1;
 };
