@@ -26,6 +26,7 @@ struct StreamsRun {
     int exitCode = -1;
     std::string out;
     std::string err;
+    std::string boxes;  // the message boxes shown, one line each
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -36,7 +37,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Runs the program with exactly these arguments, standard output and error kept apart.
-StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeconds = 60) {
+StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeconds = 60,
+                      const std::vector<std::pair<std::string, std::string>>& variables = {}) {
     TempFolder logs;
     const std::string outPath = logs.Native("out.txt");
     const std::string errPath = logs.Native("err.txt");
@@ -49,10 +51,15 @@ StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeco
     child.errPath = errPath;
     child.setVariables = {
         {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SKARNHOLD_MESSAGEBOX_LOG", boxLog}};
+    for (const auto& variable : variables) {
+        std::erase_if(child.setVariables, [&](const auto& set) { return set.first == variable.first; });
+        child.setVariables.push_back(variable);
+    }
     StreamsRun run;
     run.exitCode = RunChild(child, timeoutSeconds);
     run.out = ReadTextFile(outPath);
     run.err = ReadTextFile(errPath);
+    run.boxes = ReadTextFile(boxLog);
     return run;
 }
 
@@ -165,6 +172,76 @@ TEST(StartupMessagesE2E, StartsThatEndBeforeTheGameSayWhy) {
         EXPECT_EQ(run.exitCode, 1) << run.err;
         ASSERT_FALSE(run.err.empty());
         for (const char* mention : c.mentions) EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
+    }
+}
+
+// A start-up archive that cannot be opened, or a sound device that cannot: the box and standard
+// error say the same, name the file and the folders searched, and give the advice that fits.
+TEST(StartupMessagesE2E, FailedStartsSayTheSameInTheBoxAndOnStandardError) {
+    TempFolder scratch;
+    scratch.Write("script.txt", "300 close\n");
+    const std::string script = "--input-script=" + scratch.Native("script.txt");
+    const std::string user = scratch.Native("user");
+    const std::string empty = scratch.Native("empty");
+    fs::create_directories(empty);
+    const std::string kit = GameDataFolder();
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::pair<std::string, std::string>> variables;
+        std::vector<std::string> mentions;
+        std::vector<std::string> never;
+    };
+    const Case cases[] = {
+        {"a language the kit lacks",
+         {"--headless", "--data=" + kit, "--user=" + user, script, "GERMAN"},
+         {},
+         {"German/GameSpeech.xcr", user, kit, "no German files", "only ENGLISH"},
+         {"German\\", "GAME.TXT", "tools/play"}},
+        {"an empty data folder",
+         {"--headless", "--data=" + empty, "--user=" + user, script},
+         {},
+         {"GlobalPict.xcr", empty, "holds no game data", "tools/play", "--data=DIR"},
+         {"GAME.TXT"}},
+        {"no sound device",
+         {"--windowed", "--data=" + kit, "--user=" + user, script},
+         {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "skarnhold-no-such-device"}},
+         {"No sound output", "NOSOUND", "--audio=null", "The sound library said: "},
+         {"ALSA lib "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StreamsRun run = RunProgram(c.arguments, 60, c.variables);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::vector<std::string> boxes = Lines(run.boxes);
+        ASSERT_EQ(boxes.size(), 1u) << run.boxes;
+        // Standard error holds the box as it is, its line breaks being the box's own.
+        std::string err = run.err;
+        std::replace(err.begin(), err.end(), '\n', ' ');
+        EXPECT_NE(err.find(boxes[0]), std::string::npos) << "box: " << boxes[0] << "\nstderr: " << run.err;
+        for (const std::string& mention : c.mentions) {
+            EXPECT_NE(boxes[0].find(mention), std::string::npos) << mention << "\n" << boxes[0];
+        }
+        for (const std::string& word : c.never) EXPECT_EQ(run.err.find(word), std::string::npos) << word << "\n" << run.err;
+        // A failed start is still a clean exit: the lock file goes with it.
+        EXPECT_FALSE(fs::exists(fs::path(user) / ".VSKClass-Velmoran_Skarnhold.lock"));
+    }
+}
+
+TEST(StartupMessagesE2E, LockFileGoesOnAClosedOrSignalledExit) {
+    for (const bool signalled : {false, true}) {
+        SCOPED_TRACE(signalled ? "SIGTERM" : "window closed");
+        TempFolder user;
+        TempFolder logs;
+        const int pid = StartGameProgram(KitLaunch(user.Path(), signalled ? "" : "1500 close\n"), logs.Native("game.log"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!user.Exists(".VSKClass-Velmoran_Skarnhold.lock") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(user.Exists(".VSKClass-Velmoran_Skarnhold.lock"));
+        if (signalled) kill(pid, SIGTERM);
+        EXPECT_EQ(WaitGameProgram(pid, 30), 0);
+        EXPECT_FALSE(user.Exists(".VSKClass-Velmoran_Skarnhold.lock"));
     }
 }
 
