@@ -107,13 +107,50 @@ TEST(StartupMessagesE2E, HelpListsTheOptionsAndWordsAndOpensNothing) {
     }
 }
 
-TEST(StartupMessagesE2E, VersionPrintsTheProjectVersion) {
+// Both programs name the project's version and the commit built; the game also names the label
+// its main menu shows, which stays the game's own.
+TEST(StartupMessagesE2E, VersionSaysWhichBuildItIs) {
     const std::string version = ProjectVersion();
     ASSERT_FALSE(version.empty()) << "no VERSION in the project() line";
+    const std::regex build(" " + std::regex_replace(version, std::regex(R"(\.)"), R"(\.)") +
+                           R"( \(build ([0-9a-f]{12}(-modified)?|unknown), [A-Za-z]*\)$)");
     const StreamsRun run = RunProgram({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "skarnhold " + version + "\n");
     EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].rfind("skarnhold ", 0), 0u) << lines[0];
+    EXPECT_TRUE(std::regex_search(lines[0], build)) << lines[0];
+    EXPECT_NE(lines[1].find("V 1.04"), std::string::npos) << lines[1];
+}
+
+// themesmith answers --help and --version as the game does: without a display, a data folder or
+// a user folder.
+TEST(StartupMessagesE2E, ThemesmithAnswersHelpAndVersionWithoutADisplay) {
+    TempFolder scratch;
+    const std::string user = scratch.Native("never-made");
+    struct Case {
+        const char* flag;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"--help", {"Usage: themesmith", "--data=DIR", "--user=DIR", "--version"}},
+        {"-h", {"Usage: themesmith"}},
+        {"--version", {"themesmith " + ProjectVersion() + " (build "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        ChildLaunch child;
+        child.command = {ProgramFolder() + "/themesmith", "--data=" + scratch.Native("no-data"), "--user=" + user, c.flag};
+        child.outPath = scratch.Native("out.txt");
+        child.errPath = scratch.Native("err.txt");
+        child.unsetVariables = {"DISPLAY", "WAYLAND_DISPLAY"};
+        EXPECT_EQ(RunChild(child, 30), 0);
+        const std::string out = ReadTextFile(child.outPath);
+        EXPECT_EQ(ReadTextFile(child.errPath), "");
+        for (const std::string& mention : c.mentions) EXPECT_NE(out.find(mention), std::string::npos) << mention << "\n" << out;
+        EXPECT_FALSE(fs::exists(user));
+    }
 }
 
 TEST(StartupMessagesE2E, DamagedGraphicsDefinitionSaysSoOnStandardError) {
