@@ -185,8 +185,22 @@ WindowHandle CreateMainWindow(const char* className, const char* title, int widt
         const std::string utf8Title = PathTranslator::Cp1252ToUtf8(title ? title : "");
         const uint32_t flags = SDL_WINDOW_SHOWN | (record->windowed ? 0u : uint32_t{SDL_WINDOW_FULLSCREEN_DESKTOP});
         const int scale = record->windowed ? WindowScale(width, height) : 1;
-        record->sdlWindow = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             width * scale, height * scale, flags);
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        int windowWidth = width * scale;
+        int windowHeight = height * scale;
+        SDL_DisplayMode desktop;
+        if (!record->windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            // Full screen is a request to the window manager; without one the window would keep
+            // the game's size while the picture is laid out for the desktop's. A borderless
+            // window of the desktop's own size covers the screen either way.
+            x = 0;
+            y = 0;
+            windowWidth = desktop.w;
+            windowHeight = desktop.h;
+        }
+        record->sdlWindow = SDL_CreateWindow(utf8Title.c_str(), x, y, windowWidth, windowHeight,
+                                             flags | (record->windowed ? 0u : uint32_t{SDL_WINDOW_BORDERLESS}));
         if (!record->sdlWindow) {
             std::fprintf(stderr, "skarnhold: the window cannot be created: %s\n", SDL_GetError());
             return 0;
