@@ -38,7 +38,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Runs the program with exactly these arguments, standard output and error kept apart.
 StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeconds = 60,
-                      const std::vector<std::pair<std::string, std::string>>& variables = {}) {
+                      const std::vector<std::pair<std::string, std::string>>& variables = {},
+                      const std::vector<std::string>& unset = {}) {
     TempFolder logs;
     const std::string outPath = logs.Native("out.txt");
     const std::string errPath = logs.Native("err.txt");
@@ -55,6 +56,7 @@ StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeco
         std::erase_if(child.setVariables, [&](const auto& set) { return set.first == variable.first; });
         child.setVariables.push_back(variable);
     }
+    child.unsetVariables = unset;
     StreamsRun run;
     run.exitCode = RunChild(child, timeoutSeconds);
     run.out = ReadTextFile(outPath);
@@ -226,6 +228,7 @@ TEST(StartupMessagesE2E, FailedStartsSayTheSameInTheBoxAndOnStandardError) {
         const char* what;
         std::vector<std::string> arguments;
         std::vector<std::pair<std::string, std::string>> variables;
+        std::vector<std::string> unset;
         std::vector<std::string> mentions;
         std::vector<std::string> never;
     };
@@ -233,22 +236,26 @@ TEST(StartupMessagesE2E, FailedStartsSayTheSameInTheBoxAndOnStandardError) {
         {"a language the kit lacks",
          {"--headless", "--data=" + kit, "--user=" + user, script, "GERMAN"},
          {},
+         {},
          {"German/GameSpeech.xcr", user, kit, "no German files", "only ENGLISH"},
          {"German\\", "GAME.TXT", "tools/play"}},
         {"an empty data folder",
          {"--headless", "--data=" + empty, "--user=" + user, script},
+         {},
          {},
          {"GlobalPict.xcr", empty, "holds no game data", "tools/play", "--data=DIR"},
          {"GAME.TXT"}},
         {"no sound device",
          {"--windowed", "--data=" + kit, "--user=" + user, script},
          {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "skarnhold-no-such-device"}},
+         // A headless run plays silently without a device; this one has a (dummy) display.
+         {"SKARNHOLD_HEADLESS"},
          {"No sound output", "NOSOUND", "--audio=null", "The sound library said: "},
          {"ALSA lib "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const StreamsRun run = RunProgram(c.arguments, 60, c.variables);
+        const StreamsRun run = RunProgram(c.arguments, 60, c.variables, c.unset);
         EXPECT_EQ(run.exitCode, 1) << run.err;
         const std::vector<std::string> boxes = Lines(run.boxes);
         ASSERT_EQ(boxes.size(), 1u) << run.boxes;

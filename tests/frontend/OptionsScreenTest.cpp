@@ -153,6 +153,25 @@ TEST_F(OptionsScreenTest, ReplayIntroPlaysTheKitsFilmAloneAndComesBack) {
     EXPECT_EQ(gInterface->GetDialog(kOptionsDialog)->shown, 1);
 }
 
+// A lit (hovered or pressed) row keeps the size of its text, and each brightness level has a word.
+TEST_F(OptionsScreenTest, RowsKeepTheirSizeWhenLitAndBrightnessLevelsHaveWords) {
+    Start();
+    OpenOptions();
+    for (int32_t row = 0; row < kOptionRowCount; ++row) {
+        SCOPED_TRACE(OptionsScreen::RowLabel(row));
+        const ControlTemplate* button = gInterface->FindControlTemplate(OptionRowControl(row));
+        ASSERT_NE(button, nullptr);
+        const char* label = OptionsScreen::RowLabel(row);
+        EXPECT_EQ(gGraphics->GetTextWidth(button->fontHover, label), gGraphics->GetTextWidth(button->fontNormal, label));
+        EXPECT_EQ(gGraphics->GetLineHeight(button->fontHover, label), gGraphics->GetLineHeight(button->fontNormal, label));
+    }
+    for (int level = 0; level < 5; ++level) {
+        ClickRow(kRowBrightness);
+        SCOPED_TRACE(OptionsScreen::RowLabel(kRowBrightness));
+        EXPECT_NE(std::string(OptionsScreen::RowLabel(kRowBrightness)).find(" ("), std::string::npos);
+    }
+}
+
 TEST_F(OptionsScreenTest, ReducedSoundRefusesTheSoundRows) {
     Start("SIMPLESOUND");
     OpenOptions();
