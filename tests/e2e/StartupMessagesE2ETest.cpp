@@ -272,6 +272,26 @@ TEST(StartupMessagesE2E, FailedStartsSayTheSameInTheBoxAndOnStandardError) {
     }
 }
 
+// Without its game text the game still starts, on built-in English messages, and says once which
+// file it missed and where it looked.
+TEST(StartupMessagesE2E, MissingGameTextIsNamedWithTheFoldersSearched) {
+    TempFolder data;
+    TempFolder user;
+    TempFolder logs;
+    LinkGameData(data, {{"English/GAME.TXT", nullptr}});
+    const std::string script = logs.Native("script.txt");
+    std::ofstream(script) << "300 close\n";
+    const StreamsRun run = RunProgram({"--headless", "--data=" + data.Path(), "--user=" + user.Path(),
+                                       "--input-script=" + script});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.boxes, "");
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    for (const std::string& mention : {std::string("English/GAME.TXT"), user.Path(), data.Path()}) {
+        EXPECT_NE(lines[0].find(mention), std::string::npos) << mention << "\n" << lines[0];
+    }
+}
+
 TEST(StartupMessagesE2E, LockFileGoesOnAClosedOrSignalledExit) {
     for (const bool signalled : {false, true}) {
         SCOPED_TRACE(signalled ? "SIGTERM" : "window closed");
