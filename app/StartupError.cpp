@@ -5,7 +5,6 @@
 #include "engine/core/ShellState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/XcgFile.h"
-#include "platform/PlatformConfig.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "platform/sound/SdlAudioOutput.h"
 #include "platform/win/PlatformMessageBox.h"
@@ -74,7 +73,8 @@ std::string DescribeMissingArchive(const char* name) {
                         "makes build/gamedata) or point --data=DIR at a good one.";
     }
     const std::string language = LanguageName();
-    const bool inLanguageFolder = !language.empty() && std::strncmp(name, gLanguageFolder, std::strlen(gLanguageFolder)) == 0;
+    const bool inLanguageFolder =
+        !language.empty() && std::strncmp(name, gLanguageFolder, std::strlen(gLanguageFolder)) == 0;
     if (inLanguageFolder && !gPlatformFiles->IsFolder(language.c_str())) {
         std::vector<std::string> present;
         for (const char* other : kLanguages) {

@@ -58,7 +58,8 @@ void DrawTitle(GeneratedArtCanvas& canvas, const FontRasterizer& font, int32_t c
 GeneratedArtCanvas DrawFrame(int32_t n, const FontRasterizer* font) {
     const double t = static_cast<double>(n) / (kFrames - 1);
     GeneratedArtCanvas canvas(kWidth, kHeight);
-    canvas.VerticalGradient(0, 0, kWidth, 250, Mix({8, 10, 28}, {70, 96, 150}, t), Mix({30, 20, 40}, {230, 150, 90}, t));
+    canvas.VerticalGradient(0, 0, kWidth, 250, Mix({8, 10, 28}, {70, 96, 150}, t),
+                            Mix({30, 20, 40}, {230, 150, 90}, t));
     canvas.FillDisc(kWidth / 2, 250 - static_cast<int32_t>(100 * t), 40, Mix({120, 60, 40}, {255, 214, 130}, t));
     const ArtColour far = Mix({18, 14, 26}, {70, 62, 84}, t);
     const ArtColour near = Mix({8, 6, 12}, {34, 30, 40}, t);

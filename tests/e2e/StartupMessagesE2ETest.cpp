@@ -143,14 +143,17 @@ TEST(StartupMessagesE2E, ThemesmithAnswersHelpAndVersionWithoutADisplay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         ChildLaunch child;
-        child.command = {ProgramFolder() + "/themesmith", "--data=" + scratch.Native("no-data"), "--user=" + user, c.flag};
+        child.command = {ProgramFolder() + "/themesmith", "--data=" + scratch.Native("no-data"), "--user=" + user,
+                         c.flag};
         child.outPath = scratch.Native("out.txt");
         child.errPath = scratch.Native("err.txt");
         child.unsetVariables = {"DISPLAY", "WAYLAND_DISPLAY"};
         EXPECT_EQ(RunChild(child, 30), 0);
         const std::string out = ReadTextFile(child.outPath);
         EXPECT_EQ(ReadTextFile(child.errPath), "");
-        for (const std::string& mention : c.mentions) EXPECT_NE(out.find(mention), std::string::npos) << mention << "\n" << out;
+        for (const std::string& mention : c.mentions) {
+            EXPECT_NE(out.find(mention), std::string::npos) << mention << "\n" << out;
+        }
         EXPECT_FALSE(fs::exists(user));
     }
 }
@@ -266,7 +269,9 @@ TEST(StartupMessagesE2E, FailedStartsSayTheSameInTheBoxAndOnStandardError) {
         for (const std::string& mention : c.mentions) {
             EXPECT_NE(boxes[0].find(mention), std::string::npos) << mention << "\n" << boxes[0];
         }
-        for (const std::string& word : c.never) EXPECT_EQ(run.err.find(word), std::string::npos) << word << "\n" << run.err;
+        for (const std::string& word : c.never) {
+            EXPECT_EQ(run.err.find(word), std::string::npos) << word << "\n" << run.err;
+        }
         // A failed start is still a clean exit: the lock file goes with it.
         EXPECT_FALSE(fs::exists(fs::path(user) / ".VSKClass-Velmoran_Skarnhold.lock"));
     }
@@ -297,7 +302,8 @@ TEST(StartupMessagesE2E, LockFileGoesOnAClosedOrSignalledExit) {
         SCOPED_TRACE(signalled ? "SIGTERM" : "window closed");
         TempFolder user;
         TempFolder logs;
-        const int pid = StartGameProgram(KitLaunch(user.Path(), signalled ? "" : "1500 close\n"), logs.Native("game.log"));
+        const std::string script = signalled ? "" : "1500 close\n";
+        const int pid = StartGameProgram(KitLaunch(user.Path(), script), logs.Native("game.log"));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!user.Exists(".VSKClass-Velmoran_Skarnhold.lock") && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -162,8 +162,10 @@ TEST_F(OptionsScreenTest, RowsKeepTheirSizeWhenLitAndBrightnessLevelsHaveWords) 
         const ControlTemplate* button = gInterface->FindControlTemplate(OptionRowControl(row));
         ASSERT_NE(button, nullptr);
         const char* label = OptionsScreen::RowLabel(row);
-        EXPECT_EQ(gGraphics->GetTextWidth(button->fontHover, label), gGraphics->GetTextWidth(button->fontNormal, label));
-        EXPECT_EQ(gGraphics->GetLineHeight(button->fontHover, label), gGraphics->GetLineHeight(button->fontNormal, label));
+        const int32_t normal = button->fontNormal;
+        const int32_t lit = button->fontHover;
+        EXPECT_EQ(gGraphics->GetTextWidth(lit, label), gGraphics->GetTextWidth(normal, label));
+        EXPECT_EQ(gGraphics->GetLineHeight(lit, label), gGraphics->GetLineHeight(normal, label));
     }
     for (int level = 0; level < 5; ++level) {
         ClickRow(kRowBrightness);
