@@ -99,6 +99,8 @@ constexpr int32_t kGammaStepPerBrightness = 8191;
 // The sound bank ages once per this many interface timer ticks (900 ms).
 constexpr int kBankAgeingTicks = 18;
 bool gComInitialised = false;
+bool gGameTextMissing = false;
+PROGRAM_STATE(gGameTextMissing);
 
 constexpr int32_t kPreloadedImages[] = {3, 1, 56, 58, 57, 279, 280, 281, 322, 399, 336, 374, 387};
 constexpr int32_t kStartCursorShape = 2;
@@ -250,9 +252,9 @@ void SetSystemKeysEnabled(bool enabled) { PlatformSetSystemKeysEnabled(enabled);
 int PrepareStartup() {
     if (!CreateCreationMutex()) return -1;
     ParseCommandLine(gCommandLine);
-    // The game runs on without its text, so this is a warning; the start-up messages fall back
-    // to built-in English.
-    if (!LoadGameText()) ReportStartupFailure("the game text (GAME.TXT of the language folder) cannot be read");
+    // The game runs on without its text, so this is only a warning, given once the archives are
+    // open: a missing language or data folder has a message of its own that names the cause.
+    gGameTextMissing = !LoadGameText();
     if (PlatformDesktopWidth() > 799) return 0;
 
     char caption[80];
@@ -295,6 +297,7 @@ int CreateSubsystems() {
         return -1;
     }
     if (OpenStartupArchives() != 0) return -1;
+    if (gGameTextMissing) ReportMissingGameText();
     ItemExchangePanel::InitLayout();
     // The world reaches the in-game interface through hooks, since it stands below it.
     InstallControlPanelHooks();

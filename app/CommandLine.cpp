@@ -67,3 +67,6 @@ const char* GameCommandWordsHelp() {
            "                              French)\n"
            "A word counts wherever it appears, even inside a longer one.\n";
 }
+
+// The main menu's label: the game's own version, which stays as it is from build to build.
+const char* GameVersionLabel() { return "V 1.04"; }

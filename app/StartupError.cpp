@@ -1,14 +1,20 @@
 #include "app/StartupError.h"
 
+#include "app/AppShell.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameText.h"
+#include "engine/core/ShellState.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/XcgFile.h"
+#include "platform/fs/PlatformFileSystem.h"
+#include "platform/sound/SdlAudioOutput.h"
 #include "platform/win/PlatformMessageBox.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 uint8_t gStartupError = 0;
 PROGRAM_STATE(gStartupError);
@@ -16,6 +22,8 @@ char gStartupErrorCaption[80] = "";
 PROGRAM_STATE(gStartupErrorCaption);
 char gStartupErrorText[144] = "";
 PROGRAM_STATE(gStartupErrorText);
+std::string gStartupErrorDetail;
+PROGRAM_STATE(gStartupErrorDetail);
 
 namespace {
 
@@ -29,15 +37,81 @@ struct FallbackText {
 // The start-up messages as the English game text has them, for a game text without them.
 constexpr FallbackText kFallbackTexts[] = {
     {1273, "Skarnhold cannot start"},
-    {1274, "Missing or damaged: %s. Build build/gamedata (tools/play) or use --data=DIR."},
-    {1275, "No sound system could be made. Start the game with NOSOUND to play silently."},
-    {1276, "No sound output could be opened. Start the game with NOSOUND to play silently."},
+    {1274, "A game data file cannot be opened: %s."},
+    {1275, "No sound system could be made: start with NOSOUND or --audio=null."},
+    {1276, "No sound output could be opened: start with NOSOUND or --audio=null."},
     {1277, "The music player could not be made. Start the game with NOMUSIC."},
     {1278, "Vel4Int.xci could not be loaded. Build the data folder again with tools/play."},
     {1318, "Screen too narrow"},
     {1319, "Skarnhold needs a screen at least 800 pixels wide."},
     {1320, "Please choose a display mode 800 pixels wide or more."},
 };
+
+constexpr const char* kLanguages[] = {"English", "French", "German"};
+
+// The roots a game path is looked for in, in lookup order, for a player to go and see.
+std::string FoldersSearched() {
+    if (!gPlatformFiles) return "";
+    const PlatformFileRoots& roots = gPlatformFiles->Roots();
+    if (roots.userRoot.empty()) return roots.dataRoot;
+    return roots.userRoot + " and " + roots.dataRoot;
+}
+
+// The language the folder prefix names ("German\" gives "German").
+std::string LanguageName() {
+    std::string name(gLanguageFolder);
+    while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+    return name;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// What the missing start-up archive tells about the data folder, and what to do about it.
+std::string DescribeMissingArchive(const char* name) {
+    const std::string shown = DisplayGamePath(name);
+    std::string detail = "Looked for " + shown + " in " + FoldersSearched() + ". ";
+    if (PlatformFileExists(name)) {
+        return detail + "The file is there but is not a readable archive: build the data folder again (tools/play "
+                        "makes build/gamedata) or point --data=DIR at a good one.";
+    }
+    const std::string language = LanguageName();
+    const bool inLanguageFolder =
+        !language.empty() && std::strncmp(name, gLanguageFolder, std::strlen(gLanguageFolder)) == 0;
+    if (inLanguageFolder && !gPlatformFiles->IsFolder(language.c_str())) {
+        std::vector<std::string> present;
+        for (const char* other : kLanguages) {
+            if (gPlatformFiles->IsFolder(other)) present.push_back(Upper(other));
+        }
+        if (!present.empty()) {
+            std::string words = present[0];
+            for (size_t i = 1; i < present.size(); ++i) words += (i + 1 == present.size() ? " or " : ", ") + present[i];
+            return detail + "This data folder has no " + language + " files, only " + words + ": start with " +
+                   (present.size() == 1 ? "that word" : "one of those words") + " in place of " + Upper(language) +
+                   ", or add a " + language + " folder to the data folder.";
+        }
+    }
+    bool anyArchive = false;
+    for (const StartupArchive& archive : kStartupArchives) {
+        if (!archive.languageFolder && PlatformFileExists(archive.name)) anyArchive = true;
+    }
+    if (!anyArchive) {
+        return detail + "That folder holds no game data: build it with tools/play (it makes build/gamedata) or point "
+                        "--data=DIR at a data folder.";
+    }
+    return detail + "The file is missing from the data folder: build it again with tools/play (it makes "
+                    "build/gamedata) or point --data=DIR at a complete one.";
+}
+
+// What the sound library said about the device, and the two ways to play without one.
+std::string DescribeSoundFailure() {
+    std::string detail;
+    const std::string& said = SdlAudioOutput::LastError();
+    if (!said.empty()) detail = "The sound library said: " + said + ". ";
+    return detail + "NOSOUND plays without sound or music; --audio=null runs the sound silently, with no device.";
+}
 
 // What a player can do about a missing or damaged data file.
 constexpr const char* kDataFolderAdvice =
@@ -84,6 +158,7 @@ void FormatWithName(const char* format, const char* name, char* out, size_t size
 
 void SetStartupError(int kind, const char* name) {
     gStartupError = static_cast<uint8_t>(kind);
+    gStartupErrorDetail.clear();
     const int number = TextNumberForKind(kind);
     if (number < 0) return;
     char line[80];
@@ -91,15 +166,22 @@ void SetStartupError(int kind, const char* name) {
     std::snprintf(gStartupErrorCaption, sizeof gStartupErrorCaption, "%s", line);
     GetStartupText(number, line);
     if (kind == kStartupErrorMissingArchive) {
-        FormatWithName(line, name, gStartupErrorText, sizeof gStartupErrorText);
+        const std::string shown = DisplayGamePath(name ? name : "");
+        FormatWithName(line, shown.c_str(), gStartupErrorText, sizeof gStartupErrorText);
+        if (name && gPlatformFiles) gStartupErrorDetail = DescribeMissingArchive(name);
     } else {
         std::snprintf(gStartupErrorText, sizeof gStartupErrorText, "%s", line);
+        if (kind == kStartupErrorSoundSystem || kind == kStartupErrorDigitalOutput) {
+            gStartupErrorDetail = DescribeSoundFailure();
+        }
     }
 }
 
 void ShowStartupError() {
     if (gStartupError && gStartupErrorCaption[0] && gStartupErrorText[0]) {
-        PlatformMessageBox(gStartupErrorCaption, gStartupErrorText);
+        std::string text = gStartupErrorText;
+        if (!gStartupErrorDetail.empty()) text += "\n" + gStartupErrorDetail;
+        PlatformMessageBox(gStartupErrorCaption, text.c_str());
     }
 }
 
@@ -107,6 +189,22 @@ void ClearStartupError() {
     gStartupError = 0;
     gStartupErrorCaption[0] = '\0';
     gStartupErrorText[0] = '\0';
+    gStartupErrorDetail.clear();
+}
+
+std::string DisplayGamePath(const char* gamePath) {
+    std::string shown(gamePath ? gamePath : "");
+    for (char& c : shown) {
+        if (c == '\\') c = '/';
+    }
+    return shown;
+}
+
+void ReportMissingGameText() {
+    const std::string path = DisplayGamePath((std::string(gLanguageFolder) + "GAME.TXT").c_str());
+    const std::string line = "the game text " + path + " cannot be read (looked in " + FoldersSearched() +
+                             "); the game goes on with built-in English messages";
+    ReportStartupFailure(line.c_str());
 }
 
 const char* GetStartupText(int32_t n, char* out) {

@@ -34,6 +34,7 @@ constexpr int32_t kCreditsCloseButton = 246;
 constexpr int32_t kCreditsHeading = 12036;
 constexpr int32_t kCreditsNames = 12014;
 constexpr int32_t kNoProviderText = 1077;
+constexpr int32_t kSoundOffText = 1076;
 constexpr int32_t kLeavePauseMs = 350;
 constexpr int16_t kFadeSteps = 6;
 constexpr int32_t kPreviewGammaStep = 12287;
@@ -253,6 +254,7 @@ void StartIntroReplay() {
     }
     clip->SetDisplaySize(kIntroWidth, kIntroHeight);
     clip->SetEndCallback(OptionsScreen::OnIntroReplayDone);
+    if (gInterface != nullptr) (void)gInterface->HideDialog(kOptionsDialog, 0, 0, 0);
     if (clip->Play(0, kIntroY, 0)) return;
     delete clip;
     OptionsScreen::OnIntroReplayDone(0);
@@ -399,15 +401,23 @@ void FillProviderList() {
         DisableProviderList();
         return;
     }
+    // A sound layer that is off (NOSOUND) answers every provider with the same "sound is off"
+    // text: say it once, leave the choice alone and keep the list closed to clicks.
+    if (gSoundSystem == nullptr || !gSoundSystem->IsEnabled()) {
+        char off[80];
+        const char* text = gSoundSystem != nullptr ? gSoundSystem->SelectNextProvider()
+                                                   : GetGameText(kSoundOffText, off, sizeof off - 1);
+        DisableProviderList();
+        (void)gInterface->AddListItem(kOptionsDialog, kProviderList, 0, text);
+        return;
+    }
     std::vector<std::string> offered;
-    if (gSoundSystem != nullptr) {
-        gSoundSystem->ResetProviderChoice();
-        const uint16_t count = gSoundSystem->EnumerateProviders();
-        // A disabled layer answers 0xFFFF; the table holds 16 at most, and its fill stops there.
-        for (uint16_t i = 0; i < count && i < kProviderTableSlots; ++i) {
-            const char* name = gSoundSystem->SelectNextProvider();
-            offered.emplace_back(name != nullptr ? std::string(name, strnlen(name, kProviderTableNameSize - 1)) : "");
-        }
+    gSoundSystem->ResetProviderChoice();
+    const uint16_t count = gSoundSystem->EnumerateProviders();
+    // The table holds 16 at most, and its fill stops there.
+    for (uint16_t i = 0; i < count && i < kProviderTableSlots; ++i) {
+        const char* name = gSoundSystem->SelectNextProvider();
+        offered.emplace_back(name != nullptr ? std::string(name, strnlen(name, kProviderTableNameSize - 1)) : "");
     }
     (void)gInterface->SetControlState(kOptionsDialog, kProviderList, 0, kStateNormal);
     (void)gInterface->ClearList(kOptionsDialog, kProviderList, 0);
@@ -431,6 +441,7 @@ void FillProviderList() {
 }
 
 void OnIntroReplayDone(int32_t) {
+    if (gInterface != nullptr) (void)gInterface->ShowDialog(kOptionsDialog, 0, 0);
     RefreshRows(-1, false);
     PlayMusicCue(0);
     if (gGraphics != nullptr) gGraphics->ShowCursor();

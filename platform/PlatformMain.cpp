@@ -1,6 +1,7 @@
 // The program's real entry: reads the platform options, sets up the file roots and the window
 // system, and hands the rest of the command line to the game.
 
+#include "platform/BuildInfo.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformMain.h"
 #include "platform/fs/PlatformFileSystem.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (gPlatformConfig.showVersion) {
-        std::printf("skarnhold %s\n", SKARNHOLD_VERSION);
+        std::printf("skarnhold %s\nThe main menu shows the game's own version label, %s.\n", BuildDescription(),
+                    GameVersionLabel());
         return 0;
     }
 

@@ -4,3 +4,5 @@
 int GameMain(const char* commandLine, int showCommand);
 // The game's own command-line words for --help: one line each, word and meaning.
 const char* GameCommandWordsHelp();
+// The version label the game's main menu shows, which --version names beside the build.
+const char* GameVersionLabel();

@@ -113,14 +113,16 @@ PictureProblemKind MakePanelStrip() {
     return kPictureOk;
 }
 
-PictureProblemKind ComposeHeroPictures() {
+PictureProblemKind ComposeHeroPictures(std::string* badTemplate) {
     const std::string temp0 = TempFile("temp0.bmp");
     const std::string temp2 = TempFile("temp2.bmp");
     const std::string large = JoinGamePath(gStartFolder, kTemplateLarge);
     const std::string small = JoinGamePath(gStartFolder, kTemplateSmall);
     PictureProblemKind kind = kPictureOk;
     for (const std::string* path : {&temp0, &temp2, &large, &small}) {
-        if (!IsFile(*path)) kind = kPictureInvalidFile;
+        if (IsFile(*path)) continue;
+        if (kind == kPictureOk && badTemplate != nullptr && (path == &large || path == &small)) *badTemplate = *path;
+        kind = kPictureInvalidFile;
     }
     BitmapPixels strip;
     BitmapPixels panelTemplate;
@@ -129,9 +131,15 @@ PictureProblemKind ComposeHeroPictures() {
     // The templates' headers are checked like any picture's, so a wrong template is refused
     // rather than pasted into.
     if (kind == kPictureOk) kind = ReadSized(temp2, kPanelStripWidth, kPanelHeight, &strip, kPictureBadFile);
-    if (kind == kPictureOk) kind = ReadSized(small, kPanelStripWidth, kPanelHeight, &panelTemplate, kPictureBadFile);
+    if (kind == kPictureOk) {
+        kind = ReadSized(small, kPanelStripWidth, kPanelHeight, &panelTemplate, kPictureBadFile);
+        if (kind != kPictureOk && badTemplate != nullptr) *badTemplate = small;
+    }
     if (kind == kPictureOk) kind = ReadSized(temp0, kPortraitSide, kPortraitSide, &portrait, kPictureBadDimensions);
-    if (kind == kPictureOk) kind = ReadSized(large, kHeroPicSide, kHeroPicSide, &heroTemplate, kPictureBadFile);
+    if (kind == kPictureOk) {
+        kind = ReadSized(large, kHeroPicSide, kHeroPicSide, &heroTemplate, kPictureBadFile);
+        if (kind != kPictureOk && badTemplate != nullptr) *badTemplate = large;
+    }
 
     if (kind == kPictureOk) {
         for (int32_t row = 0; row < kPortraitSide; ++row) {
@@ -167,6 +175,9 @@ void ImportPicture(ThemeUi& ui) {
     slot.clear();
     ThemeFileChoice choice;
     choice.filter = kBitmapFileFilter;
+    choice.title = "Choose a Portrait Picture";
+    // The same place the sound choosers start: where the editor's operations start.
+    choice.startFolder = gStartFolder;
     std::string chosen;
     if (!ui.ChooseFile(choice, &chosen)) return;
     slot = chosen;
@@ -176,11 +187,13 @@ void ImportPicture(ThemeUi& ui) {
         kind = PreparePortrait(chosen);
         if (kind == kPictureOk) kind = MakePanelStrip();
     }
-    if (kind == kPictureOk) kind = ComposeHeroPictures();
+    // A refusal names the file at fault: the picture chosen, or a template it was to go into.
+    std::string problemFile = chosen;
+    if (kind == kPictureOk) kind = ComposeHeroPictures(&problemFile);
     if (kind == kPictureOk) {
         ui.ShowSuccess("Picture file accepted");
     } else {
-        ui.ShowError(PictureProblemMessage(kind));
+        ui.ShowError(AboutFile(problemFile, PictureProblemMessage(kind)));
         slot.clear();
     }
 }

@@ -32,8 +32,9 @@ PictureProblemKind PreparePortrait(const std::string& chosenPath);
 // Stage 2: "temp1.bmp" to "temp2.bmp"; deletes "temp1.bmp".
 PictureProblemKind MakePanelStrip();
 // Stage 3: "HeroPic.bmp" and "HeroPic_Panel.bmp" from the portrait, the strip and the templates;
-// the stage files are deleted.
-PictureProblemKind ComposeHeroPictures();
+// the stage files are deleted. A template that is missing or refused is named in *badTemplate
+// when one is given.
+PictureProblemKind ComposeHeroPictures(std::string* badTemplate = nullptr);
 // Deletes the stage files of the temporary folder (missing ones are no error).
 void DeletePictureTempFiles();
 

@@ -17,6 +17,9 @@ ThemeFileChoice ThemeChoice(bool save) {
     choice.filter = kThemeFileFilter;
     choice.defaultExtension = "qht";
     choice.save = save;
+    choice.title = save ? "Save Theme As" : "Load Theme";
+    // Every chooser starts where the editor's operations start.
+    choice.startFolder = gStartFolder;
     return choice;
 }
 
@@ -46,7 +49,7 @@ void SaveTheme(ThemeUi& ui) {
     }
     gThemeFilePath = path;
     if (!EnterThemeTempFolder()) {
-        ui.ShowError("Error creating file");
+        ui.ShowError(AboutFile(path, "Error creating file"));
         return;
     }
 
@@ -60,7 +63,7 @@ void SaveTheme(ThemeUi& ui) {
         ThemeFileEntry& entry = entries.emplace_back();
         entry.name = ThemeSlotEntryName(slot);
         if (ReadGameFile(ThemeSlotFilePath(text), kMaxThemeFileSize, &entry.bytes) != GameFileRead::kRead) {
-            ui.ShowError("Error opening sound file");
+            ui.ShowError(AboutFile(ThemeSlotFilePath(text), "Error opening sound file"));
             return;
         }
         saved.slots[static_cast<size_t>(slot)] = entry.name;
@@ -79,7 +82,7 @@ void SaveTheme(ThemeUi& ui) {
     }
     std::vector<uint8_t> bytes;
     if (!EncodeThemeFile(saved, entries, &bytes) || !WriteGameFile(path, bytes)) {
-        ui.ShowError("Error creating file");
+        ui.ShowError(AboutFile(path, "Error creating file"));
         return;
     }
 
@@ -109,20 +112,20 @@ bool LoadTheme(ThemeUi& ui) {
     std::vector<uint8_t> bytes;
     const GameFileRead read = ReadGameFile(path, kMaxThemeFileSize, &bytes);
     if (read == GameFileRead::kCannotOpen) {
-        ui.ShowError("Error opening file");
+        ui.ShowError(AboutFile(path, "Error opening file"));
         return false;
     }
     if (read != GameFileRead::kRead) {
-        ui.ShowError("Error reading file");
+        ui.ShowError(AboutFile(path, "Error reading file"));
         return false;
     }
     ThemeFileImage image;
     std::string badName;
     switch (ParseThemeFile(bytes.data(), bytes.size(), &image, &badName)) {
     case ThemeFileProblem::kNone: break;
-    case ThemeFileProblem::kNotTheme: ui.ShowError("Not a QHT file"); return false;
-    case ThemeFileProblem::kBadEntryName: ui.ShowError("Error creating " + badName); return false;
-    case ThemeFileProblem::kUnreadable: ui.ShowError("Error reading file"); return false;
+    case ThemeFileProblem::kNotTheme: ui.ShowError(AboutFile(path, "Not a QHT file")); return false;
+    case ThemeFileProblem::kBadEntryName: ui.ShowError(AboutFile(path, "Error creating " + badName)); return false;
+    case ThemeFileProblem::kUnreadable: ui.ShowError(AboutFile(path, "Error reading file")); return false;
     }
 
     const std::string staging = LoadFolder();

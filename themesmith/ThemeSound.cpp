@@ -89,6 +89,7 @@ SoundBrowseResult BrowseThemeSound(ThemeUi& ui, int32_t slot) {
     ThemeFileChoice choice;
     choice.filter = kWaveFileFilter;
     choice.startFolder = gLastSoundFolder;
+    choice.title = "Choose a Sound";
     std::string chosen;
     if (!ui.ChooseFile(choice, &chosen)) {
         result.kind = CheckThemeSound(text);
@@ -96,6 +97,7 @@ SoundBrowseResult BrowseThemeSound(ThemeUi& ui, int32_t slot) {
     }
     gLastSoundFolder = FolderOfGamePath(chosen);
     text = chosen;
+    result.file = chosen;
     result.kind = CheckThemeSound(text);
     result.showMessage = true;
     if (result.kind != kSoundAcceptable) text.clear();

@@ -52,6 +52,7 @@ const char* SoundProblemMessage(int32_t kind);
 struct SoundBrowseResult {
     int32_t kind = kSoundInvalidFile;
     bool showMessage = false;   // a file was chosen, so a refusal is told
+    std::string file;           // the file chosen, which a refusal names
 };
 
 // The browse of one sound slot: empties it, asks for a file starting in gLastSoundFolder, and

@@ -61,3 +61,9 @@ void RemoveThemeTempFolders() {
     RemoveFolderAndFiles(ThemeTempFolder());
     RemoveFolderAndFiles(JoinGamePath(gStartFolder, kThemeLoadFolderName));
 }
+
+std::string AboutFile(const std::string& gamePath, const std::string& message) {
+    const size_t cut = gamePath.find_last_of("\\/");
+    const std::string name = cut == std::string::npos ? gamePath : gamePath.substr(cut + 1);
+    return name.empty() ? message : name + ": " + message;
+}

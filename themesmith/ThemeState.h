@@ -39,6 +39,9 @@ void ResetThemeEditor(const std::string& startFolder);
 std::string JoinGamePath(const std::string& folder, const std::string& name);
 // The part of a path up to and including its last separator; empty when it has none.
 std::string FolderOfGamePath(const std::string& path);
+// A message about a file the player chose, led by that file's name ("me.bmp: Bad BMP file"),
+// so that the message says which file it means.
+std::string AboutFile(const std::string& gamePath, const std::string& message);
 
 std::string ThemeTempFolder();
 // Makes the temporary folder when it is missing; false when it cannot be made.

@@ -12,6 +12,7 @@ struct ThemeFileChoice {
     std::string defaultExtension;  // "qht", or empty
     std::string startFolder;       // a game path, or empty
     bool save = false;             // a save chooser that asks before replacing a file
+    std::string title;             // what the chooser is for: "Open Theme", "Choose a Sound"
 };
 
 inline constexpr const char* kThemeFileFilter = "Skarnhold Hero Themes (*.qht)|*.qht|";

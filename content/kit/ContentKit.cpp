@@ -5,6 +5,7 @@
 #include "content/kit/CreditsWriter.h"
 #include "content/kit/FogMaskWriter.h"
 #include "content/kit/FrontEndArtWriter.h"
+#include "content/kit/IntroClipWriter.h"
 #include "content/kit/GameDataWriter.h"
 #include "content/kit/GameTextWriter.h"
 #include "content/kit/GraphicsDefinitionWriter.h"
@@ -56,6 +57,7 @@ constexpr ContentStep kSteps[] = {
     {"composing the music", WriteMusic},
     {"drawing the theme editor's templates", WriteThemeTemplates},
     {"drawing the front end's strips, portraits and clips", WriteFrontEndArt},
+    {"filming the intro", WriteIntroClip},
     {"writing English\\RazurAdErov.cmp", WriteCampaignDefinition},
     {"writing the archives", WriteArchives},
 };

@@ -1,5 +1,6 @@
 #include "platform/dialogs/DialogApplication.h"
 
+#include "platform/BuildInfo.h"
 #include "platform/PlatformConfig.h"
 #include "platform/fs/PlatformFileSystem.h"
 
@@ -44,9 +45,18 @@ void StopDialogToolkit() {
     gToolkitStarted = false;
 }
 
-int RunDialogApplication(DialogApplication& app, int argc, char** argv, const char* programName) {
+int RunDialogApplication(DialogApplication& app, int argc, char** argv, const char* programName,
+                         const char* helpText) {
     std::vector<std::string> args(argv + 1, argv + argc);
     (void)ParsePlatformOptions(args, gPlatformConfig);
+    if (gPlatformConfig.showHelp) {
+        std::fputs(helpText ? helpText : "", stdout);
+        return 0;
+    }
+    if (gPlatformConfig.showVersion) {
+        std::printf("%s %s\n", programName, BuildDescription());
+        return 0;
+    }
 
     const PlatformFileRoots roots = FileRootsFromConfig(gPlatformConfig, argv[0]);
     if (!gPlatformFiles->Configure(roots)) {

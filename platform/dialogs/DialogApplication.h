@@ -12,8 +12,10 @@ public:
 // The whole run of a dialog program: the platform options (--data, --user and the rest, and
 // their environment variables) set up the file layer exactly as they do for the game, the
 // toolkit starts, app.InitInstance runs, the toolkit stops. 0, or 1 with the reason on stderr
-// (programName leads the line).
-int RunDialogApplication(DialogApplication& app, int argc, char** argv, const char* programName);
+// (programName leads the line). --help prints helpText and --version the program's name and
+// build, both on standard output before any folder or display is touched, and end with 0.
+int RunDialogApplication(DialogApplication& app, int argc, char** argv, const char* programName,
+                         const char* helpText);
 
 // The toolkit alone, for tests: false when no display can be opened. Starting twice is one start.
 bool StartDialogToolkit(const char* programPath);

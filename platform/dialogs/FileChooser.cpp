@@ -59,7 +59,8 @@ bool ChooseFile(DialogWindow* parent, const FileChoice& choice, std::string* gam
     if (!choice.startFolder.empty()) startNative = gPlatformFiles->FindNative(choice.startFolder.c_str());
     const long style = choice.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     wxWindow* owner = parent != nullptr ? static_cast<wxWindow*>(parent->Frame()) : nullptr;
-    wxFileDialog chooser(owner, choice.save ? "Save As" : "Open", ToWx(startNative), wxEmptyString,
+    const std::string title = !choice.title.empty() ? choice.title : choice.save ? "Save As" : "Open";
+    wxFileDialog chooser(owner, ToWx(title), ToWx(startNative), wxEmptyString,
                          ToWx(ToolkitWildcard(choice.filter)), style);
     NoteChooserFilter(choice.filter, choice.save);
     if (chooser.ShowModal() != wxID_OK) return false;

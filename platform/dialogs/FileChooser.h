@@ -12,6 +12,7 @@ struct FileChoice {
     std::string defaultExtension;   // added to a saved name typed without one; empty for none
     std::string startFolder;        // a game path; empty leaves it to the chooser
     bool save = false;              // a save chooser, which asks before replacing a file
+    std::string title;              // the chooser's caption; empty gives "Open" or "Save As"
 };
 
 // True with the chosen file as a game path (gPlatformFiles's form: "Z:\home\u\x.wav", or under

@@ -5,6 +5,7 @@
 #include "platform/sound/AudioOutput.h"
 
 #include <cstdint>
+#include <string>
 
 class SdlAudioOutput : public AudioOutput {
 public:
@@ -13,6 +14,10 @@ public:
     [[nodiscard]] bool Open(Mixer* mixer) override;
     void Close() override;
     const char* Name() const override { return "sdl"; }
+
+    // Why the last Open on the main thread failed, in the sound library's words; empty after one
+    // that succeeded.
+    static const std::string& LastError();
 
 private:
     static void Callback(void* user, uint8_t* stream, int length);

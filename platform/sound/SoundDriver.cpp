@@ -10,6 +10,7 @@
 #include "platform/sound/WaveImage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -112,6 +113,9 @@ int32_t SoundDriver::WaveOutOpen(SoundDriver** driver, void* waveOut, int32_t de
                     mOwnedOutput = std::move(device);
                 } else if (!gPlatformConfig.headless) {
                     return kWaveOutError;
+                } else {
+                    std::fprintf(stderr, "skarnhold: no sound device (%s); sounds go nowhere\n",
+                                 SdlAudioOutput::LastError().c_str());
                 }
             }
             if (!mOwnedOutput) {

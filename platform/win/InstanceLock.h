@@ -2,7 +2,8 @@
 // An exclusive lock on a file, held until the object goes: flock() on the open file, so the
 // system drops it when the process ends however it ends, and any other holder (another
 // process, or another object in this one) is refused while it is held. The holder writes its
-// process id into the file, so one that is refused can say who holds it.
+// process id into the file, so one that is refused can say who holds it, and removes the file
+// when it lets go.
 
 #include <string>
 

@@ -31,8 +31,11 @@ void PlatformMessageBox(const char* caption, const char* text) {
     const std::string utf8Caption = PathTranslator::Cp1252ToUtf8(caption ? caption : "");
     const std::string utf8Text = PathTranslator::Cp1252ToUtf8(text ? text : "");
     AppendToLog(OneLine(utf8Caption + ": " + utf8Text));
-    const bool shown = !gPlatformConfig.headless &&
-                       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(),
-                                                nullptr) == 0;
-    if (!shown) std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    if (!gPlatformConfig.headless) {
+        (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(),
+                                       nullptr);
+    }
+    // Standard error gets it whether or not a box could be shown: a player who started from a
+    // terminal sees it there too.
+    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
 }

@@ -60,8 +60,11 @@ WindowRecord* FindRecord(WindowHandle window) {
     return nullptr;
 }
 
-int WindowScale() {
-    return std::clamp(gPlatformConfig.scale, 1, 8);
+// The scale asked for, as far as the desktop's usable area (less panels and docks) has room.
+int WindowScale(int width, int height) {
+    SDL_Rect room{0, 0, PlatformDesktopWidth(), PlatformDesktopHeight()};
+    if (gSdlVideo) (void)SDL_GetDisplayUsableBounds(0, &room);
+    return FitWindowScale(gPlatformConfig.scale, width, height, room.w, room.h);
 }
 
 void OnCloseSignal(int) {
@@ -181,9 +184,23 @@ WindowHandle CreateMainWindow(const char* className, const char* title, int widt
     if (gSdlVideo) {
         const std::string utf8Title = PathTranslator::Cp1252ToUtf8(title ? title : "");
         const uint32_t flags = SDL_WINDOW_SHOWN | (record->windowed ? 0u : uint32_t{SDL_WINDOW_FULLSCREEN_DESKTOP});
-        const int scale = record->windowed ? WindowScale() : 1;
-        record->sdlWindow = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             width * scale, height * scale, flags);
+        const int scale = record->windowed ? WindowScale(width, height) : 1;
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        int windowWidth = width * scale;
+        int windowHeight = height * scale;
+        SDL_DisplayMode desktop;
+        if (!record->windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            // Full screen is a request to the window manager; without one the window would keep
+            // the game's size while the picture is laid out for the desktop's. A borderless
+            // window of the desktop's own size covers the screen either way.
+            x = 0;
+            y = 0;
+            windowWidth = desktop.w;
+            windowHeight = desktop.h;
+        }
+        record->sdlWindow = SDL_CreateWindow(utf8Title.c_str(), x, y, windowWidth, windowHeight,
+                                             flags | (record->windowed ? 0u : uint32_t{SDL_WINDOW_BORDERLESS}));
         if (!record->sdlWindow) {
             std::fprintf(stderr, "skarnhold: the window cannot be created: %s\n", SDL_GetError());
             return 0;
@@ -344,6 +361,13 @@ int PlatformDesktopHeight() {
     return gPlatformConfig.desktopHeight;
 }
 
+int FitWindowScale(int requested, int width, int height, int roomWidth, int roomHeight) {
+    int scale = std::clamp(requested, 1, 8);
+    if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0) return scale;
+    while (scale > 1 && (width * scale > roomWidth || height * scale > roomHeight)) --scale;
+    return scale;
+}
+
 int16_t PlatformAsyncKeyState(int virtualKey) {
     if (virtualKey <= 0 || virtualKey > 255) return 0;
     const EventSource* source = gMessageQueue->Source();
@@ -379,7 +403,8 @@ bool SetMainWindowLogicalSize(WindowHandle window, int width, int height) {
     record->logicalWidth = width;
     record->logicalHeight = height;
     if (record->sdlWindow && record->windowed) {
-        SDL_SetWindowSize(record->sdlWindow, width * WindowScale(), height * WindowScale());
+        const int scale = WindowScale(width, height);
+        SDL_SetWindowSize(record->sdlWindow, width * scale, height * scale);
     }
     if (gSdlSource && gSdlSource->Attached() == window) {
         gSdlSource->Attach(window, record->sdlWindow, record->renderer, width, height);

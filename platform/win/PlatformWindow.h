@@ -51,6 +51,11 @@ bool GameWindowRunning(const char* className, const char* title);
 int PlatformDesktopWidth();
 int PlatformDesktopHeight();
 
+// The largest scale from 1 up to the one asked for (itself capped at 8) at which a window of
+// width x height still fits a room of roomWidth x roomHeight; 1 when even that does not fit, and
+// the scale asked for when the room is unknown (0 or less).
+int FitWindowScale(int requested, int width, int height, int roomWidth, int roomHeight);
+
 // 0x8000 (as a negative int16_t) while the key is held, else 0; also kVkLButton, kVkRButton,
 // kVkMButton. Reads the event source's state: SDL's keyboard, or the script's keys.
 int16_t PlatformAsyncKeyState(int virtualKey);

@@ -26,6 +26,7 @@ struct StreamsRun {
     int exitCode = -1;
     std::string out;
     std::string err;
+    std::string boxes;  // the message boxes shown, one line each
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -36,7 +37,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Runs the program with exactly these arguments, standard output and error kept apart.
-StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeconds = 60) {
+StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeconds = 60,
+                      const std::vector<std::pair<std::string, std::string>>& variables = {},
+                      const std::vector<std::string>& unset = {}) {
     TempFolder logs;
     const std::string outPath = logs.Native("out.txt");
     const std::string errPath = logs.Native("err.txt");
@@ -49,10 +52,16 @@ StreamsRun RunProgram(const std::vector<std::string>& arguments, int timeoutSeco
     child.errPath = errPath;
     child.setVariables = {
         {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SKARNHOLD_MESSAGEBOX_LOG", boxLog}};
+    for (const auto& variable : variables) {
+        std::erase_if(child.setVariables, [&](const auto& set) { return set.first == variable.first; });
+        child.setVariables.push_back(variable);
+    }
+    child.unsetVariables = unset;
     StreamsRun run;
     run.exitCode = RunChild(child, timeoutSeconds);
     run.out = ReadTextFile(outPath);
     run.err = ReadTextFile(errPath);
+    run.boxes = ReadTextFile(boxLog);
     return run;
 }
 
@@ -100,13 +109,53 @@ TEST(StartupMessagesE2E, HelpListsTheOptionsAndWordsAndOpensNothing) {
     }
 }
 
-TEST(StartupMessagesE2E, VersionPrintsTheProjectVersion) {
+// Both programs name the project's version and the commit built; the game also names the label
+// its main menu shows, which stays the game's own.
+TEST(StartupMessagesE2E, VersionSaysWhichBuildItIs) {
     const std::string version = ProjectVersion();
     ASSERT_FALSE(version.empty()) << "no VERSION in the project() line";
+    const std::regex build(" " + std::regex_replace(version, std::regex(R"(\.)"), R"(\.)") +
+                           R"( \(build ([0-9a-f]{12}(-modified)?|unknown), [A-Za-z]*\)$)");
     const StreamsRun run = RunProgram({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "skarnhold " + version + "\n");
     EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].rfind("skarnhold ", 0), 0u) << lines[0];
+    EXPECT_TRUE(std::regex_search(lines[0], build)) << lines[0];
+    EXPECT_NE(lines[1].find("V 1.04"), std::string::npos) << lines[1];
+}
+
+// themesmith answers --help and --version as the game does: without a display, a data folder or
+// a user folder.
+TEST(StartupMessagesE2E, ThemesmithAnswersHelpAndVersionWithoutADisplay) {
+    TempFolder scratch;
+    const std::string user = scratch.Native("never-made");
+    struct Case {
+        const char* flag;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"--help", {"Usage: themesmith", "--data=DIR", "--user=DIR", "--version"}},
+        {"-h", {"Usage: themesmith"}},
+        {"--version", {"themesmith " + ProjectVersion() + " (build "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        ChildLaunch child;
+        child.command = {ProgramFolder() + "/themesmith", "--data=" + scratch.Native("no-data"), "--user=" + user,
+                         c.flag};
+        child.outPath = scratch.Native("out.txt");
+        child.errPath = scratch.Native("err.txt");
+        child.unsetVariables = {"DISPLAY", "WAYLAND_DISPLAY"};
+        EXPECT_EQ(RunChild(child, 30), 0);
+        const std::string out = ReadTextFile(child.outPath);
+        EXPECT_EQ(ReadTextFile(child.errPath), "");
+        for (const std::string& mention : c.mentions) {
+            EXPECT_NE(out.find(mention), std::string::npos) << mention << "\n" << out;
+        }
+        EXPECT_FALSE(fs::exists(user));
+    }
 }
 
 TEST(StartupMessagesE2E, DamagedGraphicsDefinitionSaysSoOnStandardError) {
@@ -165,6 +214,104 @@ TEST(StartupMessagesE2E, StartsThatEndBeforeTheGameSayWhy) {
         EXPECT_EQ(run.exitCode, 1) << run.err;
         ASSERT_FALSE(run.err.empty());
         for (const char* mention : c.mentions) EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
+    }
+}
+
+// A start-up archive that cannot be opened, or a sound device that cannot: the box and standard
+// error say the same, name the file and the folders searched, and give the advice that fits.
+TEST(StartupMessagesE2E, FailedStartsSayTheSameInTheBoxAndOnStandardError) {
+    TempFolder scratch;
+    scratch.Write("script.txt", "300 close\n");
+    const std::string script = "--input-script=" + scratch.Native("script.txt");
+    const std::string user = scratch.Native("user");
+    const std::string empty = scratch.Native("empty");
+    fs::create_directories(empty);
+    const std::string kit = GameDataFolder();
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::pair<std::string, std::string>> variables;
+        std::vector<std::string> unset;
+        std::vector<std::string> mentions;
+        std::vector<std::string> never;
+    };
+    const Case cases[] = {
+        {"a language the kit lacks",
+         {"--headless", "--data=" + kit, "--user=" + user, script, "GERMAN"},
+         {},
+         {},
+         {"German/GameSpeech.xcr", user, kit, "no German files", "only ENGLISH"},
+         {"German\\", "GAME.TXT", "tools/play"}},
+        {"an empty data folder",
+         {"--headless", "--data=" + empty, "--user=" + user, script},
+         {},
+         {},
+         {"GlobalPict.xcr", empty, "holds no game data", "tools/play", "--data=DIR"},
+         {"GAME.TXT"}},
+        {"no sound device",
+         {"--windowed", "--data=" + kit, "--user=" + user, script},
+         {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "skarnhold-no-such-device"}},
+         // A headless run plays silently without a device; this one has a (dummy) display.
+         {"SKARNHOLD_HEADLESS"},
+         {"No sound output", "NOSOUND", "--audio=null", "The sound library said: "},
+         {"ALSA lib "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StreamsRun run = RunProgram(c.arguments, 60, c.variables, c.unset);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::vector<std::string> boxes = Lines(run.boxes);
+        ASSERT_EQ(boxes.size(), 1u) << run.boxes;
+        // Standard error holds the box as it is, its line breaks being the box's own.
+        std::string err = run.err;
+        std::replace(err.begin(), err.end(), '\n', ' ');
+        EXPECT_NE(err.find(boxes[0]), std::string::npos) << "box: " << boxes[0] << "\nstderr: " << run.err;
+        for (const std::string& mention : c.mentions) {
+            EXPECT_NE(boxes[0].find(mention), std::string::npos) << mention << "\n" << boxes[0];
+        }
+        for (const std::string& word : c.never) {
+            EXPECT_EQ(run.err.find(word), std::string::npos) << word << "\n" << run.err;
+        }
+        // A failed start is still a clean exit: the lock file goes with it.
+        EXPECT_FALSE(fs::exists(fs::path(user) / ".VSKClass-Velmoran_Skarnhold.lock"));
+    }
+}
+
+// Without its game text the game still starts, on built-in English messages, and says once which
+// file it missed and where it looked.
+TEST(StartupMessagesE2E, MissingGameTextIsNamedWithTheFoldersSearched) {
+    TempFolder data;
+    TempFolder user;
+    TempFolder logs;
+    LinkGameData(data, {{"English/GAME.TXT", nullptr}});
+    const std::string script = logs.Native("script.txt");
+    std::ofstream(script) << "300 close\n";
+    const StreamsRun run = RunProgram({"--headless", "--data=" + data.Path(), "--user=" + user.Path(),
+                                       "--input-script=" + script});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.boxes, "");
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    for (const std::string& mention : {std::string("English/GAME.TXT"), user.Path(), data.Path()}) {
+        EXPECT_NE(lines[0].find(mention), std::string::npos) << mention << "\n" << lines[0];
+    }
+}
+
+TEST(StartupMessagesE2E, LockFileGoesOnAClosedOrSignalledExit) {
+    for (const bool signalled : {false, true}) {
+        SCOPED_TRACE(signalled ? "SIGTERM" : "window closed");
+        TempFolder user;
+        TempFolder logs;
+        const std::string script = signalled ? "" : "1500 close\n";
+        const int pid = StartGameProgram(KitLaunch(user.Path(), script), logs.Native("game.log"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!user.Exists(".VSKClass-Velmoran_Skarnhold.lock") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(user.Exists(".VSKClass-Velmoran_Skarnhold.lock"));
+        if (signalled) kill(pid, SIGTERM);
+        EXPECT_EQ(WaitGameProgram(pid, 30), 0);
+        EXPECT_FALSE(user.Exists(".VSKClass-Velmoran_Skarnhold.lock"));
     }
 }
 

@@ -51,13 +51,13 @@ TEST(Startup, MissingArchiveIsNamedAndFailsTheStart) {
     const Case cases[] = {
         {"GlobalPict.xcr", "GlobalPict.xcr"},
         {"Terrain.xcr", "Terrain.xcr"},
-        {"English/GameSpeech.xcr", "English\\GameSpeech.xcr"},
-        {"English/CampaignSpeech.xcr", "English\\CampaignSpeech.xcr"},
+        {"English/GameSpeech.xcr", "English/GameSpeech.xcr"},
+        {"English/CampaignSpeech.xcr", "English/CampaignSpeech.xcr"},
         {"SoundFX.xcr", "SoundFX.xcr"},
-        {"English/GamePicts.xcr", "English\\GamePicts.xcr"},
-        {"English/Text.xcr", "English\\Text.xcr"},
+        {"English/GamePicts.xcr", "English/GamePicts.xcr"},
+        {"English/Text.xcr", "English/Text.xcr"},
         {"HeroFaces.xcr", "HeroFaces.xcr"},
-        {"English/Quest.xcr", "English\\Quest.xcr"},
+        {"English/Quest.xcr", "English/Quest.xcr"},
         {"Items.xcr", "Items.xcr"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundSystem.h"
+#include "audio/VideoClip.h"
+#include "engine/core/GameText.h"
 #include "engine/core/Options.h"
 #include "frontend/OptionRows.h"
 #include "frontend/OptionsScreen.h"
@@ -108,6 +110,68 @@ TEST_F(OptionsScreenTest, SoundRowsFollowTheProviderAndEax) {
     EXPECT_EQ(gOptions.eaxEnabled, 0);
     ClickRow(kRowSound3d);
     EXPECT_EQ(gOptions.sound3d, 1);
+}
+
+TEST_F(OptionsScreenTest, ProviderListWithSoundOffSaysSoOnceAndKeepsTheChoice) {
+    OptionsBlock saved = Options::Defaults(500);
+    saved.introCount = 2;
+    saved.sound3d = 1;
+    std::strcpy(saved.providerName, kSoftwareProviderName);
+    WriteOptions(saved);
+    Start("NOSOUND");
+    OpenOptions();
+    // Opened with 3D sound on, and again after turning it off and on.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const DialogControl* list = gInterface->FindControl(kOptionsDialog, kProviderList, 0);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->itemCount, 1);
+        EXPECT_STREQ(list->items[0].data(), GetGameText(1076));
+        EXPECT_STREQ(gOptions.providerName, kSoftwareProviderName);
+        ClickRow(kRowSound3d);
+        ClickRow(kRowSound3d);
+        EXPECT_EQ(gOptions.sound3d, 1);
+    }
+    OptionsBlock stored = OptionsBlock::Decode(reinterpret_cast<const uint8_t*>(StoredOptions().data()));
+    EXPECT_STREQ(stored.providerName, kSoftwareProviderName);
+}
+
+TEST_F(OptionsScreenTest, ReplayIntroPlaysTheKitsFilmAloneAndComesBack) {
+    Start();
+    OpenOptions();
+    Click(170, 480);  // Replay intro
+    Pump(200);
+    ASSERT_NE(gVideoClips, nullptr) << "the kit has no intro film";
+    EXPECT_EQ(std::string(gVideoClips->clip->GetFileName()), "VIDEO\\SkarnholdIntro.bik");
+    EXPECT_EQ(gGraphics->GetWidth(), 640);
+    // The rows do not stand over the film.
+    EXPECT_EQ(gInterface->GetDialog(kOptionsDialog)->shown, 0);
+    Pump(10000);
+    EXPECT_EQ(gVideoClips, nullptr);
+    EXPECT_EQ(gGraphics->GetWidth(), 800);
+    ASSERT_TRUE(OptionsScreen::IsOpen());
+    EXPECT_EQ(gInterface->GetDialog(kOptionsDialog)->shown, 1);
+}
+
+// A lit (hovered or pressed) row keeps the size of its text, and each brightness level has a word.
+TEST_F(OptionsScreenTest, RowsKeepTheirSizeWhenLitAndBrightnessLevelsHaveWords) {
+    Start();
+    OpenOptions();
+    for (int32_t row = 0; row < kOptionRowCount; ++row) {
+        SCOPED_TRACE(OptionsScreen::RowLabel(row));
+        const ControlTemplate* button = gInterface->FindControlTemplate(OptionRowControl(row));
+        ASSERT_NE(button, nullptr);
+        const char* label = OptionsScreen::RowLabel(row);
+        const int32_t normal = button->fontNormal;
+        const int32_t lit = button->fontHover;
+        EXPECT_EQ(gGraphics->GetTextWidth(lit, label), gGraphics->GetTextWidth(normal, label));
+        EXPECT_EQ(gGraphics->GetLineHeight(lit, label), gGraphics->GetLineHeight(normal, label));
+    }
+    for (int level = 0; level < 5; ++level) {
+        ClickRow(kRowBrightness);
+        SCOPED_TRACE(OptionsScreen::RowLabel(kRowBrightness));
+        EXPECT_NE(std::string(OptionsScreen::RowLabel(kRowBrightness)).find(" ("), std::string::npos);
+    }
 }
 
 TEST_F(OptionsScreenTest, ReducedSoundRefusesTheSoundRows) {

@@ -117,16 +117,17 @@ TEST_F(PortraitImportTest, RefusedPicturesGiveTheirMessageAndEmptyTheSlot) {
         const char* message;
     };
     const Case cases[] = {
-        {"32 bits", MakeBmp(deep, grey), "Error: BMP must be 24bit, 16bit, 15bit or 8bit"},
-        {"not a BMP", "GIF89a" + std::string(100, '\0'), "Error: File must be a BMP"},
-        {"top-down", MakeBmp(topDown, grey), "Error: Invalid BMP Dimensions"},
-        {"cut short", MakeBmp24(300, 300, grey).substr(0, 1000), "Error: Bad BMP file"},
+        {"32 bits", MakeBmp(deep, grey), "Error: bad.bmp: BMP must be 24bit, 16bit, 15bit or 8bit"},
+        {"not a BMP", "GIF89a" + std::string(100, '\0'), "Error: bad.bmp: File must be a BMP"},
+        {"top-down", MakeBmp(topDown, grey), "Error: bad.bmp: Invalid BMP Dimensions"},
+        {"cut short", MakeBmp24(300, 300, grey).substr(0, 1000), "Error: bad.bmp: Bad BMP file"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ImportPortrait(Outside("bad.bmp", c.bytes)), std::vector<std::string>{c.message}) << c.what;
         EXPECT_TRUE(gTheme.slots[kSlotPicture].empty()) << c.what;
     }
-    EXPECT_EQ(ImportPortrait(Outside("x.bmp", "") + ".missing"), std::vector<std::string>{"Error: Invalid File"});
+    EXPECT_EQ(ImportPortrait(Outside("x.bmp", "") + ".missing"),
+              std::vector<std::string>{"Error: x.bmp.missing: Invalid File"});
 
     // Cancel empties the slot too, quietly.
     gTheme.slots[kSlotPicture] = "HeroPic.bmp";
@@ -139,11 +140,12 @@ TEST_F(PortraitImportTest, RefusedPicturesGiveTheirMessageAndEmptyTheSlot) {
 TEST_F(PortraitImportTest, TemplatesAreCheckedLikeAnyPicture) {
     const std::string chosen = Outside("me.bmp", MakeBmp24(260, 260, Portrait));
     std::filesystem::remove(DataFile("TemplateSmall.bmp"));
-    EXPECT_EQ(ImportPortrait(chosen), std::vector<std::string>{"Error: Invalid File"});
+    // The message names the template at fault, not the picture chosen.
+    EXPECT_EQ(ImportPortrait(chosen), std::vector<std::string>{"Error: TemplateSmall.bmp: Invalid File"});
     mData.Write("TemplateSmall.bmp", "XX" + std::string(200000, '\0'));
-    EXPECT_EQ(ImportPortrait(chosen), std::vector<std::string>{"Error: File must be a BMP"});
+    EXPECT_EQ(ImportPortrait(chosen), std::vector<std::string>{"Error: TemplateSmall.bmp: File must be a BMP"});
     mData.Write("TemplateSmall.bmp", MakeBmp24(300, 120, Portrait));
-    EXPECT_EQ(ImportPortrait(chosen), std::vector<std::string>{"Error: Bad BMP file"});
+    EXPECT_EQ(ImportPortrait(chosen), std::vector<std::string>{"Error: TemplateSmall.bmp: Bad BMP file"});
     EXPECT_TRUE(gTheme.slots[kSlotPicture].empty());
 }
 

@@ -1,7 +1,9 @@
 #include "tests/themesmith/ThemeTestSupport.h"
 #include "themesmith/ThemeFile.h"
+#include "themesmith/PortraitImport.h"
 #include "themesmith/ThemeFileOps.h"
 #include "themesmith/ThemeRecord.h"
+#include "themesmith/ThemeSound.h"
 #include "themesmith/ThemeState.h"
 
 #include <filesystem>
@@ -92,7 +94,7 @@ TEST_F(ThemeFileOpsTest, AFailedSaveKeepsTheFileItWasToReplace) {
     std::filesystem::remove(mOutside.Native("gone.wav"));
     mUi.files.push_back(path);
     SaveTheme(mUi);
-    EXPECT_EQ(mUi.TakeMessages(), std::vector<std::string>{"Error: Error opening sound file"});
+    EXPECT_EQ(mUi.TakeMessages(), std::vector<std::string>{"Error: gone.wav: Error opening sound file"});
     EXPECT_EQ(ReadGame(path), saved);
     EXPECT_EQ(gTheme.slots[kSlotSelect3], gone);
 }
@@ -134,9 +136,9 @@ TEST_F(ThemeFileOpsTest, AFailedLoadChangesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"not a theme", notTheme, "Error: Not a QHT file"},
-        {"header only", good.substr(0, kThemeHeaderSize), "Error: Error reading file"},
-        {"cut inside an entry", good.substr(0, kThemeHeaderSize + 100), "Error: Error reading file"},
+        {"not a theme", notTheme, "Error: bad.qht: Not a QHT file"},
+        {"header only", good.substr(0, kThemeHeaderSize), "Error: bad.qht: Error reading file"},
+        {"cut inside an entry", good.substr(0, kThemeHeaderSize + 100), "Error: bad.qht: Error reading file"},
         {"a sound that fails the check", stereoTheme, "Error: Order1.wav: Sound must be MONO"},
     };
     for (const Case& c : cases) {
@@ -150,7 +152,7 @@ TEST_F(ThemeFileOpsTest, AFailedLoadChangesNothing) {
     }
     mUi.files.push_back(Outside("x", "") + "-missing.qht");
     EXPECT_FALSE(LoadTheme(mUi));
-    EXPECT_EQ(mUi.TakeMessages(), std::vector<std::string>{"Error: Error opening file"});
+    EXPECT_EQ(mUi.TakeMessages(), std::vector<std::string>{"Error: x-missing.qht: Error opening file"});
 
     // Cancel asks for the buttons' refresh and changes nothing else.
     mUi.files.push_back(std::nullopt);
@@ -170,4 +172,21 @@ TEST_F(ThemeFileOpsTest, ALoadedPortraitMustBeTheEditorsPictures) {
     EXPECT_FALSE(LoadTheme(mUi));
     EXPECT_EQ(mUi.TakeMessages(), std::vector<std::string>{"Error: HeroPic.bmp: Invalid BMP Dimensions"});
     EXPECT_FALSE(ThemeHasContent());
+}
+
+// Each chooser says what it is for, and all of them start in the editor's start folder, so the
+// picture and the sound choosers open in the same place.
+TEST_F(ThemeFileOpsTest, EveryFileChooserNamesWhatItOpensAndStartsInTheStartFolder) {
+    for (int i = 0; i < 4; ++i) mUi.files.push_back(std::nullopt);
+    (void)BrowseThemeSound(mUi, kSlotOrder1);
+    ImportPicture(mUi);
+    SaveTheme(mUi);
+    (void)LoadTheme(mUi);
+    ASSERT_EQ(mUi.choices.size(), 4u);
+    const char* titles[] = {"Choose a Sound", "Choose a Portrait Picture", "Save Theme As", "Load Theme"};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(titles[i]);
+        EXPECT_EQ(mUi.choices[i].title, titles[i]);
+        EXPECT_EQ(mUi.choices[i].startFolder, gStartFolder);
+    }
 }

@@ -100,18 +100,18 @@ bool CImportSoundsDlg::OnCommand(int32_t id) {
     return DispatchDialogCommand(*this, kMessageMap, id) || DialogWindow::OnCommand(id);
 }
 
-void CImportSoundsDlg::ShowSoundCheckResult(int32_t playButton, int32_t kind, bool tell) {
+void CImportSoundsDlg::ShowSoundCheckResult(int32_t playButton, int32_t kind, bool tell, const std::string& file) {
     if (kind == kSoundAcceptable) {
         ShowControl(playButton, true);
         return;
     }
-    if (tell) mUi.ShowError(SoundProblemMessage(kind));
+    if (tell) mUi.ShowError(AboutFile(file, SoundProblemMessage(kind)));
     ShowControl(playButton, false);
 }
 
 void CImportSoundsDlg::Browse(int32_t slot) {
     const SoundBrowseResult result = BrowseThemeSound(mUi, slot);
-    ShowSoundCheckResult(PlayButtonOf(slot), result.kind, result.showMessage);
+    ShowSoundCheckResult(PlayButtonOf(slot), result.kind, result.showMessage, result.file);
 }
 
 void CImportSoundsDlg::Play(int32_t slot) { PlayThemeSound(slot); }

@@ -15,7 +15,8 @@ public:
 
     // Kind 0 shows the play button; any other kind hides it, telling the kind's message first
     // when tell is set.
-    void ShowSoundCheckResult(int32_t playButton, int32_t kind, bool tell);
+    // tell: say why a refused file was refused, naming file.
+    void ShowSoundCheckResult(int32_t playButton, int32_t kind, bool tell, const std::string& file = "");
 
     // The browse and play button ids of a slot.
     static int32_t BrowseButtonOf(int32_t slot);

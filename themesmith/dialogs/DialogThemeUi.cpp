@@ -12,6 +12,7 @@ bool DialogThemeUi::ChooseFile(const ThemeFileChoice& choice, std::string* gameP
     file.defaultExtension = choice.defaultExtension;
     file.startFolder = choice.startFolder;
     file.save = choice.save;
+    file.title = choice.title;
     return ::ChooseFile(mParent, file, gamePath);
 }
 

@@ -61,6 +61,53 @@ TEST_F(WindowTest, InstanceLockRefusesASecondHolder) {
     EXPECT_EQ(first.Acquire(folder.Native("missing/game.lock")), InstanceLock::Result::Unavailable);
 }
 
+TEST_F(WindowTest, InstanceLockFileGoesWithItsHolderAndAStaleOneIsTakenOver) {
+    TempFolder folder;
+    const std::string path = folder.Native("game.lock");
+    {
+        InstanceLock lock;
+        ASSERT_EQ(lock.Acquire(path), InstanceLock::Result::Taken);
+        EXPECT_TRUE(folder.Exists("game.lock"));
+    }
+    EXPECT_FALSE(folder.Exists("game.lock"));
+
+    // A file left by a holder that died is no lock.
+    folder.Write("game.lock", "99999\n");
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(path), InstanceLock::Result::Taken);
+    lock.Release();
+    EXPECT_FALSE(folder.Exists("game.lock"));
+
+    // A refused object leaves the holder's file alone.
+    InstanceLock holder;
+    InstanceLock refused;
+    ASSERT_EQ(holder.Acquire(path), InstanceLock::Result::Taken);
+    EXPECT_EQ(refused.Acquire(path), InstanceLock::Result::Busy);
+    refused.Release();
+    EXPECT_TRUE(folder.Exists("game.lock"));
+}
+
+TEST_F(WindowTest, WindowScaleIsCappedToTheRoomTheDesktopHas) {
+    struct Case {
+        int requested, roomWidth, roomHeight, expected;
+    };
+    const Case cases[] = {
+        {2, 1024, 768, 1},   // 1600x1200 would not fit
+        {2, 1600, 1200, 2},  // exactly fits
+        {2, 1600, 1199, 1},  // one row short
+        {3, 2560, 1440, 2},  // height decides
+        {9, 8000, 6000, 8},  // the option's own cap
+        {0, 1024, 768, 1},
+        {-4, 1024, 768, 1},
+        {2, 640, 480, 1},    // smaller than the window: still the window itself
+        {3, 0, 0, 3},        // room unknown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.requested << " in " << c.roomWidth << "x" << c.roomHeight);
+        EXPECT_EQ(FitWindowScale(c.requested, 800, 600, c.roomWidth, c.roomHeight), c.expected);
+    }
+}
+
 // A child forked before the parent takes the lock, asking for a given user folder; its exit
 // status is 1 when it found another copy running, 0 when not.
 pid_t AskInChild(int startPipe, const std::string& dataRoot, const std::string& userRoot) {

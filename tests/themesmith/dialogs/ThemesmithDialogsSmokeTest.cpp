@@ -97,7 +97,7 @@ TEST_F(DialogsSmokeTest, ImportSaveAndQuit) {
         "dialog 149\n"
         "open Wave Files (*.wav)|*.wav| " + mFiles.Native("voice.wav") + "\n"
         "open Wave Files (*.wav)|*.wav| " + mFiles.Native("stereo.wav") + "\n"
-        "Error: Sound must be MONO\n"
+        "Error: stereo.wav: Sound must be MONO\n"
         "open Wave Files (*.wav)|*.wav| cancel\n"
         "save Skarnhold Hero Themes (*.qht)|*.qht| " + theme + "\n"
         "Success: Theme Saved\n"
