@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kContinueX = 730;
+constexpr int kNewHeroX = 605;
 constexpr int kPreviousX = 320;
 constexpr int kNextX = 480;
 constexpr int kLoadX = 195;
@@ -130,6 +131,99 @@ TEST_F(HeroRosterScreenTest, WithoutHeroesTheWizardOpensAtOnce) {
     OpenSkirmishRoster();
     EXPECT_EQ(CardName(), "Aldric");
     EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 1);
+}
+
+TEST(NewHeroName, TheNameStepSaysWhyItRefusesAName) {
+    using NewHeroWizard::NameRefusal;
+    const struct {
+        const char* name;
+        NameRefusal refusal;
+    } cases[] = {
+        {"Aldric", NameRefusal::kNone},
+        {"O'Neil-2_x. Jr", NameRefusal::kNone},
+        {"Nineteen characters", NameRefusal::kNone},
+        {"", NameRefusal::kEmpty},
+        {"Sir Galahad/<Evil>*", NameRefusal::kCharacters},
+        {"\xC9owyn", NameRefusal::kCharacters},  // CP1252 capital E acute
+        {"Twenty characters xx", NameRefusal::kCharacters},
+        {"C:hero", NameRefusal::kCharacters},
+        {" Aldric", NameRefusal::kEdges},
+        {"Aldric ", NameRefusal::kEdges},
+        {".Aldric", NameRefusal::kEdges},
+        {"Aldric.", NameRefusal::kEdges},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NewHeroWizard::CheckName(c.name), c.refusal) << c.name;
+        HeroRecord hero = {};
+        EXPECT_EQ(NewHeroWizard::PrepareNamedHero(hero, c.name, ""), c.refusal == NameRefusal::kNone) << c.name;
+    }
+}
+
+TEST_F(HeroRosterScreenTest, TheNameStepTellsWhyAndKeepsThePasswordHidden) {
+    Start();
+    OpenSkirmishRoster();
+    ASSERT_TRUE(NewHeroWizard::IsNameStepOpen());
+    auto field = [](int32_t index) -> std::string {
+        return gInterface->GetEditText(kWizardNamePanelDialog, 3016, index);
+    };
+    auto message = []() -> std::string {
+        const DialogControl* label = gInterface->FindControl(kWizardNamePanelDialog, 12100, 0);
+        return label != nullptr && label->text != nullptr ? label->text : "";
+    };
+    EXPECT_EQ(message(), "");
+
+    // Continue with no name stays on the step and says what is missing.
+    Key(kVkReturn);
+    Pump(100);
+    EXPECT_TRUE(NewHeroWizard::IsNameStepOpen());
+    EXPECT_EQ(message(), "Give your hero a name.");
+
+    // The field keeps only what a name may hold, and says so as a character is dropped.
+    Type("Sir Galahad/<Evil>*");
+    EXPECT_EQ(field(0), "Sir GalahadEvil");
+    EXPECT_NE(message().find("only letters, digits"), std::string::npos) << message();
+
+    // Tab moves to the password, which is taken as typed and drawn hidden.
+    Key(kVkTab);
+    Type("se/cret");
+    EXPECT_EQ(field(0), "Sir GalahadEvil");
+    EXPECT_EQ(field(1), "se/cret");
+    const DialogControl* password = gInterface->FindControl(kWizardNamePanelDialog, 3016, 1);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->masked, 1);
+    // And back again.
+    Key(kVkTab);
+    Type("x");
+    EXPECT_EQ(field(0), "Sir GalahadEvilx");
+
+    Key(kVkReturn);
+    Pump(1500);
+    EXPECT_TRUE(MenuOpen());
+    HeroRoster::LoadHeroList();
+    ASSERT_NE(gHeroList, nullptr);
+    EXPECT_STREQ(gHeroList->hero.name, "Sir GalahadEvilx");
+    EXPECT_STREQ(gHeroList->hero.password, "se/cret");
+}
+
+TEST_F(HeroRosterScreenTest, TheNameStepRefusesATakenNameAndEscapeGoesBack) {
+    StoreHeroes({Hero("Aldric")});
+    Start();
+    OpenSkirmishRoster();
+    Click(kNewHeroX, kStripY);
+    Pump(1500);
+    ASSERT_TRUE(NewHeroWizard::IsNameStepOpen());
+    Type("aldric");
+    Key(kVkReturn);
+    Pump(100);
+    ASSERT_TRUE(NewHeroWizard::IsNameStepOpen());
+    const DialogControl* label = gInterface->FindControl(kWizardNamePanelDialog, 12100, 0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->text, "There is already a hero of that name.");
+
+    Key(kVkEscape);
+    Pump(1500);
+    EXPECT_FALSE(NewHeroWizard::IsNameStepOpen());
+    EXPECT_TRUE(MenuOpen());
 }
 
 TEST_F(HeroRosterScreenTest, OneHeroDisablesPagingAndContinueLeadsOn) {
