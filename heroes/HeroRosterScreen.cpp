@@ -58,6 +58,12 @@ constexpr int32_t kCancelButton = 221;
 constexpr int32_t kConfirmButton = 231;
 constexpr int32_t kPasswordEdit = 3019;
 constexpr int32_t kSavedGameList = 9017;
+constexpr int32_t kDeleteQuestion = 12093;
+constexpr int32_t kPopupMessage = 12101;
+constexpr int32_t kPopupTexts = 236;
+constexpr int32_t kWrongPasswordLine = 0;
+constexpr int32_t kNoSavedGamesLine = 1;
+constexpr int32_t kDeleteQuestionLine = 2;
 constexpr int32_t kFrameWidth = 110;
 constexpr int32_t kStripFrames = 16;
 constexpr int32_t kAttributeBarWidth = 100;
@@ -346,6 +352,8 @@ void OpenPassword(bool deleteMode) {
     (void)gInterface->SetButtonState(kHeroPasswordDialog, kCancelButton, 0, kStateNormal);
     (void)gInterface->SetEditState(kHeroPasswordDialog, kPasswordEdit, 0, kStateNormal);
     (void)gInterface->SetEditText(kHeroPasswordDialog, kPasswordEdit, 0, "");
+    (void)gInterface->SetEditMasked(kHeroPasswordDialog, kPasswordEdit, 0, 1);
+    (void)gInterface->SetLabelText(kHeroPasswordDialog, kPopupMessage, 0, "");
     (void)gInterface->SetEditFocus(kHeroPasswordDialog, kPasswordEdit, 0, 1);
 }
 
@@ -359,8 +367,13 @@ void ClosePassword() {
 void ConfirmPassword() {
     const char* typed = gInterface != nullptr ? gInterface->GetEditText(kHeroPasswordDialog, kPasswordEdit, 0) : "";
     if (!HeroPasswordMatches(gShownHero, typed)) {
+        // Said in words, and the field emptied for the next try.
         PlayScreenVoice(gErrorVoice);
-        if (gInterface != nullptr) (void)gInterface->SetEditFocus(kHeroPasswordDialog, kPasswordEdit, 0, 1);
+        if (gInterface != nullptr) {
+            (void)gInterface->SetLabelText(kHeroPasswordDialog, kPopupMessage, 0, Xci(kPopupTexts, kWrongPasswordLine));
+            (void)gInterface->SetEditText(kHeroPasswordDialog, kPasswordEdit, 0, "");
+            (void)gInterface->SetEditFocus(kHeroPasswordDialog, kPasswordEdit, 0, 1);
+        }
         return;
     }
     ClosePassword();
@@ -410,6 +423,9 @@ void OpenSavedGames() {
             (void)gInterface->AddListItem(kSavedGamesDialog, kSavedGameList, 0, shown.c_str());
         }
     }
+    const DialogControl* list = gInterface->FindControl(kSavedGamesDialog, kSavedGameList, 0);
+    const bool none = list == nullptr || list->itemCount == 0;
+    (void)gInterface->SetLabelText(kSavedGamesDialog, kPopupMessage, 0, none ? Xci(kPopupTexts, kNoSavedGamesLine) : "");
 }
 
 void LoadChosenGame() {
@@ -606,15 +622,33 @@ void OpenDeleteConfirmation() {
     }
     (void)gInterface->SetButtonState(kDeleteHeroDialog, kCancelButton, 0, kStateNormal);
     (void)gInterface->SetButtonState(kDeleteHeroDialog, kConfirmButton, 0, kStateNormal);
+    // The data file's line is not used as a format: its "%s" alone is replaced by the name.
+    std::string question = Xci(kPopupTexts, kDeleteQuestionLine);
+    const size_t at = question.find("%s");
+    if (at != std::string::npos) {
+        question.replace(at, 2, std::string(gShownHero.name, strnlen(gShownHero.name, kHeroNameSize - 1)));
+    }
+    if (question.size() >= static_cast<size_t>(kControlTextSize)) question.resize(kControlTextSize - 1);
+    (void)gInterface->SetLabelText(kDeleteHeroDialog, kDeleteQuestion, 0, question.c_str());
+}
+
+// Escape on a question is its Cancel.
+bool IsEscape(const InterfaceEvent& event) {
+    return (event.kind == kEventKey && event.controlId == kKeyEscape) ||
+           (event.kind == kEventEditKey && event.extra == kKeyEscape);
+}
+
+bool IsCancel(const InterfaceEvent& event) {
+    return (event.kind == kEventClick && event.controlId == kCancelButton) || IsEscape(event);
 }
 
 int32_t HandleInputDelete(InterfaceEvent* event) {
-    if (event == nullptr || event->kind != kEventClick) return 1;
-    if (event->controlId == kCancelButton) {
+    if (event == nullptr) return 1;
+    if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kDeleteHeroDialog);
         SetInput(true);
-    } else if (event->controlId == kConfirmButton) {
+    } else if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gBoomVoice);
         (void)gInterface->CloseDialog(kDeleteHeroDialog);
         if (HeroHasPassword(gShownHero)) {
@@ -633,7 +667,7 @@ int32_t HandleInputPassword(InterfaceEvent* event) {
     } else if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gClickVoice);
         ConfirmPassword();
-    } else if (event->kind == kEventClick && event->controlId == kCancelButton) {
+    } else if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         ClosePassword();
         PlatformSleep(kPasswordCancelPauseMs);
@@ -651,7 +685,7 @@ int32_t HandleInputSavedGames(InterfaceEvent* event) {
     } else if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gClickVoice);
         ConfirmSavedGame();
-    } else if (event->kind == kEventClick && event->controlId == kCancelButton) {
+    } else if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kSavedGamesDialog);
         SetInput(true);
@@ -660,13 +694,13 @@ int32_t HandleInputSavedGames(InterfaceEvent* event) {
 }
 
 int32_t HandleInputNotCredited(InterfaceEvent* event) {
-    if (event == nullptr || event->kind != kEventClick) return 1;
-    if (event->controlId == kConfirmButton) {
+    if (event == nullptr) return 1;
+    if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kNotCreditedDialog);
         gHeroProgressCredited = 0;
         LoadCredited();
-    } else if (event->controlId == kCancelButton) {
+    } else if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kNotCreditedDialog);
         SetInput(true);

@@ -26,9 +26,9 @@ constexpr int kPreviousX = 320;
 constexpr int kNextX = 480;
 constexpr int kLoadX = 195;
 constexpr int kBackX = 70;
-// The popups' two buttons: 221 on the left, 231 on the right (OK) in 262 and 261.
-constexpr int kPopupLeftX = 135 + 160;
-constexpr int kPopupRightX = 135 + 370;
+// The popups' two buttons: OK (231) on the left, Cancel (221) on the right in 262, 261 and 263.
+constexpr int kPopupOkX = 135 + 160;
+constexpr int kPopupCancelX = 135 + 370;
 constexpr int kPopupY = 57 + 150;
 
 class HeroRosterScreenTest : public RunningGame {
@@ -279,18 +279,26 @@ TEST_F(HeroRosterScreenTest, DeleteAsksThenRemovesTheShownHero) {
     ASSERT_EQ(CardName(), "Abe");
     Key(kVkDelete);
     ASSERT_TRUE(DialogOpen(kDeleteHeroDialog));
-    Click(kPopupLeftX, kPopupY);
+    // The question names the hero, and Cancel or Escape keeps it.
+    const DialogControl* question = gInterface->FindControl(kDeleteHeroDialog, 12093, 0);
+    ASSERT_NE(question, nullptr);
+    EXPECT_STREQ(question->text, "Delete Abe and all its saved games?");
+    Click(kPopupCancelX, kPopupY);
+    EXPECT_FALSE(DialogOpen(kDeleteHeroDialog));
+    Key(kVkDelete);
+    ASSERT_TRUE(DialogOpen(kDeleteHeroDialog));
+    Key(kVkEscape);
     EXPECT_FALSE(DialogOpen(kDeleteHeroDialog));
     EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 2);
     Key(kVkDelete);
-    Click(kPopupRightX, kPopupY);
+    Click(kPopupOkX, kPopupY);
     Pump(400);
     EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 1);
     EXPECT_EQ(CardName(), "Bea");
     EXPECT_FALSE(ButtonEnabled(kRosterNext));
     // The last hero gone, the wizard takes over.
     Key(kVkDelete);
-    Click(kPopupRightX, kPopupY);
+    Click(kPopupOkX, kPopupY);
     Pump(400);
     EXPECT_TRUE(NewHeroWizard::IsNameStepOpen());
 }
@@ -301,15 +309,25 @@ TEST_F(HeroRosterScreenTest, APasswordMustMatchBeforeTheHeroPlays) {
     OpenSkirmishRoster();
     Click(kContinueX, kStripY);
     ASSERT_TRUE(DialogOpen(kHeroPasswordDialog));
+    const DialogControl* field = gInterface->FindControl(kHeroPasswordDialog, 3019, 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->masked, 1);
     Type("moon");
     Key(kVkReturn);
-    // A wrong password keeps the dialog up.
+    // A wrong password keeps the dialog up, says so and empties the field.
     EXPECT_TRUE(DialogOpen(kHeroPasswordDialog));
     EXPECT_STRNE(gCurrentHero.name, "Vex");
-    Key(kVkBack);
-    Key(kVkBack);
-    Key(kVkBack);
-    Key(kVkBack);
+    const DialogControl* message = gInterface->FindControl(kHeroPasswordDialog, 12101, 0);
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message->text, "That is not this hero's password.");
+    EXPECT_STREQ(gInterface->GetEditText(kHeroPasswordDialog, 3019, 0), "");
+    // Escape in the field is the dialog's Cancel.
+    Key(kVkEscape);
+    Pump(1000);
+    EXPECT_FALSE(DialogOpen(kHeroPasswordDialog));
+    EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+    Click(kContinueX, kStripY);
+    ASSERT_TRUE(DialogOpen(kHeroPasswordDialog));
     Type("Moon");
     Key(kVkReturn);
     Pump(2000);
@@ -342,11 +360,28 @@ TEST_F(HeroRosterScreenTest, SavedGamesAreCheckedBeforeTheyAreOffered) {
     EXPECT_EQ(list->itemCount, 3);
     EXPECT_STREQ(list->items[0].data(), "Broken");
     Click(135 + 200, 15 + 40 + 9);
-    Click(135 + 370, 15 + 350);
+    Click(135 + 160, 15 + 350);
     EXPECT_FALSE(DialogOpen(kSavedGamesDialog));
     EXPECT_TRUE(DialogOpen(kNotCreditedDialog));
     Click(135 + 370, 57 + 150);
     EXPECT_FALSE(DialogOpen(kNotCreditedDialog));
+    EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+}
+
+TEST_F(HeroRosterScreenTest, AHeroWithoutSavedGamesIsToldSo) {
+    StoreHeroes({Hero("Rook", 40)});
+    Start();
+    OpenSkirmishRoster();
+    Click(kLoadX, kStripY);
+    ASSERT_TRUE(DialogOpen(kSavedGamesDialog));
+    const DialogControl* message = gInterface->FindControl(kSavedGamesDialog, 12101, 0);
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message->text, "This hero has no saved games yet.");
+    const DialogControl* ok = gInterface->FindControl(kSavedGamesDialog, 231, 0);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->state, kStateDisabled);
+    Key(kVkEscape);
+    EXPECT_FALSE(DialogOpen(kSavedGamesDialog));
     EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
 }
 
