@@ -337,7 +337,8 @@ void DrawFrontPanel(GeneratedArtCanvas& canvas, int32_t number) {
     const ArtColour hue = kHues[static_cast<size_t>(number) % std::size(kHues)];
     const int32_t w = canvas.Width();
     const int32_t h = canvas.Height();
-    canvas.VerticalGradient(0, 0, w, h, hue, MixArtColour(hue, kBlack, 1, 2));
+    // Dithered: a plain gradient this dark falls into a few wide bands on a 16-bit screen.
+    canvas.DitheredGradient(0, 0, w, h, hue, MixArtColour(hue, kBlack, 1, 2));
     canvas.Bevel(0, 0, w, h, 3, MixArtColour(hue, kPale, 1, 2), MixArtColour(hue, kBlack, 2, 3));
     canvas.Frame(6, 6, w - 12, h - 12, MixArtColour(kGold, hue, 1, 3));
 }
