@@ -61,6 +61,7 @@ constexpr int32_t kSavedGameList = 9017;
 constexpr int32_t kDeleteQuestion = 12093;
 constexpr int32_t kPopupMessage = 12101;
 constexpr int32_t kPopupTexts = 236;
+constexpr int32_t kCardHeadings = 238;
 constexpr int32_t kWrongPasswordLine = 0;
 constexpr int32_t kNoSavedGamesLine = 1;
 constexpr int32_t kDeleteQuestionLine = 2;
@@ -244,8 +245,9 @@ void FillCard(const HeroRecord& hero) {
     SetLine(d, kNameLabel, 0, std::string(hero.name, strnlen(hero.name, kHeroNameSize - 1)));
     SetLine(d, kCardLines, 0, Xci(132, hero.race));
     SetLine(d, kCardLines, 1, FillFormat(Xci(126, 1), std::to_string(hero.level)));
-    SetLine(d, kCardLines, 2, ClassText(hero));
-    SetLine(d, kCardLines, 3, ProfessionText(hero));
+    // Named, as the lines below are: "None" alone would not say what the hero lacks.
+    SetLine(d, kCardLines, 2, FillFormat(Xci(kCardHeadings, 0), ClassText(hero)));
+    SetLine(d, kCardLines, 3, FillFormat(Xci(kCardHeadings, 1), ProfessionText(hero)));
     if (gState.campaign) {
         std::string chapterText = "-";
         std::string scenarioText = "-";
@@ -622,12 +624,8 @@ void OpenDeleteConfirmation() {
     }
     (void)gInterface->SetButtonState(kDeleteHeroDialog, kCancelButton, 0, kStateNormal);
     (void)gInterface->SetButtonState(kDeleteHeroDialog, kConfirmButton, 0, kStateNormal);
-    // The data file's line is not used as a format: its "%s" alone is replaced by the name.
-    std::string question = Xci(kPopupTexts, kDeleteQuestionLine);
-    const size_t at = question.find("%s");
-    if (at != std::string::npos) {
-        question.replace(at, 2, std::string(gShownHero.name, strnlen(gShownHero.name, kHeroNameSize - 1)));
-    }
+    std::string question = FillFormat(Xci(kPopupTexts, kDeleteQuestionLine),
+                                      std::string(gShownHero.name, strnlen(gShownHero.name, kHeroNameSize - 1)));
     if (question.size() >= static_cast<size_t>(kControlTextSize)) question.resize(kControlTextSize - 1);
     (void)gInterface->SetLabelText(kDeleteHeroDialog, kDeleteQuestion, 0, question.c_str());
 }

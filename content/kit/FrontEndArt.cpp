@@ -200,8 +200,9 @@ void DrawRosterIcon(GeneratedArtCanvas& canvas, int32_t button, int32_t cx, int3
         canvas.FillRect(cx - 3, cy - 14, 7, 29, colour);
         canvas.FillRect(cx - 14, cy - 3, 29, 7, colour);
         break;
-    case 2:   // back one
+    case 2:   // back one: the mirror of on one, so the pair reads as a pair
         canvas.FillPolygon({{cx + 12, cy - 14}, {cx - 14, cy}, {cx + 12, cy + 14}}, colour);
+        canvas.FillRect(cx - 17, cy - 14, 3, 29, colour);
         break;
     case 3:   // on one
         canvas.FillPolygon({{cx - 12, cy - 14}, {cx + 14, cy}, {cx - 12, cy + 14}}, colour);
