@@ -830,6 +830,9 @@ int32_t HandleInput(InterfaceEvent* event) {
         break;
     case kEventKey:
         if (event->controlId == kDeleteKey) OpenDeleteConfirmation();
+        // Escape is the roster's Back; the details panel, when up, goes first.
+        else if (event->controlId == kKeyEscape && gDetailsOpen) CloseDetails();
+        else if (event->controlId == kKeyEscape) OnButton(kRosterBack);
         break;
     case kEventWheelAway:
         StepTo(gState.selected - 1);

@@ -380,9 +380,15 @@ TEST_F(HeroRosterScreenTest, AHeroWithoutSavedGamesIsToldSo) {
     const DialogControl* ok = gInterface->FindControl(kSavedGamesDialog, 231, 0);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->state, kStateDisabled);
+    // Escape closes the question alone; a second one is the roster's Back.
     Key(kVkEscape);
     EXPECT_FALSE(DialogOpen(kSavedGamesDialog));
     EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+    EXPECT_TRUE(DialogOpen(kRosterFrameDialog));
+    Key(kVkEscape);
+    Pump(1500);
+    EXPECT_FALSE(DialogOpen(kRosterFrameDialog));
+    EXPECT_TRUE(MenuOpen());
 }
 
 TEST_F(HeroRosterScreenTest, MissingClipsNeverHoldTheRoster) {
