@@ -53,6 +53,10 @@ constexpr RosterButtonArt kRosterButtons[] = {
 };
 
 constexpr int32_t kTitleSheetImage = 530;
+// Where the title clips play inside the 800 x 400 title band: the menu plays them at (168, 112)
+// on a band that starts at y 100.
+constexpr int32_t kTitleClipX = 168;
+constexpr int32_t kTitleClipY = 12;
 constexpr int32_t kCardPortraitImage = 320;
 constexpr int32_t kPanelPortraitImage = 324;
 constexpr int32_t kAttributeBarImage = 565;
@@ -433,8 +437,16 @@ std::vector<GeneratedArtCanvas> DrawClipFrames(FrontEndClip clip, int32_t width,
         case FrontEndClip::kTitleIn:
         case FrontEndClip::kTitleOut: {
             const int32_t t = clip == FrontEndClip::kTitleIn ? step : 1000 - step;
-            DrawSky(canvas, 0, 0, width, height, {60, 50, 110}, 1);
-            DrawEmblem(canvas, width / 2, height / 2, std::max<int32_t>(8, height * (200 + 600 * t / 1000) / 1000));
+            // Cut from the idle title's own sky at the clip's place, so that its mountains and
+            // stars meet the title picture's around it.
+            const TitleCell& idle = kTitleCells[0];
+            GeneratedArtCanvas band(800, 400);
+            DrawSky(band, 0, 0, 800, 400, idle.hue, 1);
+            DrawEmblem(band, kTitleClipX + width / 2, kTitleClipY + height / 2,
+                       std::max<int32_t>(8, height * (200 + 600 * t / 1000) / 1000));
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) canvas.Set(x, y, band.At(kTitleClipX + x, kTitleClipY + y));
+            }
             break;
         }
         default: {
