@@ -197,7 +197,14 @@ void UpdatePaging() {
     SetButtonEnabled(kRosterNext, !single && gState.selected < gState.heroCount - 1);
 }
 
-void SetInput(bool enabled) { gState.inputEnabled = enabled ? 1 : 0; }
+void LeaveBand();
+
+// Whatever takes the input away (a question, a clip) also puts out the button under the
+// pointer: its hover would otherwise stay lit beneath a dialog opened by a key.
+void SetInput(bool enabled) {
+    gState.inputEnabled = enabled ? 1 : 0;
+    if (!enabled) LeaveBand();
+}
 
 // Plays a roster clip in the title band with input off; one that cannot play goes on at once,
 // so the screen never waits for it.

@@ -277,8 +277,13 @@ TEST_F(HeroRosterScreenTest, DeleteAsksThenRemovesTheShownHero) {
     Start();
     OpenSkirmishRoster();
     ASSERT_EQ(CardName(), "Abe");
+    // A question opened by a key puts out the button the pointer was over.
+    Move(kContinueX, kStripY);
+    Pump(200);
+    ASSERT_EQ(HeroRoster::GetScreenState().hoveredButton, kRosterContinue);
     Key(kVkDelete);
     ASSERT_TRUE(DialogOpen(kDeleteHeroDialog));
+    EXPECT_EQ(HeroRoster::GetScreenState().hoveredButton, -1);
     // The question names the hero, and Cancel or Escape keeps it.
     const DialogControl* question = gInterface->FindControl(kDeleteHeroDialog, 12093, 0);
     ASSERT_NE(question, nullptr);
