@@ -55,6 +55,8 @@ constexpr int16_t kClipX = 168;
 constexpr int16_t kClipY = 112;
 constexpr const char* kTitleInClip = "Video\\Intro_screen_in.bik";
 constexpr const char* kTitleOutClip = "Video\\Intro_screen_out.bik";
+// Where the title clips play; presents leave it to them.
+constexpr ScreenRect kTitleArea{0, 100, 800, 400};
 
 enum class HoverSound { kLeft, kCentre, kRight };
 
@@ -290,7 +292,7 @@ void ShowMainMenu(int32_t returning) {
         gGraphics->SetScreenHold(false);
         gGraphics->SetMousePosition(400, 300);
         gGraphics->PresentFrame(true, true, true, true);
-        gGraphics->SetExcludedRect(ScreenRect{0, 100, 800, 400});
+        gGraphics->SetExcludedRect(kTitleArea);
         gGraphics->ShowCursor();
     }
     DrainStaleInput();
@@ -317,6 +319,24 @@ void CloseTitleVideos() {
     if (gTitleInClip != nullptr) (void)gTitleInClip->Close(1);
     if (gTitleOutClip != nullptr) (void)gTitleOutClip->Close(1);
     gState.titleClipPlaying = 0;
+}
+
+void PauseTitleForList() {
+    CloseTitleVideos();
+    gState.titleRaised = 0;
+    ShowTitlePicture(kIdleTitle);
+    if (gGraphics != nullptr) {
+        gGraphics->ClearExcludedRect();
+        (void)gGraphics->InvalidateScreen();
+    }
+}
+
+void ResumeTitleAfterList() {
+    if (gGraphics == nullptr) return;
+    // Composed whole before the clips' area is left to them again.
+    (void)gGraphics->InvalidateScreen();
+    gGraphics->PresentFrame(true, true, true, true);
+    gGraphics->SetExcludedRect(kTitleArea);
 }
 
 void ShowTitlePicture(int32_t choice) {
@@ -466,7 +486,7 @@ void RunChoice(int32_t choice) {
         break;
     case kChoiceTutorial:
         gMainMenuChoiceMade = 1;
-        CloseTitleVideos();
+        PauseTitleForList();
         gGameMode = kGameModeTutorial;
         TutorialList::Open();
         break;

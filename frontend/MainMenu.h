@@ -64,6 +64,11 @@ int32_t ScreenInput(InterfaceEvent* event);
 void FreeTitleVideos();
 // Closes the title clips, keeping them for the menu beneath a screen opened over it.
 void CloseTitleVideos();
+// The tutorial list over the menu: while it is up no title clip plays, so the title area is
+// composed like the rest of the screen and shows the idle title; when it goes the title area is
+// the clips' again.
+void PauseTitleForList();
+void ResumeTitleAfterList();
 void ShowTitlePicture(int32_t choice);
 void ShowButtonFrame(int32_t button);
 void LoadHoverStrip(int32_t button);

@@ -18,6 +18,8 @@ constexpr int32_t kBackButton = 221;
 constexpr int32_t kShowTransition = 3;
 constexpr int32_t kHideTransition = 1;
 constexpr int32_t kShowMs = 300;
+constexpr int32_t kEmptyLabel = 12102;
+constexpr int32_t kTutorialTexts = 237;
 
 bool gOpen = false;
 
@@ -49,15 +51,27 @@ void Fill() {
         const std::string base = name.substr(0, name.find('.'));
         (void)gInterface->AddListItem(kTutorialDialog, kScenarioList, 0, base.c_str());
     }
+    // An empty list says why rather than leaving a blank box and an OK that does nothing.
+    const DialogControl* list = gInterface->FindControl(kTutorialDialog, kScenarioList, 0);
+    const bool none = list == nullptr || list->itemCount == 0;
+    (void)gInterface->SetLabelText(kTutorialDialog, kEmptyLabel, 0,
+                                   none ? gInterface->GetXciString(kTutorialTexts, 0) : "");
 }
 
 int32_t HandleInput(InterfaceEvent* event) {
     if (event == nullptr || !gOpen) return 0;
-    if (event->kind == kEventClick && event->controlId == kBackButton) {
+    const bool back = (event->kind == kEventClick && event->controlId == kBackButton) ||
+                      (event->kind == kEventKey && event->controlId == kKeyEscape);
+    if (back) {
         PlayScreenVoice(gClickVoice);
         Close(true);
+        MainMenu::ResumeTitleAfterList();
         // The menu beneath takes input again.
         SetMainMenuChoice(1);
+    } else if (event->kind == kEventSelect && event->controlId == kScenarioList && gInterface != nullptr) {
+        const char* chosen = gInterface->GetSelectedListText(kTutorialDialog, kScenarioList, 0);
+        const bool valid = chosen != nullptr && chosen[0] != '\0';
+        (void)gInterface->SetButtonState(kTutorialDialog, kStartButton, 0, valid ? kStateNormal : kStateDisabled);
     }
     return 1;
 }

@@ -58,6 +58,13 @@ constexpr int32_t kCancelButton = 221;
 constexpr int32_t kConfirmButton = 231;
 constexpr int32_t kPasswordEdit = 3019;
 constexpr int32_t kSavedGameList = 9017;
+constexpr int32_t kDeleteQuestion = 12093;
+constexpr int32_t kPopupMessage = 12101;
+constexpr int32_t kPopupTexts = 236;
+constexpr int32_t kCardHeadings = 238;
+constexpr int32_t kWrongPasswordLine = 0;
+constexpr int32_t kNoSavedGamesLine = 1;
+constexpr int32_t kDeleteQuestionLine = 2;
 constexpr int32_t kFrameWidth = 110;
 constexpr int32_t kStripFrames = 16;
 constexpr int32_t kAttributeBarWidth = 100;
@@ -190,7 +197,14 @@ void UpdatePaging() {
     SetButtonEnabled(kRosterNext, !single && gState.selected < gState.heroCount - 1);
 }
 
-void SetInput(bool enabled) { gState.inputEnabled = enabled ? 1 : 0; }
+void LeaveBand();
+
+// Whatever takes the input away (a question, a clip) also puts out the button under the
+// pointer: its hover would otherwise stay lit beneath a dialog opened by a key.
+void SetInput(bool enabled) {
+    gState.inputEnabled = enabled ? 1 : 0;
+    if (!enabled) LeaveBand();
+}
 
 // Plays a roster clip in the title band with input off; one that cannot play goes on at once,
 // so the screen never waits for it.
@@ -238,8 +252,9 @@ void FillCard(const HeroRecord& hero) {
     SetLine(d, kNameLabel, 0, std::string(hero.name, strnlen(hero.name, kHeroNameSize - 1)));
     SetLine(d, kCardLines, 0, Xci(132, hero.race));
     SetLine(d, kCardLines, 1, FillFormat(Xci(126, 1), std::to_string(hero.level)));
-    SetLine(d, kCardLines, 2, ClassText(hero));
-    SetLine(d, kCardLines, 3, ProfessionText(hero));
+    // Named, as the lines below are: "None" alone would not say what the hero lacks.
+    SetLine(d, kCardLines, 2, FillFormat(Xci(kCardHeadings, 0), ClassText(hero)));
+    SetLine(d, kCardLines, 3, FillFormat(Xci(kCardHeadings, 1), ProfessionText(hero)));
     if (gState.campaign) {
         std::string chapterText = "-";
         std::string scenarioText = "-";
@@ -346,6 +361,8 @@ void OpenPassword(bool deleteMode) {
     (void)gInterface->SetButtonState(kHeroPasswordDialog, kCancelButton, 0, kStateNormal);
     (void)gInterface->SetEditState(kHeroPasswordDialog, kPasswordEdit, 0, kStateNormal);
     (void)gInterface->SetEditText(kHeroPasswordDialog, kPasswordEdit, 0, "");
+    (void)gInterface->SetEditMasked(kHeroPasswordDialog, kPasswordEdit, 0, 1);
+    (void)gInterface->SetLabelText(kHeroPasswordDialog, kPopupMessage, 0, "");
     (void)gInterface->SetEditFocus(kHeroPasswordDialog, kPasswordEdit, 0, 1);
 }
 
@@ -359,8 +376,13 @@ void ClosePassword() {
 void ConfirmPassword() {
     const char* typed = gInterface != nullptr ? gInterface->GetEditText(kHeroPasswordDialog, kPasswordEdit, 0) : "";
     if (!HeroPasswordMatches(gShownHero, typed)) {
+        // Said in words, and the field emptied for the next try.
         PlayScreenVoice(gErrorVoice);
-        if (gInterface != nullptr) (void)gInterface->SetEditFocus(kHeroPasswordDialog, kPasswordEdit, 0, 1);
+        if (gInterface != nullptr) {
+            (void)gInterface->SetLabelText(kHeroPasswordDialog, kPopupMessage, 0, Xci(kPopupTexts, kWrongPasswordLine));
+            (void)gInterface->SetEditText(kHeroPasswordDialog, kPasswordEdit, 0, "");
+            (void)gInterface->SetEditFocus(kHeroPasswordDialog, kPasswordEdit, 0, 1);
+        }
         return;
     }
     ClosePassword();
@@ -410,6 +432,9 @@ void OpenSavedGames() {
             (void)gInterface->AddListItem(kSavedGamesDialog, kSavedGameList, 0, shown.c_str());
         }
     }
+    const DialogControl* list = gInterface->FindControl(kSavedGamesDialog, kSavedGameList, 0);
+    const bool none = list == nullptr || list->itemCount == 0;
+    (void)gInterface->SetLabelText(kSavedGamesDialog, kPopupMessage, 0, none ? Xci(kPopupTexts, kNoSavedGamesLine) : "");
 }
 
 void LoadChosenGame() {
@@ -606,15 +631,29 @@ void OpenDeleteConfirmation() {
     }
     (void)gInterface->SetButtonState(kDeleteHeroDialog, kCancelButton, 0, kStateNormal);
     (void)gInterface->SetButtonState(kDeleteHeroDialog, kConfirmButton, 0, kStateNormal);
+    std::string question = FillFormat(Xci(kPopupTexts, kDeleteQuestionLine),
+                                      std::string(gShownHero.name, strnlen(gShownHero.name, kHeroNameSize - 1)));
+    if (question.size() >= static_cast<size_t>(kControlTextSize)) question.resize(kControlTextSize - 1);
+    (void)gInterface->SetLabelText(kDeleteHeroDialog, kDeleteQuestion, 0, question.c_str());
+}
+
+// Escape on a question is its Cancel.
+bool IsEscape(const InterfaceEvent& event) {
+    return (event.kind == kEventKey && event.controlId == kKeyEscape) ||
+           (event.kind == kEventEditKey && event.extra == kKeyEscape);
+}
+
+bool IsCancel(const InterfaceEvent& event) {
+    return (event.kind == kEventClick && event.controlId == kCancelButton) || IsEscape(event);
 }
 
 int32_t HandleInputDelete(InterfaceEvent* event) {
-    if (event == nullptr || event->kind != kEventClick) return 1;
-    if (event->controlId == kCancelButton) {
+    if (event == nullptr) return 1;
+    if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kDeleteHeroDialog);
         SetInput(true);
-    } else if (event->controlId == kConfirmButton) {
+    } else if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gBoomVoice);
         (void)gInterface->CloseDialog(kDeleteHeroDialog);
         if (HeroHasPassword(gShownHero)) {
@@ -633,7 +672,7 @@ int32_t HandleInputPassword(InterfaceEvent* event) {
     } else if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gClickVoice);
         ConfirmPassword();
-    } else if (event->kind == kEventClick && event->controlId == kCancelButton) {
+    } else if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         ClosePassword();
         PlatformSleep(kPasswordCancelPauseMs);
@@ -651,7 +690,7 @@ int32_t HandleInputSavedGames(InterfaceEvent* event) {
     } else if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gClickVoice);
         ConfirmSavedGame();
-    } else if (event->kind == kEventClick && event->controlId == kCancelButton) {
+    } else if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kSavedGamesDialog);
         SetInput(true);
@@ -660,13 +699,13 @@ int32_t HandleInputSavedGames(InterfaceEvent* event) {
 }
 
 int32_t HandleInputNotCredited(InterfaceEvent* event) {
-    if (event == nullptr || event->kind != kEventClick) return 1;
-    if (event->controlId == kConfirmButton) {
+    if (event == nullptr) return 1;
+    if (event->kind == kEventClick && event->controlId == kConfirmButton) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kNotCreditedDialog);
         gHeroProgressCredited = 0;
         LoadCredited();
-    } else if (event->controlId == kCancelButton) {
+    } else if (IsCancel(*event)) {
         PlayScreenVoice(gClickVoice);
         (void)gInterface->CloseDialog(kNotCreditedDialog);
         SetInput(true);
@@ -798,6 +837,9 @@ int32_t HandleInput(InterfaceEvent* event) {
         break;
     case kEventKey:
         if (event->controlId == kDeleteKey) OpenDeleteConfirmation();
+        // Escape is the roster's Back; the details panel, when up, goes first.
+        else if (event->controlId == kKeyEscape && gDetailsOpen) CloseDetails();
+        else if (event->controlId == kKeyEscape) OnButton(kRosterBack);
         break;
     case kEventWheelAway:
         StepTo(gState.selected - 1);

@@ -2,6 +2,7 @@
 
 #include "audio/GameSoundSets.h"
 #include "engine/core/GameState.h"
+#include "engine/core/HeroNames.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/ScreenEffects.h"
@@ -34,9 +35,9 @@ constexpr int32_t kNameEdit = 3016;
 constexpr int32_t kNameField = 0;
 constexpr int32_t kPasswordField = 1;
 constexpr int32_t kRetinueNameList = 168;
+constexpr int32_t kMessageLabel = 12100;
+constexpr int32_t kMessageList = 235;
 constexpr int16_t kFadeSteps = 6;
-// Characters a file name cannot hold; the hero's name is its archive entry's name.
-constexpr const char* kNotInEntryNames = "\\/:*?\"<>|";
 
 HeroRecord gNameStepHero = {};
 uint8_t gMultiplayer = 0;
@@ -69,23 +70,79 @@ void Finish(const HeroRecord& hero) {
     }
 }
 
+void ShowMessage(NewHeroWizard::NameRefusal refusal) {
+    if (gInterface == nullptr) return;
+    const char* text = refusal == NewHeroWizard::NameRefusal::kNone
+                           ? ""
+                           : gInterface->GetXciString(kMessageList, static_cast<int32_t>(refusal) - 1);
+    (void)gInterface->SetLabelText(kWizardNamePanelDialog, kMessageLabel, 0, text != nullptr ? text : "");
+}
+
+// A refused name says why, with the error sound, and the name field takes the focus again.
+void Refuse(NewHeroWizard::NameRefusal refusal) {
+    PlayScreenVoice(gErrorVoice);
+    ShowMessage(refusal);
+    if (gInterface != nullptr) (void)gInterface->SetEditFocus(kWizardNamePanelDialog, kNameEdit, kNameField, 1);
+}
+
 void Continue() {
     if (gInterface == nullptr) return;
     const char* name = gInterface->GetEditText(kWizardNamePanelDialog, kNameEdit, kNameField);
     const char* password = gInterface->GetEditText(kWizardNamePanelDialog, kNameEdit, kPasswordField);
+    const NewHeroWizard::NameRefusal refusal = NewHeroWizard::CheckName(name);
+    if (refusal != NewHeroWizard::NameRefusal::kNone) {
+        Refuse(refusal);
+        return;
+    }
     HeroRecord hero = gNameStepHero;
     HeroRoster::LoadHeroList();
-    if (!NewHeroWizard::PrepareNamedHero(hero, name, password) || CheckSavedGamesFolder(hero.name) ||
-        HeroStore::WriteNewHero(hero) != HeroStoreResult::kStored) {
-        PlayScreenVoice(gErrorVoice);
+    if (!NewHeroWizard::PrepareNamedHero(hero, name, password)) {
+        Refuse(NewHeroWizard::NameRefusal::kCharacters);
+        return;
+    }
+    if (CheckSavedGamesFolder(hero.name)) {
+        Refuse(NewHeroWizard::NameRefusal::kTaken);
+        return;
+    }
+    if (HeroStore::WriteNewHero(hero) != HeroStoreResult::kStored) {
+        Refuse(NewHeroWizard::NameRefusal::kNotStored);
         return;
     }
     Finish(hero);
 }
 
+bool IsPasswordCharacter(char c) { return c >= ' ' && c <= '~'; }
+
+// Enter goes on, Escape takes the bar's cancel, Tab moves to the other field; a character the
+// name field refuses says which ones it takes.
+void OnFieldKey(int32_t field, int32_t key) {
+    if (key == kKeyEnter) {
+        Continue();
+    } else if (key == kKeyEscape) {
+        PlayScreenVoice(gClickVoice);
+        Cancel();
+    } else if (key == kKeyTab && gInterface != nullptr) {
+        (void)gInterface->SetEditFocus(kWizardNamePanelDialog, kNameEdit,
+                                       field == kNameField ? kPasswordField : kNameField, 1);
+    } else if (field == kNameField && key >= 32 && key <= 254 && !IsHeroNameCharacter(static_cast<char>(key))) {
+        ShowMessage(NewHeroWizard::NameRefusal::kCharacters);
+    }
+}
+
 }  // namespace
 
 namespace NewHeroWizard {
+
+NameRefusal CheckName(const char* name) {
+    if (name == nullptr || name[0] == '\0') return NameRefusal::kEmpty;
+    const size_t length = std::strlen(name);
+    for (size_t i = 0; i < length; ++i) {
+        if (!IsHeroNameCharacter(name[i])) return NameRefusal::kCharacters;
+    }
+    if (length > kHeroVoiceFolderNameMax) return NameRefusal::kCharacters;
+    if (!IsHeroVoiceFolderName(name, length + 1)) return NameRefusal::kEdges;
+    return NameRefusal::kNone;
+}
 
 void ResetHero() {
     HeroRecord& hero = gNewHeroWizardHero;
@@ -160,6 +217,10 @@ void OpenNameStep(HeroRecord hero, uint8_t multiplayer, uint8_t) {
         (void)gInterface->SetEditState(kWizardNamePanelDialog, kNameEdit, field, kStateNormal);
         (void)gInterface->SetEditText(kWizardNamePanelDialog, kNameEdit, field, "");
     }
+    (void)gInterface->SetEditFilter(kWizardNamePanelDialog, kNameEdit, kNameField, IsHeroNameCharacter);
+    (void)gInterface->SetEditFilter(kWizardNamePanelDialog, kNameEdit, kPasswordField, IsPasswordCharacter);
+    (void)gInterface->SetEditMasked(kWizardNamePanelDialog, kNameEdit, kPasswordField, 1);
+    ShowMessage(NameRefusal::kNone);
     (void)gInterface->SetEditFocus(kWizardNamePanelDialog, kNameEdit, kNameField, 1);
     if (gGraphics != nullptr) {
         gGraphics->SetScreenHold(false);
@@ -174,8 +235,11 @@ int32_t HandleNameStep(InterfaceEvent* event) {
         PlayScreenVoice(gClickVoice);
         if (event->subIndex == kBarContinue) Continue();
         else if (event->subIndex == kBarCancel) Cancel();
-    } else if (event->kind == kEventEditKey && event->controlId == kNameEdit && event->extra == kKeyEnter) {
-        Continue();
+    } else if (event->kind == kEventEditKey && event->controlId == kNameEdit) {
+        OnFieldKey(event->subIndex, event->extra);
+    } else if (event->kind == kEventKey && event->controlId == kKeyEscape) {
+        PlayScreenVoice(gClickVoice);
+        Cancel();
     }
     return 1;
 }
@@ -183,8 +247,7 @@ int32_t HandleNameStep(InterfaceEvent* event) {
 bool IsNameStepOpen() { return gNameStepOpen; }
 
 bool PrepareNamedHero(HeroRecord& hero, const char* name, const char* password) {
-    if (name == nullptr || name[0] == '\0' || name[0] == ' ') return false;
-    if (std::strpbrk(name, kNotInEntryNames) != nullptr) return false;
+    if (CheckName(name) != NameRefusal::kNone) return false;
     std::memset(hero.name, 0, sizeof hero.name);
     std::strncpy(hero.name, name, kHeroNameSize - 1);
     std::memset(hero.password, 0, sizeof hero.password);

@@ -31,9 +31,17 @@ void OpenNameStep(HeroRecord hero, uint8_t multiplayer, uint8_t lobbyWizard);
 int32_t HandleNameStep(InterfaceEvent* event);
 bool IsNameStepOpen();
 
+// Why the name step refuses a name; each but kNone has its line (value - 1) in the step's
+// message list.
+enum class NameRefusal : int32_t { kNone, kEmpty, kCharacters, kEdges, kTaken, kNotStored };
+
+// The name step's own check: empty, characters a name may not hold (or too many), a space or
+// full stop at either end. Whether a hero of the name exists is the store's to say.
+NameRefusal CheckName(const char* name);
+
 // What the name step stores: the hero as typed, ready for the store (games, level 1, the retinue
-// name, the campaign name and an empty retinue). False for a name that is empty or cannot name
-// an entry.
+// name, the campaign name and an empty retinue). False for a name CheckName refuses: the name
+// becomes the hero's entries, folders and voice folder.
 bool PrepareNamedHero(HeroRecord& hero, const char* name, const char* password);
 
 }  // namespace NewHeroWizard

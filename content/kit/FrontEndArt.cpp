@@ -53,6 +53,10 @@ constexpr RosterButtonArt kRosterButtons[] = {
 };
 
 constexpr int32_t kTitleSheetImage = 530;
+// Where the title clips play inside the 800 x 400 title band: the menu plays them at (168, 112)
+// on a band that starts at y 100.
+constexpr int32_t kTitleClipX = 168;
+constexpr int32_t kTitleClipY = 12;
 constexpr int32_t kCardPortraitImage = 320;
 constexpr int32_t kPanelPortraitImage = 324;
 constexpr int32_t kAttributeBarImage = 565;
@@ -200,8 +204,9 @@ void DrawRosterIcon(GeneratedArtCanvas& canvas, int32_t button, int32_t cx, int3
         canvas.FillRect(cx - 3, cy - 14, 7, 29, colour);
         canvas.FillRect(cx - 14, cy - 3, 29, 7, colour);
         break;
-    case 2:   // back one
+    case 2:   // back one: the mirror of on one, so the pair reads as a pair
         canvas.FillPolygon({{cx + 12, cy - 14}, {cx - 14, cy}, {cx + 12, cy + 14}}, colour);
+        canvas.FillRect(cx - 17, cy - 14, 3, 29, colour);
         break;
     case 3:   // on one
         canvas.FillPolygon({{cx - 12, cy - 14}, {cx + 14, cy}, {cx - 12, cy + 14}}, colour);
@@ -337,7 +342,8 @@ void DrawFrontPanel(GeneratedArtCanvas& canvas, int32_t number) {
     const ArtColour hue = kHues[static_cast<size_t>(number) % std::size(kHues)];
     const int32_t w = canvas.Width();
     const int32_t h = canvas.Height();
-    canvas.VerticalGradient(0, 0, w, h, hue, MixArtColour(hue, kBlack, 1, 2));
+    // Dithered: a plain gradient this dark falls into a few wide bands on a 16-bit screen.
+    canvas.DitheredGradient(0, 0, w, h, hue, MixArtColour(hue, kBlack, 1, 2));
     canvas.Bevel(0, 0, w, h, 3, MixArtColour(hue, kPale, 1, 2), MixArtColour(hue, kBlack, 2, 3));
     canvas.Frame(6, 6, w - 12, h - 12, MixArtColour(kGold, hue, 1, 3));
 }
@@ -431,8 +437,16 @@ std::vector<GeneratedArtCanvas> DrawClipFrames(FrontEndClip clip, int32_t width,
         case FrontEndClip::kTitleIn:
         case FrontEndClip::kTitleOut: {
             const int32_t t = clip == FrontEndClip::kTitleIn ? step : 1000 - step;
-            DrawSky(canvas, 0, 0, width, height, {60, 50, 110}, 1);
-            DrawEmblem(canvas, width / 2, height / 2, std::max<int32_t>(8, height * (200 + 600 * t / 1000) / 1000));
+            // Cut from the idle title's own sky at the clip's place, so that its mountains and
+            // stars meet the title picture's around it.
+            const TitleCell& idle = kTitleCells[0];
+            GeneratedArtCanvas band(800, 400);
+            DrawSky(band, 0, 0, 800, 400, idle.hue, 1);
+            DrawEmblem(band, kTitleClipX + width / 2, kTitleClipY + height / 2,
+                       std::max<int32_t>(8, height * (200 + 600 * t / 1000) / 1000));
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) canvas.Set(x, y, band.At(kTitleClipX + x, kTitleClipY + y));
+            }
             break;
         }
         default: {

@@ -122,15 +122,9 @@ void DrawHold(GeneratedArtCanvas& canvas) {
         canvas.FillDisc(w / 2 + v.x * radius / 1000, centreY + v.y * radius / 1000, std::max<int32_t>(2, h / 120),
                         {240, 210, 120});
     }
+    // No banner below it: the picture shows while a screen is built, and a bare bar there
+    // reads as a progress bar that never fills.
     DrawEmblem(canvas, w / 2, centreY, emblem);
-
-    const int32_t bannerW = w * 3 / 5;
-    const int32_t bannerH = std::max<int32_t>(8, h / 10);
-    const int32_t bannerX = (w - bannerW) / 2;
-    const int32_t bannerY = h * 2 / 3 + h / 24;
-    canvas.DitheredGradient(bannerX, bannerY, bannerW, bannerH, {220, 180, 80}, {150, 100, 40});
-    canvas.Bevel(bannerX, bannerY, bannerW, bannerH, 3, {250, 230, 160}, {90, 60, 20});
-    canvas.Frame(bannerX + 6, bannerY + 6, bannerW - 12, bannerH - 12, {90, 60, 20});
 }
 
 void DrawCursorFrame(GeneratedArtCanvas& canvas, const CursorSource& cursor, int32_t ox, int32_t oy, int32_t frame) {

@@ -9,12 +9,12 @@ constexpr std::string_view kUnsafeFileCharacters = ".><*?|\\/%;:\"'";
 
 char SafeFileCharacter(char c) { return kUnsafeFileCharacters.find(c) == std::string_view::npos ? c : '_'; }
 
-bool IsNameCharacter(char c) {
+}  // namespace
+
+bool IsHeroNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
            c == '-' || c == '.' || c == '\'';
 }
-
-}  // namespace
 
 void SanitiseFileName(char* text) {
     if (text == nullptr) return;
@@ -30,7 +30,7 @@ bool IsHeroVoiceFolderName(const char* name, size_t fieldSize) {
     const size_t length = strnlen(name, fieldSize);
     if (length == fieldSize || length == 0 || length > kHeroVoiceFolderNameMax) return false;
     for (size_t i = 0; i < length; ++i) {
-        if (!IsNameCharacter(name[i])) return false;
+        if (!IsHeroNameCharacter(name[i])) return false;
     }
     const char first = name[0];
     const char last = name[length - 1];

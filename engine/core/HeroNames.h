@@ -15,6 +15,9 @@ inline constexpr size_t kHeroVoiceFolderNameMax = 19;
 void SanitiseFileName(char* text);
 void SanitiseFileName(std::string& text);
 
+// A character a hero name may hold: a letter, digit, space, '_', '-', '.' or '\''.
+bool IsHeroNameCharacter(char c);
+
 // True for 1 to 19 characters of letters, digits, space, '_', '-', '.' and '\'', terminated
 // within fieldSize, neither starting with '.' or a space nor ending with one. Anything else,
 // separators and drive colons included, is refused rather than trimmed, so that no name ever

@@ -808,7 +808,9 @@ extern PlatformThread* gRefreshThread;
 extern std::atomic<uint8_t> gRefreshStop;
 // The refresh thread presented since it last moved the cursor alone.
 extern std::atomic<uint8_t> gRefreshPresented;
-// Where the pointer goes back to when a hold is released; written before a fade parks it.
+// Where the pointer goes back to when a hold is released; written before a fade parks it,
+// kNoSavedMouse once given back (or before any fade).
+inline constexpr int32_t kNoSavedMouse = -32768;
 extern int32_t gSavedMouseX;
 extern int32_t gSavedMouseY;
 // The cursor rectangle a video clip's frames are drawn around.

@@ -287,7 +287,13 @@ void GraphicsDevice::SetScreenHold(bool hold) {
         if (!hold) mHoldPicture = 0;
     }
     if (hold) return;
-    SetMousePosition(gSavedMouseX, gSavedMouseY);
+    // Only a fade moved the pointer away; a hold without one leaves it where the mouse is, and
+    // the place is given back once.
+    if (gSavedMouseX != kNoSavedMouse && gSavedMouseY != kNoSavedMouse) {
+        SetMousePosition(gSavedMouseX, gSavedMouseY);
+        gSavedMouseX = kNoSavedMouse;
+        gSavedMouseY = kNoSavedMouse;
+    }
     ShowCursor();
     SetCursorBetweenPresents(true);
 }

@@ -22,6 +22,8 @@ void InterfaceManager::MakeControlBuffers(DialogControl* control) {
     control->itemStore.reset();
     control->text = nullptr;
     control->items = nullptr;
+    control->masked = 0;
+    control->acceptsCharacter = nullptr;
     if (HasTextBuffer(kind)) {
         control->textStore.reset(new (std::nothrow) char[kControlTextSize]);
         if (control->textStore) {

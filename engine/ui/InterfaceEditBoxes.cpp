@@ -54,6 +54,24 @@ bool InterfaceManager::SetEditFocus(int32_t dialog, int32_t id, int32_t subIndex
     return ApplyEditFocus(control, GetDialog(dialog), focus != 0);
 }
 
+bool InterfaceManager::SetEditMasked(int32_t dialog, int32_t id, int32_t subIndex, uint8_t masked) {
+    DialogControl* control = FindControl(dialog, id, subIndex);
+    if (control == nullptr || !IsEditBox(control)) return false;
+    {
+        GraphicsDevice::ScreenLockScope lock;  // the refresh thread draws the text
+        control->masked = masked != 0 ? 1 : 0;
+    }
+    Redraw(control);
+    return true;
+}
+
+bool InterfaceManager::SetEditFilter(int32_t dialog, int32_t id, int32_t subIndex, bool (*acceptsCharacter)(char)) {
+    DialogControl* control = FindControl(dialog, id, subIndex);
+    if (control == nullptr || !IsEditBox(control)) return false;
+    control->acceptsCharacter = acceptsCharacter;
+    return true;
+}
+
 bool InterfaceManager::SetEditState(int32_t dialog, int32_t id, int32_t subIndex, int32_t state) {
     DialogControl* control = FindControl(dialog, id, subIndex);
     if (control == nullptr || !IsEditBox(control)) return false;
@@ -152,7 +170,7 @@ void InterfaceManager::OnEditKey(DialogTemplate* dialog, DialogControl* control,
                     Redraw(partner);
                     (void)ApplyScrollBarState(partner, kStateNormal);
                 }
-            } else {
+            } else if (control->acceptsCharacter == nullptr || control->acceptsCharacter(static_cast<char>(key))) {
                 text[length] = static_cast<char>(key);
                 text[length + 1] = '\0';
             }

@@ -59,7 +59,9 @@ void DrawEditBox(int32_t image, int32_t left, int32_t top, int32_t clipX, int32_
     FrameColour(device, image, left, top, t->width, t->height, t->frameColour);
     if (!clip.Narrow(left + 2, top + 1, t->width - 4, t->height - 2)) return;
 
-    const char* text = DrawnText(control);
+    const std::string shown =
+        control->masked ? std::string(std::strlen(DrawnText(control)), '*') : std::string(DrawnText(control));
+    const char* text = shown.c_str();
     const int32_t font = t->font;
     const int32_t spaceWidth = device->GetTextWidth(font, " ");
     if (t->style == kStyleEditMultiLine) {

@@ -95,6 +95,10 @@ public:
     bool SetEditState(int32_t dialog, int32_t id, int32_t subIndex, int32_t state);
     bool SetEditText(int32_t dialog, int32_t id, int32_t subIndex, const char* text);
     const char* GetEditText(int32_t dialog, int32_t id, int32_t subIndex);
+    // A password field's look, and what a field takes as typed; both last until the dialog
+    // opens again.
+    bool SetEditMasked(int32_t dialog, int32_t id, int32_t subIndex, uint8_t masked);
+    bool SetEditFilter(int32_t dialog, int32_t id, int32_t subIndex, bool (*acceptsCharacter)(char));
     bool SetScrollBarState(int32_t dialog, int32_t id, int32_t subIndex, int32_t state);
     bool SetScrollValue(int32_t dialog, int32_t id, int32_t subIndex, int32_t value);
     bool SetScrollRange(int32_t dialog, int32_t id, int32_t subIndex, int32_t minimum, int32_t maximum,

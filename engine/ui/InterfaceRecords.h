@@ -139,6 +139,10 @@ struct DialogControl {
     int32_t tooltipLine = 0;
     // What the control's overlay passes to its draw callback (ControlRegistry); 0 none.
     int32_t drawHandle = 0;
+    // Edit box, set by its owner after the dialog opens: the text is drawn as one '*' a
+    // character, and typed characters the filter refuses are not taken (none: every one).
+    uint8_t masked = 0;
+    bool (*acceptsCharacter)(char) = nullptr;
 
     // The memory behind text and items. A dialog closed through a fade or a slide drops text and
     // items at once but keeps this until it opens again, since its overlays still draw from it.

@@ -157,6 +157,7 @@ inline constexpr int32_t kListBackgroundColour = 28;
 
 // Key codes the framework itself reacts to (the window procedure's codes).
 inline constexpr int32_t kKeyBackspace = 8;
+inline constexpr int32_t kKeyTab = 9;
 inline constexpr int32_t kKeyEnter = 13;
 inline constexpr int32_t kKeyEscape = 27;
 inline constexpr int32_t kKeySpace = 32;

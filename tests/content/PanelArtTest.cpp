@@ -1,6 +1,8 @@
 // The kit's interface panels on a 16-bit screen: their gradients are dithered between 5-bit
-// levels, so each row's average colour moves on smoothly instead of in visible bands.
+// levels, so each row's average colour moves on smoothly instead of in visible bands. And the
+// menu's title clips, which must meet the title picture around the place they play.
 
+#include "content/kit/FrontEndArt.h"
 #include "content/kit/GeneratedArt.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,8 @@ TEST(PanelArt, GradientsAreDitheredToFiveBitSteps) {
         int32_t width;
         int32_t height;
     };
-    const Case cases[] = {{"panel", 3, 400, 300}, {"panel", 392, 309, 129}, {"panel", 58, 128, 32}, {"backdrop", 1, 800, 600}};
+    const Case cases[] = {{"panel", 3, 400, 300}, {"panel", 392, 309, 129}, {"panel", 58, 128, 32}, {"backdrop", 1, 800, 600},
+                          {"frontpanel", 564, 530, 400}, {"frontpanel", 550, 640, 520}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.generator + std::string(" ") + std::to_string(c.number));
         ImageSource image;
@@ -69,5 +72,34 @@ TEST(PanelArt, GradientsAreDitheredToFiveBitSteps) {
             change += total;
         }
         EXPECT_GT(change, 16 * 4 * 8 * 2);
+    }
+}
+
+TEST(TitleArt, TheTitleClipsMeetTheIdleTitleAroundThem) {
+    GeneratedArtCanvas sheet(1600, 2000);
+    std::string problem;
+    ASSERT_TRUE(DrawFrontEndArt("titlesheet", 530, sheet, problem)) << problem;
+    // The clips play at (168, 112) on the screen, 12 rows into the title band at y 100; the idle
+    // title is the sheet's cell at (0, 0).
+    constexpr int32_t kClipX = 168;
+    constexpr int32_t kClipY = 12;
+    constexpr int32_t kWidth = 464;
+    constexpr int32_t kHeight = 276;
+    for (const FrontEndClip clip : {FrontEndClip::kTitleIn, FrontEndClip::kTitleOut}) {
+        for (const GeneratedArtCanvas& frame : DrawClipFrames(clip, kWidth, kHeight, 3)) {
+            ASSERT_EQ(frame.Width(), kWidth);
+            ASSERT_EQ(frame.Height(), kHeight);
+            // The clip's border, clear of the growing emblem, is the idle title's own sky and
+            // mountains at that place.
+            int32_t differing = 0;
+            for (int32_t y = 0; y < kHeight; ++y) {
+                for (const int32_t x : {0, 1, kWidth - 2, kWidth - 1}) {
+                    const ArtColour a = frame.At(x, y);
+                    const ArtColour b = sheet.At(kClipX + x, kClipY + y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
     }
 }

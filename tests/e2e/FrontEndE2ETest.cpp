@@ -1,6 +1,6 @@
 // The front end of the real program, headless: the main menu, the options screen and the hero
 // roster as a player reaches them, each frame checked and kept in the build folder's artifacts
-// for whoever reads the run; and the menu's Exit button.
+// for whoever reads the run; every way back to the menu; and the menu's Exit button.
 
 #include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,16 @@ namespace {
 
 // The pointer's place on main menu button i.
 std::string MenuButton(int i) { return std::to_string(70 + 110 * i) + " 550"; }
+
+// Moves to the place, presses and releases there.
+std::string ClickAt(int ms, const std::string& place) {
+    return std::to_string(ms) + " move " + place + "\n" + std::to_string(ms + 200) + " ldown " + place + "\n" +
+           std::to_string(ms + 250) + " lup " + place + "\n";
+}
+
+// A fresh machine's skirmish leads to the new-hero form; the hero it makes is on the roster the
+// next time. Ends back at the menu by 13 s.
+std::string MakeHero() { return ClickAt(1200, MenuButton(1)) + "7000 text Aldric\n7300 key 13\n"; }
 
 // Runs the script and returns the last frame shown, kept as build/artifacts/<artifact>.
 DumpedFrame LastFrameOf(const std::string& script, const std::string& artifact) {
@@ -68,6 +79,56 @@ TEST(FrontEndE2E, TheRosterShowsAHeroMadeByTheWizard) {
                                "\n18000 move 760 60\n19500 close\n";
     const DumpedFrame frame = LastFrameOf(script, "roster.bmp");
     EXPECT_EQ(HeroRosterProblems(frame), "");
+}
+
+TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouseIs) {
+    // Each run leaves a screen for the menu, then puts the pointer in the title's sky, away from
+    // the centre where the menu parks it; the last frame must be the idle menu, not the hold
+    // picture, with the pointer drawn there.
+    struct Case {
+        const char* screen;
+        std::string script;  // back at the menu by its last second
+        int endMs;
+    };
+    const Case cases[] = {
+        {"the hero form, by Escape", ClickAt(1200, MenuButton(1)) + "7000 key 27\n", 11000},
+        {"the roster's Continue", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "730 550"), 26000},
+        {"the roster's Back", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "70 550"), 26000},
+        {"the options' Cancel", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000},
+        {"the tutorial list, by Escape", ClickAt(1200, MenuButton(3)) + "4000 key 27\n", 7000},
+    };
+    constexpr int kPointerX = 120;
+    constexpr int kPointerY = 200;
+    struct Running {
+        TempFolder user;
+        TempFolder frames;
+        std::string log;
+        int pid = -1;
+    };
+    // The runs are independent: all at once, so the test takes as long as the longest.
+    std::vector<Running> runs(std::size(cases));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string script = c.script + std::to_string(c.endMs) + " move " + std::to_string(kPointerX) + " " +
+                                   std::to_string(kPointerY) + "\n" + std::to_string(c.endMs + 2500) + " close\n";
+        GameLaunch launch = KitLaunch(runs[i].user.Path(), script);
+        launch.arguments = {"--dump-frames=" + runs[i].frames.Path()};
+        runs[i].log = runs[i].user.Native("run.log");
+        runs[i].pid = StartGameProgram(launch, runs[i].log);
+        ASSERT_GT(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].screen);
+        EXPECT_EQ(WaitGameProgram(runs[i].pid, 120), 0) << runs[i].user.Read("run.log");
+        EXPECT_EQ(runs[i].user.Read("run.log.boxes"), "");
+        const std::string last = LastDumpedFrame(runs[i].frames.Path());
+        ASSERT_FALSE(last.empty()) << "no frame was presented";
+        DumpedFrame frame;
+        ASSERT_TRUE(frame.Load(last)) << last;
+        EXPECT_FALSE(ShowsHoldPicture(frame));
+        EXPECT_EQ(MainMenuProblems(frame), "");
+        EXPECT_EQ(PointerProblems(frame, kPointerX, kPointerY), "");
+    }
 }
 
 TEST(FrontEndE2E, TheMenusExitButtonEndsTheGame) {

@@ -139,3 +139,28 @@ std::string LastMainMenuFrame(const std::string& folder) {
     }
     return "";
 }
+
+std::string PointerProblems(const DumpedFrame& frame, int x, int y) {
+    std::ostringstream problems;
+    if (!CheckSize(frame, problems)) return problems.str();
+    // The arrow's body below its tip: pale grey for the plain arrow, gold over a control.
+    constexpr uint32_t kArrow = 0xE6E6EB;
+    constexpr uint32_t kGoldArrow = 0xF0C850;
+    const Box body{x, y + 4, 8, 12};
+    if (body.x < 0 || body.y < 0 || body.x + body.width > kScreenWidth || body.y + body.height > kScreenHeight) {
+        problems << "(" << x << ", " << y << ") leaves no room for the pointer's body\n";
+        return problems.str();
+    }
+    const int arrow = CountNear(frame, body, kArrow, 8) + CountNear(frame, body, kGoldArrow, 8);
+    if (arrow < 40) problems << "pointer: " << arrow << " arrow pixels below (" << x << ", " << y << ")\n";
+    return problems.str();
+}
+
+bool ShowsHoldPicture(const DumpedFrame& frame) {
+    if (frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) return false;
+    // The 640 x 480 picture leaves an 80-pixel black band left and right.
+    for (const Box& band : {Box{0, 0, 80, kScreenHeight}, Box{720, 0, 80, kScreenHeight}}) {
+        if (CountNear(frame, band, 0x000000, 4) < band.width * band.height * 99 / 100) return false;
+    }
+    return DistinctIn(frame, Box{80, 60, 640, 480}) > 8;
+}

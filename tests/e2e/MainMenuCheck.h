@@ -14,3 +14,11 @@ std::string HeroRosterProblems(const DumpedFrame& frame);
 
 // The last frame the game dumped into folder that shows the main menu; empty when none does.
 std::string LastMainMenuFrame(const std::string& folder);
+
+// The pointer the game draws (the kit's plain or control arrow) with its tip at (x, y); empty
+// when it is there.
+std::string PointerProblems(const DumpedFrame& frame, int x, int y);
+
+// Whether the frame is the hold picture the game shows while it builds a screen: the picture
+// centred on a black screen.
+bool ShowsHoldPicture(const DumpedFrame& frame);

@@ -84,7 +84,28 @@ TEST_F(MainMenuTest, TheTutorialListHoldsTheMenuUntilItsBackButton) {
     Click(MenuButtonX(kChoiceOptions), kStripY);
     Pump(800);
     EXPECT_FALSE(OptionsScreen::IsOpen());
+    // No clip plays beneath the list: the title stands idle, whatever the pointer did before.
+    const MainMenu::State& state = MainMenu::GetState();
+    EXPECT_EQ(state.titleRaised, 0);
+    EXPECT_EQ(state.titleX, 0);
+    EXPECT_EQ(state.titleY, 0);
+    // The kit has no tutorial yet: the list says so and OK stays off.
+    const DialogControl* empty = gInterface->FindControl(kTutorialDialog, 12102, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty->text, "No tutorials are installed.");
+    const DialogControl* ok = gInterface->FindControl(kTutorialDialog, 231, 0);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->state, kStateDisabled);
     Click(135 + 370, 57 + 350);
+    Pump(500);
+    EXPECT_FALSE(TutorialList::IsOpen());
+    EXPECT_EQ(gMainMenuChoiceMade, 0);
+
+    // Escape is the list's Cancel.
+    Click(MenuButtonX(kChoiceTutorial), kStripY);
+    Pump(800);
+    ASSERT_TRUE(TutorialList::IsOpen());
+    Key(kVkEscape);
     Pump(500);
     EXPECT_FALSE(TutorialList::IsOpen());
     EXPECT_EQ(gMainMenuChoiceMade, 0);

@@ -21,13 +21,14 @@
 namespace {
 
 constexpr int kContinueX = 730;
+constexpr int kNewHeroX = 605;
 constexpr int kPreviousX = 320;
 constexpr int kNextX = 480;
 constexpr int kLoadX = 195;
 constexpr int kBackX = 70;
-// The popups' two buttons: 221 on the left, 231 on the right (OK) in 262 and 261.
-constexpr int kPopupLeftX = 135 + 160;
-constexpr int kPopupRightX = 135 + 370;
+// The popups' two buttons: OK (231) on the left, Cancel (221) on the right in 262, 261 and 263.
+constexpr int kPopupOkX = 135 + 160;
+constexpr int kPopupCancelX = 135 + 370;
 constexpr int kPopupY = 57 + 150;
 
 class HeroRosterScreenTest : public RunningGame {
@@ -132,6 +133,99 @@ TEST_F(HeroRosterScreenTest, WithoutHeroesTheWizardOpensAtOnce) {
     EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 1);
 }
 
+TEST(NewHeroName, TheNameStepSaysWhyItRefusesAName) {
+    using NewHeroWizard::NameRefusal;
+    const struct {
+        const char* name;
+        NameRefusal refusal;
+    } cases[] = {
+        {"Aldric", NameRefusal::kNone},
+        {"O'Neil-2_x. Jr", NameRefusal::kNone},
+        {"Nineteen characters", NameRefusal::kNone},
+        {"", NameRefusal::kEmpty},
+        {"Sir Galahad/<Evil>*", NameRefusal::kCharacters},
+        {"\xC9owyn", NameRefusal::kCharacters},  // CP1252 capital E acute
+        {"Twenty characters xx", NameRefusal::kCharacters},
+        {"C:hero", NameRefusal::kCharacters},
+        {" Aldric", NameRefusal::kEdges},
+        {"Aldric ", NameRefusal::kEdges},
+        {".Aldric", NameRefusal::kEdges},
+        {"Aldric.", NameRefusal::kEdges},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NewHeroWizard::CheckName(c.name), c.refusal) << c.name;
+        HeroRecord hero = {};
+        EXPECT_EQ(NewHeroWizard::PrepareNamedHero(hero, c.name, ""), c.refusal == NameRefusal::kNone) << c.name;
+    }
+}
+
+TEST_F(HeroRosterScreenTest, TheNameStepTellsWhyAndKeepsThePasswordHidden) {
+    Start();
+    OpenSkirmishRoster();
+    ASSERT_TRUE(NewHeroWizard::IsNameStepOpen());
+    auto field = [](int32_t index) -> std::string {
+        return gInterface->GetEditText(kWizardNamePanelDialog, 3016, index);
+    };
+    auto message = []() -> std::string {
+        const DialogControl* label = gInterface->FindControl(kWizardNamePanelDialog, 12100, 0);
+        return label != nullptr && label->text != nullptr ? label->text : "";
+    };
+    EXPECT_EQ(message(), "");
+
+    // Continue with no name stays on the step and says what is missing.
+    Key(kVkReturn);
+    Pump(100);
+    EXPECT_TRUE(NewHeroWizard::IsNameStepOpen());
+    EXPECT_EQ(message(), "Give your hero a name.");
+
+    // The field keeps only what a name may hold, and says so as a character is dropped.
+    Type("Sir Galahad/<Evil>*");
+    EXPECT_EQ(field(0), "Sir GalahadEvil");
+    EXPECT_NE(message().find("only letters, digits"), std::string::npos) << message();
+
+    // Tab moves to the password, which is taken as typed and drawn hidden.
+    Key(kVkTab);
+    Type("se/cret");
+    EXPECT_EQ(field(0), "Sir GalahadEvil");
+    EXPECT_EQ(field(1), "se/cret");
+    const DialogControl* password = gInterface->FindControl(kWizardNamePanelDialog, 3016, 1);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->masked, 1);
+    // And back again.
+    Key(kVkTab);
+    Type("x");
+    EXPECT_EQ(field(0), "Sir GalahadEvilx");
+
+    Key(kVkReturn);
+    Pump(1500);
+    EXPECT_TRUE(MenuOpen());
+    HeroRoster::LoadHeroList();
+    ASSERT_NE(gHeroList, nullptr);
+    EXPECT_STREQ(gHeroList->hero.name, "Sir GalahadEvilx");
+    EXPECT_STREQ(gHeroList->hero.password, "se/cret");
+}
+
+TEST_F(HeroRosterScreenTest, TheNameStepRefusesATakenNameAndEscapeGoesBack) {
+    StoreHeroes({Hero("Aldric")});
+    Start();
+    OpenSkirmishRoster();
+    Click(kNewHeroX, kStripY);
+    Pump(1500);
+    ASSERT_TRUE(NewHeroWizard::IsNameStepOpen());
+    Type("aldric");
+    Key(kVkReturn);
+    Pump(100);
+    ASSERT_TRUE(NewHeroWizard::IsNameStepOpen());
+    const DialogControl* label = gInterface->FindControl(kWizardNamePanelDialog, 12100, 0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->text, "There is already a hero of that name.");
+
+    Key(kVkEscape);
+    Pump(1500);
+    EXPECT_FALSE(NewHeroWizard::IsNameStepOpen());
+    EXPECT_TRUE(MenuOpen());
+}
+
 TEST_F(HeroRosterScreenTest, OneHeroDisablesPagingAndContinueLeadsOn) {
     StoreHeroes({Hero("Brand")});
     Start();
@@ -183,20 +277,33 @@ TEST_F(HeroRosterScreenTest, DeleteAsksThenRemovesTheShownHero) {
     Start();
     OpenSkirmishRoster();
     ASSERT_EQ(CardName(), "Abe");
+    // A question opened by a key puts out the button the pointer was over.
+    Move(kContinueX, kStripY);
+    Pump(200);
+    ASSERT_EQ(HeroRoster::GetScreenState().hoveredButton, kRosterContinue);
     Key(kVkDelete);
     ASSERT_TRUE(DialogOpen(kDeleteHeroDialog));
-    Click(kPopupLeftX, kPopupY);
+    EXPECT_EQ(HeroRoster::GetScreenState().hoveredButton, -1);
+    // The question names the hero, and Cancel or Escape keeps it.
+    const DialogControl* question = gInterface->FindControl(kDeleteHeroDialog, 12093, 0);
+    ASSERT_NE(question, nullptr);
+    EXPECT_STREQ(question->text, "Delete Abe and all its saved games?");
+    Click(kPopupCancelX, kPopupY);
+    EXPECT_FALSE(DialogOpen(kDeleteHeroDialog));
+    Key(kVkDelete);
+    ASSERT_TRUE(DialogOpen(kDeleteHeroDialog));
+    Key(kVkEscape);
     EXPECT_FALSE(DialogOpen(kDeleteHeroDialog));
     EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 2);
     Key(kVkDelete);
-    Click(kPopupRightX, kPopupY);
+    Click(kPopupOkX, kPopupY);
     Pump(400);
     EXPECT_EQ(HeroRoster::GetScreenState().heroCount, 1);
     EXPECT_EQ(CardName(), "Bea");
     EXPECT_FALSE(ButtonEnabled(kRosterNext));
     // The last hero gone, the wizard takes over.
     Key(kVkDelete);
-    Click(kPopupRightX, kPopupY);
+    Click(kPopupOkX, kPopupY);
     Pump(400);
     EXPECT_TRUE(NewHeroWizard::IsNameStepOpen());
 }
@@ -207,15 +314,25 @@ TEST_F(HeroRosterScreenTest, APasswordMustMatchBeforeTheHeroPlays) {
     OpenSkirmishRoster();
     Click(kContinueX, kStripY);
     ASSERT_TRUE(DialogOpen(kHeroPasswordDialog));
+    const DialogControl* field = gInterface->FindControl(kHeroPasswordDialog, 3019, 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->masked, 1);
     Type("moon");
     Key(kVkReturn);
-    // A wrong password keeps the dialog up.
+    // A wrong password keeps the dialog up, says so and empties the field.
     EXPECT_TRUE(DialogOpen(kHeroPasswordDialog));
     EXPECT_STRNE(gCurrentHero.name, "Vex");
-    Key(kVkBack);
-    Key(kVkBack);
-    Key(kVkBack);
-    Key(kVkBack);
+    const DialogControl* message = gInterface->FindControl(kHeroPasswordDialog, 12101, 0);
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message->text, "That is not this hero's password.");
+    EXPECT_STREQ(gInterface->GetEditText(kHeroPasswordDialog, 3019, 0), "");
+    // Escape in the field is the dialog's Cancel.
+    Key(kVkEscape);
+    Pump(1000);
+    EXPECT_FALSE(DialogOpen(kHeroPasswordDialog));
+    EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+    Click(kContinueX, kStripY);
+    ASSERT_TRUE(DialogOpen(kHeroPasswordDialog));
     Type("Moon");
     Key(kVkReturn);
     Pump(2000);
@@ -248,12 +365,35 @@ TEST_F(HeroRosterScreenTest, SavedGamesAreCheckedBeforeTheyAreOffered) {
     EXPECT_EQ(list->itemCount, 3);
     EXPECT_STREQ(list->items[0].data(), "Broken");
     Click(135 + 200, 15 + 40 + 9);
-    Click(135 + 370, 15 + 350);
+    Click(135 + 160, 15 + 350);
     EXPECT_FALSE(DialogOpen(kSavedGamesDialog));
     EXPECT_TRUE(DialogOpen(kNotCreditedDialog));
     Click(135 + 370, 57 + 150);
     EXPECT_FALSE(DialogOpen(kNotCreditedDialog));
     EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+}
+
+TEST_F(HeroRosterScreenTest, AHeroWithoutSavedGamesIsToldSo) {
+    StoreHeroes({Hero("Rook", 40)});
+    Start();
+    OpenSkirmishRoster();
+    Click(kLoadX, kStripY);
+    ASSERT_TRUE(DialogOpen(kSavedGamesDialog));
+    const DialogControl* message = gInterface->FindControl(kSavedGamesDialog, 12101, 0);
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message->text, "This hero has no saved games yet.");
+    const DialogControl* ok = gInterface->FindControl(kSavedGamesDialog, 231, 0);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->state, kStateDisabled);
+    // Escape closes the question alone; a second one is the roster's Back.
+    Key(kVkEscape);
+    EXPECT_FALSE(DialogOpen(kSavedGamesDialog));
+    EXPECT_TRUE(HeroRoster::GetScreenState().inputEnabled);
+    EXPECT_TRUE(DialogOpen(kRosterFrameDialog));
+    Key(kVkEscape);
+    Pump(1500);
+    EXPECT_FALSE(DialogOpen(kRosterFrameDialog));
+    EXPECT_TRUE(MenuOpen());
 }
 
 TEST_F(HeroRosterScreenTest, MissingClipsNeverHoldTheRoster) {

@@ -1,6 +1,7 @@
 #include "tests/engine/ui/InterfaceTestFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,44 @@ TEST_F(Fields, TypingStopsAtTheMaximumLengthAndAtTheBuffer) {
     EXPECT_TRUE(Ui().SetEditText(3, 306, 0, std::string(79, 'B').c_str()));
     EXPECT_FALSE(Ui().SetEditText(3, 300, 0, "eleven char"));
     EXPECT_TRUE(Ui().SetEditText(3, 300, 0, "ten chars!"));
+}
+
+TEST_F(Fields, APasswordBoxShowsStarsAndAFilteredBoxTakesOnlyWhatItAccepts) {
+    // What the box shows, pixel by pixel, over its text row.
+    auto shown = [&](const char* text, uint8_t masked) {
+        EXPECT_TRUE(Ui().SetEditText(3, 300, 0, text));
+        EXPECT_TRUE(Ui().SetEditMasked(3, 300, 0, masked));
+        ClearBack();
+        Present();
+        std::vector<uint16_t> pixels;
+        for (int32_t y = 101; y < 112; ++y) {
+            for (int32_t x = 101; x < 160; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    };
+    // The fixture's font draws every printable character as the same block and a space as a gap,
+    // so a hidden space shows as a block.
+    const std::vector<uint16_t> stars = shown("***", 0);
+    ASSERT_NE(shown("a b", 0), stars);
+    EXPECT_EQ(shown("a b", 1), stars);
+    // The mask changes only the look: the text read back is what was typed.
+    EXPECT_EQ(Text(300), "a b");
+
+    ASSERT_TRUE(Ui().SetEditText(3, 300, 0, ""));
+    ASSERT_TRUE(Ui().SetEditFilter(3, 300, 0, [](char c) { return c >= 'a' && c <= 'z'; }));
+    ASSERT_TRUE(Ui().SetEditFocus(3, 300, 0, 1));
+    Type("a1/b");
+    EXPECT_EQ(Text(300), "ab");
+    Type("\b");
+    EXPECT_EQ(Text(300), "a");
+
+    // Opening the dialog again gives the box back its plain look and every character.
+    ASSERT_TRUE(Ui().CloseDialog(3));
+    OpenReady(3, 100, 100);
+    ASSERT_TRUE(Ui().SetEditFocus(3, 300, 0, 1));
+    Type("a1");
+    EXPECT_EQ(Text(300), "a1");
+    EXPECT_EQ(Control(3, 300)->masked, 0);
 }
 
 TEST_F(Fields, ANumericBoxKeepsItsNumberInRangeAndItsScrollBarInStep) {

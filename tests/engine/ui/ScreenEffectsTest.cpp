@@ -49,6 +49,20 @@ TEST_F(ScreenEffects, AFadeDarkensTheVisibleScreenAndHoldsIt) {
     EXPECT_EQ(gSavedMouseX, 33);
     EXPECT_EQ(gSavedMouseY, 44);
     Device().SetScreenHold(false);
+    int32_t x = 0;
+    int32_t y = 0;
+    Device().GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 33);
+    EXPECT_EQ(y, 44);
+
+    // The place is given back once: a later hold without a fade leaves the pointer where the
+    // mouse went, rather than taking it back to where the fade found it.
+    PointAt(210, 160);
+    Device().SetScreenHold(true);
+    Device().SetScreenHold(false);
+    Device().GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 210);
+    EXPECT_EQ(y, 160);
 
     ShowWhite();
     FadeScreenOut(2, 0);
