@@ -97,7 +97,7 @@ void SendBuildingPlacementWithNewId(BuildingSiteRecord record) {
     SendGameMessageToAll(kBuildingSiteMessage, payload, kBuildingSiteRecordSize, true);
 }
 
-void ApplyBuildingPlacement(GameMessage* message) {
+void ApplyBuildingSite(GameMessage* message) {
     const BuildingSiteRecord record = BuildingSiteRecord::Decode(message->payload);
     if (!record.IsValid() || gObjects == nullptr) {
         CountDroppedMessage();

@@ -37,4 +37,4 @@ void SendBuildingSiteToHost(const BuildingSiteRecord& record);
 void SendBuildingPlacementWithNewId(BuildingSiteRecord record);
 // The handler: the host answers a request; with an id every machine lays the site down with its
 // builder inside, and the machine that runs the owner pays for it.
-void ApplyBuildingPlacement(GameMessage* message);
+void ApplyBuildingSite(GameMessage* message);

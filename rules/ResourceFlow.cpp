@@ -36,7 +36,7 @@ ResourceFlowRecord gResourceSpending[kSideCount] = {
 uint8_t gResourceGainsChanged[kSideCount] = {};
 uint8_t gResourceSpendingChanged[kSideCount] = {};
 int32_t gResourceFlowTimerMs = 0;
-GameMessageExecutor gResourceFlowExecutor = ApplySideStatistics;
+GameMessageExecutor gResourceFlowExecutor = ApplyResourceFlow;
 
 void RecordResourceFlow(const ResourceFlowRecord& record) {
     if (!IsValidSide(record.side)) return;
@@ -70,7 +70,7 @@ void ResetResourceFlow(bool keepTimer) {
     }
 }
 
-void ApplySideStatistics(GameMessage* message) {
+void ApplyResourceFlow(GameMessage* message) {
     if (message == nullptr || message->header.type != kResourceFlowMessage) return;
     const ResourceFlowRecord record = ResourceFlowRecord::Decode(message->payload);
     // The side comes from another machine: check it before it indexes anything.
