@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kBldhStatsAt = 24;
 
-CreationQueue<BuildingCreationRecord, kBuildingCreationMessage, kBuildingCreationRecordSize> gPendingBuildings;
+CreationQueue<BuildingCreationRecord> gPendingBuildings;
 
 void CreateQueuedBuilding(const BuildingCreationRecord& record) {
     if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;

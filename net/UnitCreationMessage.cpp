@@ -24,7 +24,7 @@ constexpr int kArmhPixelXAt = 8;
 constexpr int kArmhPixelYAt = 12;
 constexpr int kArmhStatsAt = 16;
 
-CreationQueue<UnitCreationRecord, kUnitCreationMessage, kUnitCreationRecordSize> gPendingUnits;
+CreationQueue<UnitCreationRecord> gPendingUnits;
 
 void CreateQueuedUnit(const UnitCreationRecord& record) {
     if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;
