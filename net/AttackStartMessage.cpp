@@ -4,6 +4,7 @@
 #include "map/Map.h"
 #include "map/UnitSprite.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "net/UnitStepMessage.h"
 #include "rules/SideRecord.h"
@@ -15,7 +16,7 @@ namespace {
 
 uint32_t Bits(uint32_t word, int first, int count) { return (word >> first) & ((1u << count) - 1u); }
 
-uint32_t Field(uint32_t value, int first, int count) { return (value & ((1u << count) - 1u)) << first; }
+uint32_t PlaceBits(uint32_t value, int first, int count) { return (value & ((1u << count) - 1u)) << first; }
 
 constexpr int32_t kMaxRoll = 100;
 
@@ -40,12 +41,13 @@ SpriteAction ShotOf(const AttackStartRecord& r) {
 }  // namespace
 
 void AttackStartRecord::Encode(uint8_t out[kAttackStartRecordSize]) const {
-    const uint32_t a = Field(attackerId, 0, 14) | Field(targetId, 14, 14) | Field(attackerPlayer, 28, 4);
-    const uint32_t b = Field(value, 0, 10) | Field(sequence, 10, 8) | Field(outcome, 18, 8) | Field(rate, 26, 6);
-    const uint32_t c = Field(attackerTileX, 0, 8) | Field(attackerTileY, 8, 8) | Field(targetTileX, 16, 8) |
-                       Field(targetTileY, 24, 8);
-    const uint32_t d = Field(roll, 0, 7) | Field(missileParameter, 7, 6) | Field(facing, 13, 3) | Field(grade, 16, 3) |
-                       Field(targetPlayer, 19, 3) | Field(attackStyle, 22, 4);
+    const uint32_t a = PlaceBits(attackerId, 0, 14) | PlaceBits(targetId, 14, 14) | PlaceBits(attackerPlayer, 28, 4);
+    const uint32_t b =
+        PlaceBits(value, 0, 10) | PlaceBits(sequence, 10, 8) | PlaceBits(outcome, 18, 8) | PlaceBits(rate, 26, 6);
+    const uint32_t c = PlaceBits(attackerTileX, 0, 8) | PlaceBits(attackerTileY, 8, 8) |
+                       PlaceBits(targetTileX, 16, 8) | PlaceBits(targetTileY, 24, 8);
+    const uint32_t d = PlaceBits(roll, 0, 7) | PlaceBits(missileParameter, 7, 6) | PlaceBits(facing, 13, 3) |
+                       PlaceBits(grade, 16, 3) | PlaceBits(targetPlayer, 19, 3) | PlaceBits(attackStyle, 22, 4);
     StoreU32(out, a);
     StoreU32(out + 4, b);
     StoreU32(out + 8, c);
@@ -79,9 +81,7 @@ AttackStartRecord AttackStartRecord::Decode(const uint8_t in[kAttackStartRecordS
 }
 
 void SendAttackStart(const AttackStartRecord& record) {
-    uint8_t payload[kAttackStartRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kAttackStartMessage, payload, kAttackStartRecordSize, false);
+    SendToAll(record);
 }
 
 void ApplyAttackStart(GameMessage* message) {

@@ -23,6 +23,10 @@ inline constexpr int32_t kAttackMaxMissileParameter = 63;
 inline constexpr int32_t kAttackMaxStyle = 15;
 
 struct AttackStartRecord {
+    static constexpr uint16_t kType = kAttackStartMessage;
+    static constexpr bool kUrgent = false;
+    static constexpr int kSize = kAttackStartRecordSize;
+
     uint16_t attackerId = 0;
     uint16_t targetId = 0;
     uint8_t attackerPlayer = 0;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kBldhStatsAt = 24;
 
-CreationQueue<BuildingCreationRecord, kBuildingCreationMessage, kBuildingCreationRecordSize> gPendingBuildings;
+CreationQueue<BuildingCreationRecord> gPendingBuildings;
 GAME_STATE(gPendingBuildings);
 
 void CreateQueuedBuilding(const BuildingCreationRecord& record) {

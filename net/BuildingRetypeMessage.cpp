@@ -28,7 +28,7 @@ void SendBuildingRetype(int32_t buildingId, int16_t owner, uint32_t code) {
     SendToAll(BuildingRetypeRecord{buildingId, owner, code});
 }
 
-void ApplyUnitRetype(GameMessage* message) {
+void ApplyBuildingRetype(GameMessage* message) {
     const BuildingRetypeRecord record = BuildingRetypeRecord::Decode(message->payload);
     const int16_t typeIndex = FindBuildingTypeIndex(record.code);
     if (record.owner < 0 || record.owner >= kSideCount || typeIndex < 0 || gObjects == nullptr) {

@@ -31,4 +31,4 @@ void SendBuildingRetype(int32_t buildingId, int16_t owner, uint32_t code);
 // Handler of 252: the building named by id and owner takes the new type, a level and 100 hit
 // points more. An owner outside 0-6, a code of no building type or an id that names no building
 // of that owner is dropped and counted; the building's own code changes nothing.
-void ApplyUnitRetype(GameMessage* message);
+void ApplyBuildingRetype(GameMessage* message);

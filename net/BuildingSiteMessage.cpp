@@ -6,6 +6,7 @@
 #include "map/Map.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "rules/BuildingStats.h"
 #include "rules/Resources.h"
@@ -76,9 +77,7 @@ bool BuildingSiteRecord::IsValid() const {
 }
 
 void SendBuildingSiteToHost(const BuildingSiteRecord& record) {
-    uint8_t payload[kBuildingSiteRecordSize];
-    record.Encode(payload);
-    SendGameMessageToHost(kBuildingSiteMessage, payload, kBuildingSiteRecordSize, true);
+    SendToHost(record);
 }
 
 void SendBuildingPlacementWithNewId(BuildingSiteRecord record) {
@@ -92,12 +91,10 @@ void SendBuildingPlacementWithNewId(BuildingSiteRecord record) {
     const int32_t id = gObjects->AllocateId(record.player);
     if (id < 0) return;
     record.id = static_cast<int16_t>(id);
-    uint8_t payload[kBuildingSiteRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kBuildingSiteMessage, payload, kBuildingSiteRecordSize, true);
+    SendToAll(record);
 }
 
-void ApplyBuildingPlacement(GameMessage* message) {
+void ApplyBuildingSite(GameMessage* message) {
     const BuildingSiteRecord record = BuildingSiteRecord::Decode(message->payload);
     if (!record.IsValid() || gObjects == nullptr) {
         CountDroppedMessage();

@@ -14,6 +14,10 @@ inline constexpr int kBuildingSiteRecordSize = 25;
 inline constexpr uint32_t kPackedUnitIdMask = 0x3FFF;
 
 struct BuildingSiteRecord {
+    static constexpr uint16_t kType = kBuildingSiteMessage;
+    static constexpr bool kUrgent = true;
+    static constexpr int kSize = kBuildingSiteRecordSize;
+
     int16_t id = -1;
     uint32_t code = 0;
     int16_t costs[4] = {};
@@ -37,4 +41,4 @@ void SendBuildingSiteToHost(const BuildingSiteRecord& record);
 void SendBuildingPlacementWithNewId(BuildingSiteRecord record);
 // The handler: the host answers a request; with an id every machine lays the site down with its
 // builder inside, and the machine that runs the owner pays for it.
-void ApplyBuildingPlacement(GameMessage* message);
+void ApplyBuildingSite(GameMessage* message);

@@ -21,7 +21,7 @@ bool BuildingWorkRecord::IsValid() const {
     return release == 1 || (remainingMs >= 0 && remainingMs <= totalMs);
 }
 
-void ApplyRepairStart(GameMessage* message) {
+void ApplyBuildingWork(GameMessage* message) {
     const BuildingWorkRecord record = BuildingWorkRecord::Decode(message->payload);
     if (!record.IsValid() || gObjects == nullptr) {
         CountDroppedMessage();

@@ -39,4 +39,4 @@ struct BuildingWorkRecord {
 
 // The handler: a start puts the worker inside a site that has none, a release lets the site's
 // worker out; both take the progress, hit points and picture the sender saw.
-void ApplyRepairStart(GameMessage* message);
+void ApplyBuildingWork(GameMessage* message);

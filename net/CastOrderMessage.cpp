@@ -30,7 +30,7 @@ bool CastOrderRecord::IsWellFormed() const {
     return Spell::HasChoiceInRange(spell, target);
 }
 
-void ApplyCastSpellOrder(GameMessage* message) {
+void ApplyCastOrder(GameMessage* message) {
     const CastOrderRecord record = CastOrderRecord::Decode(message->payload);
     if (gObjects == nullptr || !record.IsWellFormed()) {
         CountDroppedMessage();

@@ -44,4 +44,4 @@ struct CastOrderRecord {
 };
 
 // Handler of 280: a refused record or a caster that is not a unit here is dropped and counted.
-void ApplyCastSpellOrder(GameMessage* message);
+void ApplyCastOrder(GameMessage* message);

@@ -38,7 +38,7 @@ void SendChatMessage(int32_t target, const ChatMessage& record) {
     if (target == kGameMessageToAll) SendGameMessageToAll(kChatMessage, payload, kChatMessageRecordSize, false);
 }
 
-void ApplyChatMessage(GameMessage* message) {
+void ApplyChat(GameMessage* message) {
     if (message == nullptr || gWorldEffects == nullptr) return;
     gWorldEffects->ShowChatMessage(message);
 }

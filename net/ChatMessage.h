@@ -35,4 +35,4 @@ void EncodeChatMessage(const ChatMessage& record, uint8_t (&out)[kChatMessageRec
 void SendChatMessage(int32_t target, const ChatMessage& record);
 
 // Handler of 290: the world effects show the line; a bad message is dropped and counted there.
-void ApplyChatMessage(GameMessage* message);
+void ApplyChat(GameMessage* message);

@@ -14,7 +14,7 @@ constexpr int kFlagBytes[] = {2, 3, 4, 5};
 
 }  // namespace
 
-void ApplyUnitStatusRecord(GameMessage* message) {
+void ApplyConditions(GameMessage* message) {
     if (IsHostMachine()) return;
     const ConditionsRecord record = ConditionsRecord::Decode(message->payload);
     bool wellFormed = IsValidSide(record.owner);

@@ -32,4 +32,4 @@ struct ConditionsRecord {
 
 // Handler of 518: ignored on the host; an owner that is no side, a flag byte other than 0 or 1, or
 // an id that names no unit drops the message.
-void ApplyUnitStatusRecord(GameMessage* message);
+void ApplyConditions(GameMessage* message);

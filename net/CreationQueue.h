@@ -5,6 +5,7 @@
 
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "world/ObjectManager.h"
 
@@ -16,7 +17,7 @@ bool CreationPixelOnMap(int32_t x, int32_t y);
 // A file's 32-bit pixel in the record's 16 bits.
 int16_t ClampCreationPixel(int32_t value);
 
-template <typename Record, uint16_t kType, int kSize>
+template <GameMessageRecord Record>
 class CreationQueue {
 public:
     using HostPart = void (*)(Record);
@@ -28,9 +29,7 @@ public:
         const int32_t id = gObjects->AllocateId(record.player);
         if (id < 0) return;
         record.id = id;
-        uint8_t payload[kSize];
-        record.Encode(payload);
-        SendGameMessageToAll(kType, payload, kSize, true);
+        SendToAll(record);
     }
 
     // A valid record from this machine: the host's part at once, otherwise a request to the host.
@@ -40,13 +39,11 @@ public:
             hostPart(record);
             return;
         }
-        uint8_t payload[kSize];
-        record.Encode(payload);
-        SendGameMessageToHost(kType, payload, kSize, true);
+        SendToHost(record);
     }
 
     void Apply(const GameMessage* message, HostPart hostPart) {
-        const Record record = Record::Decode(message->payload);
+        const Record record = ReadRecord<Record>(message);
         if (!record.IsValid()) {
             CountDroppedMessage();
             return;

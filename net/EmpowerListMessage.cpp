@@ -2,16 +2,13 @@
 
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "world/Unit.h"
 
-void SendEmpowerList(const UnitListRecord& units) {
-    uint8_t payload[kUnitListRecordSize];
-    units.Encode(payload);
-    SendGameMessageToAll(kEmpowerListMessage, payload, kUnitListRecordSize, true);
-}
+void SendEmpowerList(const UnitListRecord& units) { SendToAll(EmpowerListRecord{units}); }
 
 void ApplyEmpowerList(GameMessage* message) {
-    const UnitListRecord units = UnitListRecord::Decode(message->payload);
+    const UnitListRecord units = ReadRecord<EmpowerListRecord>(message).units;
     if (!units.IsWellFormed()) {
         CountDroppedMessage();
         return;

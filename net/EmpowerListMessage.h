@@ -2,12 +2,23 @@
 // Game message 514, empower a list of units: the unit list alone (194 bytes). Every machine
 // empowers each listed unit it has; the units' own checks (able to, the owner's stock) decide.
 
+#include "engine/core/RecordLayout.h"
 #include "net/NetSession.h"
 #include "net/UnitListRecord.h"
 
 #include <cstdint>
 
 inline constexpr uint16_t kEmpowerListMessage = 514;
+
+struct EmpowerListRecord {
+    static constexpr uint16_t kType = kEmpowerListMessage;
+    static constexpr bool kUrgent = true;
+
+    UnitListRecord units;
+
+    using Layout = RecordLayout<EmpowerListRecord, kUnitListRecordSize,
+                                NestedField<&EmpowerListRecord::units, 0, UnitListRecord::Layout>>;
+};
 
 // Sends 514 to every player, urgent.
 void SendEmpowerList(const UnitListRecord& units);

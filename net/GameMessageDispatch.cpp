@@ -69,19 +69,19 @@ struct HandlerEntry {
 // In type order, so a lookup can halve its way to the entry.
 constexpr std::array kHandlers = {
     HandlerEntry{kUnitSpawnMessage, ApplyUnitSpawn},
-    HandlerEntry{kResearchDoneMessage, HandleResearchMessage},
-    HandlerEntry{kBuildingRetypeMessage, ApplyUnitRetype},
+    HandlerEntry{kResearchDoneMessage, ApplyResearchDone},
+    HandlerEntry{kBuildingRetypeMessage, ApplyBuildingRetype},
     HandlerEntry{kUnitCreationMessage, ApplyUnitCreation},
     HandlerEntry{kConvertedListMessage, ApplyConvertedList},
     HandlerEntry{kSpecialAnimationMessage, ApplySpecialAnimation},
-    HandlerEntry{kBuildingSiteMessage, ApplyBuildingPlacement},
+    HandlerEntry{kBuildingSiteMessage, ApplyBuildingSite},
     HandlerEntry{kBuildingCreationMessage, ApplyBuildingCreation},
-    HandlerEntry{kBuildingWorkMessage, ApplyRepairStart},
+    HandlerEntry{kBuildingWorkMessage, ApplyBuildingWork},
     HandlerEntry{kBuildingTimerMessage, ApplyBuildingTimer},
     HandlerEntry{kPaidRepairMessage, ApplyPaidRepair},
     HandlerEntry{kWorkCrewMessage, ApplyWorkCrew},
-    HandlerEntry{kCastOrderMessage, ApplyCastSpellOrder},
-    HandlerEntry{kChatMessage, ApplyChatMessage},
+    HandlerEntry{kCastOrderMessage, ApplyCastOrder},
+    HandlerEntry{kChatMessage, ApplyChat},
     HandlerEntry{kUnitStepMessage, ApplyUnitStep},
     HandlerEntry{kAttackStartMessage, ApplyAttackStart},
     HandlerEntry{kHitPointsMessage, ApplyHitPoints},
@@ -109,7 +109,7 @@ constexpr std::array kHandlers = {
     HandlerEntry{kWeatherStateMessage, ApplyWeatherState},
     HandlerEntry{kEmpowerListMessage, ApplyEmpowerList},
     HandlerEntry{kTimedBoostMessage, ApplyTimedBoost},
-    HandlerEntry{kConditionsMessage, ApplyUnitStatusRecord},
+    HandlerEntry{kConditionsMessage, ApplyConditions},
     HandlerEntry{kBoardTransportMessage, ApplyBoardTransport},
     HandlerEntry{kUnloadTransportMessage, ApplyUnloadTransport},
     HandlerEntry{kUnloadPassengerMessage, ApplyUnloadPassenger},
@@ -123,7 +123,7 @@ constexpr std::array kHandlers = {
     HandlerEntry{kConversionNoticeMessage, ApplyConversionNotice},
     HandlerEntry{kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
     HandlerEntry{kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
-    HandlerEntry{kResourceFlowMessage, ApplySideStatistics},
+    HandlerEntry{kResourceFlowMessage, ApplyResourceFlow},
 };
 
 constexpr bool StrictlyAscending(const auto& entries) {

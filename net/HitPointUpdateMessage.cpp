@@ -3,6 +3,7 @@
 #include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "rules/SideRecord.h"
 #include "world/ObjectManager.h"
@@ -29,9 +30,7 @@ HitPointUpdateRecord HitPointUpdateRecord::Decode(const uint8_t in[kHitPointUpda
 }
 
 void SendHitPointUpdate(const HitPointUpdateRecord& record) {
-    uint8_t payload[kHitPointUpdateRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kHitPointUpdateMessage, payload, kHitPointUpdateRecordSize, false);
+    SendToAll(record);
 }
 
 void ApplyHitPointUpdate(GameMessage* message) {

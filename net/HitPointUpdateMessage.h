@@ -13,6 +13,10 @@ inline constexpr int kHitPointUpdateRecordSize = 8;
 inline constexpr int16_t kHitPointUpdateMaxHitPoints = 4095;
 
 struct HitPointUpdateRecord {
+    static constexpr uint16_t kType = kHitPointUpdateMessage;
+    static constexpr bool kUrgent = false;
+    static constexpr int kSize = kHitPointUpdateRecordSize;
+
     int16_t id = 0;
     int16_t player = 0;        // -8..7 as the four bits carry it
     int16_t hitPoints = 0;     // 0..4095

@@ -57,12 +57,12 @@ void ApplyHitPoints(GameMessage* message) {
         ValidateObjectId(record.attackerId)) {
         attacker = gObjects->FindById(record.attackerId, record.attackerOwner);
     }
-    if (attacker != nullptr && attacker->GetKind() != kObjectKindUnit && attacker->GetKind() != kObjectKindBuilding) {
-        attacker = nullptr;
-    }
-    switch (object->GetKind()) {
-    case kObjectKindUnit: ApplyToUnit(*static_cast<Unit*>(object), attacker, record); break;
-    case kObjectKindBuilding: ApplyToBuilding(*static_cast<Building*>(object), attacker, record); break;
-    default: CountDroppedMessage(); break;
+    if (ObjectCast<Unit>(attacker) == nullptr && ObjectCast<Building>(attacker) == nullptr) attacker = nullptr;
+    if (Unit* unit = ObjectCast<Unit>(object)) {
+        ApplyToUnit(*unit, attacker, record);
+    } else if (Building* building = ObjectCast<Building>(object)) {
+        ApplyToBuilding(*building, attacker, record);
+    } else {
+        CountDroppedMessage();
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "net/UnitAtBuildingMessage.h"
 #include "rules/SideRecord.h"
@@ -36,9 +37,7 @@ LeaveGarrisonRecord LeaveGarrisonRecord::Decode(const uint8_t in[kLeaveGarrisonR
 }
 
 void SendLeaveGarrison(const LeaveGarrisonRecord& record) {
-    uint8_t payload[kLeaveGarrisonRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kLeaveGarrisonMessage, payload, kLeaveGarrisonRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyLeaveGarrison(GameMessage* message) {

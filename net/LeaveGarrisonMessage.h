@@ -11,6 +11,10 @@ inline constexpr uint16_t kLeaveGarrisonMessage = 524;
 inline constexpr int kLeaveGarrisonRecordSize = 6;
 
 struct LeaveGarrisonRecord {
+    static constexpr uint16_t kType = kLeaveGarrisonMessage;
+    static constexpr bool kUrgent = true;
+    static constexpr int kSize = kLeaveGarrisonRecordSize;
+
     int16_t towerId = 0;
     uint8_t owner = 0;
     int16_t unitId = 0;

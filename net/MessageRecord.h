@@ -9,8 +9,10 @@
 //       using Layout = RecordLayout<HitPointsRecord, kHitPointsRecordSize, Field<...>...>;
 //   };
 //
-// and SendToAll / SendToHost / ReadRecord do the rest. Handlers still check every field they
-// read: the layout only moves bytes.
+// and SendToAll / SendToHost / ReadRecord do the rest. A bit-packed record that keeps its own
+// hand-written Encode names its message the same way and gives its kSize instead of a Layout;
+// SendToAll and SendToHost take it as well. Handlers still check every field they read: the
+// layout only moves bytes.
 
 #include "engine/core/RecordLayout.h"
 #include "net/GameMessage.h"
@@ -41,20 +43,55 @@ Record ReadRecord(const GameMessage* message) {
     return Record::Layout::Decode(message->payload);
 }
 
+// A bit-packed record: its own Encode fills kSize bytes.
+template <typename Record>
+concept EncodedRecord = !GameMessageRecord<Record> && requires(const Record& record, uint8_t* out) {
+    { Record::kType } -> std::convertible_to<uint16_t>;
+    { Record::kUrgent } -> std::convertible_to<bool>;
+    { Record::kSize } -> std::convertible_to<int>;
+    record.Encode(out);
+};
+
+template <EncodedRecord Record>
+void EncodeRecord(const Record& record, uint8_t (&out)[Record::kSize]) {
+    static_assert(Record::kSize <= kGameMessagePayloadSize, "a record fits a message's payload");
+    record.Encode(out);
+}
+
+template <typename Record>
+concept SendableRecord = GameMessageRecord<Record> || EncodedRecord<Record>;
+
+template <typename Record>
+inline constexpr int kRecordSize = [] {
+    if constexpr (GameMessageRecord<Record>) {
+        return static_cast<int>(Record::Layout::kSize);
+    } else {
+        return static_cast<int>(Record::kSize);
+    }
+}();
+
+// A record that several messages share (a unit and a building, a gift and a spending), sent as
+// one of them.
+template <typename Record, uint16_t Type, bool Urgent>
+struct SharedRecordMessage : Record {
+    static constexpr uint16_t kType = Type;
+    static constexpr bool kUrgent = Urgent;
+};
+
 // To every player, and executed here at once.
-template <GameMessageRecord Record>
+template <SendableRecord Record>
 void SendToAll(const Record& record) {
-    uint8_t payload[Record::Layout::kSize];
+    uint8_t payload[kRecordSize<Record>];
     EncodeRecord(record, payload);
-    SendGameMessageToAll(Record::kType, payload, Record::Layout::kSize, Record::kUrgent);
+    SendGameMessageToAll(Record::kType, payload, kRecordSize<Record>, Record::kUrgent);
 }
 
 // To the host alone (nothing travels when this machine hosts), and executed here at once.
-template <GameMessageRecord Record>
+template <SendableRecord Record>
 void SendToHost(const Record& record) {
-    uint8_t payload[Record::Layout::kSize];
+    uint8_t payload[kRecordSize<Record>];
     EncodeRecord(record, payload);
-    SendGameMessageToHost(Record::kType, payload, Record::Layout::kSize, Record::kUrgent);
+    SendGameMessageToHost(Record::kType, payload, kRecordSize<Record>, Record::kUrgent);
 }
 
 // To every player, the session handing it to executor on each machine instead of the dispatch (a

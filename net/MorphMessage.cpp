@@ -5,6 +5,7 @@
 #include "map/SpawnEffect.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "net/SpellEffectMessage.h"
@@ -83,9 +84,7 @@ void SendMorphWithNewId(MorphRecord record) {
     const int32_t id = gObjects->AllocateId(record.player);
     if (id < 0) return;
     record.newId = static_cast<int16_t>(id);
-    uint8_t payload[kMorphRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kMorphMessage, payload, kMorphRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyMorph(GameMessage* message) {

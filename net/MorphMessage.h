@@ -14,6 +14,10 @@ inline constexpr uint8_t kMorphPlayerMask = 0x0F;
 inline constexpr uint8_t kMorphSoundBit = 0x10;
 
 struct MorphRecord {
+    static constexpr uint16_t kType = kMorphMessage;
+    static constexpr bool kUrgent = true;
+    static constexpr int kSize = kMorphRecordSize;
+
     int16_t oldId = -1;
     int16_t newId = -1;
     uint8_t player = 0;       // bits 0-3 of the flags byte

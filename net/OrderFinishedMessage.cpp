@@ -4,6 +4,7 @@
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -30,9 +31,7 @@ OrderFinishedRecord OrderFinishedRecord::Decode(const uint8_t in[kOrderFinishedR
 }
 
 void SendOrderFinished(const OrderFinishedRecord& record) {
-    uint8_t payload[kOrderFinishedRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kOrderFinishedMessage, payload, kOrderFinishedRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyOrderFinished(GameMessage* message) {

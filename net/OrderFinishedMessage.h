@@ -12,6 +12,10 @@ inline constexpr uint16_t kOrderFinishedMessage = 525;
 inline constexpr int kOrderFinishedRecordSize = 4;
 
 struct OrderFinishedRecord {
+    static constexpr uint16_t kType = kOrderFinishedMessage;
+    static constexpr bool kUrgent = true;
+    static constexpr int kSize = kOrderFinishedRecordSize;
+
     int16_t unitId = 0;
     uint8_t x = 0;
     uint8_t y = 0;

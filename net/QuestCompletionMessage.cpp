@@ -2,6 +2,7 @@
 
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/NetSession.h"
 #include "rules/SideRecord.h"
 #include "world/Quest.h"
@@ -16,22 +17,19 @@ bool DecodeValid(GameMessage* message, QuestCompletionRecord& record) {
     return false;
 }
 
-void Send(uint16_t type, const QuestCompletionRecord& record, bool toHost) {
-    uint8_t payload[kQuestCompletionRecordSize];
-    QuestCompletionRecord::Layout::Encode(record, payload);
-    if (toHost) SendGameMessageToHost(type, payload, kQuestCompletionRecordSize, true);
-    else SendGameMessageToAll(type, payload, kQuestCompletionRecordSize, true);
-}
-
 }  // namespace
 
 bool QuestCompletionRecord::IsValid() const {
     return IsValidSide(player) && IsValidSide(giverOwner) && IsValidSide(requester);
 }
 
-void SendQuestCompletionRequest(const QuestCompletionRecord& record) { Send(kQuestCompletionRequestMessage, record, true); }
+void SendQuestCompletionRequest(const QuestCompletionRecord& record) {
+    SendToHost(SharedRecordMessage<QuestCompletionRecord, kQuestCompletionRequestMessage, true>{record});
+}
 
-void SendQuestCompletionGrant(const QuestCompletionRecord& record) { Send(kQuestCompletionGrantMessage, record, false); }
+void SendQuestCompletionGrant(const QuestCompletionRecord& record) {
+    SendToAll(SharedRecordMessage<QuestCompletionRecord, kQuestCompletionGrantMessage, true>{record});
+}
 
 void ApplyQuestCompletionRequest(GameMessage* message) {
     if (!IsHostMachine()) return;

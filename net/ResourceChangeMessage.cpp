@@ -3,6 +3,7 @@
 #include "engine/core/LittleEndian.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "rules/Resources.h"
 #include "rules/SideRecord.h"
 
@@ -11,13 +12,12 @@ namespace {
 // The wire lists the resources in the order 0, 1, 3, 2.
 constexpr int kWireOrder[kResourceCount] = {0, 1, 3, 2};
 
-void Send(uint16_t type, int16_t player, const ResourceAmounts& amounts) {
-    ResourceChangeRecord record;
+template <uint16_t Type>
+void Send(int16_t player, const ResourceAmounts& amounts) {
+    SharedRecordMessage<ResourceChangeRecord, Type, true> record;
     record.player = player;
     record.amounts = amounts;
-    uint8_t payload[kResourceChangeRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(type, payload, kResourceChangeRecordSize, true);
+    SendToAll(record);
 }
 
 bool DecodeValid(GameMessage* message, ResourceChangeRecord& record) {
@@ -50,9 +50,9 @@ bool ResourceChangeRecord::IsValid() const {
     return true;
 }
 
-void SendResourceGift(int16_t player, const ResourceAmounts& amounts) { Send(kResourceGiftMessage, player, amounts); }
+void SendResourceGift(int16_t player, const ResourceAmounts& amounts) { Send<kResourceGiftMessage>(player, amounts); }
 
-void SendResourceSpend(int16_t player, const ResourceAmounts& amounts) { Send(kResourceSpendMessage, player, amounts); }
+void SendResourceSpend(int16_t player, const ResourceAmounts& amounts) { Send<kResourceSpendMessage>(player, amounts); }
 
 void ApplyResourceGift(GameMessage* message) {
     ResourceChangeRecord record;

@@ -14,6 +14,8 @@ inline constexpr uint16_t kResourceSpendMessage = 510;
 inline constexpr int kResourceChangeRecordSize = 10;
 
 struct ResourceChangeRecord {
+    static constexpr int kSize = kResourceChangeRecordSize;
+
     int16_t player = 0;
     ResourceAmounts amounts = {};   // in resource order 0-3
 

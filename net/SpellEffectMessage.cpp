@@ -16,6 +16,7 @@
 #include "rules/CombatResolution.h"
 #include "rules/FreeCellNear.h"
 #include "rules/SideRecord.h"
+#include "rules/TypeCodeTables.h"
 #include "rules/TypeLookup.h"
 #include "rules/UnitType.h"
 #include "world/GameObject.h"
@@ -38,11 +39,9 @@ constexpr uint32_t kTransformCodes[] = {
 };
 constexpr int kTransformCodeCount = static_cast<int>(sizeof(kTransformCodes) / sizeof(kTransformCodes[0]));
 
-// Summoned creatures of these codes look for a cell as fliers do.
-constexpr uint32_t kFlyingSummons[] = {
-    SpellSpriteCode("ASFC"), SpellSpriteCode("ASWC"), SpellSpriteCode("ASFM"), SpellSpriteCode("ASWM"),
-    SpellSpriteCode("ASFP"), SpellSpriteCode("ASWP"), SpellSpriteCode("AAEW"),
-};
+// Summoned ships, and the one creature that moves as they do, look for a cell as fliers do.
+constexpr uint32_t kShipLikeSummon = SpellSpriteCode("AAEW");
+bool SeeksCellAsFlier(uint32_t code) { return IsShipCode(code) || code == kShipLikeSummon; }
 constexpr int32_t kFlyingMovement = 1;
 
 // Effects drawn behind the object they stand at: at a spawn they play at the cell.
@@ -51,10 +50,7 @@ constexpr uint32_t kEffectsAtCell[] = {
     SpellSpriteCode("EZ34"), SpellSpriteCode("EZ35"), SpellSpriteCode("EZ40"),
 };
 
-// What a mutated unit becomes, by its ability flags.
-constexpr uint32_t kGoatCode = SpellSpriteCode("ACGO");
-constexpr uint32_t kCowCode = SpellSpriteCode("ACCO");
-constexpr uint32_t kSheepCode = SpellSpriteCode("ACSH");
+// What a mutated unit becomes depends on these ability flags.
 constexpr uint32_t kGoatAbility = uint32_t{1} << 21;
 constexpr uint32_t kCowAbilities = (uint32_t{1} << 30) | (uint32_t{1} << 31);
 
@@ -173,7 +169,7 @@ bool HasArmyRoom(int16_t player, uint32_t code) {
 void SpawnForPlayer(int16_t player, uint32_t code, int32_t x, int32_t y, const SpellCastRecord& record,
                     int16_t experience, bool illusion) {
     UnitSpawnRecord spawn = UnitSpawnRecord::Request(player, code, x, y);
-    if (IsOneOf(code, kFlyingSummons)) {
+    if (SeeksCellAsFlier(code)) {
         const UnitType* type = FindUnitType(code);
         const int32_t size = type != nullptr ? FootprintSizeOf(*type) : 1;
         int32_t fx = -1;
@@ -290,9 +286,9 @@ void HostMutate(SpellCastRecord& record) {
         const int32_t roll = RollDice(1, 100, 0);
         if ((unit->GetResistance(kCurrentValue) - strength + 10) * 5 >= roll) continue;
         const uint32_t mask = unit->GetAbilityMask();
-        const uint32_t code = (mask & kGoatAbility) != 0    ? kGoatCode
-                              : (mask & kCowAbilities) != 0 ? kCowCode
-                                                            : kSheepCode;
+        const uint32_t code = (mask & kGoatAbility) != 0    ? kLivestockGoat
+                              : (mask & kCowAbilities) != 0 ? kLivestockCow
+                                                            : kLivestockSheep;
         const MapSprite* sprite = unit->GetSprite();
         const int32_t x = sprite != nullptr ? sprite->GetTileColumn() : record.cellX[i];
         const int32_t y = sprite != nullptr ? sprite->GetTileRow() : record.cellY[i];

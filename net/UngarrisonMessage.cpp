@@ -3,6 +3,7 @@
 #include "engine/core/LittleEndian.h"
 #include "map/Map.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/LeaveGarrisonMessage.h"
 #include "net/ObjectCreation.h"
 #include "net/OrderFinishedMessage.h"
@@ -48,9 +49,7 @@ UngarrisonRecord UngarrisonRecord::Decode(const uint8_t in[kUngarrisonRecordSize
 }
 
 void SendUngarrison(const UngarrisonRecord& record) {
-    uint8_t payload[kUngarrisonRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kUngarrisonMessage, payload, kUngarrisonRecordSize, true);
+    SendToAll(record);
 }
 
 void ApplyUngarrison(GameMessage* message) {

@@ -14,6 +14,10 @@ inline constexpr int kUngarrisonRecordSize = 13;
 inline constexpr int kUngarrisonMaxUnits = 4;
 
 struct UngarrisonRecord {
+    static constexpr uint16_t kType = kUngarrisonMessage;
+    static constexpr bool kUrgent = true;
+    static constexpr int kSize = kUngarrisonRecordSize;
+
     int16_t towerId = 0;
     uint8_t x = 0;
     uint8_t y = 0;

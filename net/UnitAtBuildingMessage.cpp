@@ -6,6 +6,7 @@
 #include "map/MapSprite.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/PlayerState.h"
 #include "platform/win/PlatformClock.h"
 #include "rules/SideRecord.h"
@@ -48,15 +49,11 @@ UnitAtBuildingRecord UnitAtBuildingRecord::Decode(const uint8_t in[kUnitAtBuildi
 bool UnitAtBuildingRecord::IsValid() const { return IsValidSide(player); }
 
 void SendWorkCrewJoin(const UnitAtBuildingRecord& record) {
-    uint8_t payload[kUnitAtBuildingRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kWorkCrewMessage, payload, kUnitAtBuildingRecordSize, false);
+    SendToAll(SharedRecordMessage<UnitAtBuildingRecord, kWorkCrewMessage, false>{record});
 }
 
 void SendGarrisonEnter(const UnitAtBuildingRecord& record) {
-    uint8_t payload[kUnitAtBuildingRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kGarrisonMessage, payload, kUnitAtBuildingRecordSize, false);
+    SendToAll(SharedRecordMessage<UnitAtBuildingRecord, kGarrisonMessage, false>{record});
 }
 
 void ApplyWorkCrew(GameMessage* message) {

@@ -12,6 +12,8 @@ inline constexpr uint16_t kGarrisonMessage = 522;
 inline constexpr int kUnitAtBuildingRecordSize = 4;
 
 struct UnitAtBuildingRecord {
+    static constexpr int kSize = kUnitAtBuildingRecordSize;
+
     int16_t unitId = 0;
     int16_t player = 0;
     int16_t buildingId = 0;

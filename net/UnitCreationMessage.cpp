@@ -25,7 +25,7 @@ constexpr int kArmhPixelXAt = 8;
 constexpr int kArmhPixelYAt = 12;
 constexpr int kArmhStatsAt = 16;
 
-CreationQueue<UnitCreationRecord, kUnitCreationMessage, kUnitCreationRecordSize> gPendingUnits;
+CreationQueue<UnitCreationRecord> gPendingUnits;
 GAME_STATE(gPendingUnits);
 
 void CreateQueuedUnit(const UnitCreationRecord& record) {

@@ -4,6 +4,7 @@
 #include "map/Map.h"
 #include "map/UnitSprite.h"
 #include "net/GameMessageDispatch.h"
+#include "net/MessageRecord.h"
 #include "net/ObjectCreation.h"
 #include "rules/SideRecord.h"
 #include "rules/UnitType.h"
@@ -59,9 +60,7 @@ UnitStepRecord MakeUnitStepRecord(int16_t player, int32_t speed, int32_t id, int
 }
 
 void SendUnitStep(const UnitStepRecord& record) {
-    uint8_t payload[kUnitStepRecordSize];
-    record.Encode(payload);
-    SendGameMessageToAll(kUnitStepMessage, payload, kUnitStepRecordSize, false);
+    SendToAll(record);
 }
 
 void ApplyUnitStep(GameMessage* message) {

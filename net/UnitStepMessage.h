@@ -14,6 +14,10 @@ inline constexpr int kUnitStepRecordSize = 5;
 inline constexpr int32_t kUnitStepMaxSpeed = 31;
 
 struct UnitStepRecord {
+    static constexpr uint16_t kType = kUnitStepMessage;
+    static constexpr bool kUrgent = false;
+    static constexpr int kSize = kUnitStepRecordSize;
+
     uint8_t player = 0;   // 0-7 on the wire, 0-6 valid
     uint8_t speed = 0;    // 0-31
     int16_t id = 0;

@@ -26,7 +26,7 @@ bool IsResearchCode(uint32_t code) {
 
 }  // namespace
 
-GameMessageExecutor gResearchMessageExecutor = HandleResearchMessage;
+GameMessageExecutor gResearchMessageExecutor = ApplyResearchDone;
 
 int16_t DrawResearchSpell(bool advanced) {
     const auto& pool = advanced ? gAdvancedSpellResearchPool : gSpellResearchPool;
@@ -63,7 +63,7 @@ bool SendResearchDone(int16_t side, uint32_t code) {
     return true;
 }
 
-void HandleResearchMessage(GameMessage* message) {
+void ApplyResearchDone(GameMessage* message) {
     if (message == nullptr || message->header.type != kResearchDoneMessage) return;
     const ResearchDoneRecord record = ResearchDoneRecord::Decode(message->payload);
     // The side and code come from another machine: check them before they index anything.

@@ -41,7 +41,7 @@ ResearchRandomChoice ChooseResearchRandom(int16_t side, uint32_t code);
 int16_t DrawResearchSpell(bool advanced);
 
 // Runs the research messages on this machine; the session sends them to the others, whose
-// executor hands kResearchDoneMessage to HandleResearchMessage as well.
+// executor hands kResearchDoneMessage to ApplyResearchDone as well.
 extern GameMessageExecutor gResearchMessageExecutor;
 
 // Makes the random choices and sends kResearchDoneMessage to every player. False when the side or the
@@ -53,4 +53,4 @@ bool SendResearchDone(int16_t side, uint32_t code);
 bool IsValidResearchRecord(const ResearchDoneRecord& record);
 
 // Handler of kResearchDoneMessage: Side::ApplyResearch, unless the record is not valid.
-void HandleResearchMessage(GameMessage* message);
+void ApplyResearchDone(GameMessage* message);

@@ -42,7 +42,7 @@ uint8_t gResourceSpendingChanged[kSideCount] = {};
 GAME_STATE(gResourceSpendingChanged);
 int32_t gResourceFlowTimerMs = 0;
 GAME_STATE(gResourceFlowTimerMs);
-GameMessageExecutor gResourceFlowExecutor = ApplySideStatistics;
+GameMessageExecutor gResourceFlowExecutor = ApplyResourceFlow;
 
 void RecordResourceFlow(const ResourceFlowRecord& record) {
     if (!IsValidSide(record.side)) return;
@@ -76,7 +76,7 @@ void ResetResourceFlow(bool keepTimer) {
     }
 }
 
-void ApplySideStatistics(GameMessage* message) {
+void ApplyResourceFlow(GameMessage* message) {
     if (message == nullptr || message->header.type != kResourceFlowMessage) return;
     const ResourceFlowRecord record = ResourceFlowRecord::Decode(message->payload);
     // The side comes from another machine: check it before it indexes anything.

@@ -40,7 +40,7 @@ extern uint8_t gResourceSpendingChanged[kSideCount];
 extern int32_t gResourceFlowTimerMs;
 
 // Runs the published records on this machine; the session sends them to the others, whose
-// executor hands kResourceFlowMessage to ApplySideStatistics as well.
+// executor hands kResourceFlowMessage to ApplyResourceFlow as well.
 extern GameMessageExecutor gResourceFlowExecutor;
 
 // Adds the record to its side's gains or spending; once the period has passed sends every
@@ -53,4 +53,4 @@ void ResetResourceFlow(bool keepTimer);
 
 // Handler of kResourceFlowMessage on every machine: feeds the side's statistics with each nonzero amount,
 // unless the side is out of range, inactive or out of the game.
-void ApplySideStatistics(GameMessage* message);
+void ApplyResourceFlow(GameMessage* message);

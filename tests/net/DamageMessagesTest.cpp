@@ -22,31 +22,6 @@
 
 namespace {
 
-TEST(HitPointsMessageTest, EveryFieldSitsAtItsOffset) {
-    HitPointsRecord record;
-    record.id = 0x1234;
-    record.owner = 5;
-    record.attackerOwner = 2;
-    record.attackerId = -7;
-    record.hitPoints = 300;
-    record.damage = 41;
-    record.sequence = 0x0A0B0C0D;
-    record.noDamage = 1;
-    uint8_t bytes[kHitPointsRecordSize] = {};
-    record.Encode(bytes);
-    EXPECT_EQ(LoadI16(bytes), 0x1234);
-    EXPECT_EQ(bytes[2], 5);
-    EXPECT_EQ(bytes[3], 2);
-    EXPECT_EQ(LoadI16(bytes + 4), -7);
-    EXPECT_EQ(LoadI16(bytes + 6), 300);
-    EXPECT_EQ(LoadI16(bytes + 8), 41);
-    EXPECT_EQ(LoadI32(bytes + 10), 0x0A0B0C0D);
-    EXPECT_EQ(bytes[14], 1);
-    const HitPointsRecord back = HitPointsRecord::Decode(bytes);
-    EXPECT_EQ(back.attackerId, -7);
-    EXPECT_EQ(back.sequence, 0x0A0B0C0D);
-}
-
 TEST(HitPointUpdateMessageTest, HitPointsShareAWordWithTheSignedPlayerAndSaturate) {
     // player, hit points -> the word at offset 2, and what decodes from it.
     struct Case {

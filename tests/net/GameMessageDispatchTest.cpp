@@ -33,7 +33,7 @@ TEST(GameMessageDispatchTest, EachTypeFindsItsOwnHandler) {
         {kWeatherStateMessage, ApplyWeatherState},
         {kTimedBoostMessage, ApplyTimedBoost},
         {kGarrisonMessage, ApplyGarrison},
-        {kResourceFlowMessage, ApplySideStatistics},  // the highest
+        {kResourceFlowMessage, ApplyResourceFlow},  // the highest
     };
     for (const auto& c : kCases) EXPECT_EQ(FindGameMessageHandler(c.type), c.handler) << c.type;
 }

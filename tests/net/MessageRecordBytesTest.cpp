@@ -1,6 +1,7 @@
 // The byte layout of every message record written out once: a record with a distinct value in each
 // field encodes to these bytes, and the bytes decode to a record that encodes to them again.
 
+#include "net/EmpowerListMessage.h"
 #include "net/ItemRecordMessage.h"
 #include "net/MapItemAmountMessage.h"
 #include "net/MapItemCreateMessage.h"
@@ -175,6 +176,7 @@ TEST(MessageRecordBytesTest, UnitListAndTheRecordsThatCarryIt) {
     std::array<uint8_t, kUnitListRecordSize> list{};
     const UnitListRecord units = FullUnitList(list);
     ExpectRecordBytes(units, list);
+    ExpectRecordBytes(EmpowerListRecord{units}, list);
     {
         TimedBoostRecord r;
         r.units = units;

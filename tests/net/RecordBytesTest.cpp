@@ -19,6 +19,7 @@
 #include "net/EventDawnDuskMessage.h"
 #include "net/EventWeatherMessage.h"
 #include "net/GameMessage.h"
+#include "net/HitPointsMessage.h"
 #include "net/MessageRecord.h"
 #include "rules/BuildingStats.h"
 
@@ -174,6 +175,11 @@ TEST(RecordBytesTest, SceneryEvents) {
     ExpectWireBytes(EventDawnDuskRecord{1, 0x0203}, {0x01, 0x03, 0x02});
     ExpectWireBytes(EventWeatherRecord{1, 0x0102}, {0x01, 0x02, 0x01});
     ExpectWireBytes(EventStopWeatherRecord{}, {0x01});
+}
+
+TEST(RecordBytesTest, HitPoints) {
+    ExpectWireBytes(HitPointsRecord{0x1234, 5, 2, -7, 300, 41, 0x0A0B0C0D, 1},
+                    {0x34, 0x12, 0x05, 0x02, 0xF9, 0xFF, 0x2C, 0x01, 0x29, 0x00, 0x0D, 0x0C, 0x0B, 0x0A, 0x01});
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ inline std::vector<GameMessage>* gSentResearch = nullptr;
 
 void CaptureAndApply(GameMessage* message) {
     gSentResearch->push_back(*message);
-    HandleResearchMessage(message);
+    ApplyResearchDone(message);
 }
 
 GameMessage MessageOf(const ResearchDoneRecord& record, uint16_t type = kResearchDoneMessage) {
@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         gGameText = nullptr;
         gGameTextCount = 0;
-        gResearchMessageExecutor = HandleResearchMessage;
+        gResearchMessageExecutor = ApplyResearchDone;
         gSentResearch = nullptr;
         std::memset(gSpellTable, 0, sizeof gSpellTable);
         TechTreeTestWorld::TearDown();
@@ -85,7 +85,7 @@ TEST_F(ResearchMessageTest, TheRecordIsTwelveLittleEndianBytes) {
 
 TEST_F(ResearchMessageTest, AValidMessageIsApplied) {
     GameMessage message = MessageOf({0, C("PRA0"), kNoResearchSpell, 0});
-    HandleResearchMessage(&message);
+    ApplyResearchDone(&message);
     EXPECT_EQ(gSightBonus[0], 2);
     EXPECT_EQ(gResearchCounts[0], 1);
     EXPECT_EQ(mScene.announcements, std::vector<int16_t>{8});
@@ -111,14 +111,14 @@ TEST_F(ResearchMessageTest, MessagesWithBadSidesCodesOrSpellsAreDropped) {
     };
     for (const ResearchDoneRecord& record : bad) {
         GameMessage message = MessageOf(record);
-        HandleResearchMessage(&message);
+        ApplyResearchDone(&message);
         EXPECT_TRUE(NothingChanged()) << record.side << " " << FourCharCodeText(record.code).c_str() << " "
                                       << record.spell;
         EXPECT_FALSE(IsValidResearchRecord(record));
     }
     GameMessage wrongType = MessageOf({2, C("PRA0"), kNoResearchSpell, 0}, 250);
-    HandleResearchMessage(&wrongType);
-    HandleResearchMessage(nullptr);
+    ApplyResearchDone(&wrongType);
+    ApplyResearchDone(nullptr);
     EXPECT_TRUE(NothingChanged());
     EXPECT_TRUE(mScene.announcements.empty());
 
@@ -144,11 +144,11 @@ TEST_F(ResearchMessageTest, EveryMachineGrantsTheSpellTheSenderDrew) {
     ClearResearchGains();
     SeedRandom(99);
     GameMessage copy = mSent[0];
-    HandleResearchMessage(&copy);
+    ApplyResearchDone(&copy);
     EXPECT_EQ(std::memcmp(here, gGrantedSpells[0], sizeof here), 0);
 
     // Spell research is never recorded, so each message grants again.
-    HandleResearchMessage(&copy);
+    ApplyResearchDone(&copy);
     EXPECT_EQ(gGrantedSpells[0][sent.spell], 20);
     EXPECT_EQ(gResearchCounts[0], 0);
 }

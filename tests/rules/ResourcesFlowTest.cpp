@@ -103,16 +103,16 @@ TEST_F(ResourcesFlowTest, StatisticsHandlerFeedsOnlyActiveSidesStillPlaying) {
     };
     for (const Case& c : cases) {
         GameMessage message = FlowMessage(c.record);
-        ApplySideStatistics(&message);
+        ApplyResourceFlow(&message);
         EXPECT_EQ(gResourceStatistics[c.side].income[3], c.counts ? 4 : 0) << c.side;
     }
     // A peer's side number is checked before it indexes anything.
     for (int16_t side : {int16_t{7}, int16_t{-1}, int16_t{32767}}) {
         GameMessage message = FlowMessage(Flow(side, kResourceFlowGains, 1, 1, 1, 1));
-        ApplySideStatistics(&message);
+        ApplyResourceFlow(&message);
     }
     GameMessage spending = FlowMessage(Flow(0, kResourceFlowSpending, 0, -5, 0, 9));
-    ApplySideStatistics(&spending);
+    ApplyResourceFlow(&spending);
     EXPECT_EQ(gResourceStatistics[0].spending[1], -5);
     EXPECT_EQ(gResourceStatistics[0].spending[3], 9);
     EXPECT_EQ(gResourceStatistics[0].income[1], 2);
@@ -121,7 +121,7 @@ TEST_F(ResourcesFlowTest, StatisticsHandlerFeedsOnlyActiveSidesStillPlaying) {
 TEST_F(ResourcesFlowTest, TheSessionExecutesThePublicationOnTheSendingMachine) {
     NetSession session(kSkarnholdApplicationGuid);
     gNetSession = &session;
-    gResourceFlowExecutor = ApplySideStatistics;
+    gResourceFlowExecutor = ApplyResourceFlow;
     RecordResourceFlow(Flow(0, kResourceFlowGains, 4, 0, 0, 0));
     mClock.Advance(kResourceFlowPeriodMs);
     RecordResourceFlow(Flow(0, kResourceFlowGains, 0, 0, 0, 6));
@@ -131,7 +131,7 @@ TEST_F(ResourcesFlowTest, TheSessionExecutesThePublicationOnTheSendingMachine) {
 
     uint8_t tooLong[kGameMessagePayloadSize + 1] = {};
     EXPECT_FALSE(session.SendGameMessage(kGameMessageToAll, kResourceFlowMessage, tooLong, sizeof(tooLong),
-                                         ApplySideStatistics, true));
+                                         ApplyResourceFlow, true));
 }
 
 TEST_F(ResourcesFlowTest, GainsAndSpendingOfPlayReachTheStatistics) {

@@ -81,7 +81,7 @@ protected:
         gMap = nullptr;
         gObjects = nullptr;
         SetPlatformClock(nullptr);
-        gResourceFlowExecutor = ApplySideStatistics;
+        gResourceFlowExecutor = ApplyResourceFlow;
         gCapturedFlow = nullptr;
         SetGameRunState(kGameRunPaused);
         gGameMode = -1;
@@ -89,7 +89,7 @@ protected:
 
     static void Capture(GameMessage* message) {
         gCapturedFlow->push_back(ResourceFlowRecord::Decode(message->payload));
-        ApplySideStatistics(message);
+        ApplyResourceFlow(message);
     }
 
     static void SetHeld(int side, int16_t r0, int16_t r1, int16_t r2, int16_t r3) {
