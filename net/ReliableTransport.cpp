@@ -55,8 +55,12 @@ void ReliableTransport::Poll() {
         std::memcpy(&header, buffer, sizeof header);
         if (header.type == kAcknowledgementRecord || header.type == kResendRequestRecord) continue;
         if (mCheckSenders) {
+            // A packet from outside the table is nobody's to execute.
             const int32_t index = mSession.FindPlayerIndex(from);
-            if (index < 0) return;
+            if (index < 0) {
+                CountDroppedMessage();
+                continue;
+            }
             header.sender = static_cast<uint16_t>(index);
         }
         const int32_t columns =

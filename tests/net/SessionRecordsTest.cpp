@@ -302,6 +302,25 @@ TEST_F(SessionRecordsTest, AReceivedBatchReachesTheHandlerThroughThePump) {
     EXPECT_EQ(mSession.Transport().GetLastDeliveredSeq(0), 2);
 }
 
+TEST_F(SessionRecordsTest, OnceSendersAreCheckedAPacketFromOutsideTheTableIsDropped) {
+    Open(Role::kClient);
+    mSession.Transport().SetCheckSenders(true);
+    ResetDroppedMessageCount();
+    const auto packet = [](int32_t sequence, uint16_t claimedSender) {
+        uint8_t bytes[kGameMessageHeaderSize + 5] = {};
+        const GameMessageHeader header = {310, claimedSender, sequence, -1};
+        std::memcpy(bytes, &header, sizeof header);
+        return std::vector<uint8_t>(bytes, bytes + sizeof bytes);
+    };
+    mLink.incoming.push_back({kThirdId, packet(1, 0)});
+    // The sender word is the transport's to write: the host's id makes it index 0 whatever it says.
+    mLink.incoming.push_back({kHostId, packet(1, 1)});
+    mSession.Pump(Hand);
+    ASSERT_EQ(gHanded.size(), 1u);
+    EXPECT_EQ(gHanded[0].header.sender, 0);
+    EXPECT_EQ(DroppedMessageCount(), 1);
+}
+
 TEST_F(SessionRecordsTest, OfflineNothingIsUnpackedOrPumped) {
     Open(Role::kOffline);
     const std::vector<uint8_t> bytes = Batch({{310, 5}}, 1);
