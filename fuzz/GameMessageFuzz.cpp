@@ -11,7 +11,11 @@
 //           types the first way, so they keep their meaning as handlers are added;
 //   byte n: the payload's length (n modulo 501), then n bytes; the rest of the payload is zero,
 //           as a received message's is. A spell effect (503) has no length byte: its 321-byte
-//           record, longer than a byte can say, follows whole (or what is left of the input).
+//           record, longer than a byte can say, follows whole (or what is left of the input);
+//           so does the session's 292-byte player table (5).
+//           The session's own records (types 0-13: the player table, a batch of messages) go
+//           through the session as a received packet, from the table index in bits 1-3 of the
+//           first byte; a batch hands each of its records on to the handlers.
 // After the messages every object the id table names must be in its owner's list under its own
 // id, every unit must stand on the map with hit points within 0 to its maximum, and every unit of
 // this machine in play must hold the cell it stands on. Then the world is emptied again, and no
@@ -29,6 +33,8 @@
 #include "net/GameMessageDispatch.h"
 #include "net/MapItemCreateMessage.h"
 #include "net/NetSession.h"
+#include "net/SessionLink.h"
+#include "net/SessionRecords.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "net/SpellEffectMessage.h"
@@ -140,12 +146,30 @@ World& TheWorld() {
     return *world;
 }
 
+// A player service with no peers: nothing arrives, what is sent goes nowhere. Without one the
+// session would not unpack batches.
+class SilentLink : public SessionLink {
+public:
+    uint32_t CreatePlayer(const char*) override { return NetSession::kOfflinePlayerDpid; }
+    void Send(uint32_t, const uint8_t*, int32_t) override {}
+    int32_t Receive(uint32_t*, uint8_t*, int32_t) override { return 0; }
+};
+
 void Send(uint16_t type, const uint8_t* payload, size_t length) {
     GameMessage message = {};
     message.header.type = type;
     message.header.sender = 1;
     std::memcpy(message.payload, payload, std::min<size_t>(length, kGameMessagePayloadSize));
     ExecuteGameMessage(&message);
+}
+
+void DeliverSessionRecord(uint16_t type, uint16_t sender, const uint8_t* payload, size_t length) {
+    uint8_t packet[kGameMessageReceiveSize] = {};
+    GameMessageHeader header = {type, sender, -1, -1};
+    std::memcpy(packet, &header, sizeof header);
+    const size_t fits = std::min<size_t>(length, sizeof packet - kGameMessageHeaderSize);
+    std::memcpy(packet + kGameMessageHeaderSize, payload, fits);
+    gNetSession->DeliverReceived(packet, static_cast<int32_t>(kGameMessageHeaderSize + fits), ExecuteGameMessage);
 }
 
 void SpawnStartingUnits() {
@@ -296,8 +320,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SeedRandom(1);
 
     static NetSession session(kSkarnholdApplicationGuid);
+    static SilentLink link;
     if (size == 0) return 0;
+    // A table of this machine alone, as every input's session records find it.
+    session.Transport().Reset();
+    session.SetLink(&link);
+    (void)session.OpenConnection(NetConnectionRecord{}, true);
+    (void)session.HostSession("fuzz", kNetPlayerSlots, nullptr);
     session.SetHost((data[0] & 1) == 0);
+    const auto recordSender = static_cast<uint16_t>((data[0] >> 1) & 7);
     gNetSession = &session;
     SpawnStartingUnits();
     size_t at = 1;
@@ -313,10 +344,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             at += 2;
             if (at >= size) break;
         }
-        const size_t asked = type == kSpellEffectMessage ? static_cast<size_t>(kSpellEffectRecordSize)
-                                                         : data[at++] % (kGameMessagePayloadSize + 1);
+        size_t asked = 0;
+        if (type == kSpellEffectMessage) {
+            asked = kSpellEffectRecordSize;
+        } else if (type == kPlayerTableRecord) {
+            asked = kPlayerTableRecordSize;
+        } else {
+            asked = data[at++] % (kGameMessagePayloadSize + 1);
+        }
         const size_t length = std::min(asked, size - at);
-        Send(type, data + at, length);
+        if (type <= kLastSessionRecord) {
+            DeliverSessionRecord(type, recordSender, data + at, length);
+        } else {
+            Send(type, data + at, length);
+        }
         at += length;
     }
     static std::vector<GameObject*> objects;

@@ -8,8 +8,15 @@
 
 inline constexpr int kGameMessageHeaderSize = 12;
 inline constexpr int kGameMessagePayloadSize = 500;
+// A packet (header and payload) holds at most 504 bytes, a resend slot's size, so a payload sent
+// holds at most 492; the receive buffer holds 512.
+inline constexpr int kGameMessagePacketSize = 504;
+inline constexpr int kGameMessageMaxPayload = kGameMessagePacketSize - kGameMessageHeaderSize;
+inline constexpr int kGameMessageReceiveSize = 512;
 // Target 0 sends to every player.
 inline constexpr int32_t kGameMessageToAll = 0;
+// Target 1 sends to the host alone.
+inline constexpr int32_t kGameMessageToHost = 1;
 
 #pragma pack(push, 1)
 struct GameMessageHeader {
@@ -30,3 +37,6 @@ static_assert(offsetof(GameMessageHeader, sender) == 2);
 static_assert(offsetof(GameMessageHeader, sequence) == 4);
 static_assert(offsetof(GameMessageHeader, target) == 8);
 static_assert(sizeof(GameMessage) == kGameMessageHeaderSize + kGameMessagePayloadSize);
+
+// The function that carries out a message on this machine.
+using GameMessageExecutor = void (*)(GameMessage* message);

@@ -1,171 +1,67 @@
 #include "net/GameMessageDispatch.h"
 
 #include "engine/core/GameState.h"
-#include "net/AttackStartMessage.h"
-#include "net/BoardTransportMessage.h"
-#include "net/BuildingBySpellMessage.h"
-#include "net/BuildingCreationMessage.h"
-#include "net/BuildingOwnerSyncMessage.h"
-#include "net/BuildingRetypeMessage.h"
-#include "net/BuildingSiteMessage.h"
-#include "net/BuildingTimerMessage.h"
-#include "net/BuildingWorkMessage.h"
-#include "net/CastOrderMessage.h"
-#include "net/ChatMessage.h"
-#include "net/ClearSideItemsMessage.h"
-#include "net/ClearTimedEffectsMessage.h"
-#include "net/ConditionsMessage.h"
-#include "net/ConversionNoticeMessage.h"
-#include "net/ConvertedListMessage.h"
-#include "net/EffectAtPointMessage.h"
-#include "net/EmpowerListMessage.h"
-#include "net/EventDawnDuskMessage.h"
-#include "net/EventWeatherMessage.h"
+#include "net/DeferredMessages.h"
 #include "net/GameMessage.h"
-#include "net/HitPointUpdateMessage.h"
-#include "net/HitPointsMessage.h"
-#include "net/ItemRecordMessage.h"
-#include "net/LeaveGarrisonMessage.h"
-#include "net/MapItemAmountMessage.h"
-#include "net/MapItemCreateMessage.h"
-#include "net/MapItemDropMessage.h"
-#include "net/MapItemOwnerMessage.h"
-#include "net/MapItemVisibilityMessage.h"
-#include "net/MorphMessage.h"
-#include "net/ObjectStateMessage.h"
-#include "net/OrderFinishedMessage.h"
-#include "net/PaidRepairMessage.h"
-#include "net/PetrifyListMessage.h"
-#include "net/QuestCompletionMessage.h"
-#include "net/RemoveUnitMessage.h"
-#include "net/ResourceChangeMessage.h"
-#include "net/ResourceStockMessage.h"
-#include "net/SpecialAnimationMessage.h"
-#include "net/SpellEffectMessage.h"
-#include "net/TimedBoostMessage.h"
-#include "net/UngarrisonMessage.h"
-#include "net/UnitAtBuildingMessage.h"
-#include "net/UnitCreationMessage.h"
-#include "net/UnitSpawnMessage.h"
-#include "net/UnitStatusMessage.h"
-#include "net/UnitStepMessage.h"
-#include "net/UnloadPassengerMessage.h"
-#include "net/UnloadTransportMessage.h"
-#include "net/WeatherMessage.h"
-#include "rules/ResearchMessage.h"
-#include "rules/ResourceFlow.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
+#include <cstring>
 
 namespace {
-
-struct HandlerEntry {
-    uint16_t type;
-    GameMessageExecutor handler;
-};
-
-// In type order, so a lookup can halve its way to the entry.
-constexpr std::array kHandlers = {
-    HandlerEntry{kUnitSpawnMessage, ApplyUnitSpawn},
-    HandlerEntry{kResearchDoneMessage, ApplyResearchDone},
-    HandlerEntry{kBuildingRetypeMessage, ApplyBuildingRetype},
-    HandlerEntry{kUnitCreationMessage, ApplyUnitCreation},
-    HandlerEntry{kConvertedListMessage, ApplyConvertedList},
-    HandlerEntry{kSpecialAnimationMessage, ApplySpecialAnimation},
-    HandlerEntry{kBuildingSiteMessage, ApplyBuildingSite},
-    HandlerEntry{kBuildingCreationMessage, ApplyBuildingCreation},
-    HandlerEntry{kBuildingWorkMessage, ApplyBuildingWork},
-    HandlerEntry{kBuildingTimerMessage, ApplyBuildingTimer},
-    HandlerEntry{kPaidRepairMessage, ApplyPaidRepair},
-    HandlerEntry{kWorkCrewMessage, ApplyWorkCrew},
-    HandlerEntry{kCastOrderMessage, ApplyCastOrder},
-    HandlerEntry{kChatMessage, ApplyChat},
-    HandlerEntry{kUnitStepMessage, ApplyUnitStep},
-    HandlerEntry{kAttackStartMessage, ApplyAttackStart},
-    HandlerEntry{kHitPointsMessage, ApplyHitPoints},
-    HandlerEntry{kObjectStateMessage, ApplyObjectState},
-    HandlerEntry{kBuildingOwnerSyncMessage, ApplyBuildingOwnerSync},
-    HandlerEntry{kMapItemCreateMessage, ApplyMapItemCreate},
-    HandlerEntry{kItemRecordMessage, ApplyItemRecord},
-    HandlerEntry{kMapItemVisibilityMessage, ApplyMapItemVisibility},
-    HandlerEntry{kMapItemOwnerMessage, ApplyMapItemOwner},
-    HandlerEntry{kMapItemAmountMessage, ApplyMapItemAmount},
-    HandlerEntry{kMapItemDropMessage, ApplyMapItemDrop},
-    HandlerEntry{kClearSideItemsMessage, ApplyClearSideItems},
-    HandlerEntry{kEventWeatherMessage, ApplyEventWeather},
-    HandlerEntry{kEventStopWeatherMessage, ApplyEventStopWeather},
-    HandlerEntry{kEventDawnDuskMessage, ApplyEventDawnDusk},
-    HandlerEntry{kMorphMessage, ApplyMorph},
-    HandlerEntry{kSpellEffectMessage, ApplySpellEffect},
-    HandlerEntry{kClearTimedEffectsMessage, ApplyClearTimedEffects},
-    HandlerEntry{kBuildingBySpellMessage, ApplyBuildingBySpell},
-    HandlerEntry{kHitPointUpdateMessage, ApplyHitPointUpdate},
-    HandlerEntry{kRemoveUnitMessage, ApplyRemoveUnit},
-    HandlerEntry{kUnitStatusMessage, ApplyUnitStatus},
-    HandlerEntry{kResourceGiftMessage, ApplyResourceGift},
-    HandlerEntry{kResourceSpendMessage, ApplyResourceSpend},
-    HandlerEntry{kWeatherStateMessage, ApplyWeatherState},
-    HandlerEntry{kEmpowerListMessage, ApplyEmpowerList},
-    HandlerEntry{kTimedBoostMessage, ApplyTimedBoost},
-    HandlerEntry{kConditionsMessage, ApplyConditions},
-    HandlerEntry{kBoardTransportMessage, ApplyBoardTransport},
-    HandlerEntry{kUnloadTransportMessage, ApplyUnloadTransport},
-    HandlerEntry{kUnloadPassengerMessage, ApplyUnloadPassenger},
-    HandlerEntry{kGarrisonMessage, ApplyGarrison},
-    HandlerEntry{kUngarrisonMessage, ApplyUngarrison},
-    HandlerEntry{kLeaveGarrisonMessage, ApplyLeaveGarrison},
-    HandlerEntry{kOrderFinishedMessage, ApplyOrderFinished},
-    HandlerEntry{kPetrifyListMessage, ApplyPetrifyList},
-    HandlerEntry{kEffectAtPointMessage, ApplyEffectAtPoint},
-    HandlerEntry{kResourceStockMessage, ApplyResourceStock},
-    HandlerEntry{kConversionNoticeMessage, ApplyConversionNotice},
-    HandlerEntry{kQuestCompletionRequestMessage, ApplyQuestCompletionRequest},
-    HandlerEntry{kQuestCompletionGrantMessage, ApplyQuestCompletionGrant},
-    HandlerEntry{kResourceFlowMessage, ApplyResourceFlow},
-};
-
-constexpr bool StrictlyAscending(const auto& entries) {
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (entries[i - 1].type >= entries[i].type) return false;
-    }
-    return true;
-}
-static_assert(StrictlyAscending(kHandlers), "handlers sorted by type, one handler per type");
 
 int32_t gDroppedMessages = 0;
 GAME_STATE(gDroppedMessages);
 
 }  // namespace
 
+const GameMessageRow* FindGameMessageRow(uint16_t type) {
+    const std::span<const GameMessageRow> rows = GameMessageRows();
+    const auto row = std::lower_bound(rows.begin(), rows.end(), type,
+                                      [](const GameMessageRow& r, uint16_t t) { return r.type < t; });
+    if (row == rows.end() || row->type != type) return nullptr;
+    return &*row;
+}
+
 GameMessageExecutor FindGameMessageHandler(uint16_t type) {
-    const auto entry = std::lower_bound(kHandlers.begin(), kHandlers.end(), type,
-                                        [](const HandlerEntry& e, uint16_t t) { return e.type < t; });
-    if (entry == kHandlers.end() || entry->type != type) return nullptr;
-    return entry->handler;
+    const GameMessageRow* row = FindGameMessageRow(type);
+    return row != nullptr ? row->handler : nullptr;
+}
+
+bool GameMessageLengthFits(uint16_t type, int32_t payloadLength) {
+    const GameMessageRow* row = FindGameMessageRow(type);
+    if (row == nullptr || row->size == kAnyPayloadSize) return payloadLength >= 0;
+    return payloadLength == row->size;
 }
 
 void ExecuteGameMessage(GameMessage* message) {
     if (message == nullptr) return;
-    const GameMessageExecutor handler = FindGameMessageHandler(message->header.type);
-    if (handler != nullptr) handler(message);
+    if (DeferGameMessage(message)) return;
+    const GameMessageRow* row = FindGameMessageRow(message->header.type);
+    if (row == nullptr || row->handler == nullptr) return;
+    if (row->passing == MessagePassing::kMessage || row->size == kAnyPayloadSize) {
+        row->handler(message);
+        return;
+    }
+    // The handler reads its record from exactly the bytes its senders write, never more.
+    GameMessage copy = {};
+    copy.header = message->header;
+    std::memcpy(copy.payload, message->payload, static_cast<size_t>(row->size));
+    row->handler(&copy);
 }
 
 namespace {
-
-constexpr int32_t kGameMessageToHost = 1;
 
 void SendGameMessageTo(int32_t target, uint16_t type, const void* payload, int32_t length, bool urgent) {
     if (gNetSession != nullptr) {
         (void)gNetSession->SendGameMessage(target, type, payload, length, ExecuteGameMessage, urgent);
         return;
     }
-    if (length < 0 || length > kGameMessagePayloadSize || (length > 0 && payload == nullptr)) return;
+    if (length < 0 || length > kGameMessageMaxPayload || (length > 0 && payload == nullptr)) return;
     GameMessage message = {};
     message.header.type = type;
-    const auto* bytes = static_cast<const uint8_t*>(payload);
-    for (int32_t i = 0; i < length; ++i) message.payload[i] = bytes[i];
+    message.header.sequence = -1;
+    message.header.target = target;
+    if (length > 0) std::memcpy(message.payload, payload, static_cast<size_t>(length));
     ExecuteGameMessage(&message);
 }
 
