@@ -1,6 +1,6 @@
 // The kit's interface panels on a 16-bit screen: their gradients are dithered between 5-bit
 // levels, so each row's average colour moves on smoothly instead of in visible bands. And the
-// menu's title clips, which must meet the title picture around the place they play.
+// menu's title clips, which must meet every title picture around the place they play.
 
 #include "content/kit/FrontEndArt.h"
 #include "content/kit/GeneratedArt.h"
@@ -75,31 +75,41 @@ TEST(PanelArt, GradientsAreDitheredToFiveBitSteps) {
     }
 }
 
-TEST(TitleArt, TheTitleClipsMeetTheIdleTitleAroundThem) {
+TEST(TitleArt, TheTitleClipsMeetEveryTitlePictureAroundThem) {
     GeneratedArtCanvas sheet(1600, 2000);
     std::string problem;
     ASSERT_TRUE(DrawFrontEndArt("titlesheet", 530, sheet, problem)) << problem;
-    // The clips play at (168, 112) on the screen, 12 rows into the title band at y 100; the idle
-    // title is the sheet's cell at (0, 0).
+    // The clips play at (168, 112) on the screen, 12 rows into the title band at y 100. The "in"
+    // clip starts from the idle title (the cell at (0, 0)); the "out" clip plays over the blank
+    // title (800, 1200) on a return to the menu and over a choice's picture after a hover.
     constexpr int32_t kClipX = 168;
     constexpr int32_t kClipY = 12;
     constexpr int32_t kWidth = 464;
     constexpr int32_t kHeight = 276;
+    struct Cell {
+        int32_t x;
+        int32_t y;
+    };
+    constexpr Cell kCells[] = {{0, 0},   {0, 400},   {0, 800},   {0, 1200},  {0, 1600},
+                               {800, 0}, {800, 400}, {800, 800}, {800, 1200}};
     for (const FrontEndClip clip : {FrontEndClip::kTitleIn, FrontEndClip::kTitleOut}) {
         for (const GeneratedArtCanvas& frame : DrawClipFrames(clip, kWidth, kHeight, 3)) {
             ASSERT_EQ(frame.Width(), kWidth);
             ASSERT_EQ(frame.Height(), kHeight);
-            // The clip's border, clear of the growing emblem, is the idle title's own sky and
-            // mountains at that place.
-            int32_t differing = 0;
-            for (int32_t y = 0; y < kHeight; ++y) {
-                for (const int32_t x : {0, 1, kWidth - 2, kWidth - 1}) {
-                    const ArtColour a = frame.At(x, y);
-                    const ArtColour b = sheet.At(kClipX + x, kClipY + y);
-                    differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+            for (const Cell& cell : kCells) {
+                SCOPED_TRACE(testing::Message() << "title cell (" << cell.x << ", " << cell.y << ")");
+                // The clip's border, clear of the growing emblem, is the picture's own sky and
+                // mountains at that place.
+                int32_t differing = 0;
+                for (int32_t y = 0; y < kHeight; ++y) {
+                    for (const int32_t x : {0, 1, kWidth - 2, kWidth - 1}) {
+                        const ArtColour a = frame.At(x, y);
+                        const ArtColour b = sheet.At(cell.x + kClipX + x, cell.y + kClipY + y);
+                        differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                    }
                 }
+                EXPECT_EQ(differing, 0);
             }
-            EXPECT_EQ(differing, 0);
         }
     }
 }
