@@ -95,6 +95,7 @@ TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouse
         {"the roster's Continue", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "730 550"), 26000},
         {"the roster's Back", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "70 550"), 26000},
         {"the options' Cancel", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000},
+        {"the options, by Escape", ClickAt(1200, MenuButton(5)) + "5000 key 27\n", 10000},
         {"the tutorial list, by Escape", ClickAt(1200, MenuButton(3)) + "4000 key 27\n", 7000},
     };
     constexpr int kPointerX = 120;
