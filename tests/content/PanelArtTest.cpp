@@ -1,6 +1,7 @@
 // The kit's interface panels on a 16-bit screen: their gradients are dithered between 5-bit
 // levels, so each row's average colour moves on smoothly instead of in visible bands. And the
-// menu's title clips, which must meet every title picture around the place they play.
+// menu's title clips, which must meet every title picture around the place they play. And the
+// hold picture, which stands between a screen faded to black and the next and must not flash.
 
 #include "content/kit/FrontEndArt.h"
 #include "content/kit/GeneratedArt.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -112,4 +114,38 @@ TEST(TitleArt, TheTitleClipsMeetEveryTitlePictureAroundThem) {
             }
         }
     }
+}
+
+TEST(HoldArt, TheHoldPictureIsDimButShowsItsScene) {
+    ImageSource image;
+    image.number = 486;
+    image.generator = "hold";
+    image.width = 640;
+    image.height = 480;
+    GeneratedArtCanvas canvas(0, 0);
+    std::string problem;
+    ASSERT_TRUE(GenerateArt(image, {}, canvas, problem)) << problem;
+    int32_t brightest = 0;
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const ArtColour p = canvas.At(x, y);
+            ASSERT_TRUE(IsFiveBitLevel(p.r) && IsFiveBitLevel(p.g) && IsFiveBitLevel(p.b)) << x << "," << y;
+            brightest = std::max<int32_t>({brightest, p.r, p.g, p.b});
+            colours.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+        }
+    }
+    // Nothing brighter than a third of full strength, yet sky, hills and emblem still apart.
+    EXPECT_LE(brightest, 90);
+    EXPECT_GE(colours.size(), 8u);
+    // The emblem about its centre stands out from the sky around it.
+    int32_t emblem = 0;
+    for (int32_t y = 140; y < 250; ++y) {
+        for (int32_t x = 270; x < 370; ++x) {
+            const ArtColour p = canvas.At(x, y);
+            emblem = std::max(emblem, p.r + p.g + p.b);
+        }
+    }
+    const ArtColour sky = canvas.At(20, 20);
+    EXPECT_GT(emblem, sky.r + sky.g + sky.b + 60);
 }
