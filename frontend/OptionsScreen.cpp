@@ -61,6 +61,7 @@ enum CreditsPhase : int32_t {
 struct ScreenState {
     bool open = false;
     bool inputEnabled = false;
+    bool replaying = false;  // the intro plays over the hidden rows
     OptionsBlock saved{};
     ProviderTable providers;
     std::array<std::array<char, kControlTextSize>, kOptionRowCount> labels{};
@@ -211,6 +212,8 @@ void SelectProviderOfList(int32_t position) {
     ApplyEax();
 }
 
+bool IsLeaveKey(const InterfaceEvent& event) { return event.kind == kEventKey && event.controlId == kKeyEscape; }
+
 void Leave() {
     OptionsScreen::Close();
     PlatformSleep(kLeavePauseMs);
@@ -255,6 +258,7 @@ void StartIntroReplay() {
     clip->SetDisplaySize(kIntroWidth, kIntroHeight);
     clip->SetEndCallback(OptionsScreen::OnIntroReplayDone);
     if (gInterface != nullptr) (void)gInterface->HideDialog(kOptionsDialog, 0, 0, 0);
+    gScreen.replaying = true;
     if (clip->Play(0, kIntroY, 0)) return;
     delete clip;
     OptionsScreen::OnIntroReplayDone(0);
@@ -344,6 +348,7 @@ void WriteFile() { (void)Options::WriteFile(); }
 void Open() {
     gScreen.saved = gOptions;
     gScreen.inputEnabled = true;
+    gScreen.replaying = false;
     gScreen.open = false;
     if (gInterface == nullptr) return;
     if (!gInterface->OpenDialog(kOptionsDialog, 0, 0, kOptionsDepth, HandleInput)) {
@@ -441,6 +446,7 @@ void FillProviderList() {
 }
 
 void OnIntroReplayDone(int32_t) {
+    gScreen.replaying = false;
     if (gInterface != nullptr) (void)gInterface->ShowDialog(kOptionsDialog, 0, 0);
     RefreshRows(-1, false);
     PlayMusicCue(0);
@@ -478,7 +484,7 @@ int32_t CreditsInput(InterfaceEvent* event) {
         StepCredits();
         return 1;
     }
-    if (event->kind == kEventClick || event->kind == kEventPress) {
+    if (event->kind == kEventClick || event->kind == kEventPress || IsLeaveKey(*event)) {
         PlayScreenVoice(gClickVoice);
         EndCredits();
     }
@@ -487,7 +493,9 @@ int32_t CreditsInput(InterfaceEvent* event) {
 
 int32_t HiResNoticeInput(InterfaceEvent* event) {
     if (event == nullptr) return 0;
-    if (event->kind == kEventClick && event->controlId == kNoticeButton) {
+    // The notice has one button; Enter and Escape take it too.
+    if ((event->kind == kEventClick && event->controlId == kNoticeButton) || IsLeaveKey(*event) ||
+        (event->kind == kEventKey && event->controlId == kKeyEnter)) {
         PlayScreenVoice(gClickVoice);
         if (gInterface != nullptr) (void)gInterface->CloseDialog(kHiResNoticeDialog);
         gScreen.inputEnabled = true;
@@ -499,6 +507,18 @@ int32_t HandleInput(InterfaceEvent* event) {
     if (event == nullptr || !gScreen.inputEnabled) return 0;
     if (event->kind == kEventSelect && event->controlId == kProviderList) {
         SelectProviderOfList(gInterface != nullptr ? gInterface->GetControlValue(kOptionsDialog, kProviderList, 0) : -1);
+        return 1;
+    }
+    if (event->kind == kEventKey) {
+        // Escape is the screen's Cancel and Enter its Accept; the intro replay takes its own keys.
+        if (gScreen.replaying) return 1;
+        if (IsLeaveKey(*event)) {
+            PlayScreenVoice(gClickVoice);
+            Cancel();
+        } else if (event->controlId == kKeyEnter) {
+            PlayScreenVoice(gClickVoice);
+            Accept();
+        }
         return 1;
     }
     if (event->kind != kEventClick) return 1;

@@ -61,25 +61,28 @@ constexpr int32_t kCardPortraitImage = 320;
 constexpr int32_t kPanelPortraitImage = 324;
 constexpr int32_t kAttributeBarImage = 565;
 
-// Cells of the title sheet: the idle title, the seven choices, the blank title.
+// Cells of the title sheet: the idle title, the seven choices, the blank title. All stand on one
+// sky: the title clips play over the blank and the choices' pictures too, and must meet whichever
+// is around them.
 struct TitleCell {
     int32_t x;
     int32_t y;
     const char* heading;
     const char* subtitle;
-    ArtColour hue;
 };
+constexpr ArtColour kTitleSkyHue{60, 50, 110};
+constexpr uint32_t kTitleSkySeed = 1;
 
 constexpr TitleCell kTitleCells[] = {
-    {0, 0, "SKARNHOLD", "a realm of nine peoples", {60, 50, 110}},
-    {0, 400, "Campaign", "follow your hero through the chapters", {120, 40, 40}},
-    {0, 800, "Skirmish", "one battle against the computer", {140, 90, 30}},
-    {0, 1200, "Multiplayer", "battle other players", {40, 90, 140}},
-    {0, 1600, "Tutorial", "learn the ways of war", {50, 120, 60}},
-    {800, 0, "Scenario editor", "shape lands of your own", {100, 70, 130}},
-    {800, 400, "Options", "sound, pictures and play", {90, 90, 100}},
-    {800, 800, "Exit", "until the next battle", {70, 40, 30}},
-    {800, 1200, nullptr, nullptr, {40, 40, 70}},
+    {0, 0, "SKARNHOLD", "a realm of nine peoples"},
+    {0, 400, "Campaign", "follow your hero through the chapters"},
+    {0, 800, "Skirmish", "one battle against the computer"},
+    {0, 1200, "Multiplayer", "battle other players"},
+    {0, 1600, "Tutorial", "learn the ways of war"},
+    {800, 0, "Scenario editor", "shape lands of your own"},
+    {800, 400, "Options", "sound, pictures and play"},
+    {800, 800, "Exit", "until the next battle"},
+    {800, 1200, nullptr, nullptr},
 };
 
 // ---- Text --------------------------------------------------------------------------------------
@@ -256,9 +259,8 @@ void DrawSky(GeneratedArtCanvas& canvas, int32_t x, int32_t y, int32_t w, int32_
 }
 
 void DrawTitleSheet(GeneratedArtCanvas& canvas) {
-    uint32_t seed = 1;
     for (const TitleCell& cell : kTitleCells) {
-        DrawSky(canvas, cell.x, cell.y, 800, 400, cell.hue, seed++);
+        DrawSky(canvas, cell.x, cell.y, 800, 400, kTitleSkyHue, kTitleSkySeed);
         if (cell.heading == nullptr) continue;
         DrawEmblem(canvas, cell.x + 400, cell.y + 150, 150);
         DrawText(canvas, cell.x + 400, cell.y + 240, cell.heading, 48, kGold, kInk);
@@ -439,9 +441,8 @@ std::vector<GeneratedArtCanvas> DrawClipFrames(FrontEndClip clip, int32_t width,
             const int32_t t = clip == FrontEndClip::kTitleIn ? step : 1000 - step;
             // Cut from the idle title's own sky at the clip's place, so that its mountains and
             // stars meet the title picture's around it.
-            const TitleCell& idle = kTitleCells[0];
             GeneratedArtCanvas band(800, 400);
-            DrawSky(band, 0, 0, 800, 400, idle.hue, 1);
+            DrawSky(band, 0, 0, 800, 400, kTitleSkyHue, kTitleSkySeed);
             DrawEmblem(band, kTitleClipX + width / 2, kTitleClipY + height / 2,
                        std::max<int32_t>(8, height * (200 + 600 * t / 1000) / 1000));
             for (int32_t y = 0; y < height; ++y) {

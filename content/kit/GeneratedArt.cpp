@@ -15,6 +15,8 @@ constexpr ArtColour kDeepRed{130, 24, 30};
 constexpr ArtColour kStone{200, 200, 210};
 constexpr ArtColour kStoneShade{150, 150, 165};
 constexpr ArtColour kDoor{40, 20, 20};
+// The hold picture is drawn at a third of its colours' strength.
+constexpr int32_t kHoldDimming = 3;
 
 // Unit vectors in thousandths, every 30 and every 45 degrees.
 constexpr std::array<ArtPoint, 12> kTwelve = {{{1000, 0},
@@ -125,6 +127,20 @@ void DrawHold(GeneratedArtCanvas& canvas) {
     // No banner below it: the picture shows while a screen is built, and a bare bar there
     // reads as a progress bar that never fills.
     DrawEmblem(canvas, w / 2, centreY, emblem);
+
+    // It stands between a screen faded to black and the next one, so it stays dim: at full
+    // strength it flashed like a splash. Each component keeps to a 5-bit level, as a 16-bit
+    // screen shows it.
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const ArtColour p = canvas.At(x, y);
+            auto dim = [](uint8_t c) {
+                const int32_t level = c / kHoldDimming >> 3;
+                return static_cast<uint8_t>(level << 3 | level >> 2);
+            };
+            canvas.Set(x, y, {dim(p.r), dim(p.g), dim(p.b)});
+        }
+    }
 }
 
 void DrawCursorFrame(GeneratedArtCanvas& canvas, const CursorSource& cursor, int32_t ox, int32_t oy, int32_t frame) {

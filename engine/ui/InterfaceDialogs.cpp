@@ -181,7 +181,22 @@ bool InterfaceManager::OpenDialog(int32_t number, int32_t x, int32_t y, int32_t 
         (void)mDevice->ShowOverlay(control.overlay, 0, 0);
         control.visible = 1;
     }
+    if (mKeysBeingHandled > 0) PutOutLitButton(dialog);
     return true;
+}
+
+void InterfaceManager::PutOutLitButton(const DialogTemplate* opened) {
+    // A pressed button is the mouse's, and one of the new dialog cannot be lit yet.
+    DialogControl* lit = mHoveredButton;
+    if (lit == nullptr || lit == mPressedButton || mHoveredButtonDialog == opened) return;
+    const DialogTemplate* owner = mHoveredButtonDialog;
+    mHoveredButton = nullptr;
+    mHoveredButtonDialog = nullptr;
+    if (lit->state == kStateHover) (void)ApplyButtonState(lit, kStateNormal);
+    int32_t x = 0;
+    int32_t y = 0;
+    GetPointer(&x, &y);
+    SendEvent(owner, kEventHover, -1, -1, x, y, x, y, 0, 0);
 }
 
 bool InterfaceManager::CloseDialog(int32_t number) {

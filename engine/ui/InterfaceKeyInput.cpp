@@ -71,6 +71,14 @@ bool InterfaceManager::OnMouseWheel(int32_t x, int32_t y, uint32_t value) {
 }
 
 bool InterfaceManager::OnKeyDown(int32_t key, int32_t flags) {
+    // Dialogs that the key opens put out the button lit under the pointer (PutOutLitButton).
+    struct KeyScope {
+        int32_t& depth;
+        explicit KeyScope(int32_t& d) : depth(d) { ++depth; }
+        ~KeyScope() { --depth; }
+        KeyScope(const KeyScope&) = delete;
+        KeyScope& operator=(const KeyScope&) = delete;
+    } scope(mKeysBeingHandled);
     if (mFocusedEdit != nullptr) {
         OnEditKey(mFocusedEditDialog, mFocusedEdit, key);
         return false;

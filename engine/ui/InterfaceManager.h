@@ -218,6 +218,8 @@ private:
                           int32_t y, int32_t modifiers, int32_t extra) const;
     void SendScreenEvent(int32_t kind, int32_t x, int32_t y, int32_t modifiers) const;
     void SendHoverEnded(int32_t x, int32_t y, int32_t modifiers);
+    // Puts out the button lit under the pointer when a dialog opens while a key is handled.
+    void PutOutLitButton(const DialogTemplate* opened);
     // The system pointer position.
     static void GetPointer(int32_t* x, int32_t* y);
     // One tick of the pressed scroll bar's auto-repeat, with the pointer in client coordinates.
@@ -262,6 +264,7 @@ private:
     DialogControl* mHoveredButton = nullptr;
     DialogTemplate* mHoveredButtonDialog = nullptr;
     uint8_t mScreenHoldsPointer = 0;
+    int32_t mKeysBeingHandled = 0;  // nesting of OnKeyDown
     DialogControl* mPressedScrollBar = nullptr;
     DialogTemplate* mPressedScrollBarDialog = nullptr;
     int32_t mRepeatMode = kRepeatNone;

@@ -1,6 +1,7 @@
 // The kit's interface panels on a 16-bit screen: their gradients are dithered between 5-bit
 // levels, so each row's average colour moves on smoothly instead of in visible bands. And the
-// menu's title clips, which must meet the title picture around the place they play.
+// menu's title clips, which must meet every title picture around the place they play. And the
+// hold picture, which stands between a screen faded to black and the next and must not flash.
 
 #include "content/kit/FrontEndArt.h"
 #include "content/kit/GeneratedArt.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -75,31 +77,75 @@ TEST(PanelArt, GradientsAreDitheredToFiveBitSteps) {
     }
 }
 
-TEST(TitleArt, TheTitleClipsMeetTheIdleTitleAroundThem) {
+TEST(TitleArt, TheTitleClipsMeetEveryTitlePictureAroundThem) {
     GeneratedArtCanvas sheet(1600, 2000);
     std::string problem;
     ASSERT_TRUE(DrawFrontEndArt("titlesheet", 530, sheet, problem)) << problem;
-    // The clips play at (168, 112) on the screen, 12 rows into the title band at y 100; the idle
-    // title is the sheet's cell at (0, 0).
+    // The clips play at (168, 112) on the screen, 12 rows into the title band at y 100. The "in"
+    // clip starts from the idle title (the cell at (0, 0)); the "out" clip plays over the blank
+    // title (800, 1200) on a return to the menu and over a choice's picture after a hover.
     constexpr int32_t kClipX = 168;
     constexpr int32_t kClipY = 12;
     constexpr int32_t kWidth = 464;
     constexpr int32_t kHeight = 276;
+    struct Cell {
+        int32_t x;
+        int32_t y;
+    };
+    constexpr Cell kCells[] = {{0, 0},   {0, 400},   {0, 800},   {0, 1200},  {0, 1600},
+                               {800, 0}, {800, 400}, {800, 800}, {800, 1200}};
     for (const FrontEndClip clip : {FrontEndClip::kTitleIn, FrontEndClip::kTitleOut}) {
         for (const GeneratedArtCanvas& frame : DrawClipFrames(clip, kWidth, kHeight, 3)) {
             ASSERT_EQ(frame.Width(), kWidth);
             ASSERT_EQ(frame.Height(), kHeight);
-            // The clip's border, clear of the growing emblem, is the idle title's own sky and
-            // mountains at that place.
-            int32_t differing = 0;
-            for (int32_t y = 0; y < kHeight; ++y) {
-                for (const int32_t x : {0, 1, kWidth - 2, kWidth - 1}) {
-                    const ArtColour a = frame.At(x, y);
-                    const ArtColour b = sheet.At(kClipX + x, kClipY + y);
-                    differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+            for (const Cell& cell : kCells) {
+                SCOPED_TRACE(testing::Message() << "title cell (" << cell.x << ", " << cell.y << ")");
+                // The clip's border, clear of the growing emblem, is the picture's own sky and
+                // mountains at that place.
+                int32_t differing = 0;
+                for (int32_t y = 0; y < kHeight; ++y) {
+                    for (const int32_t x : {0, 1, kWidth - 2, kWidth - 1}) {
+                        const ArtColour a = frame.At(x, y);
+                        const ArtColour b = sheet.At(cell.x + kClipX + x, cell.y + kClipY + y);
+                        differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                    }
                 }
+                EXPECT_EQ(differing, 0);
             }
-            EXPECT_EQ(differing, 0);
         }
     }
+}
+
+TEST(HoldArt, TheHoldPictureIsDimButShowsItsScene) {
+    ImageSource image;
+    image.number = 486;
+    image.generator = "hold";
+    image.width = 640;
+    image.height = 480;
+    GeneratedArtCanvas canvas(0, 0);
+    std::string problem;
+    ASSERT_TRUE(GenerateArt(image, {}, canvas, problem)) << problem;
+    int32_t brightest = 0;
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const ArtColour p = canvas.At(x, y);
+            ASSERT_TRUE(IsFiveBitLevel(p.r) && IsFiveBitLevel(p.g) && IsFiveBitLevel(p.b)) << x << "," << y;
+            brightest = std::max<int32_t>({brightest, p.r, p.g, p.b});
+            colours.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+        }
+    }
+    // Nothing brighter than a third of full strength, yet sky, hills and emblem still apart.
+    EXPECT_LE(brightest, 90);
+    EXPECT_GE(colours.size(), 8u);
+    // The emblem about its centre stands out from the sky around it.
+    int32_t emblem = 0;
+    for (int32_t y = 140; y < 250; ++y) {
+        for (int32_t x = 270; x < 370; ++x) {
+            const ArtColour p = canvas.At(x, y);
+            emblem = std::max(emblem, p.r + p.g + p.b);
+        }
+    }
+    const ArtColour sky = canvas.At(20, 20);
+    EXPECT_GT(emblem, sky.r + sky.g + sky.b + 60);
 }

@@ -82,23 +82,32 @@ TEST(FrontEndE2E, TheRosterShowsAHeroMadeByTheWizard) {
 }
 
 TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouseIs) {
-    // Each run leaves a screen for the menu, then puts the pointer in the title's sky, away from
-    // the centre where the menu parks it; the last frame must be the idle menu, not the hold
-    // picture, with the pointer drawn there.
+    // Each run leaves a screen for the menu; most then put the pointer in the title's sky, away
+    // from the centre where the menu parks it, and the others leave the mouse alone, so the
+    // pointer must be drawn where the menu put the mouse, not where a screen or fade left it.
+    // The last frame must be the idle menu, not the hold picture.
     struct Case {
         const char* screen;
         std::string script;  // back at the menu by its last second
         int endMs;
+        bool movesAfter;  // the mouse moves into the title's sky once back
     };
     const Case cases[] = {
-        {"the hero form, by Escape", ClickAt(1200, MenuButton(1)) + "7000 key 27\n", 11000},
-        {"the roster's Continue", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "730 550"), 26000},
-        {"the roster's Back", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "70 550"), 26000},
-        {"the options' Cancel", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000},
-        {"the tutorial list, by Escape", ClickAt(1200, MenuButton(3)) + "4000 key 27\n", 7000},
+        {"the hero form, by Escape", ClickAt(1200, MenuButton(1)) + "7000 key 27\n", 11000, true},
+        {"the roster's Continue", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "730 550"), 26000, true},
+        {"the roster's Back", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "70 550"), 26000, true},
+        {"the options' Cancel", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000, true},
+        {"the options' Cancel, the mouse left still", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000,
+         false},
+        {"the options, by Escape", ClickAt(1200, MenuButton(5)) + "5000 key 27\n", 10000, true},
+        {"the tutorial list, by Escape", ClickAt(1200, MenuButton(3)) + "4000 key 27\n", 7000, true},
     };
     constexpr int kPointerX = 120;
     constexpr int kPointerY = 200;
+    // Where the menu puts the mouse when it opens (the tutorial list stands over the menu and
+    // leaves it where it was).
+    constexpr int kMenuMouseX = 400;
+    constexpr int kMenuMouseY = 300;
     struct Running {
         TempFolder user;
         TempFolder frames;
@@ -109,8 +118,12 @@ TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouse
     std::vector<Running> runs(std::size(cases));
     for (size_t i = 0; i < runs.size(); ++i) {
         const Case& c = cases[i];
-        const std::string script = c.script + std::to_string(c.endMs) + " move " + std::to_string(kPointerX) + " " +
-                                   std::to_string(kPointerY) + "\n" + std::to_string(c.endMs + 2500) + " close\n";
+        std::string script = c.script;
+        if (c.movesAfter) {
+            script += std::to_string(c.endMs) + " move " + std::to_string(kPointerX) + " " + std::to_string(kPointerY) +
+                      "\n";
+        }
+        script += std::to_string(c.endMs + 2500) + " close\n";
         GameLaunch launch = KitLaunch(runs[i].user.Path(), script);
         launch.arguments = {"--dump-frames=" + runs[i].frames.Path()};
         runs[i].log = runs[i].user.Native("run.log");
@@ -127,7 +140,11 @@ TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouse
         ASSERT_TRUE(frame.Load(last)) << last;
         EXPECT_FALSE(ShowsHoldPicture(frame));
         EXPECT_EQ(MainMenuProblems(frame), "");
-        EXPECT_EQ(PointerProblems(frame, kPointerX, kPointerY), "");
+        if (cases[i].movesAfter) {
+            EXPECT_EQ(PointerProblems(frame, kPointerX, kPointerY), "");
+        } else {
+            EXPECT_EQ(PointerProblems(frame, kMenuMouseX, kMenuMouseY), "");
+        }
     }
 }
 

@@ -88,6 +88,44 @@ TEST_F(OptionsScreenTest, CancelPutsBackWhatTheScreenPreviewed) {
     EXPECT_EQ(red, 65535 - 8191 * before.brightness);
 }
 
+// Escape is the screen's Cancel and Enter its Accept; on the notice and the credits roll, which
+// stand over the rows, the key goes to them alone.
+TEST_F(OptionsScreenTest, EscapeCancelsAndEnterAcceptsOnlyWhatStandsOnTop) {
+    OptionsBlock saved = Options::Defaults(233);
+    saved.introCount = 2;
+    WriteOptions(saved);
+    Start();
+    OpenOptions();
+    ClickRow(kRowHighResolution);
+    ASSERT_TRUE(DialogOpen(kHiResNoticeDialog));
+    Key(kVkReturn);
+    EXPECT_FALSE(DialogOpen(kHiResNoticeDialog));
+    ASSERT_TRUE(OptionsScreen::IsOpen()) << "Enter closed the notice, not the screen";
+    Click(310, 480);  // Credits
+    ASSERT_TRUE(OptionsScreen::IsCreditsRolling());
+    Key(kVkEscape);
+    EXPECT_FALSE(OptionsScreen::IsCreditsRolling());
+    ASSERT_TRUE(OptionsScreen::IsOpen()) << "Escape ended the roll, not the screen";
+
+    ClickRow(kRowBloodEffects);
+    Key(kVkReturn);
+    Pump(1500);
+    EXPECT_FALSE(OptionsScreen::IsOpen());
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(gOptions.highResolution, 1);
+    const uint8_t accepted = gOptions.bloodEffects;
+    EXPECT_NE(accepted, saved.bloodEffects);
+
+    OpenOptions();
+    ClickRow(kRowBloodEffects);
+    ASSERT_NE(gOptions.bloodEffects, accepted);
+    Key(kVkEscape);
+    Pump(1500);
+    EXPECT_FALSE(OptionsScreen::IsOpen());
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_EQ(gOptions.bloodEffects, accepted);
+}
+
 TEST_F(OptionsScreenTest, SoundRowsFollowTheProviderAndEax) {
     OptionsBlock saved = Options::Defaults(500);
     saved.introCount = 2;

@@ -269,3 +269,37 @@ TEST_F(Input, ModifiersAreTranslatedIntoEventBits) {
         EXPECT_EQ(Record().screenEvents[0].modifiers, c.modifiers) << "flags " << c.flags;
     }
 }
+
+namespace {
+
+int32_t OpenDialogFourOnAKey(InterfaceEvent* event) {
+    if (event->kind == kEventKey) (void)gInterface->OpenDialog(4, 400, 400, 50, RecordDialogEvent);
+    return 1;
+}
+
+}  // namespace
+
+// A dialog that a key opens puts out the button lit under the pointer, with the end of its hover:
+// the pointer has not moved, so no move would. One opened otherwise (a card stepped by a click)
+// leaves it lit.
+TEST_F(Input, ADialogOpenedByAKeyPutsOutTheButtonUnderThePointer) {
+    (void)Ui().OnMouseMove(65, 45, 0);
+    ASSERT_EQ(Control(1, 104)->state, kStateHover);
+    ASSERT_TRUE(Ui().OpenDialog(4, 400, 400, 50, RecordDialogEvent));
+    EXPECT_EQ(Control(1, 104)->state, kStateHover);
+    EXPECT_EQ(Ui().GetHoveredButton(), Control(1, 104));
+    ASSERT_TRUE(Ui().CloseDialog(4));
+
+    ASSERT_TRUE(Ui().OpenDialog(6, 300, 300, 20, OpenDialogFourOnAKey));
+    Forget();
+    PointAt(65, 45);
+    (void)Ui().OnKeyDown('x', 0);
+    ASSERT_TRUE(Ui().IsDialogOpen(4));
+    EXPECT_EQ(Control(1, 104)->state, kStateNormal);
+    EXPECT_EQ(Ui().GetHoveredButton(), nullptr);
+    ASSERT_EQ(DialogKinds(), (Events{kEventHover}));
+    EXPECT_EQ(Record().dialogEvents[0].controlId, -1);
+    // The next move over it lights it again.
+    (void)Ui().OnMouseMove(66, 45, 0);
+    EXPECT_EQ(Control(1, 104)->state, kStateHover);
+}
