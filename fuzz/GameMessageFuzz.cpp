@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the game message handlers as messages received from other machines.
 // A small world is built once: a 64 x 64 grass map with a wall of closed cells, its path grid and
-// scene, four unit types (a walker, an archer, a flier, a 2 x 2 walker). Each input starts with
-// the same units, three of player 0 (this machine's) and three of player 1 (another machine's),
-// created through kUnitSpawnMessage as every machine creates them. The first byte's low bit makes this
-// machine the host (0) or a client (1): the host decides damage, a client applies what the host
-// sent, and the handlers take different paths for each. The rest is read as a sequence of
-// messages:
+// scene, four unit types (a walker, an archer, a flier, a 2 x 2 walker), and six units, three of
+// player 0 (this machine's) and three of player 1 (another machine's), created through
+// kUnitSpawnMessage as every machine creates them. Every input starts from that world. The first
+// byte's low bit makes this machine the host (0) or a client (1): the host decides damage, a
+// client applies what the host sent, and the handlers take different paths for each. The rest is
+// read as a sequence of messages:
 //   byte t: the type: 255 takes the next two bytes as any type (little-endian), any other value
 //           picks one of the types that have a handler (t modulo their count). Seeds name their
 //           types the first way, so they keep their meaning as handlers are added;
@@ -18,20 +18,23 @@
 //           first byte; a batch hands each of its records on to the handlers.
 // After the messages every object the id table names must be in its owner's list under its own
 // id, every unit must stand on the map with hit points within 0 to its maximum, and every unit of
-// this machine in play must hold the cell it stands on. Then the world is emptied again, and no
-// cell may still name an occupant; so each run depends on its input alone.
+// this machine in play must hold the cell it stands on. Then every object the input made is
+// freed, the six units let go of their cells, and no cell may still name an occupant. Last, the
+// world is put back as the spawn left it: the registered globals, the path grid's planes, the
+// object manager, the scene, the six units and their sprites; so each run depends on its input
+// alone, and no run pays for building the world or spawning the units.
 
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameState.h"
 #include "fuzz/FuzzFiles.h"
-#include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "map/UnitSprite.h"
 #include "map/WorldEffects.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
-#include "net/MapItemCreateMessage.h"
 #include "net/NetSession.h"
 #include "net/SessionLink.h"
 #include "net/SessionRecords.h"
@@ -40,8 +43,6 @@
 #include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "rules/GameDataTables.h"
-#include "rules/ResearchState.h"
-#include "rules/ResourceFlow.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameRunState.h"
 #include "tests/map/MapTestSupport.h"
@@ -57,27 +58,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kMapSide = 64;
-
-// A copy of a global table's bytes, put back before every input.
-class Saved {
-public:
-    template <typename T>
-    explicit Saved(T& live) : mTarget(&live), mBytes(sizeof(T)) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        std::memcpy(mBytes.data(), &live, sizeof(T));
-    }
-    void Restore() const { std::memcpy(mTarget, mBytes.data(), mBytes.size()); }
-
-private:
-    void* mTarget;
-    std::vector<uint8_t> mBytes;
-};
 
 struct World {
     ArchiveManager archives;
@@ -258,10 +243,91 @@ void CheckWorld(const std::vector<GameObject*>& objects) {
     }
 }
 
-// Frees every object, its sprite and every other sprite; every cell must be free afterwards.
-void EmptyWorld(const std::vector<GameObject*>& objects) {
+constexpr size_t kStartUnitCount = 6;
+
+// The world as the spawn left it. The units, their sprites, the object manager and the scene are
+// kept as bytes: the units and their sprites stay where they are for the whole process, taken
+// apart in place after each input and their bytes put back, which holds because at the spawn
+// none of them owns anything on the heap (TakeStartState makes sure of it). Taken apart, they
+// are no longer of their classes: their bytes go back through untyped pointers.
+struct StartState {
+    Unit* units[kStartUnitCount] = {};
+    MapSprite* sprites[kStartUnitCount] = {};
+    void* unitStorage[kStartUnitCount] = {};
+    void* spriteStorage[kStartUnitCount] = {};
+    std::vector<uint8_t> unitBytes[kStartUnitCount];
+    std::vector<uint8_t> spriteBytes[kStartUnitCount];
+    std::vector<uint8_t> objects;
+    std::vector<uint8_t> scene;
+    PathGridPlanes grid;
+    StateSnapshot globals;
+};
+
+template <typename T>
+std::vector<uint8_t> BytesOf(const T& live) {
+    const auto* bytes = static_cast<const uint8_t*>(static_cast<const void*>(&live));
+    return std::vector<uint8_t>(bytes, bytes + sizeof(T));
+}
+
+void PutBytes(void* storage, const std::vector<uint8_t>& bytes) { std::memcpy(storage, bytes.data(), bytes.size()); }
+
+bool IsStartSprite(const StartState& start, const MapSprite* sprite) {
+    return std::find(std::begin(start.sprites), std::end(start.sprites), sprite) != std::end(start.sprites);
+}
+
+bool IsStartUnit(const StartState& start, const GameObject* object) {
+    return std::find(std::begin(start.units), std::end(start.units), object) != std::end(start.units);
+}
+
+StartState* TakeStartState() {
+    auto* start = new StartState();
+    const ObjectIdEntry* table = &gObjects->IdEntry(0);
+    size_t count = 0;
+    for (int32_t id = 0; id < kObjectIdCount; ++id) {
+        if (table[id].object == nullptr) continue;
+        Unit* unit = ObjectCast<Unit>(table[id].object);
+        if (unit == nullptr || count == kStartUnitCount) std::abort();
+        MapSprite* sprite = unit->GetSprite();
+        // Putting the bytes back would share or leak anything they owned.
+        if (sprite == nullptr || sprite->kind != kSpriteKindUnit || sprite->children != nullptr ||
+            unit->GetNodes() != nullptr || unit->Orders().Head() != nullptr || unit->TimedEffects().Head() != nullptr ||
+            unit->Boost().effectSprite != nullptr || gObjects->IsUnitWaiting(unit) || unit->IsSelected()) {
+            std::abort();
+        }
+        start->units[count] = unit;
+        start->sprites[count] = sprite;
+        start->unitStorage[count] = unit;
+        start->spriteStorage[count] = static_cast<UnitSprite*>(sprite);
+        start->unitBytes[count] = BytesOf(*unit);
+        start->spriteBytes[count] = BytesOf(*static_cast<UnitSprite*>(sprite));
+        ++count;
+    }
+    if (count != kStartUnitCount) std::abort();
+    // The scene holds the units' sprites alone, and no aura node is out of the manager's pool.
+    for (int32_t row = 0; row < gScene->RowCount(); ++row) {
+        for (const MapSprite* sprite = gScene->RowHead(row); sprite != nullptr; sprite = sprite->GetNextInRow()) {
+            if (!IsStartSprite(*start, sprite)) std::abort();
+        }
+    }
+    for (const MapSprite* sprite = gScene->ActiveHead(); sprite != nullptr; sprite = sprite->activeNext) {
+        if (!IsStartSprite(*start, sprite)) std::abort();
+    }
+    for (int player = 0; player < kSideCount; ++player) {
+        if (gObjects->GetAuraList(player, 0) != nullptr || gObjects->GetAuraList(player, 1) != nullptr) std::abort();
+    }
+    start->objects = BytesOf(*gObjects);
+    start->scene = BytesOf(*gScene);
+    start->grid = gPathGrid->CopyPlanes();
+    return start;
+}
+
+// Frees every object the input made and every sprite in the scene, and takes the six units apart
+// in place: off their cells and out of the waiting list, their owned parts freed by their
+// destructors, their memory kept. Every cell must be free afterwards.
+void EmptyWorld(const StartState& start, const std::vector<GameObject*>& objects) {
     gObjects->ClearSelection();
     for (GameObject* object : objects) {
+        if (IsStartUnit(start, object)) continue;
         MapSprite* sprite = object->GetSprite();
         if (Unit* unit = ObjectCast<Unit>(object)) {
             unit->ClearFootprint();
@@ -278,49 +344,57 @@ void EmptyWorld(const std::vector<GameObject*>& objects) {
         object->Destroy(kDestroyFree);
         delete sprite;
     }
+    for (size_t i = 0; i < kStartUnitCount; ++i) {
+        Unit* unit = start.units[i];
+        MapSprite* sprite = unit->GetSprite();
+        // A unit keeps its sprite for its whole life.
+        if (sprite != start.sprites[i]) std::abort();
+        unit->ClearFootprint();
+        gObjects->RemoveWaitingUnit(unit);
+        unit->Destroy(0);
+        sprite->~MapSprite();
+    }
     // What is left in the scene: the effects the messages started.
     gScene->DeleteAllSprites();
     CheckNoOccupants();
+}
+
+// Everything back as TakeStartState found it.
+void RestoreStart(const StartState& start) {
+    for (size_t i = 0; i < kStartUnitCount; ++i) {
+        PutBytes(start.unitStorage[i], start.unitBytes[i]);
+        PutBytes(start.spriteStorage[i], start.spriteBytes[i]);
+    }
+    PutBytes(gObjects, start.objects);
+    PutBytes(gScene, start.scene);
+    if (!gPathGrid->RestorePlanes(start.grid)) std::abort();
+    start.globals.Restore();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& world = TheWorld();
-    static const Saved sides(gSides);
-    static const Saved researchCounts(gResearchCounts);
-    static const Saved researchDone(gResearchDone);
-    static const Saved upgrades(gUnitUpgrades);
-    static const Saved sight(gSightBonus);
-    static const Saved spells(gGrantedSpells);
-    static const Saved flags(gResearchFlags);
-    static const Saved gains(gResourceGains);
-    static const Saved spending(gResourceSpending);
-    static const Saved heroStates(gPlayerHeroStates);
-    sides.Restore();
-    researchCounts.Restore();
-    researchDone.Restore();
-    upgrades.Restore();
-    sight.Restore();
-    spells.Restore();
-    flags.Restore();
-    gains.Restore();
-    spending.Restore();
-    heroStates.Restore();
-    // Item messages held for piles of one input must not reach the next.
-    ResetMapItemMessages();
-    // Boxes, chat line and day-night state start afresh for every input: a copy of effects made
-    // once, as making them builds tables of circles and clears some hundred kilobytes.
-    static_assert(std::is_trivially_copyable_v<WorldEffects>);
-    SetGameTime(100000);
-    static const WorldEffects* const fresh = new WorldEffects();
-    if (!world.effects) world.effects = std::make_unique<WorldEffects>(*fresh);
-    *world.effects = *fresh;
-    gWorldEffects = world.effects.get();
-    SeedRandom(1);
-
     static NetSession session(kSkarnholdApplicationGuid);
     static SilentLink link;
+    // Boxes, chat line, day and night and weather start afresh for every input: the state of
+    // effects made once, as making them builds tables of circles and clears two megabytes, most
+    // of it pixels saved under what is drawn, which nothing here draws.
+    static const WorldEffects* const fresh = [] {
+        SetGameTime(100000);
+        return new WorldEffects();
+    }();
+    static const StartState& start = *[&world] {
+        world.effects = std::make_unique<WorldEffects>(*fresh);
+        gWorldEffects = world.effects.get();
+        SeedRandom(1);
+        session.SetHost(true);
+        gNetSession = &session;
+        SpawnStartingUnits();
+        gNetSession = nullptr;
+        return TakeStartState();
+    }();
+    world.effects->CopyStateFrom(*fresh);
     if (size == 0) return 0;
     // A table of this machine alone, as every input's session records find it.
     session.Transport().Reset();
@@ -330,7 +404,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.SetHost((data[0] & 1) == 0);
     const auto recordSender = static_cast<uint16_t>((data[0] >> 1) & 7);
     gNetSession = &session;
-    SpawnStartingUnits();
     size_t at = 1;
     constexpr uint8_t kAnyType = 255;
     while (at + 2 <= size) {
@@ -366,7 +439,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckWorld(objects);
     ListDeadObjects(objects, dead);
     objects.insert(objects.end(), dead.begin(), dead.end());
-    EmptyWorld(objects);
-    gNetSession = nullptr;
+    EmptyWorld(start, objects);
+    // Among the globals: the game time, the item messages held for piles, the random seed and
+    // gNetSession (none, as the spawn left it).
+    RestoreStart(start);
     return 0;
 }

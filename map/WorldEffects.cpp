@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 WorldEffects* gWorldEffects = nullptr;
 GAME_STATE(gWorldEffects);
@@ -113,6 +114,36 @@ WorldEffects::WorldEffects() {
     mWeatherRollTime = gGameTimeMs;
     BuildCircleTables();
     BuildCircleColourRamps();
+}
+
+void WorldEffects::CopyStateFrom(const WorldEffects& other) {
+    static_assert(std::is_trivially_copyable_v<WorldEffects>);
+    if (&other == this) return;
+    // The bytes between the pixel buffers, found by address so members may come and go.
+    struct Span {
+        size_t at;
+        size_t size;
+    };
+    const auto* base = reinterpret_cast<const uint8_t*>(this);
+    auto span = [base](const void* member, size_t size) {
+        return Span{static_cast<size_t>(static_cast<const uint8_t*>(member) - base), size};
+    };
+    Span skipped[kSmallMessageBoxCount + 4] = {
+        span(mMain.saved, sizeof mMain.saved),
+        span(mDropSaved, sizeof mDropSaved),
+        span(mCircleSavedDots, sizeof mCircleSavedDots),
+        span(mCircleSavedMask, sizeof mCircleSavedMask),
+    };
+    for (int n = 0; n < kSmallMessageBoxCount; ++n) skipped[4 + n] = span(mSmall[n].saved, sizeof mSmall[n].saved);
+    std::sort(std::begin(skipped), std::end(skipped), [](const Span& a, const Span& b) { return a.at < b.at; });
+    auto* to = reinterpret_cast<uint8_t*>(this);
+    const auto* from = reinterpret_cast<const uint8_t*>(&other);
+    size_t at = 0;
+    for (const Span& s : skipped) {
+        std::memcpy(to + at, from + at, s.at - at);
+        at = s.at + s.size;
+    }
+    std::memcpy(to + at, from + at, sizeof(WorldEffects) - at);
 }
 
 MessageBoxPlace WorldEffects::MainBoxPlace(int32_t position, bool wide) {

@@ -168,6 +168,11 @@ public:
     // weather roll; every box hidden, the chat line empty.
     WorldEffects();
 
+    // Takes every value of another (boxes, chat line, day and night, weather, circles, order
+    // lines) but the pixels saved under drawn boxes, drops and circles, the bulk of the object,
+    // which stay as they were: for a world put back to a starting point with nothing drawn since.
+    void CopyStateFrom(const WorldEffects& other);
+
     // --- message boxes (WorldEffects.cpp) ---
     // Copies at most kMessageBoxTextLength characters into small box 0-5 or the main box.
     void SetMessageText(const char* text, int16_t box);

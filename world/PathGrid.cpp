@@ -88,6 +88,43 @@ void PathGrid::Free() {
     mCreated = false;
 }
 
+// --- copies ---
+
+PathGridPlanes PathGrid::CopyPlanes() const {
+    PathGridPlanes planes;
+    if (!mCreated) return planes;
+    const size_t cells = static_cast<size_t>(mStride) * mRows;
+    const size_t runs = static_cast<size_t>(mRunsPerRow) * mRows;
+    planes.stride = mStride;
+    planes.rows = mRows;
+    for (int i = 0; i < 2; ++i) {
+        planes.cells[i].assign(mLayers[i].get(), mLayers[i].get() + cells);
+        planes.pass[i].assign(mPass[i].get(), mPass[i].get() + cells);
+        planes.occupantRuns[i].assign(mOccupantRuns[i].get(), mOccupantRuns[i].get() + runs);
+    }
+    planes.sight.assign(mSight.get(), mSight.get() + cells);
+    return planes;
+}
+
+bool PathGrid::RestorePlanes(const PathGridPlanes& planes) {
+    if (!mCreated || planes.stride != mStride || planes.rows != mRows) return false;
+    const size_t cells = static_cast<size_t>(mStride) * mRows;
+    const size_t runs = static_cast<size_t>(mRunsPerRow) * mRows;
+    for (int i = 0; i < 2; ++i) {
+        const bool whole =
+            planes.cells[i].size() == cells && planes.pass[i].size() == cells && planes.occupantRuns[i].size() == runs;
+        if (!whole) return false;
+    }
+    if (planes.sight.size() != cells) return false;
+    for (int i = 0; i < 2; ++i) {
+        std::copy(planes.cells[i].begin(), planes.cells[i].end(), mLayers[i].get());
+        std::copy(planes.pass[i].begin(), planes.pass[i].end(), mPass[i].get());
+        std::copy(planes.occupantRuns[i].begin(), planes.occupantRuns[i].end(), mOccupantRuns[i].get());
+    }
+    std::copy(planes.sight.begin(), planes.sight.end(), mSight.get());
+    return true;
+}
+
 // --- occupants ---
 
 void PathGrid::SetOccupant(PathCell& cell, int32_t x, int32_t y, int32_t layer, GameObject* occupant) {

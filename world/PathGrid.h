@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GameObject;
 class Map;
@@ -65,6 +66,7 @@ struct PassCell {
     // Bits 0-2: a footprint of size 1-3 anchored here holds a cell closed to walkers; bits 3-5
     // the same for water movers. Ground layer only.
     uint8_t terrainBits = 0;
+    bool operator==(const PassCell&) const = default;
 };
 
 struct PathCell {
@@ -77,6 +79,19 @@ struct PathCell {
     // target search read only the cells holding an occupant.
     GameObject* occupant = nullptr;
     MapItem* itemPile = nullptr;
+    bool operator==(const PathCell&) const = default;
+};
+
+// A copy of a created grid's planes: occupants, counters and terrain bits, occupant marks and
+// sight heights. The region slots are left out: they name the sector map's regions, which keep
+// their own state.
+struct PathGridPlanes {
+    int32_t stride = 0;
+    int32_t rows = 0;
+    std::array<std::vector<PathCell>, 2> cells;
+    std::array<std::vector<PassCell>, 2> pass;
+    std::array<std::vector<uint8_t>, 2> occupantRuns;
+    std::vector<uint8_t> sight;
 };
 
 class PathGrid {
@@ -224,6 +239,12 @@ public:
     void SetItemPile(int32_t x, int32_t y, MapItem* item);
     bool IsSiteReserved(int32_t x, int32_t y) const;
     void SetSiteReserved(int32_t x, int32_t y, bool reserved);
+
+    // --- copies (PathGrid.cpp) ---
+    // Empty planes for a grid not yet created.
+    PathGridPlanes CopyPlanes() const;
+    // Puts the planes back; false, changing nothing, for planes of a grid of another size.
+    [[nodiscard]] bool RestorePlanes(const PathGridPlanes& planes);
 
 private:
     bool IsExempt(int32_t x, int32_t y) const { return x == mExemptX && y == mExemptY; }

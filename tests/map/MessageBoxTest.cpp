@@ -122,6 +122,44 @@ TEST_F(MessageBoxTest, TextsGoToTheNamedBoxCutToFortyNine) {
     EXPECT_EQ(std::string(fx().MessageText(2)), std::string(49, 'x')) << "hiding keeps the text";
 }
 
+// A copy of another's state takes its boxes, chat line, day and night and weather, whatever this
+// one showed before.
+TEST_F(MessageBoxTest, ACopiedStateShowsWhatTheOtherShows) {
+    auto source = std::make_unique<WorldEffects>();
+    source->SetMessageText("from the source", kMainMessageBox);
+    source->ShowMessageBox(2, 3, 5, kMainMessageBox);
+    source->SetMessageText("small", 4);
+    source->ShowMessageBox(0, 2, 0, 4);
+    source->SetNight(true);
+    source->StartDawn(2);
+    source->StartMediumStorm();
+
+    fx().SetMessageText("old", kMainMessageBox);
+    fx().ShowMessageBox(1, -1, 7, kMainMessageBox);
+    fx().SetMessageText("old small", 1);
+    fx().ShowMessageBox(0, -1, 0, 1);
+    for (int32_t key : {0, int32_t{'h'}, int32_t{'i'}}) fx().ChatKey(key);
+    fx().SetDay(true);
+
+    fx().CopyStateFrom(*source);
+    for (int16_t box : {kMainMessageBox, int16_t{0}, int16_t{1}, int16_t{4}, int16_t{5}}) {
+        SCOPED_TRACE(box);
+        EXPECT_STREQ(fx().MessageText(box), source->MessageText(box));
+        EXPECT_EQ(fx().IsMessageBoxShown(box), source->IsMessageBoxShown(box));
+        EXPECT_EQ(fx().MessageFramesLeft(box), source->MessageFramesLeft(box));
+    }
+    EXPECT_EQ(fx().MainBoxPosition(), 2);
+    EXPECT_EQ(fx().MainBoxColour(), 5);
+    EXPECT_FALSE(fx().IsMessageBoxShown(1));
+    EXPECT_STREQ(fx().ChatLine(), "");
+    EXPECT_EQ(fx().ChatLength(), 0);
+    EXPECT_TRUE(fx().IsNight());
+    EXPECT_TRUE(fx().IsDayNightTransitionRunning());
+    EXPECT_TRUE(fx().IsWeatherActive());
+    EXPECT_EQ(fx().WeatherStrengthClass(), source->WeatherStrengthClass());
+    EXPECT_EQ(fx().WeatherRollTime(), source->WeatherRollTime());
+}
+
 TEST(MessageBoxPlaces, MainAndSmallBoxesStandWhereTheScreenWidthPutsThem) {
     struct Case {
         int32_t position;

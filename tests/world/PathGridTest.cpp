@@ -327,5 +327,64 @@ TEST_F(PathGridTest, StandingUnitsClaimTheirCellAgain) {
     for (Unit* unit : {standing, walking, flier, hidden, dead}) scene.RemoveFromRow(unit->GetSprite());
 }
 
+// A copy of the planes puts back occupants, counters, terrain bits, reservations and occupant
+// marks changed since; planes of another size, or cut short, are refused and change nothing.
+TEST_F(PathGridTest, RestoredPlanesMatchTheCopy) {
+    BuildWorld(Field(16, 12));
+    Unit* unit = AddUnit(kWalker1, 0, 3, 3);
+    const PathGridPlanes copy = mGrid->CopyPlanes();
+    ASSERT_EQ(copy.cells[0].size(), static_cast<size_t>(mGrid->Stride()) * copy.rows);
+    const uint8_t openBits = mGrid->TerrainBits(10, 5);
+
+    mGrid->Vacate(3, 3, kGroundLayer);
+    mGrid->RemoveOccupancy(3, 3, kMoveWalk);
+    mGrid->Occupy(8, 8, kAirLayer, unit);
+    mGrid->AddOccupancy(8, 8, kMoveFly);
+    mGrid->MarkStaticBlocked(10, 5);
+    ASSERT_NE(mGrid->TerrainBits(10, 5), openBits);
+    mGrid->SetSiteReserved(2, 2, true);
+    const PathGridPlanes changed = mGrid->CopyPlanes();
+
+    auto expectPlanes = [&](const PathGridPlanes& expected, const char* when) {
+        const PathGridPlanes now = mGrid->CopyPlanes();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(now.cells[i], expected.cells[i]) << when << ", layer " << i;
+            EXPECT_EQ(now.pass[i], expected.pass[i]) << when << ", layer " << i;
+            EXPECT_EQ(now.occupantRuns[i], expected.occupantRuns[i]) << when << ", layer " << i;
+        }
+        EXPECT_EQ(now.sight, expected.sight) << when;
+    };
+    struct Broken {
+        const char* what;
+        void (*spoil)(PathGridPlanes&);
+    } broken[] = {
+        {"more rows", [](PathGridPlanes& p) { p.rows += 10; }},
+        {"another stride", [](PathGridPlanes& p) { p.stride -= 1; }},
+        {"a short air layer", [](PathGridPlanes& p) { p.cells[1].pop_back(); }},
+        {"short counters", [](PathGridPlanes& p) { p.pass[0].resize(4); }},
+        {"no occupant marks", [](PathGridPlanes& p) { p.occupantRuns[1].clear(); }},
+        {"long sight heights", [](PathGridPlanes& p) { p.sight.push_back(0); }},
+    };
+    for (const Broken& b : broken) {
+        PathGridPlanes planes = copy;
+        b.spoil(planes);
+        EXPECT_FALSE(mGrid->RestorePlanes(planes)) << b.what;
+        expectPlanes(changed, b.what);
+    }
+
+    ASSERT_TRUE(mGrid->RestorePlanes(copy));
+    expectPlanes(copy, "restored");
+    EXPECT_EQ(mGrid->CellAt(3, 3, kGroundLayer)->occupant, unit);
+    EXPECT_EQ(mGrid->Clearance(3, 3, kGroundLayer, 1), 1);
+    EXPECT_EQ(mGrid->CellAt(8, 8, kAirLayer)->occupant, nullptr);
+    EXPECT_EQ(mGrid->Clearance(8, 8, kAirLayer, 1), 0);
+    EXPECT_EQ(mGrid->TerrainBits(10, 5), openBits);
+    EXPECT_FALSE(mGrid->IsSiteReserved(2, 2));
+
+    PathGrid uncreated;
+    EXPECT_TRUE(uncreated.CopyPlanes().sight.empty());
+    EXPECT_FALSE(uncreated.RestorePlanes(copy));
+}
+
 }  // namespace
 }  // namespace pathtest
