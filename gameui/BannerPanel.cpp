@@ -33,6 +33,12 @@ int32_t ViewHeight() {
 
 void BannerPanel::SetGameEndCall(GameEndCall call) { gBannerGameEnd = call; }
 
+bool BannerPanel::OpenWaitingBanner() {
+    if (gMap == nullptr || gMap->Popup() != nullptr) return false;
+    gMap->AttachPopup(new BannerPanel(kWaitingPicture, true, kWaitingWidth, kWaitingHeight));
+    return true;
+}
+
 BannerPanel::BannerPanel(uint32_t pictureCode, bool locked, int32_t width, int32_t height)
     : BannerPanel(pictureCode, kWaitingPicture, locked, width, height) {}
 

@@ -20,6 +20,11 @@ public:
     using GameEndCall = void (*)(bool won);
     static void SetGameEndCall(GameEndCall call);
 
+    // The game screen's waiting banner of a network game: a locked "EZDW" of the waiting size,
+    // attached to the map. It is made only when the map exists and has no panel open (a refused
+    // banner would set the game running as it goes); returns whether it opened.
+    static bool OpenWaitingBanner();
+
     // pictureCode 0 shows "EZDW". Pauses the game.
     BannerPanel(uint32_t pictureCode, bool locked, int32_t width, int32_t height);
     // Sets the game running again.

@@ -164,8 +164,16 @@ TEST_F(BannerPanelTest, ABannerPausesTheGameWhileItIsOpen) {
 
 TEST_F(BannerPanelTest, TheLockedWaitingBannerTakesEveryInputAndStays) {
     BuildView();
-    mMap->AttachPopup(new BannerPanel(0, true, 330, 160));
+    SetGameRunState(kGameRunRunning);
+    ASSERT_TRUE(BannerPanel::OpenWaitingBanner());
     BannerPanel* banner = OpenBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsLocked());
+    EXPECT_EQ(banner->PictureCode(), kWaiting);
+    EXPECT_EQ(banner->Left(), (800 - 330) / 2);
+    EXPECT_EQ(banner->Top(), (450 - 160) / 2);
+    EXPECT_FALSE(BannerPanel::OpenWaitingBanner()) << "one panel at a time";
+    EXPECT_EQ(mMap->Popup(), banner);
     const InterfaceEvent onMap = PointerEvent(5, 5);
     EXPECT_TRUE(banner->OnMouseDown(onMap)) << "a click on the map does nothing";
     EXPECT_FALSE(banner->IsPressed());
@@ -177,6 +185,9 @@ TEST_F(BannerPanelTest, TheLockedWaitingBannerTakesEveryInputAndStays) {
     EXPECT_EQ(mMap->Popup(), banner);
     EXPECT_EQ(gGameRunState, kGameRunPaused);
     EXPECT_TRUE(gEnds.empty());
+    // Only another part of the game closes it.
+    mMap->ClosePopup();
+    EXPECT_EQ(gGameRunState, kGameRunRunning);
 }
 
 TEST_F(BannerPanelTest, AnUnlockedPlainBannerClosesOnReleaseAndRefreshesTheControlPanel) {
