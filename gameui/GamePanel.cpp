@@ -58,12 +58,12 @@ int16_t SelectionKind() {
 
 int16_t ClampToInt16(long value) { return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX)); }
 
-// A reader of the balloon's spec that matches a scanf pattern's pieces: literal
+// A reader of the balloon's description that matches a scanf pattern's pieces: literal
 // characters, a blank for any run of white space, and integers that saturate
 // instead of overflowing.
-class SpecReader {
+class DescriptionReader {
 public:
-    explicit SpecReader(const char* text) : mText(text) {}
+    explicit DescriptionReader(const char* text) : mText(text) {}
 
     bool Literal(const char* literal) {
         for (const char* c = literal; *c != '\0'; ++c) {
@@ -306,14 +306,14 @@ void GamePanel::DrawStandardFrame(uint32_t background, uint8_t closeLook, int32_
 
 // --- hint balloon ---
 
-void GamePanel::ShowHint(const char* spec) {
+void GamePanel::ShowHint(const char* description) {
     HideHint();
     mHintShown = true;
     mHint = HintBalloon{};
-    if (spec != nullptr) {
-        // Whatever the spec holds up to its first mismatch is taken, as a scanf
+    if (description != nullptr) {
+        // Whatever the description holds up to its first mismatch is taken, as a scanf
         // would.
-        SpecReader reader(spec);
+        DescriptionReader reader(description);
         (void)(reader.Literal("At(") && reader.Integer(mHint.boxX) && reader.Literal(",") &&
                reader.Integer(mHint.boxY) && reader.Literal(") Corner(") && reader.Integer(mHint.corner) &&
                reader.Literal(") To(") && reader.Integer(mHint.targetX) && reader.Literal(",") &&

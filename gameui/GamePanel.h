@@ -122,9 +122,9 @@ public:
     void Invalidate(int32_t x, int32_t y, int32_t width, int32_t height);
 
     // --- hint balloon ---
-    // spec: At(x,y) Corner(c) To(x,y) "text" (the text up to the next quote, cut
+    // description: At(x,y) Corner(c) To(x,y) "text" (the text up to the next quote, cut
     // to 255).
-    void ShowHint(const char* spec);
+    void ShowHint(const char* description);
     void HideHint();
     void LayoutHint();
     void DrawHint(int32_t x = -1, int32_t y = -1, int32_t width = -1, int32_t height = -1);

@@ -343,7 +343,7 @@ TEST_F(GamePanelTest, PointerShapes) {
 // pixels a character.
 constexpr const char* kThreeLines = "abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh";
 
-std::string HintSpec(int x, int y, int corner, int tx, int ty, const std::string& text) {
+std::string HintDescription(int x, int y, int corner, int tx, int ty, const std::string& text) {
     return "At(" + std::to_string(x) + "," + std::to_string(y) + ") Corner(" + std::to_string(corner) + ") To(" +
            std::to_string(tx) + "," + std::to_string(ty) + ") \"" + text + "\"";
 }
@@ -359,7 +359,7 @@ TEST_F(GamePanelTest, HintPointerLineStartsAtTheCornerOfTheBox) {
     // Box at (30, 10), 160 wide, 8 + 3 x 20 = 68 high.
     const Case cases[] = {{0, 30, 10}, {1, 189, 10}, {2, 30, 77}, {3, 189, 77}, {7, 30, 10}, {-1, 30, 10}};
     for (const Case& c : cases) {
-        panel.ShowHint(HintSpec(30, 10, c.corner, 200, 300, kThreeLines).c_str());
+        panel.ShowHint(HintDescription(30, 10, c.corner, 200, 300, kThreeLines).c_str());
         EXPECT_TRUE(panel.IsHintShown());
         const HintBalloon& hint = panel.Hint();
         EXPECT_EQ(panel.HintLineCount(), 3);
@@ -399,7 +399,7 @@ TEST_F(GamePanelTest, HintLayoutByLanguageAndLineLimit) {
     };
     for (const Case& c : cases) {
         gLanguage = c.language;
-        panel.ShowHint(HintSpec(0, 0, 0, 0, 0, c.text).c_str());
+        panel.ShowHint(HintDescription(0, 0, 0, 0, 0, c.text).c_str());
         EXPECT_EQ(panel.HintLineCount(), c.lines) << c.language << " '" << c.text << "'";
         EXPECT_EQ(panel.Hint().boxWidth, c.width);
         EXPECT_EQ(panel.Hint().boxHeight, c.height);
@@ -411,7 +411,7 @@ TEST_F(GamePanelTest, HintParseIsBounded) {
     CountedPanel panel(nullptr);
     const std::string longText(400, 'x');
     struct Case {
-        std::string spec;
+        std::string description;
         int16_t boxX;
         int16_t boxY;
         int16_t targetX;
@@ -419,7 +419,7 @@ TEST_F(GamePanelTest, HintParseIsBounded) {
         std::string text;
     };
     const Case cases[] = {
-        {HintSpec(1, 2, 0, 3, 4, longText), 1, 2, 3, 4, longText.substr(0, 255)},
+        {HintDescription(1, 2, 0, 3, 4, longText), 1, 2, 3, 4, longText.substr(0, 255)},
         {"At(99999999999999999999,-99999999999) Corner(0) To(40000,-5) \"big\"", 32767, -32768, 32767, -5, "big"},
         // Whatever matches before the first mismatch is taken.
         {"At(5,6)", 5, 6, 0, 0, ""},
@@ -431,16 +431,16 @@ TEST_F(GamePanelTest, HintParseIsBounded) {
         {"At( 8, 9)Corner(1)   To(1,2) \"open end", 8, 9, 1, 2, "open end"},
         // A blank before a comma is no match: the parse stops after the first number.
         {"At( 8 , 9 )Corner(1) To(1,2) \"x\"", 8, 0, 0, 0, ""},
-        {HintSpec(0, 0, 0, 0, 0, "cut\" here"), 0, 0, 0, 0, "cut"},
+        {HintDescription(0, 0, 0, 0, 0, "cut\" here"), 0, 0, 0, 0, "cut"},
     };
     for (const Case& c : cases) {
-        panel.ShowHint(c.spec.c_str());
+        panel.ShowHint(c.description.c_str());
         const HintBalloon& hint = panel.Hint();
-        EXPECT_EQ(hint.boxX, c.boxX) << c.spec;
-        EXPECT_EQ(hint.boxY, c.boxY) << c.spec;
-        EXPECT_EQ(hint.targetX, c.targetX) << c.spec;
-        EXPECT_EQ(hint.targetY, c.targetY) << c.spec;
-        EXPECT_EQ(std::string(hint.text), c.text) << c.spec;
+        EXPECT_EQ(hint.boxX, c.boxX) << c.description;
+        EXPECT_EQ(hint.boxY, c.boxY) << c.description;
+        EXPECT_EQ(hint.targetX, c.targetX) << c.description;
+        EXPECT_EQ(hint.targetY, c.targetY) << c.description;
+        EXPECT_EQ(std::string(hint.text), c.text) << c.description;
         EXPECT_LE(std::strlen(hint.text), 255u);
     }
     panel.ShowHint(nullptr);
@@ -455,7 +455,7 @@ TEST_F(GamePanelTest, HintDrawIsClippedToThePanel) {
     BuildMap();
     const uint16_t background = 0x1234;
     CountedPanel panel(nullptr, 100, 100);
-    panel.ShowHint(HintSpec(250, 20, 0, 10, 10, "").c_str());
+    panel.ShowHint(HintDescription(250, 20, 0, 10, 10, "").c_str());
     FillBack(background);
     panel.DrawHint();
     const int32_t panelRight = 100 + GamePanel::kStandardWidth;
