@@ -5,7 +5,9 @@
 #include "gameui/GameScreen.h"
 #include "gameui/PickOnePanel.h"
 #include "gameui/QuestOfferPanel.h"
+#include "gameui/ResultBannerPanel.h"
 #include "gameui/TypeDescriptions.h"
+#include "scenario/GameBanners.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
     if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventObjectChanged, side, objectId});
@@ -44,6 +46,7 @@ void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line
 void InstallControlPanelHooks() {
     static ControlPanelHooks hooks;
     SetInterfaceHooks(&hooks);
+    SetResultBannerFactory(&ResultBannerPanel::Create);
 }
 
 // --- quests: the offer panel and the completion notice ---

@@ -38,14 +38,17 @@ int32_t PickOnePanel::ChoiceAt(int32_t x, int32_t y) const {
     return choice < kSpellChoiceCount ? choice : -1;
 }
 
-bool PickOnePanel::OnMouseDown(int32_t x, int32_t y) {
+bool PickOnePanel::OnMouseDown(const InterfaceEvent& event) {
+    const int32_t x = PointerX(event);
+    const int32_t y = PointerY(event);
     if (!Contains(x, y)) return false;
     const int32_t choice = ChoiceAt(x, y);
     if (choice >= 0 && mSet.enabled[choice] != 0) Answer(choice);
     return true;
 }
 
-bool PickOnePanel::OnKey(int32_t key) {
+bool PickOnePanel::OnKey(const InterfaceEvent& event) {
+    const int32_t key = KeyOf(event);
     if (key == kKeyEscape) {
         Answer(-1);
         return true;
@@ -58,7 +61,11 @@ bool PickOnePanel::OnKey(int32_t key) {
     return false;
 }
 
-int32_t PickOnePanel::HitTest(int32_t x, int32_t y) {
+bool PickOnePanel::HitTest(const InterfaceEvent& event) {
+    return ApplyPointerShape(PointerShapeAt(PointerX(event), PointerY(event)));
+}
+
+int32_t PickOnePanel::PointerShapeAt(int32_t x, int32_t y) const {
     if (!Contains(x, y)) return kPointerOutside;
     const int32_t choice = ChoiceAt(x, y);
     return choice >= 0 && mSet.enabled[choice] != 0 ? kPointerButton : kPointerPanel;
@@ -82,7 +89,6 @@ void PickOnePanel::Draw(int32_t x, int32_t y, int32_t width, int32_t height) {
         (void)gGraphics->DrawScreenTextCentred(mSet.enabled[i] != 0 ? kLabelFont : kDisabledLabelFont,
                                                cellX + kCellWidth / 2, cellY + kLabelOffsetY, mLabels[i].c_str());
     }
-    DrawHint();
 }
 
 void PickOnePanel::Answer(int32_t choice) {

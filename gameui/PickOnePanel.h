@@ -11,7 +11,7 @@
 
 class PickOnePanel : public GamePanel {
 public:
-    static constexpr uint8_t kPanelKind = 3;
+    static constexpr uint8_t kPanelKind = kPanelKindPickOne;
     static constexpr int32_t kWidth = 440;
     static constexpr int32_t kHeight = 190;
     // Each picture's cell, left to right from (kFirstCellX, kCellY) inside the panel.
@@ -24,13 +24,15 @@ public:
     PickOnePanel(const char* title, const SpellChoiceSet& set, SpellChoiceCallback callback, int16_t spacingX,
                  int16_t spacingY);
 
-    bool OnMouseDown(int32_t x, int32_t y) override;
-    bool OnKey(int32_t key) override;
-    int32_t HitTest(int32_t x, int32_t y) override;
+    bool OnMouseDown(const InterfaceEvent& event) override;
+    bool OnKey(const InterfaceEvent& event) override;
+    bool HitTest(const InterfaceEvent& event) override;
     void Draw(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
     // The entry under a view point, -1 for none.
     int32_t ChoiceAt(int32_t x, int32_t y) const;
+    // The pointer shape at a view point (kPointerOutside outside the panel).
+    int32_t PointerShapeAt(int32_t x, int32_t y) const;
     const SpellChoiceSet& Choices() const { return mSet; }
     const std::string& Title() const { return mTitle; }
 

@@ -26,7 +26,8 @@ Unit* LocalHero() {
 }  // namespace
 
 QuestOfferPanel::QuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site)
-    : mMode(mode), mQuest(quest), mSiteId(site != nullptr ? site->GetId() : kNoObjectId),
+    : GamePanel(kStandardWidth, kStandardHeight, kDefaultPosition, kDefaultPosition, kQuestOfferPanelKind),
+      mMode(mode), mQuest(quest), mSiteId(site != nullptr ? site->GetId() : kNoObjectId),
       mSiteOwner(site != nullptr ? site->GetOwner() : 0) {}
 
 const char* QuestOfferPanel::ModeText() const {
@@ -39,13 +40,13 @@ const char* QuestOfferPanel::ModeText() const {
     return shown;
 }
 
-void QuestOfferPanel::Draw(int32_t x, int32_t y, int32_t, int32_t) {
-    if (gGraphics == nullptr) return;
+void QuestOfferPanel::Draw(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (gGraphics == nullptr || !Meets(x, y, width, height)) return;
     char title[kQuestTitleSize + 1];
     std::memcpy(title, mQuest.title, kQuestTitleSize);
     title[kQuestTitleSize] = '\0';
-    const int32_t left = (x < 0 ? 0 : x) + kMargin;
-    const int32_t top = (y < 0 ? 0 : y) + kMargin;
+    const int32_t left = Left() + kMargin;
+    const int32_t top = Top() + kMargin;
     (void)gGraphics->DrawTextLeft(kTextFont, -1, left, top, title);
     (void)gGraphics->DrawTextLeft(kTextFont, -1, left, top + 2 * kLineHeight, ModeText());
 }

@@ -2,26 +2,25 @@
 // The panel a quest site opens over the map: the quest's title, the text of its mode and the
 // answer buttons. Mode 0 offers the quest, 1 shows it in progress, 2 its goal met, 3 an offer
 // that completes at once, 5 a reminder. Holds its own copy of the quest. So far the buttons are
-// reached through Accept, Decline and SubmitAnswer and the drawing is the text lines alone; the
-// in-game panel framework gives it its frame, picture and controls.
+// reached through Accept, Decline and SubmitAnswer and the drawing is the text lines alone; its
+// own frame, picture and controls come with the quest panel.
 
-#include "map/MapPopup.h"
+#include "gameui/GamePanel.h"
 #include "world/QuestRecord.h"
 
 #include <cstdint>
 
 class Building;
 
-inline constexpr uint8_t kQuestOfferPanelKind = 7;
+inline constexpr uint8_t kQuestOfferPanelKind = kPanelKindQuestOffer;
 inline constexpr int kQuestAnswerLength = 15;
 inline constexpr int16_t kWrongAnswerText = 1149;
 
-class QuestOfferPanel : public MapPopup {
+class QuestOfferPanel : public GamePanel {
 public:
     QuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site);
 
     void Draw(int32_t x, int32_t y, int32_t width, int32_t height) override;
-    uint8_t PanelKind() const override { return kQuestOfferPanelKind; }
 
     enum class Result {
         kKeepOpen,

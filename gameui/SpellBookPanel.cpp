@@ -160,11 +160,6 @@ Unit* SpellBookPanel::FindHero() const {
     return gObjects->FindUnit(mContents.heroId);
 }
 
-void SpellBookPanel::CloseAndRestore() {
-    Close();
-    RestoreControlPanel();
-}
-
 bool SpellBookPanel::CastSelected(int32_t x, int32_t y) {
     if (GameScreen::IsDragSelecting()) return false;
     if (OverButton(x, y)) {
@@ -195,10 +190,14 @@ bool SpellBookPanel::CastSelected(int32_t x, int32_t y) {
     return true;
 }
 
-bool SpellBookPanel::OnMouseMove(int32_t x, int32_t y) {
+bool SpellBookPanel::OnMouseDown(const InterfaceEvent& event) { return CastSelected(PointerX(event), PointerY(event)); }
+
+bool SpellBookPanel::OnMouseMove(const InterfaceEvent& event) {
+    const int32_t x = PointerX(event);
+    const int32_t y = PointerY(event);
     if (GameScreen::IsDragSelecting()) return false;
     if (mTabClicked && !Contains(x, y)) {
-        CloseAndRestore();
+        CloseAndRefresh();
         return true;
     }
     const int16_t oldState = mButtonState;
@@ -222,7 +221,9 @@ bool SpellBookPanel::OnMouseMove(int32_t x, int32_t y) {
     return Contains(x, y);
 }
 
-bool SpellBookPanel::OnMouseUp(int32_t x, int32_t y) {
+bool SpellBookPanel::OnMouseUp(const InterfaceEvent& event) {
+    const int32_t x = PointerX(event);
+    const int32_t y = PointerY(event);
     if (mCastMade) {
         const bool aiming = mAiming;
         Close();
@@ -230,7 +231,7 @@ bool SpellBookPanel::OnMouseUp(int32_t x, int32_t y) {
         return true;
     }
     if (mPressed && mArmed && OverButton(x, y)) {
-        CloseAndRestore();
+        CloseAndRefresh();
         return true;
     }
     mPressed = false;
@@ -243,15 +244,18 @@ bool SpellBookPanel::OnMouseUp(int32_t x, int32_t y) {
     return Contains(x, y);
 }
 
-void SpellBookPanel::OnTick(uint32_t now) {
-    if (static_cast<int32_t>(now - mNextFrameTime) < 0) return;
+bool SpellBookPanel::OnTick(const InterfaceEvent& event) {
+    const uint32_t now = static_cast<uint32_t>(event.time);
+    if (static_cast<int32_t>(now - mNextFrameTime) < 0) return false;
     mNextFrameTime = now + kTabFrameMs;
     mTabFrame = static_cast<int16_t>(mTabFrame % kTabFrames + 1);
     Invalidate(kTabX + kTabStep * mSchool, kTabY, kTabWidth, kTabHeight);
     if (++mTabSteps % kStepsPerAffordableCheck == 0 && UpdateAffordable()) Invalidate();
+    return false;
 }
 
-bool SpellBookPanel::OnKey(int32_t key) {
+bool SpellBookPanel::OnKey(const InterfaceEvent& event) {
+    const int32_t key = KeyOf(event);
     if (key >= kFirstQuickSpellKey && key < kFirstQuickSpellKey + kQuickSpellKeyCount) {
         const int16_t spell = SpellOfRow(mSelected);
         if (spell >= 0 && mContents.known[spell] != 0) {
@@ -261,7 +265,7 @@ bool SpellBookPanel::OnKey(int32_t key) {
         return true;
     }
     if (key == kKeyEscape) {
-        CloseAndRestore();
+        CloseAndRefresh();
         return true;
     }
     for (int16_t school = 0; school < kSchoolCount; ++school) {
@@ -283,7 +287,11 @@ bool SpellBookPanel::OnKey(int32_t key) {
     return true;
 }
 
-int32_t SpellBookPanel::HitTest(int32_t x, int32_t y) {
+bool SpellBookPanel::HitTest(const InterfaceEvent& event) {
+    return ApplyPointerShape(PointerShapeAt(PointerX(event), PointerY(event)));
+}
+
+int32_t SpellBookPanel::PointerShapeAt(int32_t x, int32_t y) const {
     if (!Contains(x, y)) return kPointerOutside;
     if (OverButton(x, y)) return kPointerButton;
     const int32_t px = x - Left();
@@ -367,13 +375,13 @@ void SpellBookPanel::Draw(int32_t x, int32_t y, int32_t width, int32_t height) {
             Text(kOtherFont, left + kDetailX, top + kQuickKeyY, text, true);
         }
     }
-    DrawHint();
+    DrawHint(x, y, width, height);
 }
 
 void SpellBookPanel::OnGameChanged() {
     const Unit* hero = FindHero();
     if (hero == nullptr || hero->HasDied() || hero->GetHitPoints() <= 0) {
-        CloseAndRestore();
+        CloseAndRefresh();
         return;
     }
     if (gLocalPlayer >= 0 && gLocalPlayer < kSideCount && gPlayerHeroStates[gLocalPlayer].mana != mDrawnMana) {

@@ -30,15 +30,19 @@ public:
     static bool OpenForLocalHero();
 
     // --- slots ---
-    bool OnMouseMove(int32_t x, int32_t y) override;
-    bool OnMouseDown(int32_t x, int32_t y) override { return CastSelected(x, y); }
+    bool OnMouseMove(const InterfaceEvent& event) override;
+    bool OnMouseDown(const InterfaceEvent& event) override;
     bool CastSelected(int32_t x, int32_t y);
-    bool OnMouseUp(int32_t x, int32_t y) override;
-    void OnTick(uint32_t now) override;
-    bool OnKey(int32_t key) override;
-    int32_t HitTest(int32_t x, int32_t y) override;
+    bool OnMouseUp(const InterfaceEvent& event) override;
+    // Steps the tab animation by the event's time; never consumes.
+    bool OnTick(const InterfaceEvent& event) override;
+    bool OnKey(const InterfaceEvent& event) override;
+    bool HitTest(const InterfaceEvent& event) override;
     void Draw(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void OnGameChanged() override;
+
+    // The pointer shape at a view point (kPointerOutside outside the book).
+    int32_t PointerShapeAt(int32_t x, int32_t y) const;
 
     void SetAimingOnMap() override { mAiming = true; }
 
@@ -65,7 +69,6 @@ private:
     int32_t RowUnder(int32_t x, int32_t y) const;
     void SelectSchool(int16_t school);
     Unit* FindHero() const;
-    void CloseAndRestore();
 
     int16_t mBackground;
     int16_t mButton;

@@ -8,6 +8,7 @@
 //   SpriteBuildingArt.cpp   buildings: standing, plundered, ruin, spent, construction, icons
 //   SpriteFeatureArt.cpp    map features
 //   SpriteEffectArt.cpp     missiles, effects, interface pictures, items and editor markers
+//   SpriteBannerArt.cpp     the banners over the map view
 
 #include "content/kit/SpriteArtTables.h"
 #include "content/kit/SpriteCanvas.h"
@@ -61,6 +62,9 @@ void FitModelView(ModelView& view, double left, double top, double right, double
 [[nodiscard]] bool GenerateBuildingSprite(const SpriteSource& source, const SpriteArtBook& book, GeneratedSprite& sprite,
                                           std::string& problem);
 [[nodiscard]] bool GenerateFeatureSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
+// The banners over the map view by their code: "EZDW" waiting, "EZDV" victory, "EZDD" defeat
+// (SpriteBannerArt.cpp).
+void DrawBannerPicture(SpriteCanvas& canvas, const SpriteSource& source);
 [[nodiscard]] bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, std::string& problem);
 
 // By category.

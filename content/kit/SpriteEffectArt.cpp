@@ -260,9 +260,7 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
             c.FillRect(14, 10, 5, 5, RampIndex(SpriteRamp::kGold, 7));
         }
     } else if (look == "banner") {
-        c.FillPolygon({{0, 10}, {w, 10}, {w - 20, h / 2}, {w, h - 10}, {0, h - 10}, {20, h / 2}}, RampIndex(source.hue, 3));
-        c.FillRect(24, 16, w - 48, h - 32, RampIndex(source.hue, 4));
-        c.FillEllipse(w / 2, h / 2, h / 4, h / 4, TeamIndex(9));
+        DrawBannerPicture(c, source);
     } else if (look == "emblem") {
         c.FillPolygon({{2, 2}, {w - 3, 2}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}}, RampIndex(source.hue, 3));
         c.FillPolygon({{6, 6}, {w - 7, 6}, {w - 7, h / 2}, {w / 2, h - 7}, {6, h / 2}}, TeamIndex(8));

@@ -114,7 +114,7 @@ protected:
             archives.CloseEntry(handle);
             return ok;
         };
-        auto load = [&](uint32_t code, int32_t category) {
+        auto load = [&](uint32_t code, int32_t category, std::vector<DecodedSprite>& into = sSprites) {
             DecodedSprite s;
             s.code = FourCharCodeText(code).c_str();
             s.category = category;
@@ -127,23 +127,28 @@ protected:
                 ASSERT_TRUE(read("GamePicts.xcr", s.code + kSpriteRunLengthEndings[a], bytes)) << s.code << " " << a;
                 ASSERT_TRUE(RleCodec::DecodeFile(bytes.data(), bytes.size(), s.sheets[a])) << s.code << " action " << a;
             }
-            sSprites.push_back(std::move(s));
+            into.push_back(std::move(s));
         };
         for (uint32_t code : kStandardUnitCodes) load(code, 0);
         for (uint32_t code : kHeroSpriteCodes) load(code, 0);
         for (uint32_t code : kBuildingCodes) load(code, 1);
+        for (const char* code : {"EZDW", "EZDV", "EZDD"}) load(MakeFourCharCode(code), 4, sBanners);
     }
     static void TearDownTestSuite() {
         sSprites.clear();
+        sBanners.clear();
         // Read again by the next run of the suite (--gtest_repeat), which appends to it.
         sBook = SpriteArtBook{};
     }
 
     static std::vector<DecodedSprite> sSprites;
+    // The waiting, victory and defeat banners.
+    static std::vector<DecodedSprite> sBanners;
     static SpriteArtBook sBook;
 };
 
 std::vector<DecodedSprite> KitArt::sSprites;
+std::vector<DecodedSprite> KitArt::sBanners;
 SpriteArtBook KitArt::sBook;
 
 }  // namespace
@@ -517,6 +522,35 @@ TEST_F(KitArt, WritesContactSheetsOfEveryUnitAndBuilding) {
     const std::filesystem::path folder = std::filesystem::path(ProgramFolder()).parent_path() / "artifacts";
     EXPECT_GT(std::filesystem::file_size(folder / "units-sheet.bmp"), 100000u);
     EXPECT_GT(std::filesystem::file_size(folder / "buildings-sheet.bmp"), 100000u);
+}
+
+// The banners fill the panels that show them (the waiting banner 330x160, the result banners
+// 368x410) edge to edge, with nothing see-through for the map to show through, and each looks
+// unlike the others. A sheet of the three is written for people to read.
+TEST_F(KitArt, BannersFillTheirPanels) {
+    struct Case {
+        const char* code;
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {{"EZDW", 330, 160}, {"EZDV", 368, 410}, {"EZDD", 368, 410}};
+    ASSERT_EQ(sBanners.size(), std::size(cases));
+    std::vector<std::vector<uint8_t>> frames;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const DecodedSprite& s = sBanners[i];
+        ASSERT_EQ(s.code, cases[i].code);
+        const AniAction& a = s.record.actions[0];
+        EXPECT_EQ(a.frameWidth, cases[i].width) << s.code;
+        EXPECT_EQ(a.frameHeight, cases[i].height) << s.code;
+        frames.push_back(FramePixels(s, 0, 0, 0));
+        EXPECT_EQ(std::count(frames.back().begin(), frames.back().end(), kSheetTransparent), 0) << s.code;
+        // Letters and pictures, not a plain plate: many colours.
+        EXPECT_GE(std::set<uint8_t>(frames.back().begin(), frames.back().end()).size(), 8u) << s.code;
+    }
+    EXPECT_NE(frames[1], frames[2]) << "victory and defeat look alike";
+    std::vector<const DecodedSprite*> sheet;
+    for (const DecodedSprite& s : sBanners) sheet.push_back(&s);
+    WriteContactSheet(sheet, {{0, 0}}, "banners-sheet.bmp");
 }
 
 TEST(KitArtTables, CoverEveryUnitAndBuildingCode) {

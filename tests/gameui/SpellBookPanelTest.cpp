@@ -10,6 +10,7 @@
 #include "net/CastOrderMessage.h"
 #include "rules/ResearchState.h"
 #include "scenario/GameWorldState.h"
+#include "tests/gameui/PanelEvents.h"
 #include "tests/world/SpellBookWorld.h"
 #include "world/PlayerHeroes.h"
 #include "world/Spell.h"
@@ -23,6 +24,10 @@
 #include <vector>
 
 namespace {
+
+using paneltest::KeyEvent;
+using paneltest::PointerEvent;
+using paneltest::TickEvent;
 
 // School 1 is spells 3-12; the hero knows 3, 4 and 12 of it and the common spells 0-2.
 constexpr int16_t kSchool = 1;
@@ -103,70 +108,70 @@ TEST_F(SpellBookPanelTest, RowHitTestKeepsKnownAffordableSpells) {
     // With the mana gone nothing can be paid; the check comes with every tenth tab step.
     gPlayerHeroStates[0].mana = 0;
     uint32_t now = PlatformTimeMs();
-    for (int step = 0; step < 10; ++step) mPanel->OnTick(now += 100);
+    for (int step = 0; step < 10; ++step) mPanel->OnTick(TickEvent(now += 100));
     EXPECT_EQ(mPanel->SpellRowAt(X(28), Y(132 + 19 * 9)), -1);
 }
 
 TEST_F(SpellBookPanelTest, TabAnimationStepsEveryHundredMilliseconds) {
     uint32_t now = PlatformTimeMs();
-    mPanel->OnTick(now + 50);
+    mPanel->OnTick(TickEvent(now + 50));
     EXPECT_EQ(mPanel->TabFrame(), 1);
     now += 100;
-    mPanel->OnTick(now);
+    mPanel->OnTick(TickEvent(now));
     EXPECT_EQ(mPanel->TabFrame(), 2);
-    for (int step = 0; step < 15; ++step) mPanel->OnTick(now += 100);
+    for (int step = 0; step < 15; ++step) mPanel->OnTick(TickEvent(now += 100));
     EXPECT_EQ(mPanel->TabFrame(), 1) << "16 steps run 2..16 and back to 1";
 }
 
 // Digits wait 150 ms after opening; "1"-"9" are rows 0-8 and "0" row 9; on the common page only
 // three rows exist. A digit on a known spell closes the book and casts it.
 TEST_F(SpellBookPanelTest, DigitKeys) {
-    EXPECT_FALSE(mPanel->OnKey('1')) << "within the first 150 ms the digit is not the book's";
+    EXPECT_FALSE(mPanel->OnKey(KeyEvent('1'))) << "within the first 150 ms the digit is not the book's";
     Wait(151);
-    EXPECT_TRUE(mPanel->OnKey('3')) << "row 2 (spell 5) is unknown: consumed, nothing cast";
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent('3'))) << "row 2 (spell 5) is unknown: consumed, nothing cast";
     EXPECT_TRUE(mOrders.empty());
     EXPECT_FALSE(mPanel->IsClosed());
-    EXPECT_TRUE(mPanel->OnKey('0'));
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent('0')));
     EXPECT_TRUE(mPanel->IsClosed());
     EXPECT_EQ(mPanel->SelectedRow(), 9);
     ASSERT_EQ(mOrders.size(), 1u);
     EXPECT_EQ(mOrders[0].spell, 12);
-    EXPECT_FALSE(mPanel->OnKey('x'));
+    EXPECT_FALSE(mPanel->OnKey(KeyEvent('x')));
 
     gPendingCast.lastSchool = 0;
     SpellBookPanel common(Contents());
     Wait(151);
-    EXPECT_TRUE(common.OnKey('4'));
+    EXPECT_TRUE(common.OnKey(KeyEvent('4')));
     EXPECT_FALSE(common.IsClosed()) << "the common page has three rows";
-    EXPECT_TRUE(common.OnKey('3'));
+    EXPECT_TRUE(common.OnKey(KeyEvent('3')));
     EXPECT_TRUE(common.IsClosed());
     ASSERT_EQ(mOrders.size(), 2u);
     EXPECT_EQ(mOrders[1].spell, 2);
 }
 
 TEST_F(SpellBookPanelTest, FunctionKeysBindTheSelectedKnownSpell) {
-    EXPECT_TRUE(mPanel->OnKey(266)) << "consumed with nothing selected";
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent(266))) << "consumed with nothing selected";
     EXPECT_EQ(GameScreen::FindQuickSpellSlot(4), 0);
-    EXPECT_TRUE(mPanel->OnMouseMove(X(30), Y(132 + 19)));
+    EXPECT_TRUE(mPanel->OnMouseMove(PointerEvent(X(30), Y(132 + 19))));
     ASSERT_EQ(mPanel->SelectedRow(), 1);
-    EXPECT_TRUE(mPanel->OnKey(266 + 4));
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent(266 + 4)));
     EXPECT_EQ(GameScreen::FindQuickSpellSlot(4), 5);
-    EXPECT_TRUE(mPanel->OnKey(266 + 7));
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent(266 + 7)));
     EXPECT_EQ(GameScreen::FindQuickSpellSlot(4), 8) << "a spell has one slot";
-    EXPECT_TRUE(mPanel->OnMouseMove(X(30), Y(132 + 19 * 2)));
-    EXPECT_TRUE(mPanel->OnKey(266));
+    EXPECT_TRUE(mPanel->OnMouseMove(PointerEvent(X(30), Y(132 + 19 * 2))));
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent(266)));
     EXPECT_EQ(GameScreen::FindQuickSpellSlot(5), 0) << "an unknown spell is not bound";
 }
 
 TEST_F(SpellBookPanelTest, SchoolKeysAndEscape) {
     GameScreen::SetCommandKey(2, 'q');
     GameScreen::SetCommandKey(4, 'e');
-    EXPECT_TRUE(mPanel->OnKey('q'));
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent('q')));
     EXPECT_EQ(mPanel->School(), 0);
     EXPECT_EQ(gPendingCast.lastSchool, 0);
-    EXPECT_TRUE(mPanel->OnKey('e')) << "school 2 has no known spell: consumed, stays";
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent('e'))) << "school 2 has no known spell: consumed, stays";
     EXPECT_EQ(mPanel->School(), 0);
-    EXPECT_TRUE(mPanel->OnKey(kKeyEscape));
+    EXPECT_TRUE(mPanel->OnKey(KeyEvent(kKeyEscape)));
     EXPECT_TRUE(mPanel->IsClosed());
 }
 
@@ -175,25 +180,25 @@ TEST_F(SpellBookPanelTest, SchoolKeysAndEscape) {
 TEST_F(SpellBookPanelTest, CloseButtonPressAndRelease) {
     const int32_t bx = X(383);
     const int32_t by = Y(366);
-    EXPECT_EQ(mPanel->HitTest(bx, by), kPointerButton);
-    EXPECT_EQ(mPanel->HitTest(X(400), Y(200)), kPointerList);
-    EXPECT_EQ(mPanel->HitTest(X(80), Y(70)), kPointerButton);
-    EXPECT_EQ(mPanel->HitTest(X(10), Y(10)), kPointerPanel);
-    EXPECT_EQ(mPanel->HitTest(X(-1), Y(10)), kPointerOutside);
+    EXPECT_EQ(mPanel->PointerShapeAt(bx, by), kPointerButton);
+    EXPECT_EQ(mPanel->PointerShapeAt(X(400), Y(200)), kPointerList);
+    EXPECT_EQ(mPanel->PointerShapeAt(X(80), Y(70)), kPointerButton);
+    EXPECT_EQ(mPanel->PointerShapeAt(X(10), Y(10)), kPointerPanel);
+    EXPECT_EQ(mPanel->PointerShapeAt(X(-1), Y(10)), kPointerOutside);
 
-    EXPECT_TRUE(mPanel->OnMouseMove(bx + 5, by + 5));
+    EXPECT_TRUE(mPanel->OnMouseMove(PointerEvent(bx + 5, by + 5)));
     EXPECT_EQ(mPanel->ButtonState(), 1);
-    EXPECT_TRUE(mPanel->OnMouseDown(bx + 5, by + 5));
+    EXPECT_TRUE(mPanel->OnMouseDown(PointerEvent(bx + 5, by + 5)));
     EXPECT_EQ(mPanel->ButtonState(), 2);
-    (void)mPanel->OnMouseMove(bx + 40, by + 5);
+    (void)mPanel->OnMouseMove(PointerEvent(bx + 40, by + 5));
     EXPECT_EQ(mPanel->ButtonState(), 0);
-    (void)mPanel->OnMouseUp(bx + 40, by + 5);
+    (void)mPanel->OnMouseUp(PointerEvent(bx + 40, by + 5));
     EXPECT_FALSE(mPanel->IsClosed());
-    (void)mPanel->OnMouseUp(bx + 5, by + 5);
+    (void)mPanel->OnMouseUp(PointerEvent(bx + 5, by + 5));
     EXPECT_FALSE(mPanel->IsClosed()) << "a release without a press does nothing";
 
-    EXPECT_TRUE(mPanel->OnMouseDown(bx + 29, by + 29));
-    EXPECT_TRUE(mPanel->OnMouseUp(bx + 29, by + 29));
+    EXPECT_TRUE(mPanel->OnMouseDown(PointerEvent(bx + 29, by + 29)));
+    EXPECT_TRUE(mPanel->OnMouseUp(PointerEvent(bx + 29, by + 29)));
     EXPECT_TRUE(mPanel->IsClosed());
 }
 
@@ -201,27 +206,27 @@ TEST_F(SpellBookPanelTest, CloseButtonPressAndRelease) {
 TEST_F(SpellBookPanelTest, RowCastSpendsTheNextSpellBonus) {
     gNextSpellBonus[0] = 30;
     GameScreen::SetDragSelecting(true);
-    EXPECT_FALSE(mPanel->OnMouseDown(X(30), Y(135)));
+    EXPECT_FALSE(mPanel->OnMouseDown(PointerEvent(X(30), Y(135))));
     GameScreen::SetDragSelecting(false);
     EXPECT_TRUE(mOrders.empty());
 
-    EXPECT_TRUE(mPanel->OnMouseDown(X(30), Y(135)));
+    EXPECT_TRUE(mPanel->OnMouseDown(PointerEvent(X(30), Y(135))));
     ASSERT_EQ(mOrders.size(), 1u);
     EXPECT_EQ(mOrders[0].spell, 3);
     EXPECT_EQ(gNextSpellBonus[0], 0);
     EXPECT_TRUE(mPanel->CastMade());
-    EXPECT_TRUE(mPanel->OnMouseUp(X(30), Y(135)));
+    EXPECT_TRUE(mPanel->OnMouseUp(PointerEvent(X(30), Y(135))));
     EXPECT_TRUE(mPanel->IsClosed());
 }
 
 TEST_F(SpellBookPanelTest, TabClickChangesSchoolAndLeavingClosesTheBook) {
-    EXPECT_TRUE(mPanel->OnMouseDown(X(75), Y(70)));
+    EXPECT_TRUE(mPanel->OnMouseDown(PointerEvent(X(75), Y(70))));
     EXPECT_EQ(mPanel->School(), 0);
     EXPECT_EQ(gPendingCast.lastSchool, 0);
     EXPECT_TRUE(mOrders.empty());
-    (void)mPanel->OnMouseMove(X(100), Y(100));
+    (void)mPanel->OnMouseMove(PointerEvent(X(100), Y(100)));
     EXPECT_FALSE(mPanel->IsClosed());
-    (void)mPanel->OnMouseMove(X(-5), Y(100));
+    (void)mPanel->OnMouseMove(PointerEvent(X(-5), Y(100)));
     EXPECT_TRUE(mPanel->IsClosed());
 }
 

@@ -1,0 +1,12 @@
+#include "gameui/ResultBannerPanel.h"
+
+#include "engine/sprites/SpriteSet.h"
+#include "gameui/GameScreen.h"
+
+ResultBannerPanel::ResultBannerPanel(uint32_t pictureCode, bool locked)
+    : BannerPanel(pictureCode, MakeSpriteCode("EZDV"), locked, kWidth, kHeight) {}
+
+MapPopup* ResultBannerPanel::Create(bool victory) {
+    GameScreen::SetDragSelecting(false);
+    return new ResultBannerPanel(MakeSpriteCode(victory ? "EZDV" : "EZDD"), false);
+}
