@@ -3,6 +3,7 @@
 #include "engine/core/GameState.h"
 #include "net/PlayerState.h"
 #include "scenario/GameSessionFlags.h"
+#include "scenario/ResourceStatistics.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,4 +84,10 @@ void ResetGameStatistics() {
     std::memset(gHeroSpellsCast, 0, sizeof gHeroSpellsCast);
     std::memset(gHeroesKilled, 0, sizeof gHeroesKilled);
     std::memset(gBuildingStatistics, 0, sizeof gBuildingStatistics);
+}
+
+void ResetStatistics() {
+    ResetGameStatistics();
+    ResetResourceStatistics();
+    std::memset(gPlayerOut, 0, sizeof gPlayerOut);
 }

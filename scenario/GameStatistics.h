@@ -50,3 +50,6 @@ bool RecordBuildingStatistic(int16_t typeIndex, int16_t event, int16_t side, int
 // False (nothing counted) when the game is over or the side is out of range or out of the game.
 bool RecordPlayerStatistic(int16_t side, int16_t kind, int16_t amount);
 void ResetGameStatistics();
+// When a game starts: every counter of every side back to 0, the resource totals too, and nobody
+// out of the game. The advisor's availability notices start over with the statistics screens.
+void ResetStatistics();
