@@ -54,6 +54,7 @@
 #include "net/WeatherMessage.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
+#include "scenario/EventSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -94,6 +95,7 @@ constexpr std::array kHandlers = {
     HandlerEntry{kMapItemAmountMessage, ApplyMapItemAmount},
     HandlerEntry{kMapItemDropMessage, ApplyMapItemDrop},
     HandlerEntry{kClearSideItemsMessage, ApplyClearSideItems},
+    HandlerEntry{kEventOutcomeMessage, ApplyEventOutcome},
     HandlerEntry{kEventWeatherMessage, ApplyEventWeather},
     HandlerEntry{kEventStopWeatherMessage, ApplyEventStopWeather},
     HandlerEntry{kEventDawnDuskMessage, ApplyEventDawnDusk},

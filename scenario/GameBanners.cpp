@@ -1,7 +1,26 @@
 #include "scenario/GameBanners.h"
 
+#include "map/Map.h"
+#include "map/Scene.h"
 #include "scenario/GameSessionFlags.h"
+#include "world/InterfaceHooks.h"
 
-void ShowVictoryBanner() { gGameOver = 1; }
+#include <cstdint>
 
-void ShowDefeatBanner() { gGameOver = 1; }
+namespace {
+
+void ShowResultBanner(bool victory) {
+    gInterfaceHooks->CancelDragSelect();
+    if (gMap != nullptr) {
+        (void)gMap->SetPlacementPreview(false, 0, 0, 0, nullptr);
+        if (MapPopup* banner = gInterfaceHooks->CreateResultBannerPanel(victory)) gMap->AttachPopup(banner);
+    }
+    if (gScene != nullptr) (void)gScene->PlayAnnouncement(victory ? kVictoryAnnouncement : kDefeatAnnouncement);
+    gGameOver = 1;
+}
+
+}  // namespace
+
+void ShowVictoryBanner() { ShowResultBanner(true); }
+
+void ShowDefeatBanner() { ShowResultBanner(false); }
