@@ -4,6 +4,9 @@
 
 #include "engine/core/GameClock.h"
 #include "engine/core/LittleEndian.h"
+#include "map/Map.h"
+#include "map/MapPopup.h"
+#include "map/Scene.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/NetSession.h"
@@ -17,6 +20,7 @@
 #include "scenario/ScriptedSequence.h"
 #include "tests/support/ScopedGameState.h"
 #include "world/GameObject.h"
+#include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +427,70 @@ TEST_F(EventSystemTest, OutcomesOutsideThePlayersAreDropped) {
         EXPECT_EQ(gGameOver, c.over ? 1 : 0) << c.player << " " << int(c.won);
     }
     EXPECT_EQ(DroppedMessageCount(), 3);
+}
+
+// The screens' side of a banner, recorded.
+class BannerHooks : public InterfaceHooks {
+public:
+    class Banner : public MapPopup {
+    public:
+        explicit Banner(bool victory) : victory(victory) {}
+        void Draw(int32_t, int32_t, int32_t, int32_t) override {}
+        bool victory;
+    };
+    void CancelDragSelect() override { ++dragsCancelled; }
+    MapPopup* CreateResultBannerPanel(bool victory) override { return new Banner(victory); }
+    int dragsCancelled = 0;
+};
+
+class AnnouncingScene : public Scene {
+public:
+    AnnouncingScene() : Scene(64) {}
+    bool PlayAnnouncement(int16_t type) override {
+        played.push_back(type);
+        return true;
+    }
+    std::vector<int16_t> played;
+};
+
+// Message 450 ends the game here with the banner that fits the local player: its own outcome, or
+// another player's victory (won for its allies, lost for the rest).
+TEST_F(EventSystemTest, AnOutcomeShowsTheBannerThatFitsTheLocalPlayer) {
+    BannerHooks hooks;
+    SetInterfaceHooks(&hooks);
+    Map map(0, 0, 800, 600, 0, 0, 800, 450, 64, 64);
+    gMap = &map;
+    gLocalPlayer = 0;
+    gAlliances[0][2] = 1;
+    const struct {
+        int16_t player;
+        uint8_t won;
+        bool banner;
+        bool victory;
+    } kCases[] = {{0, 1, true, true}, {0, 0, true, false}, {2, 1, true, true}, {1, 1, true, false}, {1, 0, false, false}};
+    for (const auto& c : kCases) {
+        AnnouncingScene scene;
+        gScene = &scene;
+        gGameOver = 0;
+        map.ClosePopup();
+        hooks.dragsCancelled = 0;
+        GameMessage message{};
+        message.header.type = kEventOutcomeMessage;
+        StoreI16(message.payload, c.player);
+        message.payload[2] = c.won;
+        ApplyEventOutcome(&message);
+        gScene = nullptr;
+        const auto* banner = dynamic_cast<const BannerHooks::Banner*>(map.Popup());
+        EXPECT_EQ(banner != nullptr, c.banner) << c.player << " " << int(c.won);
+        EXPECT_EQ(gGameOver, c.banner ? 1 : 0) << c.player << " " << int(c.won);
+        if (!c.banner) continue;
+        EXPECT_EQ(banner->victory, c.victory) << c.player << " " << int(c.won);
+        EXPECT_EQ(scene.played, (std::vector<int16_t>{static_cast<int16_t>(c.victory ? 12 : 13)}));
+        EXPECT_EQ(hooks.dragsCancelled, 1);
+    }
+    map.ClosePopup();
+    gMap = nullptr;
+    SetInterfaceHooks(nullptr);
 }
 
 }  // namespace
