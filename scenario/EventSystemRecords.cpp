@@ -20,7 +20,9 @@ int16_t CountEventsInUse() {
 }
 
 void EncodeEventTable(uint8_t out[kEventTableBytes]) {
-    for (int i = 0; i < kEventTableCapacity; ++i) gEventTable[i].Encode(out + static_cast<size_t>(i) * kEventRecordSize);
+    for (int i = 0; i < kEventTableCapacity; ++i) {
+        gEventTable[i].Encode(out + static_cast<size_t>(i) * kEventRecordSize);
+    }
 }
 
 void DecodeEventTable(const uint8_t in[kEventTableBytes]) {

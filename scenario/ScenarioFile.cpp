@@ -163,7 +163,8 @@ bool WriteBody(FILE* file, const ScenarioHeader& header) {
 class CheckMap {
 public:
     CheckMap(const ScenarioHeader& header, bool rebuild)
-        : mOldWidth(gMap != nullptr ? gMap->WidthInTiles() : 0), mOldHeight(gMap != nullptr ? gMap->HeightInTiles() : 0) {
+        : mOldWidth(gMap != nullptr ? gMap->WidthInTiles() : 0),
+          mOldHeight(gMap != nullptr ? gMap->HeightInTiles() : 0) {
         uint8_t bytes[kScenarioHeaderSize];
         header.Encode(bytes);
         if (gMap != nullptr) {
@@ -197,7 +198,9 @@ private:
 }  // namespace
 
 bool IsValidScenarioHeader(const ScenarioHeader& header) {
-    const auto isSize = [](int32_t tiles) { return std::find(std::begin(kMapSizes), std::end(kMapSizes), tiles) != std::end(kMapSizes); };
+    const auto isSize = [](int32_t tiles) {
+        return std::find(std::begin(kMapSizes), std::end(kMapSizes), tiles) != std::end(kMapSizes);
+    };
     return TagIs(header.tag, "SCNH") && isSize(header.width) && isSize(header.height);
 }
 

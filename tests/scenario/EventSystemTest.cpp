@@ -200,9 +200,16 @@ TEST_F(EventSystemTest, SwitchesTurnOnAndOffOneByOneOrAllAtOnce) {
         bool on;
         int16_t after;
     } kSteps[] = {
-        {3, true, 0x0008}, {3, true, 0x0008}, {15, true, static_cast<int16_t>(0x8008)}, {0, false, static_cast<int16_t>(0x8008)},
-        {3, false, static_cast<int16_t>(0x8000)}, {16, true, static_cast<int16_t>(0x8000)}, {-2, true, static_cast<int16_t>(0x8000)},
-        {-1, true, 0x0001}, {7, true, 0x0081}, {-1, false, 0x0000},
+        {3, true, 0x0008},
+        {3, true, 0x0008},
+        {15, true, static_cast<int16_t>(0x8008)},
+        {0, false, static_cast<int16_t>(0x8008)},
+        {3, false, static_cast<int16_t>(0x8000)},
+        {16, true, static_cast<int16_t>(0x8000)},
+        {-2, true, static_cast<int16_t>(0x8000)},
+        {-1, true, 0x0001},
+        {7, true, 0x0081},
+        {-1, false, 0x0000},
     };
     for (const auto& step : kSteps) {
         events.SetSwitch(step.number, step.on);
@@ -467,7 +474,9 @@ TEST_F(EventSystemTest, AnOutcomeShowsTheBannerThatFitsTheLocalPlayer) {
         uint8_t won;
         bool banner;
         bool victory;
-    } kCases[] = {{0, 1, true, true}, {0, 0, true, false}, {2, 1, true, true}, {1, 1, true, false}, {1, 0, false, false}};
+    } kCases[] = {
+        {0, 1, true, true}, {0, 0, true, false}, {2, 1, true, true}, {1, 1, true, false}, {1, 0, false, false},
+    };
     for (const auto& c : kCases) {
         AnnouncingScene scene;
         gScene = &scene;
