@@ -2,6 +2,9 @@
 
 #include "engine/core/GameState.h"
 #include "net/PlayerState.h"
+#include "rules/AdvisorNotices.h"
+#include "rules/SideRecord.h"
+#include "rules/TechAvailability.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/ResourceStatistics.h"
 
@@ -87,7 +90,12 @@ void ResetGameStatistics() {
 }
 
 void ResetStatistics() {
+    SetAdvisorUnitNotices(0);
+    SetAdvisorBuildingNotices(0);
+    gTechAvailability.ClearPrimed();
+    std::memset(gPlayerOut, 0, sizeof gPlayerOut);
     ResetGameStatistics();
     ResetResourceStatistics();
-    std::memset(gPlayerOut, 0, sizeof gPlayerOut);
+    // The advisor tracks what the local side's race may build from now on.
+    if (IsValidSide(gLocalPlayer)) gTechAvailability.SetRace(gSides[gLocalPlayer].race);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/LittleEndian.h"
 #include "map/FeatureSprite.h"
 #include "platform/fs/PlatformFileSystem.h"
+#include "rules/AdvisorNotices.h"
 #include "rules/SideRecord.h"
 #include "net/PlayerState.h"
 #include "scenario/EventSystemRecords.h"
@@ -303,6 +304,8 @@ TEST_F(ScenarioFileTest, ARoundTripKeepsTheEventsTheHeaderAndEverySideByte) {
     gGameMapWidth = 0;
     gHeroesKilled[1] = 4;
     gPlayerOut[2] = 1;
+    SetAdvisorUnitNotices(1);
+    SetAdvisorBuildingNotices(1);
     mScene->DeleteAllSprites();
     ASSERT_EQ(mMap->ResetBlocks(), 0);
 
@@ -324,6 +327,8 @@ TEST_F(ScenarioFileTest, ARoundTripKeepsTheEventsTheHeaderAndEverySideByte) {
     EXPECT_EQ(gGameMapWidth, 64);
     EXPECT_EQ(gHeroesKilled[1], 0) << "a loaded scenario starts its statistics afresh";
     EXPECT_EQ(gPlayerOut[2], 0);
+    EXPECT_EQ(gAdvisorUnitNotices, 0) << "the advisor waits for its first check of the new game";
+    EXPECT_EQ(gAdvisorBuildingNotices, 0);
     EXPECT_EQ(Saved(), first);
 }
 
