@@ -54,6 +54,7 @@
 #include "rules/GameDataLoader.h"
 #include "rules/HeroSkills.h"
 #include "rules/MemoryBudgets.h"
+#include "scenario/GameEnd.h"
 #include "scenario/GameMode.h"
 #include "scenario/ScriptedSequence.h"
 #include "world/HeroSkillTable.h"

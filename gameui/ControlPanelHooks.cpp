@@ -46,8 +46,12 @@ void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line
 void InstallControlPanelHooks() {
     static ControlPanelHooks hooks;
     SetInterfaceHooks(&hooks);
-    SetResultBannerFactory(&ResultBannerPanel::Create);
 }
+
+// --- result banners ---
+void ControlPanelHooks::CancelDragSelect() { GameScreen::SetDragSelecting(false); }
+
+MapPopup* ControlPanelHooks::CreateResultBannerPanel(bool victory) { return ResultBannerPanel::Create(victory); }
 
 // --- quests: the offer panel and the completion notice ---
 MapPopup* ControlPanelHooks::CreateQuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site) {

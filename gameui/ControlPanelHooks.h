@@ -24,6 +24,8 @@ public:
     void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) override;
 
     // --- quests (QuestOfferPanel.cpp) ---
+    void CancelDragSelect() override;
+    MapPopup* CreateResultBannerPanel(bool victory) override;
     MapPopup* CreateQuestOfferPanel(int16_t mode, const QuestRecord& quest, Building* site) override;
     void QuestCompleted(int16_t giverOwner, int32_t giverId) override;
 };

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int32_t kSideRecordSize = 32;
 constexpr int32_t kSideChunkSize = kSideCount * kSideRecordSize;
 constexpr int32_t kObjectRecordSize = 132;
 constexpr int32_t kFeatureRecordSize = 24;
@@ -64,11 +63,8 @@ constexpr int32_t kEntryRandomAt = 148;
 // Offsets in a stored side record.
 constexpr int32_t kSideRaceAt = 2;
 constexpr int32_t kSideColourAt = 4;
-constexpr int32_t kSideResourceLevelAt = 8;
-constexpr int32_t kSideComputerLevelAt = 10;
 constexpr int32_t kSideStartXAt = 12;
 constexpr int32_t kSideStartYAt = 16;
-constexpr int32_t kSideResourcesAt = 24;
 constexpr int16_t kHighestComputerLevel = 5;
 constexpr int16_t kDefaultComputerLevel = 2;
 constexpr int16_t kNeutralColour = 6;
@@ -133,18 +129,17 @@ void ReplaceBuildingTypeRow(const uint8_t* body) {
 void ApplySideChunk(const uint8_t* body) {
     const bool inEditor = IsInGame() == 0;
     for (int i = 0; i < kSideCount; ++i) {
-        const uint8_t* record = body + i * kSideRecordSize;
+        const SideRecord stored = SideRecordLayout::Decode(body + i * kSideRecordSize);
         SideRecord& side = gSides[i];
         if (inEditor) {
-            side.active = record[0];
-            side.race = LoadI16(record + kSideRaceAt);
-            side.colour = LoadI16(record + kSideColourAt);
-            side.startingResourceLevel = LoadI16(record + kSideResourceLevelAt);
-            side.computerPlayerSetting = LoadI16(record + kSideComputerLevelAt);
-            for (int r = 0; r < kResourceCount; ++r) side.resources[r] = LoadI16(record + kSideResourcesAt + 2 * r);
+            side = stored;
+        } else {
+            // In play the set-up has filled the sides: the file gives the start cells, bytes 12-23.
+            side.startX = stored.startX;
+            side.startY = stored.startY;
+            side.chooseStart = stored.chooseStart;
+            std::memcpy(side.spare21, stored.spare21, sizeof side.spare21);
         }
-        side.startX = static_cast<int16_t>(LoadI32(record + kSideStartXAt));
-        side.startY = static_cast<int16_t>(LoadI32(record + kSideStartYAt));
         if (side.computerPlayerSetting > kHighestComputerLevel) side.computerPlayerSetting = kDefaultComputerLevel;
     }
     gSides[kNeutralSide].colour = kNeutralColour;

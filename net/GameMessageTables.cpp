@@ -58,6 +58,7 @@
 #include "net/WeatherMessage.h"
 #include "rules/ResearchMessage.h"
 #include "rules/ResourceFlow.h"
+#include "scenario/EventSystem.h"
 
 #include <array>
 #include <cstddef>
@@ -100,7 +101,7 @@ constexpr std::array kRows = {
     GameMessageRow{407, 6, MessagePassing::kPayload, ApplyMapItemAmount},
     GameMessageRow{408, 10, MessagePassing::kPayload, ApplyMapItemDrop},
     GameMessageRow{409, 2, MessagePassing::kPayload, ApplyClearSideItems},
-    GameMessageRow{450, 3, MessagePassing::kPayload, nullptr},
+    GameMessageRow{450, 3, MessagePassing::kPayload, ApplyEventOutcome},
     GameMessageRow{451, 10, MessagePassing::kPayload, nullptr},
     GameMessageRow{453, 6, MessagePassing::kPayload, nullptr},
     GameMessageRow{454, 10, MessagePassing::kPayload, nullptr},

@@ -1,6 +1,9 @@
 #pragma once
-// The per-side block every subsystem reads: who plays the side, its race and its resources.
-// Only the fields the rules read so far; the scenario loader fixes the full stored record.
+// The per-side block every subsystem reads: who plays the side, its race and its resources. The
+// 32 bytes a scenario's "SIDH" chunk stores for each side are kept whole, bytes of no known
+// meaning included, so a scenario read and written again keeps them.
+
+#include "engine/core/RecordLayout.h"
 
 #include <cstdint>
 
@@ -19,9 +22,22 @@ struct SideRecord {
     int16_t computerPlayerSetting;   // 0-5, the word after the starting-resource level
     int16_t colour;                  // 0-7: the team colour ramp its units are drawn with
     // The side's start cell, where Home Portal leads; the scenario loader fills it.
-    int16_t startX;
-    int16_t startY;
+    int32_t startX;
+    int32_t startY;
+    uint8_t chooseStart;             // 1: the start cell is chosen when play begins
+    uint8_t spare1;                  // stored bytes without a meaning
+    int16_t spare6;
+    uint8_t spare21[3];
 };
+
+inline constexpr int kSideRecordSize = 32;
+
+using SideRecordLayout =
+    RecordLayout<SideRecord, kSideRecordSize, Field<&SideRecord::active, 0>, Field<&SideRecord::spare1, 1>,
+                 Field<&SideRecord::race, 2>, Field<&SideRecord::colour, 4>, Field<&SideRecord::spare6, 6>,
+                 Field<&SideRecord::startingResourceLevel, 8>, Field<&SideRecord::computerPlayerSetting, 10>,
+                 Field<&SideRecord::startX, 12>, Field<&SideRecord::startY, 16>, Field<&SideRecord::chooseStart, 20>,
+                 Field<&SideRecord::spare21, 21>, Field<&SideRecord::resources, 24>>;
 
 extern SideRecord gSides[kSideCount];
 

@@ -3,14 +3,12 @@
 // stands above it, installs what makes the banner panels, so a headless world (tests, computer
 // players) decides the game without a screen.
 
-class MapPopup;
+#include <cstdint>
 
-// Makes the victory (true) or defeat banner, to be attached to the map; null for none.
-using ResultBannerFactory = MapPopup* (*)(bool victory);
-// Null: no banners (the game is still decided).
-void SetResultBannerFactory(ResultBannerFactory factory);
+inline constexpr int16_t kVictoryAnnouncement = 12;
+inline constexpr int16_t kDefeatAnnouncement = 13;
 
-// Closes the open panel, stops the placement preview, opens the banner, plays announcement 12
+// Ends a drag selection, closes the open panel, stops the placement preview, opens the banner, plays announcement 12
 // (victory) or 13 (defeat) and marks the game over. Closing the banner ends the game.
 void ShowVictoryBanner();
 void ShowDefeatBanner();

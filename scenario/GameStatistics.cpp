@@ -2,7 +2,11 @@
 
 #include "engine/core/GameState.h"
 #include "net/PlayerState.h"
+#include "rules/AdvisorNotices.h"
+#include "rules/SideRecord.h"
+#include "rules/TechAvailability.h"
 #include "scenario/GameSessionFlags.h"
+#include "scenario/ResourceStatistics.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,4 +87,15 @@ void ResetGameStatistics() {
     std::memset(gHeroSpellsCast, 0, sizeof gHeroSpellsCast);
     std::memset(gHeroesKilled, 0, sizeof gHeroesKilled);
     std::memset(gBuildingStatistics, 0, sizeof gBuildingStatistics);
+}
+
+void ResetStatistics() {
+    SetAdvisorUnitNotices(0);
+    SetAdvisorBuildingNotices(0);
+    gTechAvailability.ClearPrimed();
+    std::memset(gPlayerOut, 0, sizeof gPlayerOut);
+    ResetGameStatistics();
+    ResetResourceStatistics();
+    // The advisor tracks what the local side's race may build from now on.
+    if (IsValidSide(gLocalPlayer)) gTechAvailability.SetRace(gSides[gLocalPlayer].race);
 }

@@ -50,3 +50,7 @@ bool RecordBuildingStatistic(int16_t typeIndex, int16_t event, int16_t side, int
 // False (nothing counted) when the game is over or the side is out of range or out of the game.
 bool RecordPlayerStatistic(int16_t side, int16_t kind, int16_t amount);
 void ResetGameStatistics();
+// When a game starts: every counter of every side back to 0, the resource totals too, nobody out
+// of the game, and the advisor's availability notices off until the local race's lists are checked
+// afresh.
+void ResetStatistics();

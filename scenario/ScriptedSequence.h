@@ -25,6 +25,3 @@ extern uint8_t gNisTickActive;
 // 1 when the current sequence has ended (also when none runs).
 uint8_t IsNisFinished();
 void SetNisTickActive(uint8_t active);
-// Ends the game session ten frames after the end was scheduled; nothing is scheduled until
-// game sessions exist.
-void TickScheduledGameEnd();

@@ -83,6 +83,13 @@ public:
     // index without a point.
     virtual int16_t GetPendingPointCount() { return 0; }
     virtual bool GetPendingPoint(int16_t index, int16_t* tileX, int16_t* tileY) { return false; }
+
+    // --- result banners (scenario/GameBanners.cpp) ---
+    // Ends a rectangle selection being dragged, as a banner takes the pointer.
+    virtual void CancelDragSelect() {}
+    // A new victory or defeat banner, to be attached to the map (the map owns it then); null while
+    // the interface has none.
+    virtual MapPopup* CreateResultBannerPanel(bool victory) { return nullptr; }
 };
 
 // Never null: the screens' implementation once installed, else one that does nothing.

@@ -8,6 +8,7 @@
 #include "rules/GameDataTables.h"
 #include "rules/SideRecord.h"
 #include "rules/UnitStats.h"
+#include "scenario/EventSystemRecords.h"
 #include "world/MapItem.h"
 
 #include <algorithm>
@@ -37,7 +38,6 @@ constexpr size_t kEntryTileYAt = 136;
 // Scenario units are created by whoever controls the neutral side: the host.
 constexpr int32_t kScenarioUnitController = 6;
 constexpr uint8_t kAirborne = 1;
-constexpr size_t kEventTableBytes = 128 * 1196;
 
 // The kit's type records stand in the game's tables while the statistics are initialised, and the
 // tables are put back afterwards, so the kit's other steps see what they saw before.
@@ -279,9 +279,12 @@ bool EncodeKitScenario(const KitMapSource& source, const KitMapLayout& layout, c
         case KitObjectKind::kItems: AppendItems(object, bytes); break;
         }
     }
-    // No events yet: the table is written whole, every record unused, as the game writes it.
+    // The table is written whole, as the game writes it: record 0, the standard victory check the
+    // header's victory flag asks for, and every other record unused.
     AppendChunkHead(bytes, "EVSH", static_cast<uint32_t>(kScenarioChunkHeadSize + kEventTableBytes));
+    const size_t events = bytes.size();
     bytes.insert(bytes.end(), kEventTableBytes, 0);
+    MakeStandardEventRecord().Encode(bytes.data() + events);
     AppendChunkHead(bytes, "ENDX", kScenarioChunkHeadSize);
     StoreU32(bytes.data() + kScenarioChecksumOffset, ScenarioChecksum(bytes));
     return true;

@@ -11,6 +11,7 @@
 #include "engine/core/FourCharCode.h"
 #include "rules/GameDataTables.h"
 #include "rules/SideRecord.h"
+#include "scenario/EventSystemRecords.h"
 #include "tests/content/KitTerrainFixture.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,13 @@ TEST_F(KitScenarioTest, ChunksComeInOrderTheMapAcceptsEachAndTheyHoldWhatTheSour
         EXPECT_EQ(chunks[0].tag, "SIDH");
         EXPECT_EQ(chunks[1].tag, "MAPH");
         EXPECT_EQ(chunks[chunks.size() - 2].tag, "EVSH");
+        // The standard victory check stands in record 0, as the header's victory flag expects.
+        EXPECT_EQ(file[kScenarioVictoryFlagOffset], 1);
+        const Chunk& events = chunks[chunks.size() - 2];
+        ASSERT_EQ(events.size, kEventTableBytes);
+        std::vector<uint8_t> table(kEventTableBytes, 0);
+        MakeStandardEventRecord().Encode(table.data());
+        EXPECT_TRUE(std::equal(table.begin(), table.end(), events.body)) << "record 0 alone";
         EXPECT_EQ(chunks.back().tag, "ENDX");
 
         // (kind, owner) -> count, from the file and from the source; trees count as features.

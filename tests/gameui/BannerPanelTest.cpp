@@ -43,6 +43,11 @@ class RecordingHooks : public InterfaceHooks {
 public:
     void SetPanelAreaState(int16_t area, int16_t state) override { ++areaStates; }
     void RefreshPanel(int16_t flag) override { refreshes.push_back(flag); }
+    void CancelDragSelect() override { GameScreen::SetDragSelecting(false); }
+    MapPopup* CreateResultBannerPanel(bool victory) override {
+        return makeBanners ? ResultBannerPanel::Create(victory) : nullptr;
+    }
+    bool makeBanners = true;
     int areaStates = 0;
     std::vector<int16_t> refreshes;
 };
@@ -79,7 +84,6 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         SetInterfaceHooks(&mHooks);
-        SetResultBannerFactory(&ResultBannerPanel::Create);
         GameScreen::SetDragSelecting(false);
         BannerPanel::SetGameEndCall(&RecordGameEnd);
         gEnds.clear();
@@ -88,7 +92,6 @@ protected:
     void TearDown() override {
         gNisPlayer = nullptr;
         GameScreen::SetDragSelecting(false);
-        SetResultBannerFactory(nullptr);
         if (gScene == &*mRecordingScene) gScene = nullptr;
         MapFixture::TearDown();
         mRecordingScene.reset();
@@ -229,7 +232,7 @@ TEST_F(BannerPanelTest, ShowingAResultBannerClosesTheOpenPanelAndDecidesTheGame)
 
     // Headless: no banner, the game is still decided.
     mMap->ClosePopup();
-    SetResultBannerFactory(nullptr);
+    mHooks.makeBanners = false;
     gGameOver = 0;
     ShowVictoryBanner();
     EXPECT_EQ(mMap->Popup(), nullptr);

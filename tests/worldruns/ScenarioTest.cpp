@@ -263,7 +263,7 @@ TEST_F(ScenarioTest, TheEditorSavesTheObjectsItLoadedAsTheKitWroteThem) {
     ASSERT_EQ(LoadScenarioFile("KitScenario64", 1, 0), kScenarioLoaded);
     FlushPendingCreations();
     const std::vector<uint8_t> kit = ReadNativeFile(path);
-    ASSERT_EQ(SaveScenarioFileAt(kit.data(), "Resaved.SCN"), kScenarioWritten);
+    ASSERT_EQ(SaveScenarioFileAt(ScenarioHeader::Decode(kit.data()), "Resaved.SCN"), kScenarioWritten);
     const std::vector<uint8_t> saved = ReadNativeFile(mUser.Native("Resaved.SCN"));
     EXPECT_EQ(ObjectSummary(saved), ObjectSummary(kit));
     EXPECT_EQ(PlainBodies(saved), PlainBodies(kit));
