@@ -8,6 +8,7 @@
 #include "net/BuildingOwnerSyncMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
+#include "net/BuildingStateMessage.h"
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/CastOrderMessage.h"
@@ -32,6 +33,7 @@
 #include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
+#include "net/ObjectQueryMessage.h"
 #include "net/ObjectStateMessage.h"
 #include "net/OrderFinishedMessage.h"
 #include "net/PaidRepairMessage.h"
@@ -47,6 +49,7 @@
 #include "net/UnitAtBuildingMessage.h"
 #include "net/UnitCreationMessage.h"
 #include "net/UnitSpawnMessage.h"
+#include "net/UnitStateMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
 #include "net/UnloadPassengerMessage.h"
@@ -72,6 +75,7 @@ constexpr std::array kHandlers = {
     HandlerEntry{kResearchDoneMessage, ApplyResearchDone},
     HandlerEntry{kBuildingRetypeMessage, ApplyBuildingRetype},
     HandlerEntry{kUnitCreationMessage, ApplyUnitCreation},
+    HandlerEntry{kUnitStateMessage, RestoreUnitFromHost},
     HandlerEntry{kConvertedListMessage, ApplyConvertedList},
     HandlerEntry{kSpecialAnimationMessage, ApplySpecialAnimation},
     HandlerEntry{kBuildingSiteMessage, ApplyBuildingSite},
@@ -79,12 +83,14 @@ constexpr std::array kHandlers = {
     HandlerEntry{kBuildingWorkMessage, ApplyBuildingWork},
     HandlerEntry{kBuildingTimerMessage, ApplyBuildingTimer},
     HandlerEntry{kPaidRepairMessage, ApplyPaidRepair},
+    HandlerEntry{kBuildingStateMessage, RestoreBuildingFromHost},
     HandlerEntry{kWorkCrewMessage, ApplyWorkCrew},
     HandlerEntry{kCastOrderMessage, ApplyCastOrder},
     HandlerEntry{kChatMessage, ApplyChat},
     HandlerEntry{kUnitStepMessage, ApplyUnitStep},
     HandlerEntry{kAttackStartMessage, ApplyAttackStart},
     HandlerEntry{kHitPointsMessage, ApplyHitPoints},
+    HandlerEntry{kObjectQueryMessage, AnswerObjectQuery},
     HandlerEntry{kObjectStateMessage, ApplyObjectState},
     HandlerEntry{kBuildingOwnerSyncMessage, ApplyBuildingOwnerSync},
     HandlerEntry{kMapItemCreateMessage, ApplyMapItemCreate},

@@ -39,7 +39,7 @@ TEST(GameMessageDispatchTest, EachTypeFindsItsOwnHandler) {
 }
 
 TEST(GameMessageDispatchTest, TypesWithoutAHandlerFindNothing) {
-    for (const uint16_t type : {0, 1, 249, 254, 275, 321, 400, 599, 65535}) {
+    for (const uint16_t type : {0, 1, 249, 321, 400, 599, 65535}) {
         EXPECT_EQ(FindGameMessageHandler(type), nullptr) << type;
     }
 }
