@@ -100,8 +100,13 @@ void ScaleForCampaignDifficulty(int32_t player, UnitStats& stats) {
 
 }  // namespace
 
+bool CreationHitPointsFit(const UnitStats& stats) {
+    return stats.hitPoints >= 0 && stats.hitPoints <= stats.maxHitPoints;
+}
+
 bool UnitCreationRecord::IsValid() const {
     if (!IsValidSide(player) || stats.side != player || FindUnitType(code) == nullptr) return false;
+    if (!CreationHitPointsFit(stats)) return false;
     if (!CreationPixelOnMap(pixelX, pixelY) || retinueFlag > 1 || retinueIndex < -1) return false;
     return id == -1 || (id >= 0 && id / kIdsPerPlayer == player);
 }

@@ -39,6 +39,9 @@ struct UnitCreationRecord {
     bool IsValid() const;
 };
 
+// Hit points a unit made from a peer's record may start with: 0 to its maximum.
+bool CreationHitPointsFit(const UnitStats& stats);
+
 // Builds and sends 253: the host takes the id at once and sends to everyone; any other machine
 // asks the host with id -1. Unless keepStats is set or the stats are the unit's own (named, a
 // hero), they are refilled from the unit type and, in a campaign, a computer side's hit points

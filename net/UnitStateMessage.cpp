@@ -32,7 +32,7 @@ void RestoreUnitFromHost(GameMessage* message) {
     const auto record = ReadRecord<UnitStateRecord>(message);
     if (record.id < 0 || record.id >= kObjectIdCount || !IsValidSide(record.player) ||
         FindUnitType(record.code) == nullptr || !CreationPixelOnMap(record.pixelX, record.pixelY) ||
-        record.retinueFlag > 1 || record.retinueIndex < -1) {
+        !CreationHitPointsFit(record.stats) || record.retinueFlag > 1 || record.retinueIndex < -1) {
         CountDroppedMessage();
         return;
     }

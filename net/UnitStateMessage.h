@@ -42,6 +42,7 @@ struct UnitStateRecord {
 // without a sprite (it has no position to give).
 void SendUnitState(const Unit& unit);
 // Handler of 254. An id outside the table, a player outside 0-6, an unknown type, a pixel off the
-// map, a retinue flag other than 0 or 1 or an index below -1 is dropped and counted.
+// map, hit points outside 0 to the maximum, a retinue flag other than 0 or 1 or an index below -1
+// is dropped and counted.
 // The host, whose table the states come from, ignores it.
 void RestoreUnitFromHost(GameMessage* message);

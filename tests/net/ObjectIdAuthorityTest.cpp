@@ -493,6 +493,9 @@ TEST_F(ObjectIdAuthorityTest, RepairHandlersDropFieldsTheyCannotTrust) {
     u.pixelY = -1;
     add(u, "254 off the map");
     u = unit;
+    u.stats.hitPoints = 1;
+    add(u, "254 hit points over the maximum");
+    u = unit;
     u.retinueFlag = 2;
     add(u, "254 retinue flag 2");
     u = unit;
@@ -507,6 +510,14 @@ TEST_F(ObjectIdAuthorityTest, RepairHandlersDropFieldsTheyCannotTrust) {
     b = building;
     b.frame = -1;
     add(b, "275 frame -1");
+    UnitCreationRecord made;
+    made.id = 12;
+    made.code = WalkerCode();
+    made.pixelX = unit.pixelX;
+    made.pixelY = unit.pixelY;
+    made.stats.maxHitPoints = 5;
+    made.stats.hitPoints = -1;
+    add(made, "253 negative hit points");
     ObjectQueryRecord q;
     q.id = kObjectIdCount;
     add(q, "320 id outside the table");
