@@ -12,7 +12,8 @@
 //   byte n: the payload's length (n modulo 501), then n bytes; the rest of the payload is zero,
 //           as a received message's is. A spell effect (503) has no length byte: its 321-byte
 //           record, longer than a byte can say, follows whole (or what is left of the input).
-// After the messages every object the id table names must be in its owner's list under its own
+// After the messages the pending creations are made, as the next world update would make them;
+// then every object the id table names must be in its owner's list under its own
 // id, every unit must stand on the map with hit points within 0 to its maximum, and every unit of
 // this machine in play must hold the cell it stands on. Then the world is emptied again, and no
 // cell may still name an occupant; so each run depends on its input alone.
@@ -43,6 +44,7 @@
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 #include "world/PathSearch.h"
+#include "world/PlayerHeroes.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -273,6 +275,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Saved gains(gResourceGains);
     static const Saved spending(gResourceSpending);
     static const Saved heroStates(gPlayerHeroStates);
+    // A hero made by one input's creations is freed with its world.
+    static const Saved heroes(gPlayerHeroes);
+    static const Saved heroIds(gPlayerHeroIds);
     sides.Restore();
     researchCounts.Restore();
     researchDone.Restore();
@@ -283,6 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gains.Restore();
     spending.Restore();
     heroStates.Restore();
+    heroes.Restore();
+    heroIds.Restore();
     // Item messages held for piles of one input must not reach the next.
     ResetMapItemMessages();
     // Boxes, chat line and day-night state start afresh for every input: a copy of effects made
@@ -319,6 +326,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Send(type, data + at, length);
         at += length;
     }
+    // Creations and restored states wait for the next world update: it comes, so the next input
+    // starts with nothing pending.
+    FlushPendingCreations();
     static std::vector<GameObject*> objects;
     static std::vector<GameObject*> dead;
     ListObjects(objects);
