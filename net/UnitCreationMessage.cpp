@@ -104,8 +104,13 @@ bool CreationHitPointsFit(const UnitStats& stats) {
     return stats.hitPoints >= 0 && stats.hitPoints <= stats.maxHitPoints;
 }
 
+bool IsCreatableUnitCode(uint32_t code) {
+    // Unused hero rows of the type table carry code 0: no unit is made from one.
+    return code != 0 && FindUnitType(code) != nullptr;
+}
+
 bool UnitCreationRecord::IsValid() const {
-    if (!IsValidSide(player) || stats.side != player || FindUnitType(code) == nullptr) return false;
+    if (!IsValidSide(player) || stats.side != player || !IsCreatableUnitCode(code)) return false;
     if (!CreationHitPointsFit(stats)) return false;
     if (!CreationPixelOnMap(pixelX, pixelY) || retinueFlag > 1 || retinueIndex < -1) return false;
     return id == -1 || (id >= 0 && id / kIdsPerPlayer == player);

@@ -41,6 +41,8 @@ struct UnitCreationRecord {
 
 // Hit points a unit made from a peer's record may start with: 0 to its maximum.
 bool CreationHitPointsFit(const UnitStats& stats);
+// A code of a unit type that a creation may name.
+bool IsCreatableUnitCode(uint32_t code);
 
 // Builds and sends 253: the host takes the id at once and sends to everyone; any other machine
 // asks the host with id -1. Unless keepStats is set or the stats are the unit's own (named, a

@@ -31,7 +31,7 @@ void SendUnitState(const Unit& unit) {
 void RestoreUnitFromHost(GameMessage* message) {
     const auto record = ReadRecord<UnitStateRecord>(message);
     if (record.id < 0 || record.id >= kObjectIdCount || !IsValidSide(record.player) ||
-        FindUnitType(record.code) == nullptr || !CreationPixelOnMap(record.pixelX, record.pixelY) ||
+        !IsCreatableUnitCode(record.code) || !CreationPixelOnMap(record.pixelX, record.pixelY) ||
         !CreationHitPointsFit(record.stats) || record.retinueFlag > 1 || record.retinueIndex < -1) {
         CountDroppedMessage();
         return;

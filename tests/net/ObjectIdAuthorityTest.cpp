@@ -489,6 +489,8 @@ TEST_F(ObjectIdAuthorityTest, RepairHandlersDropFieldsTheyCannotTrust) {
     u = unit;
     u.code = MakeSpriteCode("AZZZ");
     add(u, "254 no such type");
+    u.code = 0;
+    add(u, "254 code 0, an unused row's");
     u = unit;
     u.pixelY = -1;
     add(u, "254 off the map");
@@ -518,6 +520,9 @@ TEST_F(ObjectIdAuthorityTest, RepairHandlersDropFieldsTheyCannotTrust) {
     made.stats.maxHitPoints = 5;
     made.stats.hitPoints = -1;
     add(made, "253 negative hit points");
+    made.stats.hitPoints = 5;
+    made.code = 0;
+    add(made, "253 code 0");
     ObjectQueryRecord q;
     q.id = kObjectIdCount;
     add(q, "320 id outside the table");
