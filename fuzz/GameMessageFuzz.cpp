@@ -39,6 +39,7 @@
 #include "rules/ResourceFlow.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameRunState.h"
+#include "scenario/GameWorldState.h"
 #include "tests/map/MapTestSupport.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
@@ -129,6 +130,8 @@ World& TheWorld() {
         SetType(3, "AHKN", 0, 2, 1, 60);
         gUnitTypeCount = 4;
         gLocalPlayer = 0;
+        // A world built for play: in the editor's every player would be run here.
+        gInGame = 1;
         // The two players whose units the inputs start with take part, so their chat is shown.
         gSides[0].active = gSides[1].active = 1;
         gGameRunState = kGameRunRunning;
