@@ -16,7 +16,8 @@
 //           The session's own records (types 0-13: the player table, a batch of messages) go
 //           through the session as a received packet, from the table index in bits 1-3 of the
 //           first byte; a batch hands each of its records on to the handlers.
-// After the messages every object the id table names must be in its owner's list under its own
+// After the messages the pending creations are made, as the next world update would make them;
+// then every object the id table names must be in its owner's list under its own
 // id, every unit must stand on the map with hit points within 0 to its maximum, and every unit of
 // this machine in play must hold the cell it stands on. Then every object the input made is
 // freed, the six units let go of their cells, and no cell may still name an occupant. Last, the
@@ -45,6 +46,7 @@
 #include "rules/GameDataTables.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameRunState.h"
+#include "scenario/GameWorldState.h"
 #include "tests/map/MapTestSupport.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
@@ -118,6 +120,8 @@ World& TheWorld() {
         SetType(3, "AHKN", 0, 2, 1, 60);
         gUnitTypeCount = 4;
         gLocalPlayer = 0;
+        // A world built for play: in the editor's every player would be run here.
+        gInGame = 1;
         // The two players whose units the inputs start with take part, so their chat is shown.
         gSides[0].active = gSides[1].active = 1;
         gGameRunState = kGameRunRunning;
@@ -433,6 +437,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         at += length;
     }
+    // Creations and restored states wait for the next world update: it comes, so the next input
+    // starts with nothing pending.
+    FlushPendingCreations();
     static std::vector<GameObject*> objects;
     static std::vector<GameObject*> dead;
     ListObjects(objects);

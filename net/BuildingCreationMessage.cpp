@@ -10,6 +10,7 @@
 #include "scenario/GameStatistics.h"
 #include "world/Building.h"
 #include "world/ObjectManager.h"
+#include "world/PathGrid.h"
 #include "world/PlacementChecks.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int kBldhStatsAt = 24;
+// The cells a building waiting for creation keeps clear: 12 wide from 6 left of its tile, 8 down.
+constexpr int32_t kPendingSiteHalfWidth = 6;
+constexpr int32_t kPendingSiteHeight = 8;
 
 CreationQueue<BuildingCreationRecord> gPendingBuildings;
 GAME_STATE(gPendingBuildings);
@@ -43,29 +47,50 @@ bool BuildingCreationRecord::IsValid() const {
     return id == -1 || (id >= 0 && id / kIdsPerPlayer == player);
 }
 
-void SendCreateBuildingMessage(const uint8_t* bldhRecord, bool outsidePlay) {
-    if (bldhRecord == nullptr) return;
+void SendCreateBuildingMessage(uint32_t code, int32_t state, int32_t facing, int32_t frame, int32_t x, int32_t y,
+                               const BuildingStats& stats, bool keepStats) {
     BuildingCreationRecord record;
-    record.code = LoadU32(bldhRecord);
-    record.state = LoadI32(bldhRecord + 4);
-    record.facing = LoadI32(bldhRecord + 8);
-    record.frame = LoadI32(bldhRecord + 12);
-    record.pixelX = ClampCreationPixel(LoadI32(bldhRecord + 16));
-    record.pixelY = ClampCreationPixel(LoadI32(bldhRecord + 20));
-    record.stats = DecodeBuildingStats(bldhRecord + kBldhStatsAt);
-    record.player = record.stats.side;
-    if (!outsidePlay) {
-        BuildingStats fresh{};
-        if (!IsValidSide(record.player) ||
-            !InitBuildingStats(static_cast<int16_t>(record.player), record.code, fresh)) {
-            return;
-        }
-        record.stats = fresh;
-    }
+    record.code = code;
+    record.state = state;
+    record.facing = facing;
+    record.frame = frame;
+    record.pixelX = ClampCreationPixel(x);
+    record.pixelY = ClampCreationPixel(y);
+    record.stats = stats;
+    record.player = stats.side;
+    if (!keepStats) RefreshBuildingStatsFromType(code, record.stats);
     gPendingBuildings.Send(record, CreateBuildingWithNewId);
 }
 
+void SendCreateBuildingMessage(const uint8_t* bldhRecord, bool outsidePlay) {
+    if (bldhRecord == nullptr) return;
+    BuildingStats stats = DecodeBuildingStats(bldhRecord + kBldhStatsAt);
+    const uint32_t code = LoadU32(bldhRecord);
+    // In play a scenario's building starts as its type makes it for its side.
+    if (!outsidePlay) {
+        BuildingStats fresh{};
+        if (!IsValidSide(stats.side) || !InitBuildingStats(stats.side, code, fresh)) return;
+        stats = fresh;
+    }
+    SendCreateBuildingMessage(code, LoadI32(bldhRecord + 4), LoadI32(bldhRecord + 8), LoadI32(bldhRecord + 12),
+                              LoadI32(bldhRecord + 16), LoadI32(bldhRecord + 20), stats, true);
+}
+
+void QueueBuildingCreation(const BuildingCreationRecord& record) { gPendingBuildings.Queue(record); }
+
+void MarkPendingBuildingSites() {
+    if (gPathGrid == nullptr) return;
+    gPendingBuildings.ForEachPending([](const BuildingCreationRecord& record) {
+        int32_t tileX = 0;
+        int32_t tileY = 0;
+        Map::PixelToTile(record.pixelX, record.pixelY, &tileX, &tileY);
+        gPathGrid->MarkBlocked(tileX - kPendingSiteHalfWidth, tileY, 2 * kPendingSiteHalfWidth, kPendingSiteHeight);
+    });
+}
+
 void CreateBuildingWithNewId(BuildingCreationRecord record) {
+    // The fit is tested under the lock too: a nested creation must not take the same site.
+    CreationLock lock;
     if (gObjects == nullptr) return;
     // The placement check reads view pixels: the record's map pixel goes through its tile.
     int32_t tileX = 0;
@@ -75,7 +100,7 @@ void CreateBuildingWithNewId(BuildingCreationRecord record) {
     int32_t viewY = 0;
     if (gMap != nullptr) gMap->TileToViewPixel(tileX, tileY, &viewX, &viewY);
     if (!CanPlaceObject(record.code, viewX, viewY, nullptr, false)) return;
-    gPendingBuildings.SendWithNewId(record);
+    gPendingBuildings.SendWithNewIdLocked(record);
 }
 
 void ApplyBuildingCreation(GameMessage* message) { gPendingBuildings.Apply(message, CreateBuildingWithNewId); }

@@ -40,10 +40,19 @@ struct BuildingCreationRecord {
     bool IsValid() const;
 };
 
-// Builds 271 from a 132-byte "BLDH" record (code, state, facing, frame, pixel x, y, stats with the
-// owner at record offset 80). In play the stats are refilled from the type; outside play they are
-// used as stored. The host takes the id at once and sends to everyone; others ask the host.
+// Builds and sends 271 for the owner the stats name: the host takes the id at once and sends to
+// everyone; others ask the host. Unless keepStats is set the stats are refilled from the type.
+void SendCreateBuildingMessage(uint32_t code, int32_t state, int32_t facing, int32_t frame, int32_t x, int32_t y,
+                               const BuildingStats& stats, bool keepStats);
+// The same from a 132-byte "BLDH" record (code, state, facing, frame, pixel x, y, stats with the
+// owner at record offset 80). In play the stats are made afresh for the type and side; outside
+// play they are used as stored.
 void SendCreateBuildingMessage(const uint8_t* bldhRecord, bool outsidePlay);
+// Puts a record with its id at the head of the pending list (the id repair's restored buildings).
+void QueueBuildingCreation(const BuildingCreationRecord& record);
+// Blocks on the path grid the 12 x 8 cells from (tile x - 6, tile y) of every pending building,
+// so that placements made before the flush keep clear of them.
+void MarkPendingBuildingSites();
 // The host's part of a request: only when the building fits and the player has an id left.
 void CreateBuildingWithNewId(BuildingCreationRecord record);
 // Handler of 271.

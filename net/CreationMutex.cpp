@@ -18,3 +18,11 @@ void ReleaseCreationMutex() {
     delete gCreationMutex;
     gCreationMutex = nullptr;
 }
+
+CreationLock::CreationLock() : mHeld(gCreationMutex) {
+    if (mHeld != nullptr) (void)mHeld->Acquire();
+}
+
+CreationLock::~CreationLock() {
+    if (mHeld != nullptr) (void)mHeld->Release();
+}

@@ -3,6 +3,7 @@
 // player's next id and sends it to everyone; any other machine asks the host with id -1. Every
 // machine queues a record with an id and creates its object at the next flush, newest first.
 
+#include "net/CreationMutex.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/MessageRecord.h"
@@ -23,8 +24,15 @@ public:
     using HostPart = void (*)(Record);
     using Create = void (*)(const Record&);
 
-    // The host's last step: the player's next id, then the record to everyone.
+    // The host's last step, under the creation lock: the player's next id, then the record to
+    // everyone. The id is taken before the send, so a request run while the send pumps the
+    // transport gets the next one. With no id left nothing is sent.
     static void SendWithNewId(Record record) {
+        CreationLock lock;
+        SendWithNewIdLocked(record);
+    }
+    // The same for a caller that holds the lock already.
+    static void SendWithNewIdLocked(Record record) {
         if (gObjects == nullptr) return;
         const int32_t id = gObjects->AllocateId(record.player);
         if (id < 0) return;
@@ -53,6 +61,15 @@ public:
             return;
         }
         mPending.push_back(record);
+    }
+
+    // A record with its id, put at the head of the list.
+    void Queue(const Record& record) { mPending.push_back(record); }
+
+    // The pending records, newest first.
+    template <typename Visit>
+    void ForEachPending(Visit visit) const {
+        for (auto it = mPending.rbegin(); it != mPending.rend(); ++it) visit(*it);
     }
 
     void Flush(Create create) {

@@ -9,6 +9,7 @@
 #include "net/BuildingOwnerSyncMessage.h"
 #include "net/BuildingRetypeMessage.h"
 #include "net/BuildingSiteMessage.h"
+#include "net/BuildingStateMessage.h"
 #include "net/BuildingTimerMessage.h"
 #include "net/BuildingWorkMessage.h"
 #include "net/CastOrderMessage.h"
@@ -34,6 +35,7 @@
 #include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
+#include "net/ObjectQueryMessage.h"
 #include "net/ObjectStateMessage.h"
 #include "net/OrderFinishedMessage.h"
 #include "net/PaidRepairMessage.h"
@@ -51,6 +53,7 @@
 #include "net/UnitAtBuildingMessage.h"
 #include "net/UnitCreationMessage.h"
 #include "net/UnitSpawnMessage.h"
+#include "net/UnitStateMessage.h"
 #include "net/UnitStatusMessage.h"
 #include "net/UnitStepMessage.h"
 #include "net/UnloadPassengerMessage.h"
@@ -71,7 +74,7 @@ constexpr std::array kRows = {
     GameMessageRow{251, kResearchDoneRecordSize, MessagePassing::kPayload, ApplyResearchDone},
     GameMessageRow{252, 12, MessagePassing::kPayload, ApplyBuildingRetype},
     GameMessageRow{253, 137, MessagePassing::kPayload, ApplyUnitCreation},
-    GameMessageRow{254, 142, MessagePassing::kPayload, nullptr},
+    GameMessageRow{254, 142, MessagePassing::kPayload, RestoreUnitFromHost},
     GameMessageRow{260, 18, MessagePassing::kPayload, ApplyConvertedList},
     GameMessageRow{261, 4, MessagePassing::kPayload, ApplySpecialAnimation},
     GameMessageRow{270, 25, MessagePassing::kPayload, ApplyBuildingSite},
@@ -79,7 +82,7 @@ constexpr std::array kRows = {
     GameMessageRow{272, 26, MessagePassing::kPayload, ApplyBuildingWork},
     GameMessageRow{273, 14, MessagePassing::kPayload, ApplyBuildingTimer},
     GameMessageRow{274, 20, MessagePassing::kPayload, ApplyPaidRepair},
-    GameMessageRow{275, 141, MessagePassing::kPayload, nullptr},
+    GameMessageRow{275, 141, MessagePassing::kPayload, RestoreBuildingFromHost},
     GameMessageRow{276, 4, MessagePassing::kPayload, ApplyWorkCrew},
     GameMessageRow{280, 28, MessagePassing::kPayload, ApplyCastOrder},
     GameMessageRow{290, 52, MessagePassing::kMessage, ApplyChat},
@@ -88,7 +91,7 @@ constexpr std::array kRows = {
     GameMessageRow{310, 5, MessagePassing::kPayload, ApplyUnitStep},
     GameMessageRow{311, 16, MessagePassing::kPayload, ApplyAttackStart},
     GameMessageRow{312, 15, MessagePassing::kPayload, ApplyHitPoints},
-    GameMessageRow{320, 5, MessagePassing::kPayload, nullptr},
+    GameMessageRow{320, 5, MessagePassing::kPayload, AnswerObjectQuery},
     GameMessageRow{322, 10, MessagePassing::kPayload, ApplyObjectState},
     GameMessageRow{323, 10, MessagePassing::kPayload, ApplyBuildingOwnerSync},
     GameMessageRow{400, 41, MessagePassing::kPayload, nullptr},

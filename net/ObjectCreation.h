@@ -1,8 +1,8 @@
 #pragma once
 // Object creation and id authority: the pending creations every machine flushes at its next world
 // update, the test of who runs an object, and the check every handler makes of the ids it names.
-// Creation messages and the id repair protocol with the host come with network play; until then
-// nothing is ever pending and an id is judged by this machine's id table alone.
+// A machine that meets an id it cannot use starts the id repair with the host (320, 322, 254,
+// 275): the host settles the id's state, and a missed creation is made again from the host's.
 
 #include <cstdint>
 
@@ -18,6 +18,7 @@ void FlushPendingCreations();
 // computer players' on the host, everything in the scenario editor.
 bool IsObjectLocallyControlled(const GameObject* object);
 
-// Whether a message may use the id here: registered with a live object. Without the repair
-// protocol an unknown or removed id is simply refused.
+// Whether a message may use the id here: registered with a live object. Otherwise false, and for
+// an id of the table: the host sends the id's state (322); another machine asks about an id it
+// never held (320) and stays quiet about one it saw removed. The editor's world asks nobody.
 bool ValidateObjectId(int32_t id);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameState.h"
 #include "net/NetSession.h"
-#include "scenario/GameMode.h"
 #include "scenario/GameWorldState.h"
 
 int32_t gLocalPlayer = 0;
@@ -18,7 +17,8 @@ constexpr int kNeutralPlayer = 6;
 
 bool IsPlayerLocallyControlled(int player) {
     if (player < 0 || player >= kPlayerCount) return false;
-    if (gGameMode == kGameModeEditor) return true;
+    // The scenario editor's world runs every player here.
+    if (!IsInGame()) return true;
     if (player == gLocalPlayer) return true;
     return IsHostMachine() && (player == kNeutralPlayer || gComputerPlayer[player] != 0);
 }

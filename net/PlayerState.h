@@ -11,7 +11,8 @@ extern int32_t gLocalPlayer;
 extern uint8_t gPlayerOut[kPlayerCount];
 
 // True when this machine runs the player's objects: the local player; the neutral side or a
-// computer player on the hosting machine; any player in the scenario editor.
+// computer player on the hosting machine; any player in a world built for the scenario
+// editor (not for play).
 bool IsPlayerLocallyControlled(int player);
 
 // Restores the start-up values (tests use it between cases).

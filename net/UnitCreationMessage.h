@@ -39,12 +39,25 @@ struct UnitCreationRecord {
     bool IsValid() const;
 };
 
-// Builds 253 from a 132-byte "ARMH" record (code @0, pixel x @8, y @12, stats @16 with the owner
-// at record offset 128). refreshStats 1 refills the stats from the unit type in play; outside play
-// (the editor) they are used as stored. The host takes the id at once and sends to everyone; any
-// other machine asks the host with id -1. Nothing is sent for a record that is not valid.
+// Hit points a unit made from a peer's record may start with: 0 to its maximum.
+bool CreationHitPointsFit(const UnitStats& stats);
+// A code of a unit type that a creation may name.
+bool IsCreatableUnitCode(uint32_t code);
+
+// Builds and sends 253: the host takes the id at once and sends to everyone; any other machine
+// asks the host with id -1. Unless keepStats is set or the stats are the unit's own (named, a
+// hero), they are refilled from the unit type and, in a campaign, a computer side's hit points
+// follow the difficulty. Experience 0 gives 10 when the player has the training research, else
+// 0; another value is used as given. Nothing is sent for a record that is not valid.
+void SendCreateUnitMessage(uint32_t code, int32_t player, int32_t x, int32_t y, const UnitStats& stats, bool keepStats,
+                           uint8_t retinueFlag, int16_t retinueIndex, int16_t experience);
+// The same from a 132-byte "ARMH" record (code @0, pixel x @8, y @12, stats @16 with the owner at
+// record offset 128). refreshStats 1 refills the stats from the unit type in play; outside play
+// (the editor) they are used as stored.
 void SendCreateUnitMessage(const uint8_t* armhRecord, uint8_t refreshStats, int16_t retinueIndex, bool outsidePlay,
                            int16_t experience);
+// Puts a record with its id at the head of the pending list (the id repair's restored units).
+void QueueUnitCreation(const UnitCreationRecord& record);
 // The host's part of a request: the player's next id, then the record to everyone.
 void CreateUnitWithNewId(UnitCreationRecord record);
 // Handler of 253: a request goes to the host's part; a record with an id joins the pending list.

@@ -9,7 +9,6 @@
 #include "net/PlayerState.h"
 #include "net/ConvertedListMessage.h"
 #include "net/RemoveUnitMessage.h"
-#include "platform/win/PlatformClock.h"
 #include "rules/AbilityMask.h"
 #include "rules/TypeCodeTables.h"
 #include "scenario/ScriptedSequence.h"
@@ -224,7 +223,8 @@ void ObjectManager::RegisterObject(GameObject* object) {
     entry.currentPlayer = object->GetOwner();
     // Not removed: a machine that never stamps the removal (a client) reports no tombstone.
     entry.tombstoneTime = -1;
-    entry.registrationTime = PlatformTimeMs();
+    // 0 means "not known": a registration at game time 0 counts as 1 ms later.
+    entry.registrationTime = gGameTimeMs != 0 ? static_cast<uint32_t>(gGameTimeMs) : 1u;
 }
 
 void ObjectManager::UnregisterId(int32_t id) {

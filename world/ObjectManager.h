@@ -46,7 +46,9 @@ struct ObjectIdEntry {
     uint8_t inUse = 0;           // the id has been used; with no object it is a tombstone
     GameObject* object = nullptr;
     int32_t tombstoneTime = 0;   // game time of the removal on the host; -1 after ReleaseId
-    uint32_t registrationTime = 0;  // platform milliseconds at registration
+    // Game time at registration, on the clock of the tombstones and of the host's state stamps,
+    // so the id repair protocol compares like with like; 0 when not known.
+    uint32_t registrationTime = 0;
 };
 
 struct WaitNode {

@@ -121,6 +121,7 @@ TEST_F(ResourcesTest, NothingChangesWhileTheGameIsNotRunning) {
 }
 
 TEST_F(ResourcesTest, OnlyLocallyControlledPlayersRecordFlow) {
+    gInGame = 1;              // a world built for play
     gSides[2].active = 1;
     gComputerPlayer[2] = 1;   // this machine hosts the offline game, so it runs the computer
     AddResources(1, {{10, 0, 0, 0}});   // a human elsewhere
@@ -131,7 +132,7 @@ TEST_F(ResourcesTest, OnlyLocallyControlledPlayersRecordFlow) {
     EXPECT_EQ(gResourceGainsChanged[2], 1);
     EXPECT_EQ(gResourceGainsChanged[6], 1);
 
-    gGameMode = 4;   // the editor runs every side
+    gInGame = 0;   // the editor's world runs every side
     AddResources(1, {{10, 0, 0, 0}});
     EXPECT_EQ(gResourceGainsChanged[1], 1);
 }

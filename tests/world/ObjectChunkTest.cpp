@@ -48,6 +48,7 @@ protected:
     // A world with live objects, a tombstone, ids handed out and timers running.
     void Populate() {
         mClock.Set(4242);
+        SetGameTime(4242);  // the registration stamps
         mLive = AddUnit(0);
         AddUnit(0);
         AddBuilding(2);

@@ -27,15 +27,16 @@ TEST_F(ObjectWorldTest, EachPlayerHandsOutItsOwnBlockOfTwoThousand) {
     EXPECT_EQ(mManager->AllocateId(1), 2000) << "a full block does not spill into the next";
 }
 
-TEST_F(ObjectWorldTest, RegistrationRecordsOwnerAndPlatformTime) {
+TEST_F(ObjectWorldTest, RegistrationRecordsOwnerAndGameTime) {
     mClock.Set(777777);
+    SetGameTime(4321);
     TestUnit* unit = AddUnit(1);
     const ObjectIdEntry& entry = mManager->IdEntry(unit->GetId());
     EXPECT_EQ(entry.inUse, 1);
     EXPECT_EQ(entry.object, unit);
     EXPECT_EQ(entry.player, 1);
     EXPECT_EQ(entry.currentPlayer, 1);
-    EXPECT_EQ(mManager->GetIdRegistrationTime(unit->GetId()), 777777u);
+    EXPECT_EQ(mManager->GetIdRegistrationTime(unit->GetId()), 4321u) << "the game clock, not the platform's";
 
     mManager->SetIdPlayer(unit->GetId(), 4);
     EXPECT_EQ(entry.currentPlayer, 4);

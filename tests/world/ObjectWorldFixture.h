@@ -151,6 +151,8 @@ class ObjectWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGameState();
+        // A world built for play: the editor's world runs every player locally.
+        gInGame = 1;
         mManager = std::make_unique<ObjectManager>();
         gObjects = mManager.get();
         mSession = std::make_unique<NetSession>(kSkarnholdApplicationGuid);

@@ -15,6 +15,7 @@
 #include "map/MapSprite.h"
 #include "platform/win/PlatformClock.h"
 #include "rules/GameDataTables.h"
+#include "scenario/GameWorldState.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/support/ScopedGameState.h"
 #include "tests/support/TestSupport.h"
@@ -53,6 +54,8 @@ class PathTestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGameState();
+        // A world built for play: the editor's world runs every player locally.
+        gInGame = 1;
         SetPlatformClock(&mClock);
         SetGameTime(0);
         mRoots = std::make_unique<ScopedFileRoots>(mData.Path());
