@@ -13,4 +13,4 @@ uint8_t IsNisFinished() { return (!gNisPlayer || gNisPlayer->IsFinished()) ? 1 :
 
 void SetNisTickActive(uint8_t active) { gNisTickActive = active; }
 
-void TickScheduledGameEnd() {}
+void StopNisSound() {}

@@ -10,6 +10,9 @@
 #include "heroes/data/CampaignProgress.h"
 #include "heroes/data/HeroStore.h"
 #include "platform/fs/PlatformFileSystem.h"
+#include "map/Map.h"
+#include "scenario/GameMode.h"
+#include "scenario/GameSession.h"
 #include "scenario/SavedGame.h"
 #include "scenario/SavedGameFile.h"
 #include "tests/frontend/RunningGame.h"
@@ -242,8 +245,11 @@ TEST_F(HeroRosterScreenTest, OneHeroDisablesPagingAndContinueLeadsOn) {
     EXPECT_EQ(Lobby::Choice().kind, kConnectionOffline);
     EXPECT_STREQ(Lobby::Choice().sessionName, "Single");
     EXPECT_EQ(mUser.Read(kPreselectedHeroFile), "Brand");
-    // The set-up screen is not built yet: the menu comes back.
-    EXPECT_TRUE(MenuOpen());
+    // Offline, the roster leads into a skirmish on the kit's small scenario.
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(gGameMode, kGameModeSkirmish);
+    EXPECT_STREQ(gScenarioFileName, "KitScenario64");
+    EXPECT_NE(gMap, nullptr);
 }
 
 TEST_F(HeroRosterScreenTest, ThreeHeroesPageFromTheLastChosen) {
