@@ -130,6 +130,11 @@ TEST_F(HeroRosterScreenTest, WithoutHeroesTheWizardOpensAtOnce) {
     Type("Aldric");
     Key(kVkReturn);
     Pump(1500);
+    // The new hero goes straight into a skirmish; the player leaves it for the menu.
+    ASSERT_NE(gMap, nullptr);
+    EXPECT_EQ(gGameMode, kGameModeSkirmish);
+    EndGameSession(0, 0, 1);
+    Pump(1500);
     EXPECT_TRUE(MenuOpen());
     OpenSkirmishRoster();
     EXPECT_EQ(CardName(), "Aldric");
@@ -201,7 +206,7 @@ TEST_F(HeroRosterScreenTest, TheNameStepTellsWhyAndKeepsThePasswordHidden) {
 
     Key(kVkReturn);
     Pump(1500);
-    EXPECT_TRUE(MenuOpen());
+    EXPECT_NE(gMap, nullptr) << "the new hero leads into a skirmish";
     HeroRoster::LoadHeroList();
     ASSERT_NE(gHeroList, nullptr);
     EXPECT_STREQ(gHeroList->hero.name, "Sir GalahadEvilx");
