@@ -203,6 +203,7 @@ struct SetupDecisions {
     char scenario[sizeof gScenarioFileName];
     uint8_t header[sizeof gGameScenarioHeader];
     uint8_t sessionReady;
+    uint8_t setupFlag;
     int32_t gameTime;
     // The end of the game being replaced stays due: it belongs to no world.
     ScheduledEnd end;
@@ -223,6 +224,7 @@ struct SetupDecisions {
         inGame = gInGame;
         randomMap = gRandomMapGame;
         sessionReady = gSessionReady;
+        setupFlag = gLobbySetupFlag;
         gameTime = gGameTimeMs;
         end = gScheduledEnd;
     }
@@ -242,6 +244,7 @@ struct SetupDecisions {
         gInGame = inGame;
         gRandomMapGame = randomMap;
         gSessionReady = sessionReady;
+        gLobbySetupFlag = setupFlag;
         gGameTimeMs = gameTime;
         gScheduledEnd = end;
     }
@@ -253,6 +256,33 @@ void ResetKeepingSetup() {
     kept.Take();
     ResetGameState();
     kept.Give();
+}
+
+// The last world goes, objects before the scene and the sector map before the path grid its
+// regions hang on.
+void DeleteLastWorld() {
+    DeleteMap();
+    DeleteWorldEffects();
+    DeleteSectorMap();
+    DeleteObjects();
+    DeleteScene();
+    DeleteSprites();
+    Delete(gAiRoster);
+    DeleteFog();
+    DeleteEventSystem();
+    GetSessionHooks().DestroyControlPanel();
+    DeletePathGrid();
+}
+
+// Set by a start that has freed the last world and reset the per-game globals, so the world it
+// builds next does not reset them again: that would undo what the start wrote meanwhile (the
+// seeded dice, the deferral of messages, the game screen's own state).
+uint8_t gFreshGameBegun = 0;
+
+void BeginFreshGame() {
+    DeleteLastWorld();
+    ResetKeepingSetup();
+    gFreshGameBegun = 1;
 }
 
 // The shared dice of every machine start from the set-up's seed, not from the time of day of the
@@ -293,6 +323,7 @@ void FinishStart() {
 
 // A start that cannot go on: nothing waits for a world that will not come, and the player is told.
 void AbandonStart() {
+    gFreshGameBegun = 0;
     StopDeferringMessages();
     SetGameScreenActive(0);
     GetSessionHooks().SetGameFrameEnabled(0);
@@ -361,21 +392,11 @@ void DeleteWorldObjects(bool freeSprites) {
 }
 
 bool BuildGameWorld(int32_t width, int32_t height, bool forPlay) {
-    // The old world goes first, objects before the scene and the sector map before the path
-    // grid its regions hang on.
-    DeleteMap();
-    DeleteWorldEffects();
-    DeleteSectorMap();
-    DeleteObjects();
-    DeleteScene();
-    DeleteSprites();
-    Delete(gAiRoster);
-    DeleteFog();
-    DeleteEventSystem();
-    GetSessionHooks().DestroyControlPanel();
-    DeletePathGrid();
-    // Every per-game global starts fresh, apart from what the set-up decided for this game.
-    ResetKeepingSetup();
+    DeleteLastWorld();
+    // Every per-game global starts fresh, apart from what the set-up decided for this game; a
+    // start has done so already, before it wrote its own state.
+    if (gFreshGameBegun == 0) ResetKeepingSetup();
+    gFreshGameBegun = 0;
 
     gInGame = forPlay ? 1 : 0;
     gObjectSerial = 14000;
@@ -439,6 +460,7 @@ int16_t HandicapPoints(bool handicapOn, int16_t ownLevel, const int16_t (&slotLe
 }
 
 bool StartEditorRandomMap(int32_t size, int32_t templateChoice, int32_t terrain, int32_t density, int32_t option) {
+    BeginFreshGame();
     ClearItemSerials();
     gRandomMapGame = 1;
     SeedSharedDice();
@@ -458,6 +480,7 @@ bool StartEditorRandomMap(int32_t size, int32_t templateChoice, int32_t terrain,
 
 bool StartRandomMapGame(int32_t size, int32_t templateChoice, int32_t terrain, int32_t density, int32_t option) {
     SessionHooks& hooks = GetSessionHooks();
+    BeginFreshGame();
     StartDeferringMessages(kDeferExempt, static_cast<int32_t>(std::size(kDeferExempt)));
     gRandomMapGame = 1;
     ClearItemSerials();
@@ -511,6 +534,7 @@ bool StartRandomMapGame(int32_t size, int32_t templateChoice, int32_t terrain, i
 
 bool StartScenarioGame(const char* name) {
     SessionHooks& hooks = GetSessionHooks();
+    BeginFreshGame();
     ShowHold();
     ClearItemSerials();
     StartDeferringMessages(kDeferExempt, static_cast<int32_t>(std::size(kDeferExempt)));

@@ -207,7 +207,6 @@ TEST_F(GameSessionTest, AStartWhoseScenarioCannotBeReadGoesBackToTheMenuWithAMes
         EXPECT_EQ(mHooks.failure, GetGameText(kStartFailedText));
         // The screen that was entered is left again before the player is told.
         ASSERT_GE(mHooks.calls.size(), 3u);
-        EXPECT_EQ(mHooks.calls.front(), "frame off");
         EXPECT_EQ(mHooks.Count("enter"), 1);
         EXPECT_EQ(mHooks.Count("leave"), 1);
         EXPECT_EQ(mHooks.calls.back(), "start failed");

@@ -4,6 +4,7 @@
 // buildings and their sprites. The world runs a few ticks between, on the headless path.
 
 #include "world/GameObject.h"
+#include "engine/core/GameClock.h"
 #include "net/ObjectCreation.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameRunState.h"
@@ -49,6 +50,7 @@ protected:
 
     void StartKitScenario() {
         gGameMode = kGameModeSkirmish;
+        gNetSession->SetHost(true);
         mHooks.calls.clear();
         ASSERT_TRUE(StartScenarioGame("KitScenario64"));
         ASSERT_EQ(mHooks.calls, std::vector<std::string>{"enter"});
@@ -99,6 +101,25 @@ TEST_F(SessionWorldTest, StartsOverAWorldAndEndsOneInEitherOrder) {
     EXPECT_EQ(mHooks.calls.back(), "menu");
     EXPECT_EQ(gSprites, nullptr);
     EXPECT_EQ(gGameMode, kGameModeSkirmish) << "the menu's hook sets the mode, not the session";
+}
+
+// The start seeds the shared dice from its seed after it has reset the game's globals, so the
+// same seed gives the same game: the same draws once both worlds stand.
+TEST_F(SessionWorldTest, TheSameSeedGivesTheSameDiceAfterTheStart) {
+    const int32_t seeds[3] = {4711, 4711, 4712};
+    std::vector<int32_t> rolls[3];
+    for (int run = 0; run < 3; ++run) {
+        gGameSeed = seeds[run];
+        gRandomUnseeded = 1;
+        // The lobby hosts the session of every game; the end of the last one closed it.
+        gNetSession->SetHost(true);
+        ASSERT_TRUE(StartScenarioGame("KitScenario64"));
+        EXPECT_EQ(gRandomUnseeded, 0);
+        for (int i = 0; i < 6; ++i) rolls[run].push_back(RollDice(1, 1000, 0));
+        EndGameSession(0, 0, 1);
+    }
+    EXPECT_EQ(rolls[0], rolls[1]);
+    EXPECT_NE(rolls[0], rolls[2]) << "the dice follow the seed, not the time of day";
 }
 
 }  // namespace
