@@ -30,6 +30,7 @@
 #include "gameui/ControlPanel.h"
 #include "gameui/ControlPanelHooks.h"
 #include "gameui/GameScreen.h"
+#include "gameui/GameSessionHooks.h"
 #include "gameui/ItemExchangePanel.h"
 #include "gameui/OptionsPanel.h"
 #include "gameui/TooltipLevel.h"
@@ -56,6 +57,8 @@
 #include "rules/MemoryBudgets.h"
 #include "scenario/GameEnd.h"
 #include "scenario/GameMode.h"
+#include "scenario/GameSession.h"
+#include "scenario/ScenarioFile.h"
 #include "scenario/ScriptedSequence.h"
 #include "world/HeroSkillTable.h"
 #include "world/ObjectManager.h"
@@ -109,6 +112,13 @@ constexpr int32_t kMaxSessionPlayers = 6;
 
 // Fonts whose texts fall back to a narrower font where they do not fit a control.
 constexpr int32_t kNarrowFonts[][2] = {{1, 5}, {3, 7}, {5, 2}, {8, 6}, {6, 2}, {7, 2}, {13, 14}};
+
+// The screens' session hooks, with the shell's own frame flag.
+class ShellSessionHooks : public GameSessionHooks {
+public:
+    void SetGameFrameEnabled(uint8_t enabled) override { ::SetGameFrameEnabled(enabled); }
+};
+ShellSessionHooks gSessionHooks;
 
 // The game counts as minimised while the graphics device is.
 bool DisplayMinimized() { return gGraphics && gGraphics->IsMinimised(); }
@@ -302,6 +312,9 @@ int CreateSubsystems() {
     ItemExchangePanel::InitLayout();
     // The world reaches the in-game interface through hooks, since it stands below it.
     InstallControlPanelHooks();
+    SetSessionHooks(&gSessionHooks);
+    SetGameEndHandler(&EndGameSession);
+    SetScenarioWorldBuilder(&BuildGameWorld);
 
     // The display, its window and, from inside its set-up, the sound layer. A second copy of the
     // game is refused by the window set-up and ends quietly.
@@ -420,37 +433,7 @@ int ShutdownSubsystems() {
         gFrameTimerId = 0;
     }
     // A session still open at exit: its world goes, each part by its own release first.
-    if (gMap) {
-        gMap->FreeTerrain();
-        delete gMap;
-        gMap = nullptr;
-    }
-    if (gScene) {
-        gScene->StopSoundsAndClear();
-        delete gScene;
-        gScene = nullptr;
-    }
-    if (gSprites) {
-        gSprites->FreeAll();
-        delete gSprites;
-        gSprites = nullptr;
-    }
-    if (gObjects) {
-        gObjects->DeleteAll();
-        delete gObjects;
-        gObjects = nullptr;
-    }
-    // The sector map's regions hang off the path grid's cells: it goes first.
-    if (gSectorMap) {
-        gSectorMap->Clear();
-        delete gSectorMap;
-        gSectorMap = nullptr;
-    }
-    if (gPathGrid) {
-        gPathGrid->Free();
-        delete gPathGrid;
-        gPathGrid = nullptr;
-    }
+    DeleteWorldObjects(true);
     if (gMusic) {
         gMusic->Release();
         delete gMusic;

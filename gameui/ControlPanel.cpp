@@ -6,6 +6,8 @@ void ControlPanel::OnGameEvent(const ControlPanelEvent&) {}
 
 void ControlPanel::InvalidateArea(int16_t) {}
 
+int32_t ControlPanelOnPanelEvent(InterfaceEvent*) { return 0; }
+
 void DrawControlPanel(ControlPanel* panel) {
     if (panel) panel->Draw();
 }

@@ -32,6 +32,10 @@ public:
     virtual void Draw() {}
 };
 
+struct InterfaceEvent;
+// The callback of the panel's dialog 123; nothing is handled until the panel takes input.
+int32_t ControlPanelOnPanelEvent(InterfaceEvent* event);
+
 // The draw callback of the panel's owner-drawn control.
 void DrawControlPanel(ControlPanel* panel);
 

@@ -1,6 +1,7 @@
 #include "gameui/ControlPanelHooks.h"
 
 #include "frontend/LoadingScreen.h"
+#include "gameui/BannerPanel.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
 #include "gameui/PickOnePanel.h"
@@ -8,6 +9,7 @@
 #include "gameui/ResultBannerPanel.h"
 #include "gameui/TypeDescriptions.h"
 #include "scenario/GameBanners.h"
+#include "scenario/GameEnd.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
     if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventObjectChanged, side, objectId});
@@ -46,6 +48,7 @@ void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line
 void InstallControlPanelHooks() {
     static ControlPanelHooks hooks;
     SetInterfaceHooks(&hooks);
+    BannerPanel::SetGameEndCall([](bool won) { won ? EndGameWithVictory() : EndGameWithDefeat(); });
 }
 
 // --- result banners ---

@@ -45,17 +45,6 @@ int32_t ViewWidth() {
     return gGraphics != nullptr ? gGraphics->GetWidth() : 0;
 }
 
-// Control panel area 0's state for the selection: 0 nothing, 3 one unit, 4
-// several, 5 a building first.
-int16_t SelectionKind() {
-    if (gObjects == nullptr) return 0;
-    const GameObject* first = gObjects->GetFirstSelected();
-    if (first == nullptr) return 0;
-    if (first->GetKind() == kObjectKindBuilding) return 5;
-    if (first->GetKind() != kObjectKindUnit) return 0;
-    return gObjects->GetSelectionCount() > 1 ? 4 : 3;
-}
-
 int16_t ClampToInt16(long value) { return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX)); }
 
 // A reader of the balloon's description that matches a scanf pattern's pieces: literal
@@ -194,7 +183,7 @@ void GamePanel::CloseAndRefresh() {
 }
 
 void GamePanel::RestoreControlPanel() {
-    gInterfaceHooks->SetPanelAreaState(kPanelAreaCommands, SelectionKind());
+    gInterfaceHooks->SetPanelAreaState(kPanelAreaCommands, GetSelectionKind());
     gInterfaceHooks->RefreshPanel(1);
     if (gControlPanel != nullptr) gControlPanel->InvalidateAll();
 }

@@ -1,16 +1,55 @@
 #pragma once
-// The game screen around the map view. So far the frame loop's call and what the map frame asks
-// of it; the screen's input code fills them in.
+// The game screen: the controller of a running game around one input callback of screen 1. It
+// routes the pointer to the open in-game panel and into player commands, keys to the sequence
+// skip, the panel, the screenshot key and the keyboard commands, and runs the game's tick
+// (GameTick.h) from the interface's 50 ms timer with its own parts: the cursor, the control panel,
+// scrolling and the open panel.
+
+#include "engine/ui/InterfaceTypes.h"
 
 #include <cstdint>
 
+struct PlayerCommand;
+
+inline constexpr int32_t kGameScreenNumber = 1;
+inline constexpr int32_t kControlPanelDialog = 123;
+inline constexpr int32_t kControlPanelButton = 137;
+inline constexpr int32_t kControlPanelDepth = 150;
+inline constexpr int32_t kScreenshotKey = 274;
+inline constexpr int32_t kScreenshotText = 600;
+
+// Screen y of the control panel's top edge: 618 on a 1024-wide screen, 450 on an 800-wide one.
+extern int16_t gPanelTop;
+// 1 on a 1024-wide screen: the panel shows the object under the pointer.
+extern uint8_t gPanelShowsHoverInfo;
+extern uint8_t gWallPlacing;
+extern int16_t gWallGhostCount;
+extern int16_t gWaypointCount;
+extern uint8_t gKeepBuildMode;
+
 class GameScreen {
 public:
-    // Scrolls the map view while the pointer touches a screen edge; nothing until the map view
-    // can scroll.
-    static void EdgeScroll() {}
-    // A wall line is being placed. No wall placement exists yet.
-    static bool IsPlacingWall() { return false; }
+    static void Enter();
+    static void Leave();
+    // Screen 1's input callback; always 0 (the event is not passed on).
+    static int32_t OnEvent(InterfaceEvent* event);
+    // Once per main-loop frame while a world exists.
+    static void EdgeScroll();
+    static void SetActive(uint8_t flag);
+    static void SetStarted(uint8_t flag);
+    static void SetCountdown(uint8_t flag, int32_t seconds);
+    static bool HasCountdown();
+    static int32_t GetCountdownSeconds();
+    static void ShowScoreOverlay(bool show);
+
+    // --- pointer commands (least forms until the mouse commands exist) ---
+    // Fills the command for a pointer event on the map; false when there is none.
+    static bool MouseToCommand(int32_t kind, bool leftButton, int32_t x, int32_t y, int32_t modifiers,
+                               PlayerCommand& command);
+    static void UpdateCursor(const InterfaceEvent& event);
+
+    // A wall line is being placed.
+    static bool IsPlacingWall() { return gWallPlacing != 0; }
     // The drag selection box (x, y, width, height in view pixels, each at least 1); false when
     // none is being dragged, which is always until the screen takes mouse drags.
     static bool GetDragSelectRect(int16_t (&box)[4]) { return false; }
@@ -39,3 +78,10 @@ public:
     static int32_t GetCommandKey(int16_t command);
     static void SetCommandKey(int16_t command, int32_t key);
 };
+
+// The kind of the selection as the control panel shows it: 0 nothing, 3 one unit, 4 several
+// units, 5 a building (the first selected object decides between units and a building).
+int16_t GetSelectionKind();
+
+// The completion callback of a scripted sequence: its sound stops and the player goes.
+void OnNisFinished();

@@ -52,6 +52,8 @@ public:
 
     bool IsTerrainLoaded() const { return mTerrainLoaded != 0; }
     bool IsWorldLoaded() const { return mWorldLoaded != 0; }
+    // A generated map has no end chunk to mark it loaded; its generator marks it.
+    void SetWorldLoaded() { mWorldLoaded = 1; }
     int32_t WidthInTiles() const { return mMapWidth; }
     int32_t HeightInTiles() const { return mMapHeight; }
     int16_t PieceCount() const { return mPieceCount; }

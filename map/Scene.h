@@ -45,6 +45,10 @@ extern int16_t gVisibilityPassCounter;
 
 class Scene {
 public:
+    // Set while a campaign's opening sequence holds the computer players still; the sequence's
+    // end clears it.
+    uint8_t aiHeld = 0;
+
     // rows: the map height in tiles (at most 256). Builds the sound tables and installs the
     // voice-end callback.
     explicit Scene(int32_t rows = kSceneMaxRows);

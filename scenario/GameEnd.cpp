@@ -57,6 +57,8 @@ void EndGameWithDefeat() { RequestGameEnd(0); }
 
 void SetGameEndHandler(GameEndHandler handler) { gGameEndHandler = handler; }
 
+bool IsGameEndPending() { return gGameEndArmed != 0 || gGameEndRequested != 0; }
+
 bool TakeGameEndRequest(uint8_t* won) {
     if (gGameEndRequested == 0) return false;
     gGameEndRequested = 0;

@@ -28,5 +28,7 @@ extern uint8_t gGameEndRequestWon;
 // without one a request stays pending for whoever takes it.
 using GameEndHandler = void (*)(uint8_t won, uint8_t showResults, uint8_t freeSprites);
 void SetGameEndHandler(GameEndHandler handler);
+// An end scheduled or asked for and not yet handed on.
+bool IsGameEndPending();
 // Takes a pending request: true, with its won flag, once per request.
 bool TakeGameEndRequest(uint8_t* won);

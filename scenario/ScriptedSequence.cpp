@@ -12,3 +12,5 @@ GAME_STATE(gNisTickActive);
 uint8_t IsNisFinished() { return (!gNisPlayer || gNisPlayer->IsFinished()) ? 1 : 0; }
 
 void SetNisTickActive(uint8_t active) { gNisTickActive = active; }
+
+void StopNisSound() {}

@@ -13,6 +13,8 @@ public:
     virtual void Tick() {}
     // True once the sequence has ended.
     virtual bool IsFinished() const { return true; }
+    // Skips the spoken line that plays.
+    virtual void OnSoundFinished() {}
 };
 
 // Null when no scripted sequence runs.
@@ -25,3 +27,5 @@ extern uint8_t gNisTickActive;
 // 1 when the current sequence has ended (also when none runs).
 uint8_t IsNisFinished();
 void SetNisTickActive(uint8_t active);
+// Stops the sequence's spoken line; nothing plays until sequences speak.
+void StopNisSound();

@@ -22,3 +22,5 @@ void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code) 
     }
     gInterfaceHooks->ObjectChanged(side, buildingId);
 }
+
+void SetupSidesAtStart(int16_t) {}

@@ -13,3 +13,8 @@ void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code);
 // Per player, 1 when the side's hero holds skill 45: healing spells heal 20 more. The side set-up
 // sets it; until that exists it stays 0.
 extern uint8_t gHealBonus[kSideCount];
+
+// --- the start of play ---
+// Sets the side up at the start of play: its hero and starting army. Its least form: the side
+// plays with what its scenario placed.
+void SetupSidesAtStart(int16_t side);

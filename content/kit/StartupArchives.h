@@ -23,4 +23,7 @@ inline constexpr std::array<const char*, 10> kStartupArchives = {
 // Shipped empty: the hero store writes its records into them at run time.
 inline constexpr std::array<const char*, 2> kHeroStores = {"HeroData.xcr", "CampaignHeroes.xcr"};
 
+// Opened by every scenario start; no entry in it is read yet.
+inline constexpr std::array<const char*, 1> kSessionArchives = {"English\\DialogData.xcr"};
+
 void DeclareStartupArchives(ContentArchives& archives);

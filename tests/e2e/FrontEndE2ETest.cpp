@@ -1,6 +1,7 @@
 // The front end of the real program, headless: the main menu, the options screen and the hero
 // roster as a player reaches them, each frame checked and kept in the build folder's artifacts
-// for whoever reads the run; every way back to the menu; and the menu's Exit button.
+// for whoever reads the run; every way back to the menu (the roster's Continue leads into a game
+// instead: GameSessionE2ETest); and the menu's Exit button.
 
 #include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
@@ -26,13 +27,8 @@ std::string ClickAt(int ms, const std::string& place) {
            std::to_string(ms + 250) + " lup " + place + "\n";
 }
 
-// A fresh machine's skirmish leads to the new-hero form; the hero it makes is on the roster the
-// next time. Ends back at the menu by 13 s.
-std::string MakeHero() { return ClickAt(1200, MenuButton(1)) + "7000 text Aldric\n7300 key 13\n"; }
-
 // Runs the script and returns the last frame shown, kept as build/artifacts/<artifact>.
-DumpedFrame LastFrameOf(const std::string& script, const std::string& artifact) {
-    TempFolder user;
+DumpedFrame LastFrameOf(const std::string& script, const std::string& artifact, const TempFolder& user = TempFolder()) {
     TempFolder frames;
     GameLaunch launch = KitLaunch(user.Path(), script);
     launch.arguments = {"--dump-frames=" + frames.Path()};
@@ -68,16 +64,15 @@ TEST(FrontEndE2E, TheOptionsScreenShowsEveryRow) {
 }
 
 TEST(FrontEndE2E, TheRosterShowsAHeroMadeByTheWizard) {
-    // Skirmish on a fresh machine leads to the wizard; the hero it makes is on the roster's card
-    // the next time. The gaps leave room for the screens' fades on a slow build (input that
-    // arrives during a fade is dropped): under ThreadSanitizer on a busy machine the wizard took
-    // more than 2.5 s to open.
+    // Skirmish on a fresh machine leads to the wizard, and the hero it makes on into a game; the
+    // hero is on the roster's card the next time. The gaps leave room for the screens' fades on a
+    // slow build (input that arrives during a fade is dropped).
+    TempFolder user;
+    std::string output;
+    ASSERT_TRUE(MakeStoredHero(user.Path(), output)) << output;
     const std::string skirmish = MenuButton(1);
-    const std::string script = "1200 move " + skirmish + "\n1400 ldown " + skirmish + "\n1450 lup " + skirmish +
-                               "\n7000 text Aldric\n7300 key 13\n"
-                               "13000 move " + skirmish + "\n13200 ldown " + skirmish + "\n13250 lup " + skirmish +
-                               "\n18000 move 760 60\n19500 close\n";
-    const DumpedFrame frame = LastFrameOf(script, "roster.bmp");
+    const std::string script = ClickAt(1200, skirmish) + "6000 move 760 60\n7500 close\n";
+    const DumpedFrame frame = LastFrameOf(script, "roster.bmp", user);
     EXPECT_EQ(HeroRosterProblems(frame), "");
 }
 
@@ -91,16 +86,16 @@ TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouse
         std::string script;  // back at the menu by its last second
         int endMs;
         bool movesAfter;  // the mouse moves into the title's sky once back
+        bool storedHero;  // the user folder holds a hero, so Skirmish shows the roster
     };
     const Case cases[] = {
-        {"the hero form, by Escape", ClickAt(1200, MenuButton(1)) + "7000 key 27\n", 11000, true},
-        {"the roster's Continue", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "730 550"), 26000, true},
-        {"the roster's Back", MakeHero() + ClickAt(13000, MenuButton(1)) + ClickAt(19000, "70 550"), 26000, true},
-        {"the options' Cancel", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000, true},
+        {"the hero form, by Escape", ClickAt(1200, MenuButton(1)) + "7000 key 27\n", 11000, true, false},
+        {"the roster's Back", ClickAt(1200, MenuButton(1)) + ClickAt(7000, "70 550"), 14000, true, true},
+        {"the options' Cancel", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000, true, false},
         {"the options' Cancel, the mouse left still", ClickAt(1200, MenuButton(5)) + ClickAt(5000, "640 480"), 10000,
-         false},
-        {"the options, by Escape", ClickAt(1200, MenuButton(5)) + "5000 key 27\n", 10000, true},
-        {"the tutorial list, by Escape", ClickAt(1200, MenuButton(3)) + "4000 key 27\n", 7000, true},
+         false, false},
+        {"the options, by Escape", ClickAt(1200, MenuButton(5)) + "5000 key 27\n", 10000, true, false},
+        {"the tutorial list, by Escape", ClickAt(1200, MenuButton(3)) + "4000 key 27\n", 7000, true, false},
     };
     constexpr int kPointerX = 120;
     constexpr int kPointerY = 200;
@@ -116,6 +111,11 @@ TEST(FrontEndE2E, EveryWayBackShowsTheMenuWithItsTitleAndThePointerWhereTheMouse
     };
     // The runs are independent: all at once, so the test takes as long as the longest.
     std::vector<Running> runs(std::size(cases));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (!cases[i].storedHero) continue;
+        std::string output;
+        ASSERT_TRUE(MakeStoredHero(runs[i].user.Path(), output)) << output;
+    }
     for (size_t i = 0; i < runs.size(); ++i) {
         const Case& c = cases[i];
         std::string script = c.script;

@@ -52,6 +52,15 @@ GameLaunch KitLaunch(const std::string& userRoot, const std::string& script) {
     return launch;
 }
 
+bool MakeStoredHero(const std::string& userRoot, std::string& output) {
+    // Skirmish is the menu's second button; the form takes input once its fade has ended.
+    const std::string script = "1200 move 180 550\n1400 ldown 180 550\n1450 lup 180 550\n"
+                               "7000 text Aldric\n7300 key 13\n12000 close\n";
+    const GameRun run = RunGameProgram(KitLaunch(userRoot, script), 60);
+    output = run.output + run.messageBoxes;
+    return run.exitCode == 0 && run.messageBoxes.empty();
+}
+
 GameRun RunGameProgram(const GameLaunch& launch, int timeoutSeconds) {
     TempFolder logs;
     const std::string logPath = logs.Native("game.log");

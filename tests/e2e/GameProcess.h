@@ -29,5 +29,10 @@ int StartGameProgram(const GameLaunch& launch, const std::string& logPath);
 // Waits for a started game; returns its exit code (-1 when killed after the timeout).
 int WaitGameProgram(int pid, int timeoutSeconds);
 
+// Makes the hero "Aldric" in the user folder as a player on a fresh machine does (Skirmish, the
+// new-hero form, Enter), then closes the game the form led into. False, with the run's output,
+// when the run did not end cleanly.
+bool MakeStoredHero(const std::string& userRoot, std::string& output);
+
 // Copies the standard data folder into dest, leaving out the files named (relative paths).
 void CopyGameData(const std::string& dest, const std::vector<std::string>& leaveOut = {});

@@ -10,6 +10,9 @@
 #include "heroes/data/CampaignProgress.h"
 #include "heroes/data/HeroStore.h"
 #include "platform/fs/PlatformFileSystem.h"
+#include "map/Map.h"
+#include "scenario/GameMode.h"
+#include "scenario/GameSession.h"
 #include "scenario/SavedGame.h"
 #include "scenario/SavedGameFile.h"
 #include "tests/frontend/RunningGame.h"
@@ -127,6 +130,11 @@ TEST_F(HeroRosterScreenTest, WithoutHeroesTheWizardOpensAtOnce) {
     Type("Aldric");
     Key(kVkReturn);
     Pump(1500);
+    // The new hero goes straight into a skirmish; the player leaves it for the menu.
+    ASSERT_NE(gMap, nullptr);
+    EXPECT_EQ(gGameMode, kGameModeSkirmish);
+    EndGameSession(0, 0, 1);
+    Pump(1500);
     EXPECT_TRUE(MenuOpen());
     OpenSkirmishRoster();
     EXPECT_EQ(CardName(), "Aldric");
@@ -198,7 +206,7 @@ TEST_F(HeroRosterScreenTest, TheNameStepTellsWhyAndKeepsThePasswordHidden) {
 
     Key(kVkReturn);
     Pump(1500);
-    EXPECT_TRUE(MenuOpen());
+    EXPECT_NE(gMap, nullptr) << "the new hero leads into a skirmish";
     HeroRoster::LoadHeroList();
     ASSERT_NE(gHeroList, nullptr);
     EXPECT_STREQ(gHeroList->hero.name, "Sir GalahadEvilx");
@@ -242,8 +250,11 @@ TEST_F(HeroRosterScreenTest, OneHeroDisablesPagingAndContinueLeadsOn) {
     EXPECT_EQ(Lobby::Choice().kind, kConnectionOffline);
     EXPECT_STREQ(Lobby::Choice().sessionName, "Single");
     EXPECT_EQ(mUser.Read(kPreselectedHeroFile), "Brand");
-    // The set-up screen is not built yet: the menu comes back.
-    EXPECT_TRUE(MenuOpen());
+    // Offline, the roster leads into a skirmish on the kit's small scenario.
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(gGameMode, kGameModeSkirmish);
+    EXPECT_STREQ(gScenarioFileName, "KitScenario64");
+    EXPECT_NE(gMap, nullptr);
 }
 
 TEST_F(HeroRosterScreenTest, ThreeHeroesPageFromTheLastChosen) {

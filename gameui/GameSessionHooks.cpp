@@ -1,0 +1,63 @@
+#include "gameui/GameSessionHooks.h"
+
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/ui/InterfaceManager.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/MainMenu.h"
+#include "frontend/ResultsScreen.h"
+#include "gameui/ControlPanel.h"
+#include "gameui/GameScreen.h"
+#include "platform/win/PlatformMessageBox.h"
+#include "scenario/GameMode.h"
+
+#include <new>
+
+void GameSessionHooks::EnterGameScreen() { GameScreen::Enter(); }
+
+void GameSessionHooks::LeaveGameScreen() { GameScreen::Leave(); }
+
+void GameSessionHooks::SetLoadingProgress(int16_t percent) {
+    if (LoadingScreen::IsOpen()) LoadingScreen::SetProgress(percent);
+}
+
+void GameSessionHooks::CloseLoadingScreen() {
+    if (LoadingScreen::IsOpen()) LoadingScreen::Close();
+}
+
+bool GameSessionHooks::CreateControlPanel() {
+    DestroyControlPanel();
+    gControlPanel = new (std::nothrow) ControlPanel();
+    return gControlPanel != nullptr;
+}
+
+void GameSessionHooks::DestroyControlPanel() {
+    delete gControlPanel;
+    gControlPanel = nullptr;
+}
+
+void GameSessionHooks::InvalidateControlPanel() {
+    if (gControlPanel != nullptr) gControlPanel->InvalidateAll();
+}
+
+void GameSessionHooks::CloseDialog(int32_t dialog) {
+    if (gInterface != nullptr) (void)gInterface->CloseDialog(dialog);
+}
+
+void GameSessionHooks::SetCursorShape(int32_t shape) {
+    if (gGraphics != nullptr) gGraphics->SetCursorShape(shape);
+}
+
+// The stored quick-spell slots come with the key map; until then the slots start empty.
+void GameSessionHooks::BindStoredQuickSpells() {}
+
+void GameSessionHooks::OpenResultsScreen(uint8_t won) { ResultsScreen::Open(won); }
+
+void GameSessionHooks::ShowMainMenu() {
+    gGameMode = kGameModeMainMenu;
+    ::ShowMainMenu(1);
+}
+
+void GameSessionHooks::ShowStartFailure(const char* text) {
+    ShowMainMenu();
+    PlatformMessageBox("Skarnhold", text != nullptr ? text : "");
+}

@@ -1,0 +1,3 @@
+#include "gameui/PlayerCommand.h"
+
+void ExecutePlayerCommand(const PlayerCommand&) {}

@@ -1,0 +1,3 @@
+#include "scenario/VictoryConditions.h"
+
+void SetUpVictoryEvent() {}
