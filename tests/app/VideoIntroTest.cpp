@@ -4,6 +4,7 @@
 #include "app/IntroVideos.h"
 #include "engine/core/Options.h"
 #include "engine/core/ShellState.h"
+#include "net/NetSession.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "tests/audio/VideoTestFixture.h"
 
@@ -20,7 +21,12 @@ protected:
         std::memset(&gOptions, 0, sizeof gOptions);
         StartVideo();
     }
-
+    void TearDown() override {
+        // The menu the movies lead to opens a network session of its own.
+        delete gNetSession;
+        gNetSession = nullptr;
+        VideoFixture::TearDown();
+    }
 
     void WriteMovies() {
         WriteClip("VIDEO/TVK_Logo.bik", {0xFF0000, 0xFF0000}, 0xFFFFFF);

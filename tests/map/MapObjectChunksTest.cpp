@@ -4,6 +4,7 @@
 
 #include "tests/map/MapFixture.h"
 
+#include "ai/world/SectorMap.h"
 #include "engine/core/LittleEndian.h"
 #include "map/BuildingSprite.h"
 #include "map/FeatureSprite.h"
@@ -55,6 +56,9 @@ protected:
     }
     void TearDown() override {
         FreeObjects();
+        // A creation's free-cell search built the sector map on this grid; it goes before the grid.
+        delete gSectorMap;
+        gSectorMap = nullptr;
         gPathGrid = nullptr;
         mGrid.reset();
         gObjects = nullptr;

@@ -5,6 +5,7 @@
 // type of known cost, and real buildings whose sprites are plain test sprites (no fires, so the
 // work code takes the paths of a building without a building sprite). Sides start with nothing.
 
+#include "ai/world/SectorMap.h"
 #include "map/Map.h"
 #include "rules/GameDataTables.h"
 #include "rules/Resources.h"
@@ -77,6 +78,9 @@ protected:
 
     void TearDown() override {
         ResetResourceLimits();
+        // A path search built the sector map on this grid; it goes before the grid.
+        delete gSectorMap;
+        gSectorMap = nullptr;
         gMap = nullptr;
         gPathGrid = nullptr;
         mGrid.reset();
