@@ -7,6 +7,7 @@
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/MessageRecord.h"
+#include "net/ObjectQueryMessage.h"
 #include "rules/SideRecord.h"
 #include "rules/TypeLookup.h"
 #include "world/Building.h"
@@ -37,12 +38,7 @@ void RestoreBuildingFromHost(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    // The host's table is the one the state comes from: it takes none from another machine.
-    if (IsHostMachine()) return;
-    if (gObjects == nullptr || gObjects->FindById(record.id) != nullptr) return;
-    // Removed here after the host sent this state: the state is stale.
-    const int32_t tombstone = gObjects->GetIdTombstone(record.id);
-    if (tombstone != -1 && tombstone > record.stamp) return;
+    if (!TakesHostState(record.id, record.stamp)) return;
     BuildingCreationRecord creation;
     creation.id = record.id;
     creation.player = record.player;

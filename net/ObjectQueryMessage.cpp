@@ -41,3 +41,9 @@ void AnswerObjectQuery(GameMessage* message) {
     }
     SendObjectState(record.id, -1);
 }
+
+bool TakesHostState(int32_t id, int32_t stamp) {
+    if (IsHostMachine() || gObjects == nullptr || gObjects->FindById(id) != nullptr) return false;
+    const int32_t tombstone = gObjects->GetIdTombstone(id);
+    return tombstone == -1 || tombstone <= stamp;
+}

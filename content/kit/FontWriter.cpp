@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -369,4 +370,21 @@ bool MakeGlyphPicture(const GraphicsSources& sources, const ImageSource& image, 
             problem = "a glyph image is a BMP picture";
             return false;
     }
+}
+
+std::recursive_mutex& KitHeadingFontLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+const FontRasterizer* KitHeadingFont(int32_t size) {
+    const std::lock_guard<std::recursive_mutex> hold(KitHeadingFontLock());
+    static std::map<int32_t, std::unique_ptr<FontRasterizer>> fonts;
+    auto found = fonts.find(size);
+    if (found == fonts.end()) {
+        auto font = std::make_unique<FontRasterizer>();
+        if (!font->Open(std::string(kSystemFontFolder) + "/DejaVuSerif-Bold.ttf", size)) font.reset();
+        found = fonts.emplace(size, std::move(font)).first;
+    }
+    return found->second.get();
 }

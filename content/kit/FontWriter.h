@@ -15,6 +15,7 @@
 #include "engine/gfx/GraphicsDevice.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ struct FontFaceSource {
 
 // Where the faces are looked for: Debian's DejaVu folder.
 inline constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+
+class FontRasterizer;
+
+// The kit's heading face (DejaVu Serif Bold) at a pixel size, opened once; null when it cannot be.
+// Pictures are drawn on several threads and a face serves one at a time: hold
+// KitHeadingFontLock() while asking for the face and using it.
+std::recursive_mutex& KitHeadingFontLock();
+const FontRasterizer* KitHeadingFont(int32_t size);
 // The generator of images.tsv whose pictures the font writer draws.
 inline constexpr const char* kGlyphGenerator = "glyphs";
 

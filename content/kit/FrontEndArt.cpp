@@ -87,19 +87,9 @@ constexpr TitleCell kTitleCells[] = {
 
 // ---- Text --------------------------------------------------------------------------------------
 
-const FontRasterizer* Font(int32_t size) {
-    static std::map<int32_t, std::unique_ptr<FontRasterizer>> fonts;
-    auto found = fonts.find(size);
-    if (found == fonts.end()) {
-        auto font = std::make_unique<FontRasterizer>();
-        if (!font->Open(std::string(kSystemFontFolder) + "/DejaVuSerif-Bold.ttf", size)) font.reset();
-        found = fonts.emplace(size, std::move(font)).first;
-    }
-    return found->second.get();
-}
-
 int32_t TextWidth(const std::string& text, int32_t size) {
-    const FontRasterizer* font = Font(size);
+    const std::lock_guard<std::recursive_mutex> hold(KitHeadingFontLock());
+    const FontRasterizer* font = KitHeadingFont(size);
     if (font == nullptr) return 0;
     int32_t width = 0;
     for (char c : text) width += font->Render(static_cast<unsigned char>(c), GlyphRendering::Monochrome).advance;
@@ -109,7 +99,8 @@ int32_t TextWidth(const std::string& text, int32_t size) {
 // One-bit letters with a one-pixel dark ring, centred on centreX, their tops at top.
 void DrawText(GeneratedArtCanvas& canvas, int32_t centreX, int32_t top, const std::string& text, int32_t size,
               ArtColour colour, ArtColour ring) {
-    const FontRasterizer* font = Font(size);
+    const std::lock_guard<std::recursive_mutex> hold(KitHeadingFontLock());
+    const FontRasterizer* font = KitHeadingFont(size);
     if (font == nullptr) return;
     int32_t pen = centreX - TextWidth(text, size) / 2;
     const int32_t baseline = top + font->Ascender();

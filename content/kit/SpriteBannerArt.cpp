@@ -7,27 +7,9 @@
 #include "platform/font/FontRasterizer.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
-
-// The sprites are drawn on several threads; the font cache and its faces serve one at a time.
-std::mutex gBannerFontMutex;
-
-// Call with gBannerFontMutex held.
-const FontRasterizer* BannerFont(int32_t size) {
-    static std::map<int32_t, std::unique_ptr<FontRasterizer>> fonts;
-    auto found = fonts.find(size);
-    if (found == fonts.end()) {
-        auto font = std::make_unique<FontRasterizer>();
-        if (!font->Open(std::string(kSystemFontFolder) + "/DejaVuSerif-Bold.ttf", size)) font.reset();
-        found = fonts.emplace(size, std::move(font)).first;
-    }
-    return found->second.get();
-}
 
 int32_t TextWidth(const FontRasterizer& font, const std::string& text) {
     int32_t width = 0;
@@ -40,8 +22,10 @@ int32_t TextWidth(const FontRasterizer& font, const std::string& text) {
 // fit.
 void BannerText(SpriteCanvas& c, int32_t centreX, int32_t top, const std::string& text, int32_t size, uint8_t ink,
                 uint8_t ring, int32_t ringWidth, int32_t margin = 12) {
-    const FontRasterizer* font = BannerFont(size);
-    while (font != nullptr && size > 8 && TextWidth(*font, text) > c.Width() - 2 * margin) font = BannerFont(--size);
+    const FontRasterizer* font = KitHeadingFont(size);
+    while (font != nullptr && size > 8 && TextWidth(*font, text) > c.Width() - 2 * margin) {
+        font = KitHeadingFont(--size);
+    }
     if (font == nullptr) return;
     int32_t pen = centreX - TextWidth(*font, text) / 2;
     const int32_t baseline = top + font->Ascender();
@@ -155,7 +139,7 @@ void Hourglass(SpriteCanvas& c, int32_t cx, int32_t cy) {
 }  // namespace
 
 void DrawBannerPicture(SpriteCanvas& c, const SpriteSource& source) {
-    const std::lock_guard<std::mutex> lock(gBannerFontMutex);
+    const std::lock_guard<std::recursive_mutex> lock(KitHeadingFontLock());
     const int32_t w = c.Width();
     const int32_t h = c.Height();
     const int32_t cx = w / 2;

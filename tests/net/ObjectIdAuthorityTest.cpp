@@ -317,7 +317,9 @@ TEST_F(ObjectIdAuthorityTest, AStateOlderThanTheIdsRemovalIsNotRestored) {
 
 TEST_F(ObjectIdAuthorityTest, ARequestRunWhileTheHostBroadcastsGetsTheNextIdUnderTheSameLock) {
     const bool madeLock = gCreationMutex == nullptr;
-    if (madeLock) ASSERT_TRUE(CreateCreationMutex());
+    if (madeLock) {
+        ASSERT_TRUE(CreateCreationMutex());
+    }
     RunOn(mClient);
     SendWalker(1, 3, 3);
     SendWalker(1, 12, 3);
