@@ -38,7 +38,7 @@ void RestoreBuildingFromHost(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    if (!TakesHostState(record.id, record.stamp)) return;
+    if (!TakesHostState(message, record.id, record.stamp)) return;
     BuildingCreationRecord creation;
     creation.id = record.id;
     creation.player = record.player;

@@ -42,8 +42,13 @@ void AnswerObjectQuery(GameMessage* message) {
     SendObjectState(record.id, -1);
 }
 
-bool TakesHostState(int32_t id, int32_t stamp) {
-    if (IsHostMachine() || gObjects == nullptr || gObjects->FindById(id) != nullptr) return false;
+bool TakesHostState(const GameMessage* message, int32_t id, int32_t stamp) {
+    if (IsHostMachine()) return false;
+    if (gNetSession != nullptr && static_cast<int32_t>(message->header.sender) != gNetSession->GetHostIndex()) {
+        CountDroppedMessage();
+        return false;
+    }
+    if (gObjects == nullptr || gObjects->FindById(id) != nullptr) return false;
     const int32_t tombstone = gObjects->GetIdTombstone(id);
     return tombstone == -1 || tombstone <= stamp;
 }

@@ -31,6 +31,7 @@ void SendObjectQuery(int32_t id);
 // other than 1 is dropped and counted.
 void AnswerObjectQuery(GameMessage* message);
 // Whether this machine takes the host's full state of the object (254, 275) stamped at stamp:
-// never on the host, whose table the states come from; not for an id it holds; and not for one it
-// removed after the host stamped the state, which is stale.
-bool TakesHostState(int32_t id, int32_t stamp);
+// never on the host, whose table the states come from; only from the host (anything else is
+// dropped and counted); not for an id it holds; and not for one it removed after the host stamped
+// the state, which is stale.
+bool TakesHostState(const GameMessage* message, int32_t id, int32_t stamp);

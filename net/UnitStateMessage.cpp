@@ -37,7 +37,7 @@ void RestoreUnitFromHost(GameMessage* message) {
         CountDroppedMessage();
         return;
     }
-    if (!TakesHostState(record.id, record.stamp)) return;
+    if (!TakesHostState(message, record.id, record.stamp)) return;
     UnitCreationRecord creation;
     creation.id = record.id;
     creation.player = record.player;

@@ -581,6 +581,16 @@ TEST_F(ObjectIdAuthorityTest, OnlyTheHostAnswersQuestionsAndOnlyOthersTakeItsSta
     EXPECT_EQ(PendingUnitCreationCount(), 1);
     EXPECT_EQ(PendingBuildingCreationCount(), 1);
     EXPECT_TRUE(mClient.outbox.empty()) << "a client answers no question";
+
+    // A state from any machine but the host is dropped.
+    for (GameMessage forged : {message(unit), message(building)}) {
+        forged.header.sender = static_cast<uint16_t>(gNetSession->GetHostIndex() + 1);
+        ResetDroppedMessageCount();
+        ExecuteGameMessage(&forged);
+        EXPECT_EQ(DroppedMessageCount(), 1) << forged.header.type;
+    }
+    EXPECT_EQ(PendingUnitCreationCount(), 1);
+    EXPECT_EQ(PendingBuildingCreationCount(), 1);
 }
 
 // The repair records' bytes: distinct values in every field, zeros where nothing travels.
