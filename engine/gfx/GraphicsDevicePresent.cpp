@@ -210,7 +210,7 @@ bool GraphicsDevice::SaveScreenshot(int32_t x, int32_t y, int32_t width, int32_t
         fileName = name;
     } else {
         for (int32_t number = 1; number <= 99 && fileName.empty(); ++number) {
-            char candidate[16];
+            char candidate[24];
             std::snprintf(candidate, sizeof candidate, "Screen%02d.bmp", number);
             FILE* existing = PlatformFopen(candidate, "rb");
             if (!existing) {

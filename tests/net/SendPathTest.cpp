@@ -126,7 +126,9 @@ TEST_F(SendPathTest, RoleTargetDepthFlagsSizeAndBatchingDecideWhatReachesTheTran
         // The outer message of a nested case is urgent, so online it went out first on its own.
         const size_t skip = c.depth == Depth::kNested && c.role != Role::kOffline ? 1 : 0;
         ASSERT_GE(link.sent.size(), skip);
-        if (skip != 0) EXPECT_EQ(link.sent.front().Header().type, kOuterType);
+        if (skip != 0) {
+            EXPECT_EQ(link.sent.front().Header().type, kOuterType);
+        }
         const std::vector<LinkPacket> direct(link.sent.begin() + static_cast<long>(skip), link.sent.end());
         const size_t beforeFlush = link.sent.size();
         session.UpdatePacing();

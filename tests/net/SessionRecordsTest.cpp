@@ -183,7 +183,9 @@ TEST_F(SessionRecordsTest, TheHostsOtherRecordsAndTheSequenceSync) {
         session.DeliverRecord(&record, kGameMessageHeaderSize + 4, Hand);
         EXPECT_EQ(gHanded.size(), c.handed ? 1u : 0u);
         EXPECT_EQ(session.GetPlayerCount(), c.countAfter);
-        if (c.type == kSequenceSyncRecord) EXPECT_EQ(session.Transport().GetLastDeliveredSeq(0), 41);
+        if (c.type == kSequenceSyncRecord) {
+            EXPECT_EQ(session.Transport().GetLastDeliveredSeq(0), 41);
+        }
     }
 }
 
@@ -212,7 +214,9 @@ TEST_F(SessionRecordsTest, ReceivedPacketsAreCheckedAgainstTheSizeTable) {
         mSession.DeliverReceived(packet, kGameMessageHeaderSize + c.payload, Hand);
         ASSERT_EQ(gHanded.size(), c.handed ? 1u : 0u);
         // What lies past the received bytes reads as zero.
-        if (c.handed && c.payload < kGameMessagePayloadSize) EXPECT_EQ(gHanded[0].payload[c.payload], 0);
+        if (c.handed && c.payload < kGameMessagePayloadSize) {
+            EXPECT_EQ(gHanded[0].payload[c.payload], 0);
+        }
     }
     const int32_t dropped = DroppedMessageCount();
     uint8_t big[kGameMessageReceiveSize] = {};

@@ -136,7 +136,9 @@ TEST_F(GameSessionTest, RelationsAreSymmetricAndOneComputerPlayerHuntsTheLocalOn
                     EXPECT_EQ(gComputerPlayer[r], 1);
                     // A quarter of a roll of 100 toward everyone else.
                     for (int j = 0; j < kSideCount; ++j) {
-                        if (j != c.local) EXPECT_LE(gAiHostility[r][j], 25) << r << " toward " << j;
+                        if (j != c.local) {
+                            EXPECT_LE(gAiHostility[r][j], 25) << r << " toward " << j;
+                        }
                     }
                 }
             }
