@@ -1,9 +1,9 @@
 // A skirmish in the real program, headless, as a player starts one: with a hero stored, Skirmish
 // shows the roster and Continue opens the kit's small scenario on the game screen. The user folder
 // holds its own copy of that scenario, which the game must read over the data folder's: the
-// player's keep, tower and units, and of the other side one soldier by the tower. F9 keeps a
+// player's keep, tower and units, and of the other side one crossbowman by the tower. F9 keeps a
 // screenshot ("Screen01.bmp" in the user folder); the pointer at the right edge then scrolls the
-// view. The tower and the player's units kill the soldier, the victory check shows the victory
+// view. The tower and the player's units kill him, the victory check shows the victory
 // banner centred in the view, a press on it ends the game and the main menu comes back.
 
 #include "content/kit/ContentBuild.h"
@@ -96,11 +96,11 @@ std::vector<uint8_t> LoneEnemyScenario(std::string& problems) {
     if (!ParseKitMapSource(text, kScenarioSource, source, errors)) return report();
     std::erase_if(source.sides, [](const KitMapSide& side) { return side.side > 1; });
     std::erase_if(source.objects, [](const KitMapObject& object) { return object.owner != 0; });
-    // Armoured, so the fight outlasts the screenshot and the scroll: while the banner is up the
-    // game stands still and takes every key.
+    // A crossbowman in armour: the fight outlasts the screenshot and the scroll (while the banner
+    // is up the game stands still and takes every key), and ends well before the presses stop.
     KitMapObject enemy;
     enemy.kind = KitObjectKind::kUnit;
-    enemy.code = "ADJX";
+    enemy.code = "ADMX";
     enemy.owner = 1;
     enemy.tileX = kTowerX + 2;
     enemy.tileY = kTowerY + 1;
