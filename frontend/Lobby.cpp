@@ -9,6 +9,7 @@
 #include "net/PlayerState.h"
 #include "platform/fs/PlatformFileSystem.h"
 #include "platform/win/PlatformClock.h"
+#include "rules/Alliances.h"
 #include "rules/Resources.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameMode.h"
@@ -76,6 +77,7 @@ bool TakeScenarioSetup(const char* name) {
                 out.active = record[0] != 0 ? 1 : 0;
                 out.race = LoadI16(record + 2);
                 out.colour = LoadI16(record + 4);
+                out.team = LoadI16(record + 6);
                 out.startingResourceLevel = LoadI16(record + 8);
                 out.computerPlayerSetting = LoadI16(record + 10);
                 gComputerPlayer[side] = side > 0 && side < kPlayerSideCount && out.active != 0 ? 1 : 0;
@@ -85,6 +87,9 @@ bool TakeScenarioSetup(const char* name) {
             gSides[0].active = 1;
             gComputerPlayer[0] = 0;
             gLobbyPlayerCount = players;
+            // Without it no side would count even itself an ally, and the victory check would
+            // find a side of units alone already beaten.
+            AllySidesByTeam();
             return true;
         }
         at += length;

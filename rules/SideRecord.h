@@ -26,7 +26,7 @@ struct SideRecord {
     int32_t startY;
     uint8_t chooseStart;             // 1: the start cell is chosen when play begins
     uint8_t spare1;                  // stored bytes without a meaning
-    int16_t spare6;
+    int16_t team;                    // 0 alone; sides of one other team are allies
     uint8_t spare21[3];
 };
 
@@ -34,7 +34,7 @@ inline constexpr int kSideRecordSize = 32;
 
 using SideRecordLayout =
     RecordLayout<SideRecord, kSideRecordSize, Field<&SideRecord::active, 0>, Field<&SideRecord::spare1, 1>,
-                 Field<&SideRecord::race, 2>, Field<&SideRecord::colour, 4>, Field<&SideRecord::spare6, 6>,
+                 Field<&SideRecord::race, 2>, Field<&SideRecord::colour, 4>, Field<&SideRecord::team, 6>,
                  Field<&SideRecord::startingResourceLevel, 8>, Field<&SideRecord::computerPlayerSetting, 10>,
                  Field<&SideRecord::startX, 12>, Field<&SideRecord::startY, 16>, Field<&SideRecord::chooseStart, 20>,
                  Field<&SideRecord::spare21, 21>, Field<&SideRecord::resources, 24>>;

@@ -29,6 +29,7 @@
 #include "platform/fs/PlatformFileSystem.h"
 #include "platform/win/PlatformClock.h"
 #include "platform/win/PlatformThread.h"
+#include "rules/Alliances.h"
 #include "rules/GameDataLoader.h"
 #include "rules/MemoryBudgets.h"
 #include "rules/ResearchState.h"
@@ -165,9 +166,11 @@ void DeleteEventSystem() {
 AiRosterFactory gRosterFactory = nullptr;
 
 // What the set-up decided before the start and the reset of every per-game global must keep:
-// the sides, who plays them, the set-up's settings and seed, and the session they play in.
+// the sides, who plays them and who is allied with whom, the set-up's settings and seed, and the
+// session they play in.
 struct SetupDecisions {
     SideRecord sides[kSideCount];
+    uint8_t alliances[kSideCount][kSideCount];
     uint8_t computer[kSideCount];
     uint8_t lobby[kLobbySettingsSize];
     int16_t slotLevels[6];
@@ -187,6 +190,7 @@ struct SetupDecisions {
 
     void Take() {
         std::memcpy(sides, gSides, sizeof sides);
+        std::memcpy(alliances, gAlliances, sizeof alliances);
         std::memcpy(computer, gComputerPlayer, sizeof computer);
         std::memcpy(lobby, gLobbySettings, sizeof lobby);
         std::memcpy(slotLevels, gLobbySlotHeroLevels, sizeof slotLevels);
@@ -206,6 +210,7 @@ struct SetupDecisions {
     }
     void Give() const {
         std::memcpy(gSides, sides, sizeof sides);
+        std::memcpy(gAlliances, alliances, sizeof alliances);
         std::memcpy(gComputerPlayer, computer, sizeof computer);
         std::memcpy(gLobbySettings, lobby, sizeof lobby);
         std::memcpy(gLobbySlotHeroLevels, slotLevels, sizeof slotLevels);

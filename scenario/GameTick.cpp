@@ -12,12 +12,14 @@
 #include "map/Scene.h"
 #include "map/WorldEffects.h"
 #include "net/ObjectCreation.h"
+#include "net/PlayerState.h"
 #include "rules/Income.h"
 #include "rules/TechAvailability.h"
 #include "scenario/EventSystem.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameRunState.h"
 #include "scenario/GameSession.h"
+#include "scenario/ScriptedSequence.h"
 #include "scenario/SessionServices.h"
 #include "world/GameObject.h"
 #include "world/ObjectManager.h"
@@ -127,6 +129,9 @@ void GameTickWorld::DeliverIncome(int32_t now) { DeliverPendingIncome(now); }
 void GameTickWorld::ComputerPlayerStep() {
     if (gAiRoster != nullptr && (gScene == nullptr || gScene->aiHeld == 0)) gAiRoster->Step();
 }
+void GameTickWorld::ThinkObjects(int16_t player) {
+    if (gObjects != nullptr) gObjects->ThinkAll(player);
+}
 void GameTickWorld::RenderFrame() {
     if (gMap != nullptr) (void)gMap->RenderFrame(0, -1, -1, -1, -1);
 }
@@ -149,6 +154,10 @@ void RunAiFrameStep() {
     if (++gTickCounters.ai < kAiTickPeriod) return;
     gTickCounters.ai = 0;
     gTickWorld->ComputerPlayerStep();
+    // A scripted sequence moves the objects itself.
+    if (gNisPlayer != nullptr) return;
+    gTickWorld->ThinkObjects(static_cast<int16_t>(gLocalPlayer));
+    if (gGameMode != kGameModeTutorial) gTickWorld->ThinkObjects(kNeutralSide);
 }
 
 void RunGameTick(GameTickScreen* screenOrNull, int32_t now) {

@@ -66,6 +66,8 @@ public:
     virtual void DeliverIncome(int32_t now);
     // One computer player's turn; the scene's hold keeps them all still.
     virtual void ComputerPlayerStep();
+    // The think step of one side's objects: towers and idle units look for targets.
+    virtual void ThinkObjects(int16_t player);
     virtual void RenderFrame();
     virtual void RefreshOccupancy();
 };
@@ -79,5 +81,6 @@ void SetGameTickWorld(GameTickWorld* world);
 // creations are flushed first, and no world step runs before its set-up.
 void RunGameTick(GameTickScreen* screen, int32_t now);
 
-// One computer player's turn every tenth call.
+// Every tenth call: one computer player's turn, then the think step of the local player's and
+// (but in a tutorial) the neutral side's objects; a computer player thinks for its own.
 void RunAiFrameStep();

@@ -1,18 +1,34 @@
 // A skirmish in the real program, headless, as a player starts one: with a hero stored, Skirmish
-// shows the roster and Continue opens the kit's small scenario on the game screen. F9 keeps a screenshot ("Screen01.bmp" in the user folder); the pointer at the
-// right edge then scrolls the view. The last frame must show the map, the bottom panel strip and
-// the control panel below the view, and is kept as build/artifacts/game-session.bmp.
+// shows the roster and Continue opens the kit's small scenario on the game screen. The user folder
+// holds its own copy of that scenario, which the game must read over the data folder's: the
+// player's keep, tower and units, and of the other side one crossbowman by the tower. F9 keeps a
+// screenshot ("Screen01.bmp" in the user folder); the pointer at the right edge then scrolls the
+// view. The tower and the player's units kill him, the victory check shows the victory
+// banner centred in the view, a press on it ends the game and the main menu comes back.
 
+#include "content/kit/ContentBuild.h"
+#include "content/kit/ContentKit.h"
+#include "content/kit/GameDataWriter.h"
+#include "content/kit/KitMapLayout.h"
+#include "content/kit/KitMapSource.h"
+#include "content/kit/KitScenarioWriter.h"
+#include "content/kit/TerrainTable.h"
+#include "content/kit/TerrainWriter.h"
+#include "engine/archive/ArchiveManager.h"
+#include "map/MapTypes.h"
 #include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/MainMenuCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -60,38 +76,167 @@ int Differing(const DumpedFrame& a, const DumpedFrame& b, const Box& box) {
     return count;
 }
 
+// The kit's small scenario cut down to the player (side 0: keep, tower and units) and one foot
+// soldier of side 1 beside the player's tower, written as the kit writes its scenarios. Empty, with the
+// reasons in problems, when the kit's sources or its data folder do not give it.
+constexpr const char* kScenarioSource = "data/terrain/maps/KitScenario64.txt";
+constexpr int kTowerX = 14;   // side 0's tower, 2x2 hanging down from its anchor
+constexpr int kTowerY = 6;
+
+std::vector<uint8_t> LoneEnemyScenario(std::string& problems) {
+    std::vector<std::string> errors;
+    auto report = [&] {
+        for (const std::string& error : errors) problems += error + "\n";
+        return std::vector<uint8_t>{};
+    };
+    ContentBuild build(ContentSourceFolder());
+    std::string text;
+    if (!build.ReadSource(kScenarioSource, text)) return problems = "no scenario source", std::vector<uint8_t>{};
+    KitMapSource source;
+    if (!ParseKitMapSource(text, kScenarioSource, source, errors)) return report();
+    std::erase_if(source.sides, [](const KitMapSide& side) { return side.side > 1; });
+    std::erase_if(source.objects, [](const KitMapObject& object) { return object.owner != 0; });
+    // A crossbowman in armour: the fight outlasts the screenshot and the scroll (while the banner
+    // is up the game stands still and takes every key), and ends well before the presses stop.
+    KitMapObject enemy;
+    enemy.kind = KitObjectKind::kUnit;
+    enemy.code = "ADMX";
+    enemy.owner = 1;
+    enemy.tileX = kTowerX + 2;
+    enemy.tileY = kTowerY + 1;
+    source.objects.push_back(enemy);
+
+    TerrainTable table;
+    GameDataRecords types;
+    std::string units;
+    std::string buildings;
+    std::string features;
+    if (!LoadTerrainTable(build, table) || !build.ReadSource(kUnitTableSource, units) ||
+        !build.ReadSource(kBuildingTableSource, buildings) || !build.ReadSource(kFeatureTableSource, features) ||
+        !ParseUnitTable(units, kUnitTableSource, types.units, errors) ||
+        !ParseBuildingTable(buildings, kBuildingTableSource, types.buildings, errors) ||
+        !ParseFeatureTable(features, kFeatureTableSource, types.features, errors)) {
+        errors.insert(errors.end(), build.Errors().begin(), build.Errors().end());
+        return report();
+    }
+    // The pieces as the game reads them from the data folder's terrain archive.
+    std::vector<TerrainPiece> pieces(kMapPieceCount);
+    {
+        ScopedFileRoots roots(GameDataFolder());
+        ArchiveManager archives;
+        if (!archives.Init() || archives.OpenArchive(kTerrainArchive, false, false) < 0) {
+            return problems = "the data folder has no terrain archive", std::vector<uint8_t>{};
+        }
+        for (int i = 0; i < kMapPieceCount; ++i) {
+            const std::string name = std::string(kTerrainPieceCodes[i]) + ".ter";
+            const int32_t handle = archives.OpenEntry(kTerrainArchive, name.c_str());
+            if (handle < 0) return problems = "no " + name, std::vector<uint8_t>{};
+            std::vector<uint8_t> bytes(static_cast<size_t>(std::max(archives.GetEntrySize(handle), 0)));
+            const int32_t read = archives.ReadEntry(handle, bytes.data(), static_cast<int32_t>(bytes.size()));
+            archives.CloseEntry(handle);
+            if (read != static_cast<int32_t>(bytes.size()) || !DecodeTerrainPiece(bytes.data(), bytes.size(), pieces[i])) {
+                return problems = "unreadable " + name, std::vector<uint8_t>{};
+            }
+        }
+    }
+    KitMapLayout layout;
+    std::vector<uint8_t> bytes;
+    if (!LayOutKitMap(table, pieces, source, layout, errors) ||
+        !EncodeKitScenario(source, layout, pieces, types, bytes, errors)) {
+        return report();
+    }
+    return bytes;
+}
+
+// The victory banner ("EZDV"): a gold frame six pixels wide round a blue field.
+bool IsGold(uint32_t colour) {
+    const int r = static_cast<int>(colour >> 16 & 0xFF);
+    const int b = static_cast<int>(colour & 0xFF);
+    return r > b + 60;
+}
+bool IsBlue(uint32_t colour) {
+    const int r = static_cast<int>(colour >> 16 & 0xFF);
+    const int b = static_cast<int>(colour & 0xFF);
+    return b > r + 20;
+}
+constexpr int kBannerWidth = 368;
+constexpr int kBannerHeight = 410;
+
+bool ShowsBannerAt(const DumpedFrame& frame, int left, int top) {
+    for (int y = top + 10; y < top + kBannerHeight - 10; y += 20) {
+        if (!IsGold(frame.At(left + 2, y)) || !IsGold(frame.At(left + kBannerWidth - 3, y))) return false;
+        if (IsGold(frame.At(left - 2, y)) && IsGold(frame.At(left + kBannerWidth + 1, y))) return false;
+    }
+    for (int x = left + 10; x < left + kBannerWidth - 10; x += 20) {
+        if (!IsGold(frame.At(x, top + 2)) || !IsGold(frame.At(x, top + kBannerHeight - 3))) return false;
+    }
+    // The field between the frame and the crest, on both sides.
+    return IsBlue(frame.At(left + 20, top + 200)) && IsBlue(frame.At(left + kBannerWidth - 21, top + 200));
+}
+
 }  // namespace
 
-TEST(GameSessionE2E, ContinueOnTheRosterOpensTheKitScenarioOnTheGameScreen) {
+TEST(GameSessionE2E, ASkirmishOnTheRosterPlaysToTheVictoryBannerAndBackToTheMenu) {
     TempFolder user;
     TempFolder frames;
     std::string output;
     ASSERT_TRUE(MakeStoredHero(user.Path(), output)) << output;
+    std::string problems;
+    const std::vector<uint8_t> scenario = LoneEnemyScenario(problems);
+    ASSERT_FALSE(scenario.empty()) << problems;
+    user.Write("SCENARIO/KitScenario64.SCN", std::string(scenario.begin(), scenario.end()));
+
     const int width = 1024;
-    const std::string script = ClickAt(1200, MenuButton(1)) + ClickAt(7000, "730 550") +
-                               "15000 move 500 300\n16000 key 120\n"
-                               "18000 move " + std::to_string(width - 1) + " 300\n"
-                               "21000 move 500 300\n23000 close\n";
+    constexpr int kViewHeight = 618;
+    const int bannerLeft = (width - kBannerWidth) / 2;
+    const int bannerTop = (kViewHeight - kBannerHeight) / 2;
+    const std::string onBanner =
+        std::to_string(bannerLeft + kBannerWidth / 2) + " " + std::to_string(bannerTop + kBannerHeight / 2);
+    std::string script = ClickAt(1200, MenuButton(1)) + ClickAt(7000, "730 550") +
+                         "10500 move 500 300\n11000 key 120\n"
+                         "11500 move " + std::to_string(width - 1) + " 300\n"
+                         "12500 move 500 300\n";
+    // Until the banner comes a press there only selects on the map; once it is released on the
+    // banner the game ends and the menu has nothing at that place.
+    for (int ms = 15000; ms <= 45000; ms += 2000) script += ClickAt(ms, onBanner);
+    script += "49000 close\n";
     GameLaunch launch = KitLaunch(user.Path(), script);
     launch.arguments = {"--dump-frames=" + frames.Path()};
     const GameRun run = RunGameProgram(launch, 120);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.messageBoxes.empty()) << run.messageBoxes;
 
-    const std::string last = LastDumpedFrame(frames.Path());
-    ASSERT_FALSE(last.empty()) << "no frame was presented\n" << run.output;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(frames.Path())) names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty()) << "no frame was presented\n" << run.output;
+    // The first frame with the banner, and the game screen just before it.
+    size_t banner = names.size();
+    for (size_t i = 0; i < names.size() && banner == names.size(); ++i) {
+        DumpedFrame candidate;
+        if (candidate.Load(names[i]) && ShowsBannerAt(candidate, bannerLeft, bannerTop)) banner = i;
+    }
+    ASSERT_LT(banner, names.size()) << "no frame shows the victory banner at (" << bannerLeft << ", " << bannerTop
+                                    << ")\n" << run.output;
+    ASSERT_GT(banner, 0u);
+    const std::string last = names[banner - 1];
+
+    DumpedFrame final;
+    ASSERT_TRUE(final.Load(names.back())) << names.back();
+    EXPECT_EQ(MainMenuProblems(final), "") << names.back();
+
     const fs::path artifacts = fs::path(ProgramFolder()).parent_path() / "artifacts";
     std::error_code error;
     fs::create_directories(artifacts, error);
     fs::copy_file(last, artifacts / "game-session.bmp", fs::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << error.message();
+    fs::copy_file(names[banner], artifacts / "game-session-victory.bmp", fs::copy_options::overwrite_existing, error);
 
     DumpedFrame frame;
     ASSERT_TRUE(frame.Load(last)) << last;
     ASSERT_EQ(frame.Width(), width);
     ASSERT_EQ(frame.Height(), 768);
     // The map view above the panel strip: terrain, not one flat colour.
-    constexpr int kViewHeight = 618;
     constexpr int kStripTop = kViewHeight - 39;
     EXPECT_GT(DistinctIn(frame, Box{0, 0, width, kStripTop}), 64u);
     // The strip (image 85) across the view's foot: the kit's brown panel art, lighter at its top.

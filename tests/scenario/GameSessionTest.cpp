@@ -11,6 +11,7 @@
 #include "net/DeferredMessages.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
+#include "rules/Alliances.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameEnd.h"
 #include "scenario/GameMode.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,19 @@ TEST_F(GameSessionTest, EveryStartSeedsTheSharedDiceFromItsSeed) {
     std::vector<int32_t> direct;
     for (int i = 0; i < 8; ++i) direct.push_back(RollDice(1, 1000, 0));
     EXPECT_EQ(rolls[0], direct);
+}
+
+TEST_F(GameSessionTest, TheAlliancesTheSetUpMadeOutliveTheStartsReset) {
+    TempFolder data;
+    ScopedFileRoots roots(data.Path());
+    std::memset(gAlliances, 0, sizeof gAlliances);
+    for (int side = 0; side < kSideCount; ++side) gAlliances[side][side] = 1;
+    gAlliances[1][2] = 1;
+    uint8_t made[kSideCount][kSideCount];
+    std::memcpy(made, gAlliances, sizeof made);
+    gGameMode = kGameModeSkirmish;
+    (void)StartScenarioGame("Missing");
+    EXPECT_EQ(std::memcmp(made, gAlliances, sizeof made), 0);
 }
 
 TEST_F(GameSessionTest, ARemovedPlayerIsNoLongerWaitedFor) {

@@ -6,6 +6,7 @@
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/Map.h"
 #include "net/ObjectCreation.h"
+#include "net/PlayerState.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameRunState.h"
 #include "tests/support/ScopedGameState.h"
@@ -47,6 +48,9 @@ struct CountingWorld : GameTickWorld {
         order.push_back("income");
     }
     void ComputerPlayerStep() override { ++ai; }
+    // The sides whose objects thought, in order.
+    std::vector<int16_t> thinkers;
+    void ThinkObjects(int16_t player) override { thinkers.push_back(player); }
     void RenderFrame() override {
         ++frames;
         order.push_back("frame");
@@ -244,6 +248,32 @@ TEST_F(GameTickTest, NetworkGameShowsTheWaitingBannerOnItsFirstTickOnly) {
     gAllPlayersFinished = 1;
     Ticks(1);
     EXPECT_EQ(mScreen.waitingBanners, 1);
+}
+
+TEST_F(GameTickTest, TheLocalPlayersAndTheNeutralSidesObjectsThinkWithTheComputerPlayersStep) {
+    struct Case {
+        int16_t mode;
+        int32_t local;
+        int ticks;
+        std::vector<int16_t> thinkers;
+    };
+    // Every tenth tick; a tutorial's neutral side stands still.
+    const Case cases[] = {
+        {kGameModeSkirmish, 0, 9, {}},
+        {kGameModeSkirmish, 0, 10, {0, 6}},
+        {kGameModeSkirmish, 3, 20, {3, 6, 3, 6}},
+        {kGameModeTutorial, 0, 10, {0}},
+    };
+    for (const Case& c : cases) {
+        ResetGameTickCounters();
+        mWorld = CountingWorld{};
+        gGameMode = c.mode;
+        gLocalPlayer = c.local;
+        Running();
+        Ticks(c.ticks);
+        EXPECT_EQ(mWorld.thinkers, c.thinkers) << c.mode << " " << c.ticks;
+        EXPECT_EQ(mWorld.ai, c.ticks / 10);
+    }
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(ScenarioFileTest, ARoundTripKeepsTheEventsTheHeaderAndEverySideByte) {
     for (int i = 0; i < kSideCount; ++i) {
         SideRecord& side = gSides[i];
         side.spare1 = static_cast<uint8_t>(0xA0 + i);
-        side.spare6 = static_cast<int16_t>(-300 - i);
+        side.team = static_cast<int16_t>(-300 - i);
         side.startingResourceLevel = static_cast<int16_t>(i % 3);
         side.computerPlayerSetting = static_cast<int16_t>(i % 6);
         side.chooseStart = static_cast<uint8_t>(i & 1);
