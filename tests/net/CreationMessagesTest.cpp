@@ -24,11 +24,7 @@ class CreationMessagesTest : public UnitMessageWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        gBuildingTypes[0] = BuildingType{};
-        gBuildingTypes[0].code = MakeSpriteCode("BTWR");
-        gBuildingTypes[0].footprintWidth = 1;
-        gBuildingTypes[0].footprintHeight = 1;
-        gBuildingTypeCount = 1;
+        DefineOneCellTower();
     }
     void TearDown() override {
         FreeBuildings();

@@ -60,11 +60,7 @@ class ObjectIdAuthorityTest : public UnitMessageWorld {
 protected:
     void SetUp() override {
         UnitMessageWorld::SetUp();
-        gBuildingTypes[0] = BuildingType{};
-        gBuildingTypes[0].code = MakeSpriteCode("BTWR");
-        gBuildingTypes[0].footprintWidth = 1;
-        gBuildingTypes[0].footprintHeight = 1;
-        gBuildingTypeCount = 1;
+        DefineOneCellTower();
         gInGame = 1;
         SetGameTime(10000);
         mHost.session.SetOutgoingTap(RecordSend, &mHost);

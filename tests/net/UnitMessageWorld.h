@@ -4,7 +4,9 @@
 // row), and units made the way every machine makes them, through message 250. The units and
 // sprites the handlers create are freed again.
 
+#include "engine/sprites/SpriteSet.h"
 #include "map/Scene.h"
+#include "rules/GameDataTables.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
 #include "net/PlayerState.h"
@@ -53,6 +55,15 @@ protected:
         mScene.reset();
         ResetDroppedMessageCount();
         PathTestWorld::TearDown();
+    }
+
+    // One building type, the tower "BTWR", on a single cell.
+    static void DefineOneCellTower() {
+        gBuildingTypes[0] = BuildingType{};
+        gBuildingTypes[0].code = MakeSpriteCode("BTWR");
+        gBuildingTypes[0].footprintWidth = 1;
+        gBuildingTypes[0].footprintHeight = 1;
+        gBuildingTypeCount = 1;
     }
 
     // The handler's units and sprites are the test's to free.
