@@ -9,6 +9,7 @@
 // BuildingSpriteSave.cpp: the scenario record "BLDH", the chunks "SDSB", "SDIE" and "SBFR".
 
 #include "map/MapSprite.h"
+#include "map/SpriteChunks.h"
 #include "map/UnitSprite.h"
 #include "rules/BuildingStats.h"
 
@@ -61,15 +62,6 @@ struct SavedFireEffect {
 };
 // Decodes a 12-byte body; false when the slot lies outside 0-2 or the code is no fire effect.
 [[nodiscard]] bool DecodeSavedFireEffect(const uint8_t (&body)[kFireEffectBodySize], SavedFireEffect& out);
-
-// A looping effect riding on the sprite ("SDIE").
-struct SavedChildEffect {
-    int32_t pixelX = 0;
-    int32_t pixelY = 0;
-    uint32_t code = 0;
-    int32_t serial = 0;
-    uint8_t alwaysLit = 0;
-};
 
 // Everything of a saved building sprite before the building's own "SDAB".
 struct SavedBuildingSpriteChunks {

@@ -161,8 +161,7 @@ SavedBuildingSpriteResult ReadSavedBuildingSpriteChunks(FILE* file, uint32_t hea
         }
         uint8_t child[kChildEffectBodySize];
         if (!ReadExactly(file, child, sizeof child)) return kDamaged;
-        out.children[out.childCount++] =
-            SavedChildEffect{LoadI32(child), LoadI32(child + 4), LoadU32(child + 8), LoadI32(child + 12), child[16]};
+        out.children[out.childCount++] = DecodeSavedChildEffect(child);
         if (!ReadExactly(file, head, kChunkHeadSize)) return kDamaged;
     }
     while (std::memcmp(head, "SBFR", 4) == 0) {

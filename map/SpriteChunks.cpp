@@ -30,3 +30,18 @@ bool WriteLoopingChildren(FILE* file, const MapSprite& sprite) {
     }
     return true;
 }
+
+SavedChildEffect DecodeSavedChildEffect(const uint8_t (&body)[kChildEffectBodySize]) {
+    return SavedChildEffect{LoadI32(body), LoadI32(body + 4), LoadU32(body + 8), LoadI32(body + 12), body[16]};
+}
+
+void AttachSavedChildren(MapSprite& sprite, const SavedChildEffect* children, int32_t count) {
+    // A child goes on at the head of the list, and the list is written head first.
+    for (int32_t i = count - 1; i >= 0; --i) {
+        const SavedChildEffect& child = children[i];
+        auto* effect = new TimedAnimationSprite(child.code, 0, 0, 0, false, child.serial);
+        effect->alwaysLit = child.alwaysLit;
+        effect->SetPosition(child.pixelX, child.pixelY, nullptr);
+        sprite.AttachChild(effect);
+    }
+}

@@ -4,7 +4,7 @@
 #include "map/BuildingSprite.h"
 #include "map/Map.h"
 #include "map/MapTypes.h"
-#include "map/TimedAnimationSprite.h"
+#include "map/SpriteChunks.h"
 #include "rules/TypeLookup.h"
 #include "world/Building.h"
 #include "world/GameObject.h"
@@ -75,13 +75,7 @@ SavedBuildingResult ReadSavedBuilding(FILE* file, uint32_t headLength, Building*
     sprite->pixelY = static_cast<int16_t>(saved.pixelY);
     sprite->SetPosition(saved.pixelX, saved.pixelY, building);
     sprite->RestoreSavedState(chunks.body);
-    for (int32_t i = 0; i < chunks.childCount; ++i) {
-        const SavedChildEffect& child = chunks.children[i];
-        auto* effect = new TimedAnimationSprite(child.code, 0, 0, 0, false, child.serial);
-        effect->alwaysLit = child.alwaysLit;
-        effect->SetPosition(child.pixelX, child.pixelY, nullptr);
-        sprite->AttachChild(effect);
-    }
+    AttachSavedChildren(*sprite, chunks.children, chunks.childCount);
     // The slots were checked once each; without a scene to file them in no fire is made.
     for (int32_t i = 0; i < chunks.fireCount; ++i) (void)sprite->RestoreFireEffect(chunks.fires[i]);
 

@@ -6,7 +6,6 @@
 #include "map/Map.h"
 #include "map/MapTypes.h"
 #include "map/SpriteChunks.h"
-#include "map/TimedAnimationSprite.h"
 #include "rules/GameDataTables.h"
 #include "world/MapFeature.h"
 #include "world/MapItem.h"
@@ -103,20 +102,9 @@ bool ReadChildEffects(FILE* file, SavedMapObjectChunks& out) {
         if (out.childCount >= kMaxSavedMapObjectEffects) return false;
         uint8_t child[kChildEffectBodySize];
         if (!ReadExactly(file, child, sizeof child)) return false;
-        const SavedMapObjectEffect effect{LoadI32(child), LoadI32(child + 4), LoadU32(child + 8), LoadI32(child + 12),
-                                          child[16]};
+        const SavedChildEffect effect = DecodeSavedChildEffect(child);
         if (!PixelOnMap(effect.pixelX, effect.pixelY) || effect.serial < 0 || effect.alwaysLit > 1) return false;
         out.children[out.childCount++] = effect;
-    }
-}
-
-void AttachChildEffects(MapSprite& sprite, const SavedMapObjectChunks& chunks) {
-    for (int32_t i = 0; i < chunks.childCount; ++i) {
-        const SavedMapObjectEffect& child = chunks.children[i];
-        auto* effect = new TimedAnimationSprite(child.code, 0, 0, 0, false, child.serial);
-        effect->alwaysLit = child.alwaysLit;
-        effect->SetPosition(child.pixelX, child.pixelY, nullptr);
-        sprite.AttachChild(effect);
     }
 }
 
@@ -166,7 +154,7 @@ GameObject* BuildSavedMapObject(const SavedMapObjectChunks& chunks) {
         sprite->SetPosition(picture.pixelX, picture.pixelY, feature);
         // Without a scene the sprite is not placed, yet it still belongs to its object.
         sprite->SetOwner(feature);
-        AttachChildEffects(*sprite, chunks);
+        AttachSavedChildren(*sprite, chunks.children, chunks.childCount);
         return feature;
     }
     const MapItemRecord record = MapItemRecord::Decode(chunks.body + kItemRecordAt);
@@ -177,7 +165,7 @@ GameObject* BuildSavedMapObject(const SavedMapObjectChunks& chunks) {
     auto* item = new MapItem(record, sprite, kTakeSerialId);
     sprite->SetPosition(picture.pixelX, picture.pixelY, item);
     sprite->SetOwner(item);
-    AttachChildEffects(*sprite, chunks);
+    AttachSavedChildren(*sprite, chunks.children, chunks.childCount);
     if (cell != nullptr) cell->itemPile = item;
     return item;
 }

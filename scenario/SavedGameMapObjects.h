@@ -6,6 +6,7 @@
 // comes with the saved-game loader.
 
 #include "map/ItemSprite.h"
+#include "map/SpriteChunks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,15 +36,6 @@ struct SavedMapObjectTail {
 [[nodiscard]] bool IsValidSavedFeatureSprite(const uint8_t (&body)[kSavedFeatureSpriteSize]);
 [[nodiscard]] bool IsValidSavedItemSprite(const uint8_t (&body)[kSavedItemSpriteSize]);
 
-// A looping effect riding on the sprite ("SDIE").
-struct SavedMapObjectEffect {
-    int32_t pixelX = 0;
-    int32_t pixelY = 0;
-    uint32_t code = 0;
-    int32_t serial = 0;
-    uint8_t alwaysLit = 0;
-};
-
 // More looping effects than this never ride on one feature or pile; a longer run is a damaged file.
 inline constexpr int32_t kMaxSavedMapObjectEffects = 64;
 
@@ -54,7 +46,7 @@ struct SavedMapObjectChunks {
     // A feature's body fills the first kSavedFeatureSpriteSize bytes.
     uint8_t body[kSavedItemSpriteSize] = {};
     int32_t childCount = 0;
-    SavedMapObjectEffect children[kMaxSavedMapObjectEffects] = {};
+    SavedChildEffect children[kMaxSavedMapObjectEffects] = {};
     SavedMapObjectTail tail;
 };
 

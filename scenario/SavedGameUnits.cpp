@@ -4,7 +4,6 @@
 #include "map/Map.h"
 #include "map/MapTypes.h"
 #include "map/SpriteChunks.h"
-#include "map/TimedAnimationSprite.h"
 #include "map/UnitSprite.h"
 #include "rules/GameDataTables.h"
 #include "rules/UnitType.h"
@@ -23,14 +22,6 @@ constexpr uint32_t kChunkHeadSize = 8;
 constexpr size_t kMaxChildEffects = 64;
 // The standard rows and the player-made heroes after them.
 constexpr int32_t kPlayerHeroRows = 8;
-
-struct ChildEffect {
-    int32_t pixelX;
-    int32_t pixelY;
-    uint32_t code;
-    int32_t serial;
-    uint8_t alwaysLit;
-};
 
 bool ReadExactly(FILE* file, uint8_t* out, size_t size) { return std::fread(out, 1, size, file) == size; }
 
@@ -59,7 +50,7 @@ SavedUnitResult ReadSavedUnit(FILE* file, uint32_t headLength, Unit** built) {
     if (!IsUnitCode(saved.code) || !OnMap(saved.pixelX, saved.pixelY)) return SavedUnitResult::kDamaged;
 
     // The effects come first, each read by its size; the head after the last one is the unit's.
-    std::vector<ChildEffect> children;
+    std::vector<SavedChildEffect> children;
     uint8_t head[kChunkHeadSize];
     for (;;) {
         if (!ReadExactly(file, head, sizeof head)) return SavedUnitResult::kDamaged;
@@ -67,8 +58,7 @@ SavedUnitResult ReadSavedUnit(FILE* file, uint32_t headLength, Unit** built) {
         if (children.size() >= kMaxChildEffects) return SavedUnitResult::kDamaged;
         uint8_t child[kChildEffectBodySize];
         if (!ReadExactly(file, child, sizeof child)) return SavedUnitResult::kDamaged;
-        children.push_back(ChildEffect{LoadI32(child), LoadI32(child + 4), LoadU32(child + 8), LoadI32(child + 12),
-                                       child[16]});
+        children.push_back(DecodeSavedChildEffect(child));
     }
     if (std::memcmp(head, "SDAA", 4) != 0 || LoadU32(head + 4) != Unit::kSavedRecordSize + kChunkHeadSize) {
         return SavedUnitResult::kDamaged;
@@ -101,12 +91,7 @@ SavedUnitResult ReadSavedUnit(FILE* file, uint32_t headLength, Unit** built) {
     sprite->SetPosition(saved.pixelX, saved.pixelY, unit);
     sprite->RestoreSavedState(body);
     unit->Load(record);
-    for (const ChildEffect& child : children) {
-        auto* effect = new TimedAnimationSprite(child.code, 0, 0, 0, false, child.serial);
-        effect->alwaysLit = child.alwaysLit;
-        effect->SetPosition(child.pixelX, child.pixelY, nullptr);
-        sprite->AttachChild(effect);
-    }
+    AttachSavedChildren(*sprite, children.data(), static_cast<int32_t>(children.size()));
     std::fseek(file, tail, SEEK_SET);
     const bool effectsRead = unit->TimedEffects().Load(file, unit);
     const bool ordersRead = ReadExactly(file, head, sizeof head) && unit->Orders().Load(file);

@@ -80,11 +80,25 @@ protected:
         return bytes;
     }
 
+    // A feature with two looping effects, which must come back in their order.
     std::vector<uint8_t> FeatureChunks() {
         FeatureSprite sprite(MakeSpriteCode("FTRB"), 0, 2, 2, 800);
         sprite.pixelX = 100;
         sprite.pixelY = 90;
-        return Saved(sprite);
+        TimedAnimationSprite* loops[2];
+        for (int i = 0; i < 2; ++i) {
+            loops[i] = new TimedAnimationSprite(MakeSpriteCode("ELOP"), 0, 0, 0, false, 801 + i);
+            loops[i]->pixelX = 100;
+            loops[i]->pixelY = 90;
+            loops[i]->alwaysLit = static_cast<uint8_t>(i);
+            sprite.AttachChild(loops[i]);
+        }
+        std::vector<uint8_t> bytes = Saved(sprite);
+        for (TimedAnimationSprite* loop : loops) {
+            sprite.DetachChild(loop);
+            delete loop;
+        }
+        return bytes;
     }
 
     PathGrid mGrid;
@@ -160,7 +174,9 @@ TEST_F(SavedMapObjectsTest, AFeatureComesBackAsTheNeutralPlayersAtTheEndOfTheFil
     EXPECT_EQ(sprite->serial, 800);
     EXPECT_EQ(sprite->pixelX, 100);
     EXPECT_EQ(sprite->GetOwner(), feature);
-    EXPECT_EQ(Saved(*sprite), bytes);
+    ASSERT_NE(sprite->children, nullptr);
+    EXPECT_EQ(sprite->children->serial, 802) << "the list is in the order it was saved from";
+    EXPECT_EQ(Saved(*sprite), bytes) << "saved again, the effects keep their order";
     sprite->LeaveScene();
     FreeSavedMapObject(feature);
 }
