@@ -61,3 +61,48 @@ std::string LastDumpedFrame(const std::string& folder) {
     if (dumped.empty()) return "";
     return *std::max_element(dumped.begin(), dumped.end());
 }
+
+bool Near(uint32_t colour, uint32_t wanted, int slack) {
+    for (int shift : {0, 8, 16}) {
+        const int have = static_cast<int>(colour >> shift & 0xFF);
+        const int want = static_cast<int>(wanted >> shift & 0xFF);
+        if (std::abs(have - want) > slack) return false;
+    }
+    return true;
+}
+
+int CountNear(const DumpedFrame& frame, const Box& box, uint32_t colour, int slack) {
+    int count = 0;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) count += Near(frame.At(x, y), colour, slack) ? 1 : 0;
+    }
+    return count;
+}
+
+size_t DistinctIn(const DumpedFrame& frame, const Box& box) {
+    std::set<uint32_t> colours;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) colours.insert(frame.At(x, y));
+    }
+    return colours.size();
+}
+
+uint32_t MeanColour(const DumpedFrame& frame, const Box& box) {
+    uint64_t sums[3] = {};
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const uint32_t c = frame.At(x, y);
+            for (int k = 0; k < 3; ++k) sums[k] += c >> (8 * k) & 0xFF;
+        }
+    }
+    const uint64_t n = static_cast<uint64_t>(box.width) * box.height;
+    return static_cast<uint32_t>(sums[0] / n | (sums[1] / n) << 8 | (sums[2] / n) << 16);
+}
+
+int Differing(const DumpedFrame& a, const DumpedFrame& b, const Box& box) {
+    int count = 0;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) count += Near(a.At(x, y), b.At(x, y), 8) ? 0 : 1;
+    }
+    return count;
+}

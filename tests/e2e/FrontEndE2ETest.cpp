@@ -18,15 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The pointer's place on main menu button i.
-std::string MenuButton(int i) { return std::to_string(70 + 110 * i) + " 550"; }
-
-// Moves to the place, presses and releases there.
-std::string ClickAt(int ms, const std::string& place) {
-    return std::to_string(ms) + " move " + place + "\n" + std::to_string(ms + 200) + " ldown " + place + "\n" +
-           std::to_string(ms + 250) + " lup " + place + "\n";
-}
-
 // Runs the script and returns the last frame shown, kept as build/artifacts/<artifact>.
 DumpedFrame LastFrameOf(const std::string& script, const std::string& artifact, const TempFolder& user = TempFolder()) {
     TempFolder frames;

@@ -75,3 +75,10 @@ void CopyGameData(const std::string& dest, const std::vector<std::string>& leave
     fs::copy(GameDataFolder(), dest, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const std::string& name : leaveOut) fs::remove(fs::path(dest) / name);
 }
+
+std::string MenuButton(int i) { return std::to_string(70 + 110 * i) + " 550"; }
+
+std::string ClickAt(int ms, const std::string& place) {
+    return std::to_string(ms) + " move " + place + "\n" + std::to_string(ms + 200) + " ldown " + place + "\n" +
+           std::to_string(ms + 250) + " lup " + place + "\n";
+}

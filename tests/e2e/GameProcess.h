@@ -18,6 +18,11 @@ struct GameLaunch {
     bool headless = true;               // false: a real SDL window on the X display of the test
 };
 
+// Script lines: the pointer's place on main menu button i, and a move to a place ("x y") with a
+// press and release there.
+std::string MenuButton(int i);
+std::string ClickAt(int ms, const std::string& place);
+
 // A headless launch on the content kit's data folder with the given user folder and script.
 GameLaunch KitLaunch(const std::string& userRoot, const std::string& script);
 

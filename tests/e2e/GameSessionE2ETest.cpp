@@ -6,27 +6,16 @@
 // view. The tower and the player's units kill him, the victory check shows the victory
 // banner centred in the view, a press on it ends the game and the main menu comes back.
 
-#include "content/kit/ContentBuild.h"
-#include "content/kit/ContentKit.h"
-#include "content/kit/GameDataWriter.h"
-#include "content/kit/KitMapLayout.h"
-#include "content/kit/KitMapSource.h"
-#include "content/kit/KitScenarioWriter.h"
-#include "content/kit/TerrainTable.h"
-#include "content/kit/TerrainWriter.h"
-#include "engine/archive/ArchiveManager.h"
-#include "map/MapTypes.h"
 #include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/KitScenarioFixture.h"
 #include "tests/e2e/MainMenuCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,118 +23,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string MenuButton(int i) { return std::to_string(70 + 110 * i) + " 550"; }
-
-std::string ClickAt(int ms, const std::string& place) {
-    return std::to_string(ms) + " move " + place + "\n" + std::to_string(ms + 200) + " ldown " + place + "\n" +
-           std::to_string(ms + 250) + " lup " + place + "\n";
-}
-
-struct Box {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-size_t DistinctIn(const DumpedFrame& frame, const Box& box) {
-    std::set<uint32_t> colours;
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) colours.insert(frame.At(x, y));
-    }
-    return colours.size();
-}
-
-// The screen keeps 5 or 6 bits a channel, and the screenshot and the frame dump widen them to 8
-// bits each their own way, so a colour comes back within a few steps.
-bool Near(uint32_t colour, uint32_t wanted, int slack) {
-    for (int shift : {0, 8, 16}) {
-        const int have = static_cast<int>(colour >> shift & 0xFF);
-        const int want = static_cast<int>(wanted >> shift & 0xFF);
-        if (std::abs(have - want) > slack) return false;
-    }
-    return true;
-}
-
-// Pixels of the box that differ between the two pictures by more than the widening does.
-int Differing(const DumpedFrame& a, const DumpedFrame& b, const Box& box) {
-    int count = 0;
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) count += Near(a.At(x, y), b.At(x, y), 8) ? 0 : 1;
-    }
-    return count;
-}
-
 // The kit's small scenario cut down to the player (side 0: keep, tower and units) and one foot
-// soldier of side 1 beside the player's tower, written as the kit writes its scenarios. Empty, with the
-// reasons in problems, when the kit's sources or its data folder do not give it.
-constexpr const char* kScenarioSource = "data/terrain/maps/KitScenario64.txt";
+// soldier of side 1 beside the player's tower.
 constexpr int kTowerX = 14;   // side 0's tower, 2x2 hanging down from its anchor
 constexpr int kTowerY = 6;
 
 std::vector<uint8_t> LoneEnemyScenario(std::string& problems) {
-    std::vector<std::string> errors;
-    auto report = [&] {
-        for (const std::string& error : errors) problems += error + "\n";
-        return std::vector<uint8_t>{};
-    };
-    ContentBuild build(ContentSourceFolder());
-    std::string text;
-    if (!build.ReadSource(kScenarioSource, text)) return problems = "no scenario source", std::vector<uint8_t>{};
-    KitMapSource source;
-    if (!ParseKitMapSource(text, kScenarioSource, source, errors)) return report();
-    std::erase_if(source.sides, [](const KitMapSide& side) { return side.side > 1; });
-    std::erase_if(source.objects, [](const KitMapObject& object) { return object.owner != 0; });
-    // A crossbowman in armour: the fight outlasts the screenshot and the scroll (while the banner
-    // is up the game stands still and takes every key), and ends well before the presses stop.
-    KitMapObject enemy;
-    enemy.kind = KitObjectKind::kUnit;
-    enemy.code = "ADMX";
-    enemy.owner = 1;
-    enemy.tileX = kTowerX + 2;
-    enemy.tileY = kTowerY + 1;
-    source.objects.push_back(enemy);
-
-    TerrainTable table;
-    GameDataRecords types;
-    std::string units;
-    std::string buildings;
-    std::string features;
-    if (!LoadTerrainTable(build, table) || !build.ReadSource(kUnitTableSource, units) ||
-        !build.ReadSource(kBuildingTableSource, buildings) || !build.ReadSource(kFeatureTableSource, features) ||
-        !ParseUnitTable(units, kUnitTableSource, types.units, errors) ||
-        !ParseBuildingTable(buildings, kBuildingTableSource, types.buildings, errors) ||
-        !ParseFeatureTable(features, kFeatureTableSource, types.features, errors)) {
-        errors.insert(errors.end(), build.Errors().begin(), build.Errors().end());
-        return report();
-    }
-    // The pieces as the game reads them from the data folder's terrain archive.
-    std::vector<TerrainPiece> pieces(kMapPieceCount);
-    {
-        ScopedFileRoots roots(GameDataFolder());
-        ArchiveManager archives;
-        if (!archives.Init() || archives.OpenArchive(kTerrainArchive, false, false) < 0) {
-            return problems = "the data folder has no terrain archive", std::vector<uint8_t>{};
-        }
-        for (int i = 0; i < kMapPieceCount; ++i) {
-            const std::string name = std::string(kTerrainPieceCodes[i]) + ".ter";
-            const int32_t handle = archives.OpenEntry(kTerrainArchive, name.c_str());
-            if (handle < 0) return problems = "no " + name, std::vector<uint8_t>{};
-            std::vector<uint8_t> bytes(static_cast<size_t>(std::max(archives.GetEntrySize(handle), 0)));
-            const int32_t read = archives.ReadEntry(handle, bytes.data(), static_cast<int32_t>(bytes.size()));
-            archives.CloseEntry(handle);
-            if (read != static_cast<int32_t>(bytes.size()) || !DecodeTerrainPiece(bytes.data(), bytes.size(), pieces[i])) {
-                return problems = "unreadable " + name, std::vector<uint8_t>{};
-            }
-        }
-    }
-    KitMapLayout layout;
-    std::vector<uint8_t> bytes;
-    if (!LayOutKitMap(table, pieces, source, layout, errors) ||
-        !EncodeKitScenario(source, layout, pieces, types, bytes, errors)) {
-        return report();
-    }
-    return bytes;
+    return EditedKitScenario(
+        [](KitMapSource& source) {
+            std::erase_if(source.sides, [](const KitMapSide& side) { return side.side > 1; });
+            std::erase_if(source.objects, [](const KitMapObject& object) { return object.owner != 0; });
+            // A crossbowman: the fight outlasts the screenshot and the scroll (while the banner
+            // is up the game stands still and takes every key), and ends well before the presses stop.
+            KitMapObject enemy;
+            enemy.kind = KitObjectKind::kUnit;
+            enemy.code = "ADMX";
+            enemy.owner = 1;
+            enemy.tileX = kTowerX + 2;
+            enemy.tileY = kTowerY + 1;
+            source.objects.push_back(enemy);
+        },
+        problems);
 }
 
 // The victory banner ("EZDV"): a gold frame six pixels wide round a blue field.

@@ -12,13 +12,6 @@
 
 namespace {
 
-struct Box {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 // The title sheet's gold letters and emblem rim, and font 1's letters, as content/kit draws them.
@@ -26,44 +19,6 @@ constexpr uint32_t kTitleGold = 0xE8C460;
 constexpr uint32_t kLetterColour = 0xE8DCB4;
 constexpr Box kTitleWord{220, 330, 360, 70};
 constexpr int kStripTop = 514;
-
-// The screen keeps 5 or 6 bits a channel, so a colour comes back within a few steps.
-bool Near(uint32_t colour, uint32_t wanted, int slack = 14) {
-    for (int shift : {0, 8, 16}) {
-        const int have = static_cast<int>(colour >> shift & 0xFF);
-        const int want = static_cast<int>(wanted >> shift & 0xFF);
-        if (std::abs(have - want) > slack) return false;
-    }
-    return true;
-}
-
-int CountNear(const DumpedFrame& frame, const Box& box, uint32_t colour, int slack = 14) {
-    int count = 0;
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) count += Near(frame.At(x, y), colour, slack) ? 1 : 0;
-    }
-    return count;
-}
-
-size_t DistinctIn(const DumpedFrame& frame, const Box& box) {
-    std::set<uint32_t> colours;
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) colours.insert(frame.At(x, y));
-    }
-    return colours.size();
-}
-
-uint32_t MeanColour(const DumpedFrame& frame, const Box& box) {
-    uint64_t sums[3] = {};
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) {
-            const uint32_t c = frame.At(x, y);
-            for (int k = 0; k < 3; ++k) sums[k] += c >> (8 * k) & 0xFF;
-        }
-    }
-    const uint64_t n = static_cast<uint64_t>(box.width) * box.height;
-    return static_cast<uint32_t>(sums[0] / n | (sums[1] / n) << 8 | (sums[2] / n) << 16);
-}
 
 bool CheckSize(const DumpedFrame& frame, std::ostringstream& problems) {
     if (frame.Width() == kScreenWidth && frame.Height() == kScreenHeight) return true;
