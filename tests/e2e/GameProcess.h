@@ -18,6 +18,15 @@ struct GameLaunch {
     bool headless = true;               // false: a real SDL window on the X display of the test
 };
 
+// The thread checker's game runs several times slower than the normal one, and the scripts keep
+// the platform clock: there the runs check what does not depend on how far the game has come
+// when an event arrives (the way to a screen, clean exits), not what a given moment shows.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kSlowGameBuild = true;
+#else
+inline constexpr bool kSlowGameBuild = false;
+#endif
+
 // Script lines: the pointer's place on main menu button i, and a move to a place ("x y") with a
 // press and release there.
 std::string MenuButton(int i);
