@@ -3,8 +3,10 @@
 
 #include "scenario/GameTick.h"
 
+#include "ai/world/AiRoster.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/Map.h"
+#include "map/Scene.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "scenario/GameMode.h"
@@ -324,6 +326,29 @@ TEST_F(GameTickTest, TheComputerPlayersStepRunsEveryTenthCallByTheGamesRules) {
     }
     gNetSession = nullptr;
     gNisPlayer = nullptr;
+}
+
+TEST_F(GameTickTest, TheRosterTakesItsStepOnlyWithASceneWhoseOpeningHoldIsClear) {
+    struct CountingRoster : AiRoster {
+        int ticks = 0;
+        void Tick() override { ++ticks; }
+    };
+    CountingRoster roster;
+    gAiRoster = &roster;
+    // The standing world's step, as the game runs it.
+    GameTickWorld standing;
+    standing.ComputerPlayerStep();
+    EXPECT_EQ(roster.ticks, 0);
+    Scene scene(64);
+    gScene = &scene;
+    scene.aiHeld = 1;
+    standing.ComputerPlayerStep();
+    EXPECT_EQ(roster.ticks, 0);
+    scene.aiHeld = 0;
+    standing.ComputerPlayerStep();
+    EXPECT_EQ(roster.ticks, 1);
+    gScene = nullptr;
+    gAiRoster = nullptr;
 }
 
 }  // namespace
