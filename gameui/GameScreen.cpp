@@ -12,7 +12,9 @@
 #include "gameui/ControlPanel.h"
 #include "gameui/GameKeys.h"
 #include "gameui/GamePanel.h"
+#include "gameui/HeroItems.h"
 #include "gameui/PlayerCommand.h"
+#include "gameui/ScoreOverlay.h"
 #include "map/Map.h"
 #include "map/WorldEffects.h"
 #include "net/NetSession.h"
@@ -153,7 +155,7 @@ public:
         }
         if (moved) (void)gMap->ScrollTo(x, y);
     }
-    void DrawScoreOverlay(int32_t) override {}
+    void DrawScoreOverlay(int32_t mode) override { ::DrawScoreOverlay(mode != 0); }
     void InvalidateControlPanel() override {
         if (gControlPanel != nullptr) gControlPanel->InvalidateAll();
     }
@@ -163,7 +165,7 @@ public:
         (void)panel->OnTick(mEvent);
         return false;
     }
-    void SendHeroItems() override {}
+    void SendHeroItems() override { ::SendHeroItems(); }
     void PlaceMinimap() override {}
     // The locked "EZDW" banner pauses the game until message 513 closes it; the message that
     // tells the others this machine is ready goes out here, once, with the tick that first

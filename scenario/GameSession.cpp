@@ -337,6 +337,7 @@ void OpenDialogArchive() {
 // --- accessors ---
 
 bool IsSessionLoading() { return gSessionReady != 1; }
+int16_t GetVictoryType() { return LoadI16(gLobbySettings + kLobbyVictoryTypeAt); }
 void SetInGame(uint8_t flag) { gInGame = flag; }
 const char* GetScenarioTitle() {
     static char title[33];

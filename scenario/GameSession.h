@@ -12,6 +12,8 @@ inline constexpr int kLobbySettingsSize = 22;
 // Bytes of the set-up screen's game settings block (gLobbySettings).
 inline constexpr int kLobbyHandicapAt = 4;
 inline constexpr int kLobbyStartingUnitsAt = 20;
+// The 16-bit victory type of the settings (0-12).
+inline constexpr int kLobbyVictoryTypeAt = 10;
 inline constexpr int kHandicapTableSize = 30;
 inline constexpr int32_t kShortGameMs = 300000;
 inline constexpr int32_t kHoldPicture = 486;
@@ -39,6 +41,8 @@ extern const int16_t gHandicapTable[kHandicapTableSize];
 
 // --- accessors ---
 bool IsSessionLoading();
+// The victory type the set-up chose, read from the game settings.
+int16_t GetVictoryType();
 void SetInGame(uint8_t flag);
 // "Random" for a generated map, else the scenario header's name.
 const char* GetScenarioTitle();

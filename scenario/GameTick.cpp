@@ -11,6 +11,7 @@
 #include "map/MapSprite.h"
 #include "map/Scene.h"
 #include "map/WorldEffects.h"
+#include "net/NetSession.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "rules/Income.h"
@@ -19,6 +20,8 @@
 #include "scenario/GameMode.h"
 #include "scenario/GameRunState.h"
 #include "scenario/GameSession.h"
+#include "scenario/GameSessionFlags.h"
+#include "scenario/GameWorldState.h"
 #include "scenario/ScriptedSequence.h"
 #include "scenario/SessionServices.h"
 #include "world/GameObject.h"
@@ -127,10 +130,13 @@ void GameTickWorld::RollWeather(int32_t now) {
 }
 void GameTickWorld::DeliverIncome(int32_t now) { DeliverPendingIncome(now); }
 void GameTickWorld::ComputerPlayerStep() {
-    if (gAiRoster != nullptr && (gScene == nullptr || gScene->aiHeld == 0)) gAiRoster->Step();
+    if (gAiRoster != nullptr && gScene != nullptr && gScene->aiHeld == 0) gAiRoster->Tick();
 }
 void GameTickWorld::ThinkObjects(int16_t player) {
     if (gObjects != nullptr) gObjects->ThinkAll(player);
+}
+void GameTickWorld::StepLivestock() {
+    if (gObjects != nullptr) gObjects->MoveLivestock();
 }
 void GameTickWorld::RenderFrame() {
     if (gMap != nullptr) (void)gMap->RenderFrame(0, -1, -1, -1, -1);
@@ -151,13 +157,19 @@ void SetGameScreenCountdown(uint8_t enabled, int32_t seconds) {
 void ResetGameTickCounters() { gTickCounters = TickCounters{}; }
 
 void RunAiFrameStep() {
-    if (++gTickCounters.ai < kAiTickPeriod) return;
-    gTickCounters.ai = 0;
-    gTickWorld->ComputerPlayerStep();
+    // Once the game is over only a network game goes on: the others still play there.
+    if (gGameOver != 0 && gGameMode != kGameModeMultiplayer) return;
+    gTickCounters.ai = static_cast<int16_t>((gTickCounters.ai + 1) % kAiTickPeriod);
+    if (gTickCounters.ai != 0 || IsInGame() == 0) return;
+    const bool tutorial = gGameMode == kGameModeTutorial;
     // A scripted sequence moves the objects itself.
-    if (gNisPlayer != nullptr) return;
-    gTickWorld->ThinkObjects(static_cast<int16_t>(gLocalPlayer));
-    if (gGameMode != kGameModeTutorial) gTickWorld->ThinkObjects(kNeutralSide);
+    if (gNisPlayer == nullptr) {
+        gTickWorld->ComputerPlayerStep();
+        gTickWorld->ThinkObjects(static_cast<int16_t>(gLocalPlayer));
+        if (!tutorial) gTickWorld->ThinkObjects(kNeutralSide);
+    }
+    // The host alone moves the livestock, and their wandering reaches the others as orders.
+    if (IsHostMachine() && !tutorial) gTickWorld->StepLivestock();
 }
 
 void RunGameTick(GameTickScreen* screenOrNull, int32_t now) {

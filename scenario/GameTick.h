@@ -68,6 +68,8 @@ public:
     virtual void ComputerPlayerStep();
     // The think step of one side's objects: towers and idle units look for targets.
     virtual void ThinkObjects(int16_t player);
+    // The neutral livestock's wandering step.
+    virtual void StepLivestock();
     virtual void RenderFrame();
     virtual void RefreshOccupancy();
 };
@@ -81,6 +83,8 @@ void SetGameTickWorld(GameTickWorld* world);
 // creations are flushed first, and no world step runs before its set-up.
 void RunGameTick(GameTickScreen* screen, int32_t now);
 
-// Every tenth call: one computer player's turn, then the think step of the local player's and
-// (but in a tutorial) the neutral side's objects; a computer player thinks for its own.
+// Every tenth call while the world is built for play: one computer player's turn and the think
+// step of the local player's and (but in a tutorial) the neutral side's objects, unless a scripted
+// sequence is loaded; then, on the host and outside tutorials, the livestock wander. A computer
+// player thinks for its own objects. After the game is over only network games go on.
 void RunAiFrameStep();

@@ -46,8 +46,8 @@ SessionHooks& GetSessionHooks();
 // Null puts the do-nothing set back.
 void SetSessionHooks(SessionHooks* hooks);
 
-// The computer players' library installs the factory of their roster; without one the session
-// makes the world's plain roster, whose players never think.
+// The roster of a new world. Without a factory the session makes the computer players' own
+// roster; tests and tools may install one that makes a roster of their own.
 using AiRosterFactory = AiRoster* (*)();
 void SetAiRosterFactory(AiRosterFactory factory);
 AiRoster* MakeAiRoster();

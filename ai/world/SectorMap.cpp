@@ -398,3 +398,13 @@ RegionRef SectorMap::FindNearestRegion(int32_t x, int32_t y, int32_t sizeClass) 
     }
     return answer;
 }
+
+// --- strength grid ---
+
+void SectorMap::UpdateStrength() {
+    const uint32_t now = PlatformTimeMs();
+    // Compared by difference, so the refresh goes on when the 32-bit system time wraps.
+    if (mStrengthRefreshes != 0 && static_cast<int32_t>(now - mNextStrengthRefresh) <= 0) return;
+    mNextStrengthRefresh = now + kStrengthRefreshMs;
+    ++mStrengthRefreshes;
+}

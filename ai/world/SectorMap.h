@@ -35,6 +35,7 @@ inline constexpr uint8_t kTerrainClassLand = 0;
 inline constexpr uint8_t kTerrainClassWater = 1;
 inline constexpr uint8_t kTerrainClassImpassable = 2;
 inline constexpr int16_t kMaxClearanceRun = 16;
+inline constexpr uint32_t kStrengthRefreshMs = 3000;
 
 // The fields a flood fill reads come first, so one region costs it one cache line or two.
 struct SectorRegion {
@@ -112,6 +113,11 @@ public:
     RegionRef FindNearestRegion(int32_t x, int32_t y, int32_t sizeClass) const;
     // The smoothed enemy strength that bounds a flood; 0 until the strength grid exists.
     int32_t GetFloodStrength(int32_t side, int32_t sectorIndex) const { return 0; }
+    // Refreshes the per-player strength grid, at most once every 3000 ms of system time; the
+    // computer players' roster asks for it. Until the grid exists a refresh only moves its time.
+    void UpdateStrength();
+    // Refreshes that took place (calls inside the 3000 ms are not counted).
+    int32_t StrengthRefreshCount() const { return mStrengthRefreshes; }
 
     int32_t Width() const { return mWidth; }
     int32_t Height() const { return mHeight; }
@@ -153,6 +159,9 @@ private:
     // The bucket being expanded; its storage trades places with the buckets'.
     std::vector<SectorRegion*> mFloodCurrent;
     std::vector<uint32_t> mFillStack;
+    // System time of the next strength refresh, once a refresh took place.
+    uint32_t mNextStrengthRefresh = 0;
+    int32_t mStrengthRefreshes = 0;
 };
 
 // Null until the path search first builds it.

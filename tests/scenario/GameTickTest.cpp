@@ -3,12 +3,18 @@
 
 #include "scenario/GameTick.h"
 
+#include "ai/world/AiRoster.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "map/Map.h"
+#include "map/Scene.h"
 #include "net/ObjectCreation.h"
 #include "net/PlayerState.h"
 #include "scenario/GameMode.h"
+#include "net/NetSession.h"
 #include "scenario/GameRunState.h"
+#include "scenario/GameSessionFlags.h"
+#include "scenario/GameWorldState.h"
+#include "scenario/ScriptedSequence.h"
 #include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +57,8 @@ struct CountingWorld : GameTickWorld {
     // The sides whose objects thought, in order.
     std::vector<int16_t> thinkers;
     void ThinkObjects(int16_t player) override { thinkers.push_back(player); }
+    int livestock = 0;
+    void StepLivestock() override { ++livestock; }
     void RenderFrame() override {
         ++frames;
         order.push_back("frame");
@@ -90,6 +98,7 @@ protected:
         mMap->SetWorldLoaded();
         gMap = mMap.get();
         gGameMode = kGameModeSkirmish;
+        gInGame = 1;
     }
     void TearDown() override {
         gMap = nullptr;
@@ -274,6 +283,72 @@ TEST_F(GameTickTest, TheLocalPlayersAndTheNeutralSidesObjectsThinkWithTheCompute
         EXPECT_EQ(mWorld.thinkers, c.thinkers) << c.mode << " " << c.ticks;
         EXPECT_EQ(mWorld.ai, c.ticks / 10);
     }
+}
+
+TEST_F(GameTickTest, TheComputerPlayersStepRunsEveryTenthCallByTheGamesRules) {
+    struct Case {
+        const char* name;
+        int16_t mode;
+        bool client;
+        bool sequence;
+        uint8_t gameOver;
+        uint8_t inGame;
+        int ai;
+        std::vector<int16_t> thinkers;
+        int livestock;
+    };
+    // Twenty calls each, the local player 2.
+    const Case cases[] = {
+        {"skirmish", kGameModeSkirmish, false, false, 0, 1, 2, {2, 6, 2, 6}, 2},
+        {"tutorial", kGameModeTutorial, false, false, 0, 1, 2, {2, 2}, 0},
+        {"joined network game", kGameModeMultiplayer, true, false, 0, 1, 2, {2, 6, 2, 6}, 0},
+        {"scripted sequence", kGameModeCampaign, false, true, 0, 1, 0, {}, 2},
+        {"game over", kGameModeSkirmish, false, false, 1, 1, 0, {}, 0},
+        {"network game over", kGameModeMultiplayer, false, false, 1, 1, 2, {2, 6, 2, 6}, 2},
+        {"world not built for play", kGameModeSkirmish, false, false, 0, 0, 0, {}, 0},
+    };
+    NisPlayer sequence;
+    NetSession session(kSkarnholdApplicationGuid);
+    for (const Case& c : cases) {
+        ResetGameTickCounters();
+        mWorld = CountingWorld{};
+        gGameMode = c.mode;
+        gLocalPlayer = 2;
+        session.SetHost(false);
+        gNetSession = c.client ? &session : nullptr;
+        gNisPlayer = c.sequence ? &sequence : nullptr;
+        gGameOver = c.gameOver;
+        gInGame = c.inGame;
+        for (int i = 0; i < 20; ++i) RunAiFrameStep();
+        EXPECT_EQ(mWorld.ai, c.ai) << c.name;
+        EXPECT_EQ(mWorld.thinkers, c.thinkers) << c.name;
+        EXPECT_EQ(mWorld.livestock, c.livestock) << c.name;
+    }
+    gNetSession = nullptr;
+    gNisPlayer = nullptr;
+}
+
+TEST_F(GameTickTest, TheRosterTakesItsStepOnlyWithASceneWhoseOpeningHoldIsClear) {
+    struct CountingRoster : AiRoster {
+        int ticks = 0;
+        void Tick() override { ++ticks; }
+    };
+    CountingRoster roster;
+    gAiRoster = &roster;
+    // The standing world's step, as the game runs it.
+    GameTickWorld standing;
+    standing.ComputerPlayerStep();
+    EXPECT_EQ(roster.ticks, 0);
+    Scene scene(64);
+    gScene = &scene;
+    scene.aiHeld = 1;
+    standing.ComputerPlayerStep();
+    EXPECT_EQ(roster.ticks, 0);
+    scene.aiHeld = 0;
+    standing.ComputerPlayerStep();
+    EXPECT_EQ(roster.ticks, 1);
+    gScene = nullptr;
+    gAiRoster = nullptr;
 }
 
 }  // namespace
