@@ -1,6 +1,7 @@
 // The pointer on the map turned into commands: right presses by selection and object under the
 // pointer, left clicks, double clicks and rectangles, the command modes and their releases.
 
+#include "gameui/ControlPanel.h"
 #include "tests/gameui/MouseWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,99 @@ constexpr int32_t kShift = kEventModShift;
 constexpr int32_t kAlt = kEventModAlt;
 
 class MouseCommandsTest : public MouseWorld {};
+
+// A minimap of 2 x 2 pixels a tile at the panel's left edge, and what the panel was told.
+class RecordingPanel : public ControlPanel {
+public:
+    bool MinimapPointToTile(int32_t x, int32_t y, int32_t* tileX, int32_t* tileY) override {
+        if (x >= 128 || y < 450 || y >= 578) return false;
+        *tileX = x / 2;
+        *tileY = (y - 450) / 2;
+        return true;
+    }
+    void SetHoverObject(GameObject* object) override { hovers.push_back(object); }
+    void SetAreaState(int16_t area, int16_t state) override { areas.emplace_back(area, state); }
+    std::vector<GameObject*> hovers;
+    std::vector<std::pair<int16_t, int16_t>> areas;
+};
+
+class PanelMouseTest : public MouseWorld {
+protected:
+    void SetUp() override {
+        MouseWorld::SetUp();
+        gControlPanel = &mPanel;
+    }
+    void TearDown() override {
+        gControlPanel = nullptr;
+        MouseWorld::TearDown();
+    }
+    RecordingPanel mPanel;
+};
+
+TEST_F(PanelMouseTest, ARightPressOnTheMinimapSendsTheSelectionThere) {
+    Select({soldier});
+    const ScreenPoint minimap{40, 450 + 60};
+    struct Case {
+        int16_t mode;
+        int32_t modifiers;
+        int16_t type;
+        int16_t modeAfter;
+    };
+    for (const Case& c : {Case{0, 0, 4, 0}, Case{1, kCtrl, 33, 0}, Case{2, 0, 26, 0}, Case{4, kShift, 14, 4},
+                          Case{4, 0, 13, 0}, Case{5, 0, 0, 5}}) {
+        SCOPED_TRACE(c.type);
+        GameScreen::SetCommandMode(c.mode, 0, 0, 0, 0);
+        mPanel.areas.clear();
+        const Result r = Press(false, minimap, c.modifiers);
+        EXPECT_TRUE(r.execute);
+        EXPECT_EQ(r.command.type, c.type);
+        EXPECT_EQ(gCommandMode, c.modeAfter);
+        if (c.type != 0) {
+            EXPECT_EQ(r.command.x, 20);
+            EXPECT_EQ(r.command.y, 30);
+        }
+        if (c.modeAfter == 0) {
+            EXPECT_EQ(mPanel.areas, (std::vector<std::pair<int16_t, int16_t>>{{0, 3}})) << "one unit's commands";
+        }
+    }
+    GameScreen::SetCommandMode(0, 0, 0, 0, 0);
+    EXPECT_FALSE(Press(true, minimap).execute);
+    EXPECT_EQ(Press(false, ScreenPoint{300, 500}).command.type, 0) << "off the minimap";
+    Select({enemy});
+    EXPECT_EQ(Press(false, minimap).command.type, 0) << "not the player's units";
+}
+
+TEST_F(PanelMouseTest, TheHoverBoxFollowsThePointer) {
+    gPanelShowsHoverInfo = 1;
+    gGameScreenActive = 1;
+    Select({soldier});
+    (void)GameScreen::ChooseCursor(At(16, 2).x, At(16, 2).y, 0);
+    ASSERT_FALSE(mPanel.hovers.empty());
+    EXPECT_EQ(mPanel.hovers.back(), enemy);
+    for (int16_t mode : {1, 2}) {
+        gCommandMode = mode;
+        (void)GameScreen::ChooseCursor(At(8, 6).x, At(8, 6).y, 0);
+        EXPECT_EQ(mPanel.hovers.back(), site) << "move mode shows it as the others do";
+    }
+    gCommandMode = 0;
+    InterfaceEvent event{};
+    event.kind = kEventMove;
+    event.x = 100;
+    event.y = 500;
+    GameScreen::UpdateCursor(event);
+    EXPECT_EQ(mPanel.hovers.back(), nullptr) << "cleared over the panel";
+    event.kind = kEventLeftDown;
+    GameScreen::UpdateCursor(event);
+    EXPECT_EQ(gButtonDown, 1);
+    event.kind = kEventLeftUp;
+    GameScreen::UpdateCursor(event);
+    EXPECT_EQ(gButtonDown, 0);
+    // Without the wide panel's box nothing is told.
+    gPanelShowsHoverInfo = 0;
+    mPanel.hovers.clear();
+    (void)GameScreen::ChooseCursor(At(16, 2).x, At(16, 2).y, 0);
+    EXPECT_TRUE(mPanel.hovers.empty());
+}
 
 TEST_F(MouseCommandsTest, RightPressGivesTheCommandTheObjectUnderThePointerOffers) {
     constexpr uint32_t kEatsLivestock = 0x80;
