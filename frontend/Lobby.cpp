@@ -64,6 +64,7 @@ bool TakeScenarioSetup(const char* name) {
     std::memcpy(gLobbySettings, bytes.data() + kLobbySettingsAt, kLobbySettingsSize);
     gFogSetting = LoadI16(gLobbySettings);
     gShroudSetting = gLobbySettings[2];
+    gQuestSetting = gLobbySettings[6];
     for (size_t at = 0; at + kChunkHeadSize <= bytes.size();) {
         const uint32_t length = LoadU32(bytes.data() + at + 4);
         if (length < kChunkHeadSize || length > bytes.size() - at) return false;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class GameObject;
+
 // Kind 0: a unit's or building's data changed or it is gone.
 struct ControlPanelEvent {
     int16_t kind;
@@ -30,6 +32,12 @@ public:
     virtual void Tick() {}
     // Draws the panel and its minimap into the owner-drawn control that holds them.
     virtual void Draw() {}
+    // The map tile under a screen point on the minimap; false off the minimap.
+    virtual bool MinimapPointToTile(int32_t x, int32_t y, int32_t* tileX, int32_t* tileY);
+    // The object the pointer rests on, for the hover box (null: none).
+    virtual void SetHoverObject(GameObject* object) {}
+    // Sets an area's state (area 0, the commands: the selection kind) and rebuilds it.
+    virtual void SetAreaState(int16_t area, int16_t state) {}
 };
 
 struct InterfaceEvent;
@@ -38,6 +46,9 @@ int32_t ControlPanelOnPanelEvent(InterfaceEvent* event);
 
 // The draw callback of the panel's owner-drawn control.
 void DrawControlPanel(ControlPanel* panel);
+
+// Opens the production panel of the selected building in a mode (0 its products).
+void OpenProductionPanel(int32_t mode);
 
 // Null outside a game.
 extern ControlPanel* gControlPanel;

@@ -31,6 +31,18 @@ bool ControlPanelHooks::IsPlacingWall() { return GameScreen::IsPlacingWall(); }
 
 bool ControlPanelHooks::GetDragSelectRect(int16_t (&box)[4]) { return GameScreen::GetDragSelectRect(box); }
 
+int16_t ControlPanelHooks::GetWallGhostCount() { return ::GetWallGhostCount(); }
+
+bool ControlPanelHooks::GetWallGhostSegment(int16_t index, uint32_t* code, int16_t* tileX, int16_t* tileY) {
+    return ::GetWallGhostSegment(index, tileX, tileY, code);
+}
+
+int16_t ControlPanelHooks::GetPendingPointCount() { return ::GetPendingPointCount(); }
+
+bool ControlPanelHooks::GetPendingPoint(int16_t index, int16_t* tileX, int16_t* tileY) {
+    return ::GetPendingPoint(index, tileX, tileY);
+}
+
 void ControlPanelHooks::SetLoadingProgress(int16_t percent) { LoadingScreen::SetProgress(percent); }
 
 void ControlPanelHooks::DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {
@@ -52,7 +64,7 @@ void InstallControlPanelHooks() {
 }
 
 // --- result banners ---
-void ControlPanelHooks::CancelDragSelect() { GameScreen::SetDragSelecting(false); }
+void ControlPanelHooks::CancelDragSelect() { GameScreen::CancelDragSelect(); }
 
 MapPopup* ControlPanelHooks::CreateResultBannerPanel(bool victory) { return ResultBannerPanel::Create(victory); }
 

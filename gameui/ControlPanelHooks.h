@@ -13,6 +13,10 @@ public:
     void MergePanelDirtyRect() override;
     bool IsPlacingWall() override;
     bool GetDragSelectRect(int16_t (&box)[4]) override;
+    int16_t GetWallGhostCount() override;
+    bool GetWallGhostSegment(int16_t index, uint32_t* code, int16_t* tileX, int16_t* tileY) override;
+    int16_t GetPendingPointCount() override;
+    bool GetPendingPoint(int16_t index, int16_t* tileX, int16_t* tileY) override;
     void SetLoadingProgress(int16_t percent) override;
     void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override;
     void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;

@@ -32,14 +32,6 @@ int16_t gPanelTop = 450;
 GAME_STATE(gPanelTop);
 uint8_t gPanelShowsHoverInfo = 0;
 GAME_STATE(gPanelShowsHoverInfo);
-uint8_t gWallPlacing = 0;
-GAME_STATE(gWallPlacing);
-int16_t gWallGhostCount = 0;
-GAME_STATE(gWallGhostCount);
-int16_t gWaypointCount = 0;
-GAME_STATE(gWaypointCount);
-uint8_t gKeepBuildMode = 0;
-GAME_STATE(gKeepBuildMode);
 
 namespace {
 
@@ -102,14 +94,13 @@ public:
         const bool shift = (mEvent.modifiers & kEventModShift) != 0;
         const GameScreen::CommandMode& mode = GameScreen::GetCommandMode();
         if (!shift && mode.mode == kModePatrol && gWaypointCount > 0) {
+            // Started by the release: no click point of its own.
             PlayerCommand command;
             command.type = kCommandPatrol;
-            const GameObject* first = gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr;
-            if (first != nullptr) {
-                command.subjectOwner = first->GetOwner();
-                command.subjectId = first->GetId();
-            }
-            ExecutePlayerCommand(command);
+            command.object = gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr;
+            command.x = -1;
+            command.y = -1;
+            (void)ExecutePlayerCommand(command);
             GameScreen::SetCommandMode(0, 0, -1, -1, -1);
         }
         ShowOrderLines(mEvent.modifiers);
@@ -198,7 +189,7 @@ void HandleMouse(const InterfaceEvent& event) {
     PlayerCommand command;
     if (GameScreen::MouseToCommand(event.kind, (event.modifiers & kEventModLeft) != 0, event.x, event.y,
                                    event.modifiers, command)) {
-        ExecutePlayerCommand(command);
+        (void)ExecutePlayerCommand(command);
     }
 }
 
@@ -232,9 +223,12 @@ void GameScreen::Enter() {
     SetDefaultKeys();
     ResetGameTime();
     if (gObjects != nullptr) gObjects->ResetUpdateTimers(gGameTimeMs);
-    gWallPlacing = 0;
-    gWallGhostCount = 0;
+    CancelWallLine();
+    CancelDragSelect();
     gWaypointCount = 0;
+    gKeepCommandMode = 0;
+    gKeepBuildMode = 0;
+    gLastClickedObject = nullptr;
     ResetGameTickCounters();
     SetCommandMode(0, 0, 0, 0, 0);
     gGameScreenStarted = 0;
@@ -333,12 +327,6 @@ void GameScreen::ShowScoreOverlay(bool show) {
     for (int p = 0; p < 6; ++p) scores[p] = gSides[p].active != 0 && gPlayerOut[p] == 0 ? 0 : -1;
     gMap->SetPlayerScores(scores);
 }
-
-// Until the mouse commands exist a pointer on the map asks nothing of the selection.
-bool GameScreen::MouseToCommand(int32_t, bool, int32_t, int32_t, int32_t, PlayerCommand&) { return false; }
-
-// Until the pointer feedback exists the pointer keeps its shape.
-void GameScreen::UpdateCursor(const InterfaceEvent&) {}
 
 int16_t GetSelectionKind() {
     const GameObject* first = gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr;

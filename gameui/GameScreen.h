@@ -6,6 +6,8 @@
 // scrolling and the open panel.
 
 #include "engine/ui/InterfaceTypes.h"
+#include "gameui/CommandState.h"
+#include "gameui/WallPlacement.h"
 
 #include <cstdint>
 
@@ -22,10 +24,6 @@ inline constexpr int32_t kScreenshotText = 600;
 extern int16_t gPanelTop;
 // 1 on a 1024-wide screen: the panel shows the object under the pointer.
 extern uint8_t gPanelShowsHoverInfo;
-extern uint8_t gWallPlacing;
-extern int16_t gWallGhostCount;
-extern int16_t gWaypointCount;
-extern uint8_t gKeepBuildMode;
 
 class GameScreen {
 public:
@@ -42,21 +40,26 @@ public:
     static int32_t GetCountdownSeconds();
     static void ShowScoreOverlay(bool show);
 
-    // --- pointer commands (least forms until the mouse commands exist) ---
-    // Fills the command for a pointer event on the map; false when there is none.
+    // --- pointer commands (MouseCommands.cpp, CursorChoice.cpp) ---
+    // Fills the command for a pointer event: kind 1 press, 2 release, 3 drag move; x, y the
+    // screen point; modifiers the event's bits. True when the caller should execute the record.
     static bool MouseToCommand(int32_t kind, bool leftButton, int32_t x, int32_t y, int32_t modifiers,
                                PlayerCommand& command);
     static void UpdateCursor(const InterfaceEvent& event);
+    // The cursor shape for a screen point.
+    static int32_t ChooseCursor(int32_t x, int32_t y, int32_t modifiers);
 
     // A wall line is being placed.
     static bool IsPlacingWall() { return gWallPlacing != 0; }
-    // The drag selection box (x, y, width, height in view pixels, each at least 1); false when
-    // none is being dragged, which is always until the screen takes mouse drags.
-    static bool GetDragSelectRect(int16_t (&box)[4]) { return false; }
+    // The drag selection box (x, y, width, height in screen pixels, each at least 1); false when
+    // none is being dragged or the pointer is still at the anchor.
+    static bool GetDragSelectRect(int16_t (&box)[4]);
+    // Ends a rectangle selection, as a scripted sequence or a banner takes the pointer.
+    static void CancelDragSelect();
 
-    // --- commands, quick spells and keys (GameScreenCommands.cpp) ---
-    // The pointer's command: mode 9 aims a spell (the previewed code, the radius in cells around
-    // the caster's cell); 0 none.
+    // --- command mode (CommandState.cpp) ---
+    // The pointer's command mode, its code, and the placement circle (radius in cells around the
+    // centre cell) of modes 8 and 9.
     struct CommandMode {
         int16_t mode;
         int32_t code;
@@ -66,9 +69,11 @@ public:
     };
     static void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y);
     static const CommandMode& GetCommandMode();
-    // A drag selection is under way; the screen's mouse code marks it.
+    // A drag selection is under way; in-game panels ignore the mouse then.
     static bool IsDragSelecting();
     static void SetDragSelecting(bool dragging);
+
+    // --- quick spells and keys (GameScreenCommands.cpp) ---
     // Quick-spell slots 0-7 (F1-F8): binding a spell takes it off any other slot.
     static void BindQuickSpell(int16_t slot, int16_t spell);
     // The slot 1-8 the spell is bound to, 0 when none.
@@ -82,6 +87,10 @@ public:
 // The kind of the selection as the control panel shows it: 0 nothing, 3 one unit, 4 several
 // units, 5 a building (the first selected object decides between units and a building).
 int16_t GetSelectionKind();
+
+// Removes the selected own objects through the host (heroes, named units outside scripted
+// sequences and "BMFL" buildings stay).
+void DestroySelection();
 
 // The completion callback of a scripted sequence: its sound stops and the player goes.
 void OnNisFinished();

@@ -1,6 +1,5 @@
-// The game screen's command state that the world's casts and the spell book use: the pointer's
-// command mode, the drag selection flag, the quick-spell slots and the command keys. The
-// screen's input code sets them; the key options will fill the command keys.
+// The game screen's quick-spell slots and command keys. The key options will fill the command
+// keys.
 
 #include "gameui/GameScreen.h"
 
@@ -15,23 +14,11 @@ constexpr int kQuickSpellSlots = 8;
 constexpr int kCommandCount = 32;
 constexpr int16_t kNoSpell = -1;
 
-GameScreen::CommandMode gCommandMode = {0, 0, 0, 0, 0};
-bool gDragSelecting = false;
 int16_t gQuickSpells[kQuickSpellSlots] = {kNoSpell, kNoSpell, kNoSpell, kNoSpell,
                                           kNoSpell, kNoSpell, kNoSpell, kNoSpell};
 int32_t gCommandKeys[kCommandCount] = {};
 
 }  // namespace
-
-void GameScreen::SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {
-    gCommandMode = CommandMode{mode, code, radius, x, y};
-}
-
-const GameScreen::CommandMode& GameScreen::GetCommandMode() { return gCommandMode; }
-
-bool GameScreen::IsDragSelecting() { return gDragSelecting; }
-
-void GameScreen::SetDragSelecting(bool dragging) { gDragSelecting = dragging; }
 
 void GameScreen::BindQuickSpell(int16_t slot, int16_t spell) {
     if (slot < 0 || slot >= kQuickSpellSlots || spell < 0 || spell >= kSpellCount) return;

@@ -7,6 +7,6 @@ ResultBannerPanel::ResultBannerPanel(uint32_t pictureCode, bool locked)
     : BannerPanel(pictureCode, MakeSpriteCode("EZDV"), locked, kWidth, kHeight) {}
 
 MapPopup* ResultBannerPanel::Create(bool victory) {
-    GameScreen::SetDragSelecting(false);
+    GameScreen::CancelDragSelect();
     return new ResultBannerPanel(MakeSpriteCode(victory ? "EZDV" : "EZDD"), false);
 }

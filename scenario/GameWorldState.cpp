@@ -24,3 +24,5 @@ int16_t gFogSetting = 0;
 GAME_STATE(gFogSetting);
 uint8_t gShroudSetting = 0;
 GAME_STATE(gShroudSetting);
+uint8_t gQuestSetting = 0;
+GAME_STATE(gQuestSetting);

@@ -30,3 +30,5 @@ extern uint8_t gCheatsUsed;
 // fog 0 none, 1 fog of war, 2 fog of war with line of sight; shroud 0 off, 1 on.
 extern int16_t gFogSetting;
 extern uint8_t gShroudSetting;
+// Byte 6 of the same settings: special sites and quests are on.
+extern uint8_t gQuestSetting;

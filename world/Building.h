@@ -93,6 +93,8 @@ public:
     int16_t GetProductCost(int resource) const { return LoadI16(mStats.worldData80 + 4 + 2 * resource); }
     void SetProductCost(int resource, int16_t v) { StoreI16(mStats.worldData80 + 4 + 2 * resource, v); }
     int16_t GetProductPercent() const { return LoadI16(mStats.worldData80 + 12); }
+    // 0 while nothing is in production.
+    int16_t GetProgressPercent() const { return GetProductPercent(); }
     void SetProductPercent(int16_t percent) { StoreI16(mStats.worldData80 + 12, percent); }
     int32_t GetProductEnd() const { return LoadI32(mStats.worldData80 + 14); }
     void SetProductEnd(int32_t time) { StoreI32(mStats.worldData80 + 14, time); }

@@ -183,6 +183,7 @@ public:
     void DropCarriedItems();
     // Ends a conversion and drops a conversion order (kinds 7 and 12) from the queue.
     void StopConversion();
+    void CancelConversion() { StopConversion(); }
     // The end callback of the control panel's unit talk video: the clip is forgotten, the
     // excluded rectangle cleared and the panel redrawn.
     static void EndUnitTalkVideo();
@@ -330,6 +331,9 @@ public:
     int16_t GetSpellSuccessChance(int16_t school) const;
     // The unit's skill as worker and builder, 0 for units that are no workers; heroes 10.
     int16_t GetBuildSkill() const;
+    // The interface's names for the build skill and the work value.
+    int16_t GetBuildPower() const { return GetBuildSkill(); }
+    int16_t GetWorkerKind() const { return GetWorkValue(); }
     // What the unit counts in a building's work crew: 0, 1 or 2.
     int16_t GetWorkValue() const;
     // The impact category of the current target (or the one the last attack message named),

@@ -171,6 +171,42 @@ void DrawCursorFrame(GeneratedArtCanvas& canvas, const CursorSource& cursor, int
         canvas.FillRect(ox + 2, oy + 15, 9, 1, red);
         canvas.FillRect(ox + 20, oy + 15, 9, 1, red);
         canvas.Set(ox + 15, oy + 15, red);
+    } else if (cursor.shape == "no-target") {
+        // A grey ring with a bar across: nothing to attack here.
+        const ArtColour grey{175, 180, 190};
+        canvas.FillRing(ox + 15, oy + 15, 11, 8, grey);
+        for (int32_t d = -1; d <= 1; ++d) canvas.Line(ox + 8 + d, oy + 8, ox + 22 + d, oy + 22, grey);
+    } else if (cursor.shape == "move") {
+        // Four green arrowheads pointing at the spot.
+        const ArtColour green{90, 220, 90};
+        canvas.FillPolygon(at({{15, 13}, {10, 3}, {20, 3}}), green);
+        canvas.FillPolygon(at({{15, 17}, {10, 27}, {20, 27}}), green);
+        canvas.FillPolygon(at({{13, 15}, {3, 10}, {3, 20}}), green);
+        canvas.FillPolygon(at({{17, 15}, {27, 10}, {27, 20}}), green);
+    } else if (cursor.shape == "patrol") {
+        // A double-headed cyan arrow: there and back.
+        const ArtColour cyan{80, 210, 230};
+        canvas.FillRect(ox + 8, oy + 13, 14, 5, cyan);
+        canvas.FillPolygon(at({{1, 15}, {9, 7}, {9, 24}}), cyan);
+        canvas.FillPolygon(at({{29, 15}, {21, 7}, {21, 24}}), cyan);
+    } else if (cursor.shape == "flag") {
+        // A gold pennant on a pole: visit the site.
+        const ArtColour pole{200, 190, 170};
+        const ArtColour gold{245, 205, 70};
+        canvas.FillRect(ox + 8, oy + 3, 2, 25, pole);
+        canvas.FillPolygon(at({{10, 3}, {26, 8}, {10, 14}}), gold);
+        canvas.FillRect(ox + 4, oy + 27, 10, 2, pole);
+    } else if (cursor.shape == "hammer") {
+        // A hammer: work, repair, board or garrison on the object.
+        const ArtColour head{200, 205, 215};
+        const ArtColour handle{180, 120, 60};
+        canvas.FillPolygon(at({{18, 10}, {21, 13}, {9, 27}, {6, 24}}), handle);
+        canvas.FillPolygon(at({{13, 9}, {20, 2}, {28, 10}, {21, 17}}), head);
+    } else if (cursor.shape == "follow") {
+        // Two blue chevrons one behind the other: go after it.
+        const ArtColour blue{110, 150, 255};
+        canvas.FillPolygon(at({{3, 6}, {9, 6}, {17, 15}, {9, 24}, {3, 24}, {11, 15}}), blue);
+        canvas.FillPolygon(at({{13, 6}, {19, 6}, {27, 15}, {19, 24}, {13, 24}, {21, 15}}), blue);
     } else if (cursor.shape == "busy") {
         for (int32_t j = 0; j < 8; ++j) {
             const int32_t behind = (frame - j + 8) % 8;
@@ -189,7 +225,11 @@ void DrawCursorFrame(GeneratedArtCanvas& canvas, const CursorSource& cursor, int
 }
 
 bool KnownCursorShape(const std::string& shape) {
-    return shape == "arrow" || shape == "arrow-gold" || shape == "hand" || shape == "cross" || shape == "busy";
+    for (const char* known : {"arrow", "arrow-gold", "hand", "cross", "busy", "no-target", "move", "patrol", "flag",
+                              "hammer", "follow"}) {
+        if (shape == known) return true;
+    }
+    return false;
 }
 
 }  // namespace
