@@ -30,6 +30,18 @@ public:
     virtual void Tick() {}
     // Draws the panel and its minimap into the owner-drawn control that holds them.
     virtual void Draw() {}
+    // Sets what an area shows (area 0: the commands; 6 while a building is being placed).
+    virtual void SetAreaState(int16_t area, int16_t state) {}
+    // Rebuilds the command buttons for the selection.
+    virtual void Refresh(int16_t reset) {}
+
+    // Runs the action of the first command button with the icon, whether enabled or not; false
+    // when no button shows it. Only the unit buttons so far: 1 stop, 2 move, 3 attack, 4 patrol,
+    // 5 follow and 31 build, for a selection whose first object is an own unit.
+    bool PressButtonByIcon(int16_t icon);
+    // Runs the action of the button at grid position 0-8; false when there is none. The unit
+    // buttons lie at positions 0-4 in icon order.
+    bool PressButtonAt(int16_t position);
 };
 
 struct InterfaceEvent;

@@ -54,7 +54,7 @@ public:
     // none is being dragged, which is always until the screen takes mouse drags.
     static bool GetDragSelectRect(int16_t (&box)[4]) { return false; }
 
-    // --- commands, quick spells and keys (GameScreenCommands.cpp) ---
+    // --- commands (GameScreenCommands.cpp) ---
     // The pointer's command: mode 9 aims a spell (the previewed code, the radius in cells around
     // the caster's cell); 0 none.
     struct CommandMode {
@@ -69,14 +69,8 @@ public:
     // A drag selection is under way; the screen's mouse code marks it.
     static bool IsDragSelecting();
     static void SetDragSelecting(bool dragging);
-    // Quick-spell slots 0-7 (F1-F8): binding a spell takes it off any other slot.
-    static void BindQuickSpell(int16_t slot, int16_t spell);
-    // The slot 1-8 the spell is bound to, 0 when none.
-    static int16_t FindQuickSpellSlot(int16_t spell);
-    static void ClearQuickSpells();
-    // The key of a command 0-31, 0 while none is bound.
-    static int32_t GetCommandKey(int16_t command);
-    static void SetCommandKey(int16_t command, int32_t key);
+    // Ctrl+D: the selected own objects are destroyed.
+    static void DestroySelection();
 };
 
 // The kind of the selection as the control panel shows it: 0 nothing, 3 one unit, 4 several
