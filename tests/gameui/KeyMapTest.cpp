@@ -1,16 +1,22 @@
 // The key bindings: the lines of the key map file as key codes, a file shorter than the tables,
-// a missing file, and the building keys the production panel asks about.
+// a missing file, the kit's file, and the building keys the production panel asks about.
 #include "gameui/KeyMap.h"
 
 #include "engine/core/FourCharCode.h"
 #include "engine/core/ShellState.h"
 #include "platform/fs/MemoryFileSet.h"
+#include "platform/fs/PlatformFileSystem.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,31 @@ TEST_F(KeyMapTest, BuildingKeysByCodeWithTheTowersSharingOne) {
     EXPECT_FALSE(IsBuildingHotkey(MakeFourCharCode("BWTP"), 'u')) << "the other tower entry keeps its key";
     EXPECT_FALSE(IsBuildingHotkey(MakeFourCharCode("AHSW"), 0));
     EXPECT_EQ(BuildingKeyEntry(MakeFourCharCode("BPWT")), 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The kit's key map says exactly the defaults, line for line.
+TEST(KeyMapKitTest, TheKitsFileHoldsTheDefaults) {
+    ScopedGameState state;
+    ScopedFileRoots roots(GameDataFolder());
+    std::strcpy(gLanguageFolder, "English\\");
+    SetDefaultKeyBindings();
+    const std::vector<int16_t> commands(std::begin(gCommandKeys), std::end(gCommandKeys));
+    const std::vector<int16_t> buildings(std::begin(gBuildingKeys), std::end(gBuildingKeys));
+    const std::vector<int16_t> abilities(std::begin(gAbilityKeys), std::end(gAbilityKeys));
+    std::fill(std::begin(gCommandKeys), std::end(gCommandKeys), int16_t{0});
+    std::fill(std::begin(gBuildingKeys), std::end(gBuildingKeys), int16_t{0});
+    std::fill(std::begin(gAbilityKeys), std::end(gAbilityKeys), int16_t{0});
+    FILE* file = PlatformFopen("English\\KeyMap.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(LoadKeyMapFrom(file), kKeyMapLineCount);
+    std::fclose(file);
+    EXPECT_EQ(std::vector<int16_t>(std::begin(gCommandKeys), std::end(gCommandKeys)), commands);
+    EXPECT_EQ(std::vector<int16_t>(std::begin(gBuildingKeys), std::end(gBuildingKeys)), buildings);
+    EXPECT_EQ(std::vector<int16_t>(std::begin(gAbilityKeys), std::end(gAbilityKeys)), abilities);
 }
 
 }  // namespace
