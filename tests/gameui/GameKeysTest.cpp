@@ -182,6 +182,32 @@ TEST_F(GameKeysTest, AnAbilityKeyWithoutAUnitOrManaDoesNothing) {
     EXPECT_FALSE(UseUnitAbility(0));
 }
 
+TEST_F(GameKeysTest, AnAbilityKeyPaysWithTheFirstSuitableUnit) {
+    // Selected first, then the view's units by rows: the selected healer pays.
+    TestUnit* inView = AddUnit(0, 1, "AHGW", 3, 3);
+    inView->SetMana(100, 100);
+    TestUnit* selected = Select(AddUnit(0, 1, "AHGW", 20, 20));
+    selected->SetMana(45, 100);
+    EXPECT_TRUE(UseUnitAbility(0));
+    EXPECT_EQ(selected->GetMana(), 5);
+    EXPECT_EQ(inView->GetMana(), 100);
+    // Too little mana left in the selection: the healer in the view casts.
+    EXPECT_TRUE(UseUnitAbility(0));
+    EXPECT_EQ(inView->GetMana(), 60);
+    EXPECT_FALSE(UseUnitAbility(15)) << "the brew is no cast of a unit";
+}
+
+TEST_F(GameKeysTest, TheBuildKeyOpensTheWorkersBuildList) {
+    // A hero can always build.
+    TestUnit* worker = Select(AddUnit(0, 1, "AHPX", 20, 20));
+    worker->Stats().heroFlag = 1;
+    ASSERT_GT(worker->GetBuildSkill(), 0);
+    EXPECT_TRUE(HandleGameKey('b'));
+    ASSERT_NE(gMap->Popup(), nullptr);
+    EXPECT_EQ(gMap->Popup()->PanelKind(), kPanelKindProduction);
+    EXPECT_TRUE(static_cast<ProductionPanel*>(gMap->Popup())->IsBuildMode());
+}
+
 TEST_F(GameKeysTest, QueuedOrderKeys) {
     TestUnit* unit = Select(AddUnit(0, 1, "AHSW", 20, 20));
     TestUnit* single = Select(AddUnit(0, 1, "AHSW", 21, 20));
