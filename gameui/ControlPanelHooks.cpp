@@ -84,4 +84,6 @@ void ControlPanelHooks::ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) 
     SelectionGroups::ReplaceUnit(oldId, newId);
 }
 
+void ControlPanelHooks::FlashMinimap(int32_t tileX, int32_t tileY) { PushMinimapEvent(tileX, tileY); }
+
 MapPopup* ControlPanelHooks::CreateItemExchangePanel() { return ::CreateItemExchangePanel(); }

@@ -20,6 +20,8 @@ public:
 
     // --- selection groups and the item exchange (SelectionGroups.cpp, ItemExchangePanel.cpp) ---
     int16_t FindSelectionGroupOf(int32_t unitId) override;
+    // Until the minimap flashes, the alert is kept among the recent events the space key visits.
+    void FlashMinimap(int32_t tileX, int32_t tileY) override;
     void ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) override;
     MapPopup* CreateItemExchangePanel() override;
 

@@ -531,9 +531,14 @@ void TogglePause(bool showMessage) {
         gPauseState.soundVolume = gOptions.soundVolume;
         gGameSpeed = 0;
         gOptions.soundVolume = 0;
-    } else {
+    } else if (gPauseState.speed != 0) {
         gGameSpeed = gPauseState.speed;
         gOptions.soundVolume = gPauseState.soundVolume;
+        gPauseState.speed = 0;
+    } else {
+        // Stopped without this pause (nothing saved): going on at the slowest speed keeps the
+        // game from staying frozen and silent.
+        gGameSpeed = 1;
     }
     if (gScene != nullptr) {
         gScene->BuildVolumeTable();

@@ -126,6 +126,11 @@ TEST_F(GameKeysTest, SpeedKeysAndThePause) {
     EXPECT_TRUE(HandleGameKey(kF12));
     EXPECT_EQ(gGameSpeed, 3);
     EXPECT_EQ(gOptions.soundVolume, 90);
+    // Speed 0 that no pause saved: the game goes on, the effects volume stays.
+    gGameSpeed = 0;
+    TogglePause(false);
+    EXPECT_EQ(gGameSpeed, 1);
+    EXPECT_EQ(gOptions.soundVolume, 90);
 }
 
 TEST_F(GameKeysTest, AGroupDigitTwiceJumpsToTheGroup) {
