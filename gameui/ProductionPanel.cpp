@@ -3,6 +3,7 @@
 #include "audio/GameSoundSets.h"
 #include "audio/SoundSystem.h"
 #include "engine/core/DisplayWidth.h"
+#include "engine/sprites/SpriteSet.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
 #include "gameui/KeyMap.h"
@@ -21,6 +22,13 @@ constexpr int32_t kCellTop = 30;
 constexpr int32_t kCellPitch = 100;
 constexpr int32_t kCellSize = 90;
 constexpr int16_t kPlacementState = 6;
+// The close button lies lower right than the standard panel's.
+constexpr int32_t kCloseX = 339;
+constexpr int32_t kCloseY = 379;
+constexpr int32_t kCloseSize = 30;
+// A product's picture: the portrait action, its column (the next one when it cannot be made).
+constexpr int16_t kPortraitAction = 8;
+constexpr int16_t kPortraitColumn = 3;
 
 bool IsWide() { return GetDisplayWidth() == 1024; }
 
@@ -66,6 +74,12 @@ void ProductionPanel::StartPlacing(int16_t cell) {
 
 bool ProductionPanel::OnMouseDown(const InterfaceEvent& event) {
     if (!Contains(PointerX(event), PointerY(event))) return false;
+    const int32_t px = PointerX(event) - Left() - kCloseX;
+    const int32_t py = PointerY(event) - Top() - kCloseY;
+    if (px >= 0 && py >= 0 && px < kCloseSize && py < kCloseSize) {
+        CloseAndRefresh();
+        return true;
+    }
     const int16_t cell = HitCell(PointerX(event), PointerY(event), false);
     if (cell >= 0 && mBuildMode) StartPlacing(cell);
     return true;
@@ -95,4 +109,26 @@ bool ProductionPanel::OnKey(const InterfaceEvent& event) {
         return true;
     }
     return false;
+}
+
+void ProductionPanel::Draw(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (gSprites == nullptr || !ClipToPanel(x, y, width, height)) return;
+    const int16_t background = gSprites->FindCode(MakeSpriteCode("EMDP"));
+    if (background != kSpriteNoIndex) {
+        gSprites->DrawFrame(background, 0, -1, 0, 0, Left(), Top(), x, y, width, height, -1, -1, -1);
+    }
+    const int16_t close = gSprites->FindCode(MakeSpriteCode("EMDC"));
+    if (close != kSpriteNoIndex) {
+        gSprites->DrawFrame(close, 0, -1, 0, 0, Left() + kCloseX, Top() + kCloseY, x, y, width, height, -1, -1, -1);
+    }
+    for (int16_t cell = 0; cell < kProductCellCount; ++cell) {
+        if (mList.used[cell] == 0) continue;
+        const int16_t sprite = gSprites->FindCode(mList.codes[cell]);
+        if (sprite == kSpriteNoIndex) continue;
+        const bool dim = !CanProduce(cell) || mList.greyed[cell] != 0;
+        const int32_t cellX = Left() + kCellLeft + kCellPitch * (cell % 3);
+        const int32_t cellY = Top() + kCellTop + kCellPitch * (cell / 3);
+        gSprites->DrawFrame(sprite, kPortraitAction, -1, 0, static_cast<int16_t>(kPortraitColumn + (dim ? 1 : 0)), cellX,
+                            cellY, x, y, width, height, -1, -1, -1);
+    }
 }

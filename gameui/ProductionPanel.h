@@ -1,8 +1,9 @@
 #pragma once
 // The 3x3 grid of what a selected building can make (production mode) or a selected worker can
 // build (build mode). So far only the build mode's choice runs: a press on an available cell, or
-// a building key, starts placing that building on the map. Drawing and the production mode come
-// with the control panel.
+// a building key, starts placing that building on the map; the panel draws its background, close
+// button and product pictures. Costs, descriptions and the production mode come with the control
+// panel.
 
 #include "gameui/GamePanel.h"
 #include "gameui/ProductList.h"
@@ -23,6 +24,7 @@ public:
     bool OnMouseDown(const InterfaceEvent& event) override;
     bool OnMouseUp(const InterfaceEvent& event) override;
     bool OnKey(const InterfaceEvent& event) override;
+    void Draw(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
     // The cell under the view point: with any false only an available cell, else any used one;
     // -1 for none.

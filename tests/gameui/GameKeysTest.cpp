@@ -271,6 +271,10 @@ TEST_F(GameKeysTest, TheProductionPanelsBuildingKeyStartsPlacing) {
     EXPECT_EQ(static_cast<uint32_t>(GameScreen::GetCommandMode().code), MakeFourCharCode("BKP0"));
     EXPECT_EQ(pressed.HitCell(x + 200, y, false), -1) << "the unaffordable cell is not available";
     EXPECT_EQ(pressed.HitCell(x + 200, y, true), 2);
+
+    ProductionPanel closing(&list, true);
+    EXPECT_TRUE(closing.OnMouseDown(paneltest::PointerEvent(closing.Left() + 339 + 15, closing.Top() + 379 + 15)));
+    EXPECT_TRUE(closing.IsClosed()) << "the close button at its own place";
 }
 
 }  // namespace
