@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int16_t kPointingState = 6;
-constexpr uint8_t kTutorialTextPanel = 13;
 
 void Click() {
     if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
@@ -52,7 +51,7 @@ void CmdBuild() {
     Unit* worker = ObjectCast<Unit>(gObjects->GetFirstSelected());
     if (worker == nullptr) return;
     const uint8_t open = OpenPanelKind();
-    if (open == kPanelKindProduction || open == kTutorialTextPanel) gMap->ClosePopup();
+    if (open == kPanelKindProduction || open == kPanelKindTutorialText) gMap->ClosePopup();
     ProductList list;
     (void)CollectCommandsKind2(*worker, list);
     gMap->AttachPopup(new ProductionPanel(&list, true));

@@ -73,7 +73,6 @@ constexpr int16_t kFastestSpeed = 5;
 constexpr int16_t kStepSpeedUpTo = 4;
 constexpr int16_t kRecentEventsCommand = 59;
 constexpr int16_t kNoPanel = 0;
-constexpr int16_t kSpellBookPanelKind = 2;
 constexpr int16_t kQuestMode = 5;
 constexpr int16_t kIconStop = 1;
 constexpr int16_t kIconOther = 16;
