@@ -1,5 +1,12 @@
 #include "gameui/ControlPanel.h"
 
+#include "gameui/ControlPanelCommands.h"
+#include "net/PlayerState.h"
+#include "world/ObjectManager.h"
+#include "world/Unit.h"
+
+#include <iterator>
+
 ControlPanel* gControlPanel = nullptr;
 
 void ControlPanel::OnGameEvent(const ControlPanelEvent&) {}
@@ -9,11 +16,53 @@ void ControlPanel::InvalidateArea(int16_t) {}
 // Until the minimap takes clicks no point lies on it.
 bool ControlPanel::MinimapPointToTile(int32_t, int32_t, int32_t*, int32_t*) { return false; }
 
-// Until the production panel exists there is nothing to open.
-void OpenProductionPanel(int32_t) {}
-
 int32_t ControlPanelOnPanelEvent(InterfaceEvent*) { return 0; }
 
 void DrawControlPanel(ControlPanel* panel) {
     if (panel) panel->Draw();
+}
+
+namespace {
+
+constexpr int16_t kUnitButtonIcons[] = {1, 2, 3, 4, 5};
+constexpr int16_t kBuildIcon = 31;
+
+// The unit buttons stand for a selection led by an own unit.
+bool HasOwnUnitSelection() {
+    if (gObjects == nullptr) return false;
+    const Unit* unit = ObjectCast<Unit>(gObjects->GetFirstSelected());
+    return unit != nullptr && unit->GetOwner() == gLocalPlayer;
+}
+
+bool RunIcon(int16_t icon) {
+    switch (icon) {
+    case 1: CmdStop(); return true;
+    case 2: CmdMove(); return true;
+    case 3: CmdAttack(); return true;
+    case 4: CmdPatrol(); return true;
+    case 5: CmdFollow(); return true;
+    case kBuildIcon:
+        CmdBuild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ControlPanel::PressButtonByIcon(int16_t icon) {
+    if (!HasOwnUnitSelection()) return false;
+    if (icon == kBuildIcon) {
+        const Unit* unit = ObjectCast<Unit>(gObjects->GetFirstSelected());
+        if (unit->GetBuildSkill() <= 0) return false;
+    }
+    return RunIcon(icon);
+}
+
+bool ControlPanel::PressButtonAt(int16_t position) {
+    if (!HasOwnUnitSelection() || position < 0 || position >= static_cast<int16_t>(std::size(kUnitButtonIcons))) {
+        return false;
+    }
+    return RunIcon(kUnitButtonIcons[position]);
 }

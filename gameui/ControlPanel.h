@@ -36,8 +36,18 @@ public:
     virtual bool MinimapPointToTile(int32_t x, int32_t y, int32_t* tileX, int32_t* tileY);
     // The object the pointer rests on, for the hover box (null: none).
     virtual void SetHoverObject(GameObject* object) {}
-    // Sets an area's state (area 0, the commands: the selection kind) and rebuilds it.
+    // Sets what an area shows (area 0: the commands; 6 while a building is being placed).
     virtual void SetAreaState(int16_t area, int16_t state) {}
+    // Rebuilds the command buttons for the selection.
+    virtual void Refresh(int16_t reset) {}
+
+    // Runs the action of the first command button with the icon, whether enabled or not; false
+    // when no button shows it. Only the unit buttons so far: 1 stop, 2 move, 3 attack, 4 patrol,
+    // 5 follow and 31 build, for a selection whose first object is an own unit.
+    bool PressButtonByIcon(int16_t icon);
+    // Runs the action of the button at grid position 0-8; false when there is none. The unit
+    // buttons lie at positions 0-4 in icon order.
+    bool PressButtonAt(int16_t position);
 };
 
 struct InterfaceEvent;
@@ -46,9 +56,6 @@ int32_t ControlPanelOnPanelEvent(InterfaceEvent* event);
 
 // The draw callback of the panel's owner-drawn control.
 void DrawControlPanel(ControlPanel* panel);
-
-// Opens the production panel of the selected building in a mode (0 its products).
-void OpenProductionPanel(int32_t mode);
 
 // Null outside a game.
 extern ControlPanel* gControlPanel;

@@ -4,9 +4,11 @@
 #include "gameui/BannerPanel.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
+#include "gameui/ItemExchangePanel.h"
 #include "gameui/PickOnePanel.h"
 #include "gameui/QuestOfferPanel.h"
 #include "gameui/ResultBannerPanel.h"
+#include "gameui/SelectionGroups.h"
 #include "gameui/TypeDescriptions.h"
 #include "scenario/GameBanners.h"
 #include "scenario/GameEnd.h"
@@ -86,3 +88,14 @@ MapPopup* ControlPanelHooks::CreatePickOnePanel(const char* title, const SpellCh
 void ControlPanelHooks::SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {
     GameScreen::SetCommandMode(mode, code, radius, x, y);
 }
+
+// --- selection groups and the item exchange ---
+int16_t ControlPanelHooks::FindSelectionGroupOf(int32_t unitId) { return SelectionGroups::FindGroupOf(unitId); }
+
+void ControlPanelHooks::ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) {
+    SelectionGroups::ReplaceUnit(oldId, newId);
+}
+
+void ControlPanelHooks::FlashMinimap(int32_t tileX, int32_t tileY) { PushMinimapEvent(tileX, tileY); }
+
+MapPopup* ControlPanelHooks::CreateItemExchangePanel() { return ::CreateItemExchangePanel(); }

@@ -22,6 +22,13 @@ public:
     void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;
     void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override;
 
+    // --- selection groups and the item exchange (SelectionGroups.cpp, ItemExchangePanel.cpp) ---
+    int16_t FindSelectionGroupOf(int32_t unitId) override;
+    // Until the minimap flashes, the alert is kept among the recent events the space key visits.
+    void FlashMinimap(int32_t tileX, int32_t tileY) override;
+    void ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) override;
+    MapPopup* CreateItemExchangePanel() override;
+
     // --- spell book: the pick-one panel and the aiming pointer (ControlPanelHooks.cpp) ---
     MapPopup* CreatePickOnePanel(const char* title, const SpellChoiceSet& set, void (*callback)(int32_t choice),
                                  int16_t a, int16_t b) override;

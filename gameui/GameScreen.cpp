@@ -214,7 +214,7 @@ void HandleKey(const InterfaceEvent& event) {
             gWorldEffects->ShowMessageBox(kMessageCorner, kMessageDuration, kMessageBoxKeepColour, kMainMessageBox);
         }
     }
-    if (gGameRunState == kGameRunRunning) (void)HandleGameKey(key);
+    if (gGameRunState == kGameRunRunning) (void)HandleGameKey(key, event.modifiers);
 }
 
 }  // namespace

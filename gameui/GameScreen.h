@@ -72,16 +72,6 @@ public:
     // A drag selection is under way; in-game panels ignore the mouse then.
     static bool IsDragSelecting();
     static void SetDragSelecting(bool dragging);
-
-    // --- quick spells and keys (GameScreenCommands.cpp) ---
-    // Quick-spell slots 0-7 (F1-F8): binding a spell takes it off any other slot.
-    static void BindQuickSpell(int16_t slot, int16_t spell);
-    // The slot 1-8 the spell is bound to, 0 when none.
-    static int16_t FindQuickSpellSlot(int16_t spell);
-    static void ClearQuickSpells();
-    // The key of a command 0-31, 0 while none is bound.
-    static int32_t GetCommandKey(int16_t command);
-    static void SetCommandKey(int16_t command, int32_t key);
 };
 
 // The kind of the selection as the control panel shows it: 0 nothing, 3 one unit, 4 several

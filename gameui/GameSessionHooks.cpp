@@ -7,6 +7,7 @@
 #include "frontend/ResultsScreen.h"
 #include "gameui/ControlPanel.h"
 #include "gameui/GameScreen.h"
+#include "gameui/SelectionGroups.h"
 #include "platform/win/PlatformMessageBox.h"
 #include "scenario/GameMode.h"
 
@@ -47,8 +48,7 @@ void GameSessionHooks::SetCursorShape(int32_t shape) {
     if (gGraphics != nullptr) gGraphics->SetCursorShape(shape);
 }
 
-// The stored quick-spell slots come with the key map; until then the slots start empty.
-void GameSessionHooks::BindStoredQuickSpells() {}
+void GameSessionHooks::BindStoredQuickSpells() { ::BindStoredQuickSpells(); }
 
 void GameSessionHooks::OpenResultsScreen(uint8_t won) { ResultsScreen::Open(won); }
 

@@ -18,3 +18,5 @@ constexpr ItemSlotPosition kSlotLayout[ItemExchangePanel::kSlotCount] = {
 ItemSlotPosition ItemExchangePanel::sSlotPositions[kSlotCount] = {};
 
 void ItemExchangePanel::InitLayout() { std::copy(std::begin(kSlotLayout), std::end(kSlotLayout), sSlotPositions); }
+
+MapPopup* CreateItemExchangePanel() { return nullptr; }

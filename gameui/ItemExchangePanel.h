@@ -37,3 +37,8 @@ private:
     // Shared by every instance: the layout does not change while the program runs.
     static ItemSlotPosition sSlotPositions[kSlotCount];
 };
+
+class MapPopup;
+// A new item exchange panel for the local hero, to be attached to the map (the map then owns
+// it). Its first form, until the panel takes input and draws, makes none and answers null.
+MapPopup* CreateItemExchangePanel();

@@ -63,3 +63,5 @@ const char* OptionsPanel::CellLabel(int32_t cell) {
     if (cell < 0 || cell >= kCellCount) return gEmptyText;
     return sCellLabels[cell];
 }
+
+bool OptionsPanel::Open() { return false; }

@@ -38,6 +38,9 @@ public:
 
     // The label of a cell, empty for a cell number outside 0-22.
     static const char* CellLabel(int32_t cell);
+
+    // Opens the panel over the map; its first form opens nothing and answers false.
+    static bool Open();
     static std::span<const OptionsCellPosition, kCellCount> CellPositions() { return sCellPositions; }
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/core/GameClock.h"
 #include "gameui/CommandState.h"
 #include "gameui/ControlPanel.h"
+#include "gameui/ControlPanelCommands.h"
 #include "gameui/GamePanel.h"
 #include "gameui/WallPlacement.h"
 #include "map/Map.h"

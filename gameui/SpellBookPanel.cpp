@@ -4,6 +4,8 @@
 #include "engine/sprites/SpriteSet.h"
 #include "engine/ui/InterfaceTypes.h"
 #include "gameui/GameScreen.h"
+#include "gameui/KeyMap.h"
+#include "gameui/SelectionGroups.h"
 #include "heroes/data/PlayerHeroState.h"
 #include "map/Map.h"
 #include "net/PlayerState.h"
@@ -259,7 +261,7 @@ bool SpellBookPanel::OnKey(const InterfaceEvent& event) {
     if (key >= kFirstQuickSpellKey && key < kFirstQuickSpellKey + kQuickSpellKeyCount) {
         const int16_t spell = SpellOfRow(mSelected);
         if (spell >= 0 && mContents.known[spell] != 0) {
-            GameScreen::BindQuickSpell(static_cast<int16_t>(key - kFirstQuickSpellKey), spell);
+            BindQuickSpell(static_cast<int16_t>(key - kFirstQuickSpellKey), spell);
             Invalidate();
         }
         return true;
@@ -269,7 +271,7 @@ bool SpellBookPanel::OnKey(const InterfaceEvent& event) {
         return true;
     }
     for (int16_t school = 0; school < kSchoolCount; ++school) {
-        const int32_t bound = GameScreen::GetCommandKey(static_cast<int16_t>(kFirstSchoolCommand + school));
+        const int32_t bound = GetCommandKey(static_cast<int16_t>(kFirstSchoolCommand + school));
         if (bound == 0 || bound != key) continue;
         if (mContents.schools[school] != 0) SelectSchool(school);
         return true;
@@ -369,7 +371,7 @@ void SpellBookPanel::Draw(int32_t x, int32_t y, int32_t width, int32_t height) {
                                          sizeof text);
             Text(kOtherFont, left + kDetailX, top + kSuccessY, text, true);
         }
-        const int16_t slot = GameScreen::FindQuickSpellSlot(selected);
+        const int16_t slot = FindQuickSpellSlot(selected);
         if (slot > 0) {
             SpellTable::FormatDialogText(kSpellTextHotkey, slot, text, sizeof text);
             Text(kOtherFont, left + kDetailX, top + kQuickKeyY, text, true);

@@ -123,6 +123,7 @@ void ApplyMorph(GameMessage* message) {
     for (int i = 0; i < 4; ++i) costs.amounts[i] = record.costs[i];
     SpendResources(player, costs);
     if (local) {
+        gInterfaceHooks->ReplaceSelectionGroupUnit(record.oldId, record.newId);
         gInterfaceHooks->ObjectChanged(player, record.oldId);
         GameObject* now = gObjects->FindById(record.newId, player);
         if (wasSelected && now != nullptr) (void)now->Select(false);

@@ -1,3 +1,5 @@
 #include "scenario/VictoryConditions.h"
 
 void SetUpVictoryEvent() {}
+
+void ShowVictoryConditions() {}

@@ -3,3 +3,6 @@
 // exist: no victory event is set up, so a game ends only by the events its scenario holds.
 
 void SetUpVictoryEvent();
+
+// Shows the game's victory conditions to the player; nothing to show while no victory type exists.
+void ShowVictoryConditions();

@@ -40,6 +40,8 @@ public:
 
     // The control group (0-9) a unit of the local player belongs to, -1 for none.
     virtual int16_t FindSelectionGroupOf(int32_t unitId) { return -1; }
+    // A unit changed its type and id: its place in the selection groups passes to the new id.
+    virtual void ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) {}
     // A new item exchange panel for the local hero, to be attached to the map (the map owns it
     // then); null while the interface has none.
     virtual MapPopup* CreateItemExchangePanel() { return nullptr; }

@@ -10,6 +10,7 @@
 #include "content/kit/GameTextWriter.h"
 #include "content/kit/GraphicsDefinitionWriter.h"
 #include "content/kit/InterfaceCompiler.h"
+#include "content/kit/KeyMapWriter.h"
 #include "content/kit/MusicWriter.h"
 #include "content/kit/NamingSetWriter.h"
 #include "content/kit/QuestArchiveWriter.h"
@@ -45,6 +46,7 @@ constexpr ContentStep kSteps[] = {
     {"writing English\\GAME.TXT", WriteGameText},
     {"writing English\\Credits.txt", WriteCredits},
     {"writing English\\Spells.txt", WriteSpellsText},
+    {"writing English\\KeyMap.txt", WriteKeyMap},
     {"writing the type records and English\\Names.txt", WriteGameData},
     {"writing NamingSets\\*.nam", WriteNamingSets},
     {"writing English\\Quest.xcr's quest files", WriteQuestArchive},

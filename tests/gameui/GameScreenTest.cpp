@@ -84,6 +84,7 @@ TEST_F(GameScreenTest, AScriptedSequenceTakesOnlyItsSkipKeys) {
 }
 
 TEST_F(GameScreenTest, KeyboardCommandsRunOnlyWhileTheGameRuns) {
+    gGameScreenActive = 1;
     for (int16_t state : {kGameRunPaused, kGameRunScriptedSequence}) {
         gGameRunState = state;
         Key(kKeyEnter);

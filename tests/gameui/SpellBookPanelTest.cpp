@@ -2,6 +2,8 @@
 // F-keys, the school keys, and the cast from a row (the next-spell bonus is spent there). The
 // panel stands in a small world with the local hero; casts are read back from kCastOrderMessage.
 #include "gameui/GameScreen.h"
+#include "gameui/KeyMap.h"
+#include "gameui/SelectionGroups.h"
 #include "gameui/SpellBookPanel.h"
 
 #include "engine/core/GameClock.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -39,15 +43,15 @@ protected:
         SetUpCaster();
         if (HasFatalFailure()) return;
         gPendingCast.lastSchool = kSchool;
-        GameScreen::ClearQuickSpells();
+        SelectionGroups::Reset();
         GameScreen::SetDragSelecting(false);
         mPanel = std::make_unique<SpellBookPanel>(Contents());
     }
     void TearDown() override {
         mPanel.reset();
         TearDownCaster();
-        for (int16_t command = 0; command < 32; ++command) GameScreen::SetCommandKey(command, 0);
-        GameScreen::ClearQuickSpells();
+        std::fill(std::begin(gCommandKeys), std::end(gCommandKeys), int16_t{0});
+        SelectionGroups::Reset();
         UnitMessageWorld::TearDown();
     }
 
@@ -151,21 +155,21 @@ TEST_F(SpellBookPanelTest, DigitKeys) {
 
 TEST_F(SpellBookPanelTest, FunctionKeysBindTheSelectedKnownSpell) {
     EXPECT_TRUE(mPanel->OnKey(KeyEvent(266))) << "consumed with nothing selected";
-    EXPECT_EQ(GameScreen::FindQuickSpellSlot(4), 0);
+    EXPECT_EQ(FindQuickSpellSlot(4), 0);
     EXPECT_TRUE(mPanel->OnMouseMove(PointerEvent(X(30), Y(132 + 19))));
     ASSERT_EQ(mPanel->SelectedRow(), 1);
     EXPECT_TRUE(mPanel->OnKey(KeyEvent(266 + 4)));
-    EXPECT_EQ(GameScreen::FindQuickSpellSlot(4), 5);
+    EXPECT_EQ(FindQuickSpellSlot(4), 5);
     EXPECT_TRUE(mPanel->OnKey(KeyEvent(266 + 7)));
-    EXPECT_EQ(GameScreen::FindQuickSpellSlot(4), 8) << "a spell has one slot";
+    EXPECT_EQ(FindQuickSpellSlot(4), 8) << "a spell has one slot";
     EXPECT_TRUE(mPanel->OnMouseMove(PointerEvent(X(30), Y(132 + 19 * 2))));
     EXPECT_TRUE(mPanel->OnKey(KeyEvent(266)));
-    EXPECT_EQ(GameScreen::FindQuickSpellSlot(5), 0) << "an unknown spell is not bound";
+    EXPECT_EQ(FindQuickSpellSlot(5), 0) << "an unknown spell is not bound";
 }
 
 TEST_F(SpellBookPanelTest, SchoolKeysAndEscape) {
-    GameScreen::SetCommandKey(2, 'q');
-    GameScreen::SetCommandKey(4, 'e');
+    gCommandKeys[2] = 'q';
+    gCommandKeys[4] = 'e';
     EXPECT_TRUE(mPanel->OnKey(KeyEvent('q')));
     EXPECT_EQ(mPanel->School(), 0);
     EXPECT_EQ(gPendingCast.lastSchool, 0);

@@ -17,6 +17,7 @@
 #include "rules/Alliances.h"
 #include "scenario/GameWorldState.h"
 #include "tests/net/UnitMessageWorld.h"
+#include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 #include "world/Unit.h"
 
@@ -587,6 +588,38 @@ TEST_F(SpellEffectWorld, TransformMorphsEligibleUnitsThroughMessage500) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(static_cast<const Unit*>(made)->GetCode(), WalkerCode());
     EXPECT_EQ(made->GetSprite()->GetTileRow(), 7);
+}
+
+// The interface keeps selection groups by id: a morph of a local unit tells it the new id.
+TEST_F(SpellEffectWorld, ALocalMorphHandsTheUnitsGroupPlaceToItsNewId) {
+    struct GroupLog : InterfaceHooks {
+        void ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) override { replaced.emplace_back(oldId, newId); }
+        std::vector<std::pair<int32_t, int32_t>> replaced;
+    } log;
+    SetInterfaceHooks(&log);
+    Unit* theirs = Spawn(2, 9, 5);
+    Unit* mine = Spawn(0, 6, 5);
+    const auto morph = [](const Unit& unit, int32_t newId) {
+        MorphRecord r;
+        r.oldId = static_cast<int16_t>(unit.GetId());
+        r.player = unit.GetOwner();
+        r.code = WalkerCode();
+        r.tileX = unit.GetSprite()->GetTileColumn();
+        r.tileY = unit.GetSprite()->GetTileRow();
+        r.newId = static_cast<int16_t>(newId);
+        GameMessage m = {};
+        m.header.type = kMorphMessage;
+        r.Encode(m.payload);
+        ExecuteGameMessage(&m);
+    };
+    morph(*theirs, 2 * kIdsPerPlayer + 500);
+    EXPECT_TRUE(log.replaced.empty()) << "another player's unit is in no group here";
+    const int32_t myOldId = mine->GetId();
+    morph(*mine, 500);
+    ASSERT_NE(mObjects.FindById(500, 0), nullptr);
+    EXPECT_EQ(log.replaced, (std::vector<std::pair<int32_t, int32_t>>{{myOldId, 500}}));
+    EXPECT_NE(mObjects.FindById(2 * kIdsPerPlayer + 500, 2), nullptr);
+    SetInterfaceHooks(nullptr);
 }
 
 TEST(MorphRecordTest, EveryFieldSitsAtItsOffsetAndBadOnesAreRefused) {

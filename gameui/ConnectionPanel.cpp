@@ -1,0 +1,3 @@
+#include "gameui/ConnectionPanel.h"
+
+bool ConnectionPanel::Open() { return false; }

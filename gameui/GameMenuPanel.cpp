@@ -1,0 +1,3 @@
+#include "gameui/GameMenuPanel.h"
+
+bool GameMenuPanel::Open() { return false; }

@@ -1,0 +1,3 @@
+#include "gameui/SendResourcesPanel.h"
+
+bool SendResourcesPanel::Open() { return false; }
