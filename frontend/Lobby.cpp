@@ -14,6 +14,7 @@
 #include "rules/SideRecord.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameSession.h"
+#include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/ScenarioFile.h"
 
@@ -65,6 +66,7 @@ bool TakeScenarioSetup(const char* name) {
     gFogSetting = LoadI16(gLobbySettings);
     gShroudSetting = gLobbySettings[2];
     gQuestSetting = gLobbySettings[6];
+    gSetupLevelOption = LoadI16(gLobbySettings + kLobbyLevelOptionAt);
     for (size_t at = 0; at + kChunkHeadSize <= bytes.size();) {
         const uint32_t length = LoadU32(bytes.data() + at + 4);
         if (length < kChunkHeadSize || length > bytes.size() - at) return false;

@@ -41,6 +41,7 @@
 #include "scenario/GameEnd.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameTick.h"
+#include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/RandomMapGenerator.h"
 #include "scenario/ScenarioFile.h"
@@ -178,6 +179,8 @@ struct SetupDecisions {
     int32_t seed;
     int16_t fog;
     uint8_t shroud;
+    uint8_t quests;
+    int16_t levelOption;
     int32_t localPlayer;
     NetSession* session;
     uint8_t inGame;
@@ -200,6 +203,8 @@ struct SetupDecisions {
         seed = gGameSeed;
         fog = gFogSetting;
         shroud = gShroudSetting;
+        quests = gQuestSetting;
+        levelOption = gSetupLevelOption;
         localPlayer = gLocalPlayer;
         session = gNetSession;
         inGame = gInGame;
@@ -220,6 +225,8 @@ struct SetupDecisions {
         gGameSeed = seed;
         gFogSetting = fog;
         gShroudSetting = shroud;
+        gQuestSetting = quests;
+        gSetupLevelOption = levelOption;
         gLocalPlayer = localPlayer;
         gNetSession = session;
         gInGame = inGame;

@@ -14,6 +14,9 @@ inline constexpr int kLobbyHandicapAt = 4;
 inline constexpr int kLobbyStartingUnitsAt = 20;
 // The 16-bit victory type of the settings (0-12).
 inline constexpr int kLobbyVictoryTypeAt = 10;
+// The 16-bit level option (0-5): how many tiers of buildings the sides may build.
+inline constexpr int kLobbyLevelOptionAt = 14;
+inline constexpr int16_t kDefaultLevelOption = 5;
 inline constexpr int kHandicapTableSize = 30;
 inline constexpr int32_t kShortGameMs = 300000;
 inline constexpr int32_t kHoldPicture = 486;

@@ -2,6 +2,7 @@
 
 #include "engine/core/LittleEndian.h"
 #include "map/Map.h"
+#include "scenario/GameSession.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@ constexpr size_t kHeaderNameOffset = 40;
 constexpr size_t kHeaderWidthOffset = 76;
 constexpr size_t kHeaderHeightOffset = 80;
 constexpr size_t kHeaderDescriptionOffset = 84;
+constexpr size_t kHeaderSettingsOffset = 284;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -69,6 +71,8 @@ void EncodeKitMapHeader(const KitMapSource& source, std::vector<uint8_t>& bytes)
     StoreI32(bytes.data() + kHeaderWidthOffset, source.width);
     StoreI32(bytes.data() + kHeaderHeightOffset, source.height);
     std::memcpy(bytes.data() + kHeaderDescriptionOffset, source.description.data(), source.description.size());
+    // The set-up screen's level option: every tier of buildings, as the screen itself proposes.
+    StoreI16(bytes.data() + kHeaderSettingsOffset + kLobbyLevelOptionAt, kDefaultLevelOption);
 }
 
 bool AppendKitBlockChunk(const KitMapLayout& layout, std::vector<uint8_t>& bytes, std::string& problem) {

@@ -16,6 +16,7 @@
 #include "scenario/GameEnd.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameTick.h"
+#include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
 #include "scenario/SessionHooks.h"
 #include "scenario/SessionServices.h"
@@ -242,7 +243,7 @@ TEST_F(GameSessionTest, EveryStartSeedsTheSharedDiceFromItsSeed) {
     EXPECT_EQ(rolls[0], direct);
 }
 
-TEST_F(GameSessionTest, TheAlliancesTheSetUpMadeOutliveTheStartsReset) {
+TEST_F(GameSessionTest, TheSetUpsChoicesOutliveTheStartsReset) {
     TempFolder data;
     ScopedFileRoots roots(data.Path());
     std::memset(gAlliances, 0, sizeof gAlliances);
@@ -251,8 +252,14 @@ TEST_F(GameSessionTest, TheAlliancesTheSetUpMadeOutliveTheStartsReset) {
     uint8_t made[kSideCount][kSideCount];
     std::memcpy(made, gAlliances, sizeof made);
     gGameMode = kGameModeSkirmish;
+    gQuestSetting = 1;
+    gSetupLevelOption = 3;
+    gShroudSetting = 1;
     (void)StartScenarioGame("Missing");
     EXPECT_EQ(std::memcmp(made, gAlliances, sizeof made), 0);
+    EXPECT_EQ(gQuestSetting, 1);
+    EXPECT_EQ(gSetupLevelOption, 3) << "the workers' build lists hang on it";
+    EXPECT_EQ(gShroudSetting, 1);
 }
 
 TEST_F(GameSessionTest, ARemovedPlayerIsNoLongerWaitedFor) {
