@@ -30,6 +30,17 @@ struct Tile {
 std::string At(const Tile& tile) { return std::to_string(tile.x * 32 + 16) + " " + std::to_string(tile.y * 24 + 12); }
 Box Around(const Tile& tile) { return Box{tile.x * 32 - 8, tile.y * 24 - 20, 48, 48}; }
 
+// The pixels of an own unit's selection marks round the tile: the frame's corners and the health
+// bar under it, in the kit's two greens. Units standing idle move a little, so a plain difference
+// between two moments does not tell a selection.
+int SelectionMarks(const DumpedFrame& frame, const Tile& tile) {
+    const Box box{tile.x * 32 - 12, tile.y * 24 - 24, 56, 64};
+    return CountNear(frame, box, 0x30C840, 12) + CountNear(frame, box, 0x40E058, 12);
+}
+constexpr int kSelected = 100;
+// A unit that left its tile changes more of the box than one that stood there idle.
+constexpr int kLeft = 250;
+
 constexpr Tile kPeasant{6, 12};
 constexpr Tile kSwordsman{8, 12};
 constexpr Tile kArcher{10, 12};
@@ -107,19 +118,20 @@ TEST(CommandsInputE2E, ThePlayerSelectsMovesAttacksAndBuildsWithMouseAndKeys) {
 
     // A slow game may still be loading when the first keys come, and its units walk slower.
     if (kSlowGameBuild) return;
-    // A selected unit wears its frame and health bar; the hero, never selected, looks the same.
-    EXPECT_GT(Differing(shots[0], shots[1], Around(kPeasant)), 40) << "the click selected the peasant";
-    EXPECT_LT(Differing(shots[0], shots[1], Around(kHero)), 10);
-    EXPECT_GT(Differing(shots[1], shots[2], Around(kSwordsman)), 40) << "the box selected the swordsman";
-    EXPECT_GT(Differing(shots[1], shots[2], Around(kArcher)), 40) << "the box selected the archer";
-    EXPECT_LT(Differing(shots[1], shots[2], Around(kHero)), 10);
+    // A selected unit wears its frame and health bar; the others do not.
+    EXPECT_EQ(SelectionMarks(shots[0], kPeasant), 0);
+    EXPECT_GT(SelectionMarks(shots[1], kPeasant), kSelected) << "the click selected the peasant";
+    EXPECT_EQ(SelectionMarks(shots[1], kSwordsman) + SelectionMarks(shots[1], kHero), 0);
+    EXPECT_GT(SelectionMarks(shots[2], kSwordsman), kSelected) << "the box selected the swordsman";
+    EXPECT_GT(SelectionMarks(shots[2], kArcher), kSelected) << "the box selected the archer";
+    EXPECT_EQ(SelectionMarks(shots[2], kHero), 0);
     // The peasant stands at his goal; the soldiers have left for the enemy, who is not where he
     // stood as he was.
-    EXPECT_GT(Differing(shots[0], shots[3], Around(kPeasantGoal)), 60) << "the peasant walked to his goal";
-    EXPECT_GT(Differing(shots[0], shots[3], Around(kPeasant)), 60);
-    EXPECT_GT(Differing(shots[0], shots[3], Around(kSwordsman)), 60) << "the swordsman went to attack";
-    EXPECT_GT(Differing(shots[0], shots[3], Around(kArcher)), 60) << "the archer went to attack";
-    EXPECT_GT(Differing(shots[0], shots[3], Around(kEnemy)), 60) << "the enemy fought or fell";
+    EXPECT_GT(Differing(shots[0], shots[3], Around(kPeasantGoal)), kLeft) << "the peasant walked to his goal";
+    EXPECT_GT(Differing(shots[0], shots[3], Around(kPeasant)), kLeft);
+    EXPECT_GT(Differing(shots[0], shots[3], Around(kSwordsman)), kLeft) << "the swordsman went to attack";
+    EXPECT_GT(Differing(shots[0], shots[3], Around(kArcher)), kLeft) << "the archer went to attack";
+    EXPECT_GT(Differing(shots[0], shots[3], Around(kEnemy)), kLeft) << "the enemy fought or fell";
     // The barracks' site covers its footprint.
     const Box site{(kBarracks.x - 1) * 32, kBarracks.y * 24, 3 * 32, 3 * 24};
     EXPECT_GT(Differing(shots[0], shots[4], site), site.width * site.height / 4) << "no building site";
