@@ -133,6 +133,23 @@ TEST(ControlPanelArt, EveryCellThePanelReadsLiesInsideItsPictureApart) {
         ExpectCellsApart(queue, cells);
     }
     {
+        SCOPED_TRACE("image 102");
+        // The panel's cells: the unit icon frames by size, health and rank, the health bars and
+        // the empty production slot's frames.
+        std::vector<Cell> cells;
+        for (int32_t ranked = 0; ranked < 2; ++ranked) {
+            for (int32_t h = 0; h < 8; ++h) {
+                const std::string tag = " h" + std::to_string(h) + " r" + std::to_string(ranked);
+                cells.push_back({"small frame" + tag, 28 * ranked, 491 + 28 * h, 28, 28});
+                cells.push_back({"tall frame" + tag, 28 * (h / 4 + 2 * ranked + 2), 491 + 56 * (h % 4), 28, 56});
+                cells.push_back({"large frame" + tag, 56 * (h / 4) + 112 * ranked + 168, 491 + 56 * (h % 4), 56, 56});
+            }
+        }
+        for (int32_t v = 0; v < 16; ++v) cells.push_back({"health bar " + std::to_string(v), 97, 7 * v, 44, 7});
+        for (int32_t f = 0; f < 8; ++f) cells.push_back({"empty slot " + std::to_string(f), 392 + 32 * f, 619, 32, 50});
+        ExpectCellsApart(Catalogue("statusmarks", 102, 1514, 716), cells);
+    }
+    {
         SCOPED_TRACE("image 109");
         // Frames 1-16 show the alert; the last one, copied when it ends, clears it.
         const GeneratedArtCanvas flash = Catalogue("minimapflash", 109, 18 * 64, 64);
