@@ -707,7 +707,8 @@ void DrawPanelIcons(GeneratedArtCanvas& c) {
     c.Frame(306, 74, 17, 20, {20, 30, 90});
     StampSign(c, Pictogram::kRepair, 0, 323, 74, 17, {184, 128, 72}, 0);
     StampSign(c, Pictogram::kStar, 0, 306, 96, 12, {255, 216, 64}, 0);
-    // Resources 0, 3, 1, 2 on the first row; mana, the counters and the crew on the second.
+    // Resources 0 gold, 3 crystal, 1 timber, 2 stone on the first row; mana, the counters and the
+    // crew on the second.
     struct Small {
         int32_t x;
         int32_t y;
@@ -715,8 +716,8 @@ void DrawPanelIcons(GeneratedArtCanvas& c) {
         ArtColour colour;
     };
     static constexpr Small kSmall[] = {
-        {170, 108, Pictogram::kCoin, {236, 196, 72}},     {186, 108, Pictogram::kWall, {170, 170, 180}},
-        {202, 108, Pictogram::kHouse, {160, 110, 60}},    {218, 108, Pictogram::kCrystal, {80, 216, 232}},
+        {170, 108, Pictogram::kCoin, {236, 196, 72}},     {186, 108, Pictogram::kCrystal, {80, 216, 232}},
+        {202, 108, Pictogram::kHouse, {160, 110, 60}},    {218, 108, Pictogram::kWall, {170, 170, 180}},
         {170, 125, Pictogram::kDrop, {80, 130, 255}},     {186, 125, Pictogram::kAbility, {240, 140, 48}},
         {202, 125, Pictogram::kWorker, {184, 128, 72}},   {218, 125, Pictogram::kSkull, {230, 222, 190}},
     };
