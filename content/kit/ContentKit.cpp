@@ -2,6 +2,7 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/CampaignDefinitionWriter.h"
+#include "content/kit/ControlPanelArtWriter.h"
 #include "content/kit/CreditsWriter.h"
 #include "content/kit/FogMaskWriter.h"
 #include "content/kit/FrontEndArtWriter.h"
@@ -51,6 +52,7 @@ constexpr ContentStep kSteps[] = {
     {"writing NamingSets\\*.nam", WriteNamingSets},
     {"writing English\\Quest.xcr's quest files", WriteQuestArchive},
     {"writing Vel4Gfx.xcg and its pictures", WriteGraphicsDefinition},
+    {"drawing every race's control panel art", WriteControlPanelArt},
     {"writing Vel4Int.xci and English\\XCIStrings.txt", WriteInterface},
     {"making the sounds", WriteSounds},
     {"drawing the sprites", WriteSprites},

@@ -18,6 +18,8 @@ const std::vector<GameTextRule> kRules = {
     {999, 1066, "", 29, "a terrain palette heading"},
     {1077, 1077, "", 19, "the no-provider text"},
     {1085, 1085, "d", kMaxGameTextLength, "a unit's experience, given the amount"},
+    {1093, 1093, "d", kMaxGameTextLength, "a resource site's refill time, given the seconds"},
+    {1096, 1096, "d", kMaxGameTextLength, "a shrine's recovery time, given the seconds"},
     {1115, 1116, "s", kMaxGameTextLength, "a hero card campaign line, given the chapter or scenario"},
     {1114, 1114, "", 9, "an options panel cell label"},
     {1147, 1147, "dd", kMaxGameTextLength, "a quest's progress, given the amount and the goal"},

@@ -1,5 +1,6 @@
 #include "content/kit/GeneratedArt.h"
 
+#include "content/kit/ControlPanelArt.h"
 #include "content/kit/FrontEndArt.h"
 #include "content/kit/StatusMarkArt.h"
 
@@ -261,6 +262,8 @@ bool GenerateArt(const ImageSource& image, const std::vector<CursorSource>& curs
         DrawHold(canvas);
     } else if (IsStatusMarkArtGenerator(image.generator)) {
         DrawStatusMarkArt(image.generator, canvas);
+    } else if (IsControlPanelArtGenerator(image.generator)) {
+        DrawControlPanelArt(image.generator, image.number, canvas);
     } else if (IsFrontEndArtGenerator(image.generator)) {
         return DrawFrontEndArt(image.generator, image.number, canvas, problem);
     } else if (image.generator == "glyphs") {

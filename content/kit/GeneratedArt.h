@@ -9,6 +9,8 @@
 //   cursors   the cursor sheet laid out by cursors.tsv
 //   glyphs    a transparent placeholder for the fonts
 //   statusmarks, groupdigits  the map's status mark sheets (StatusMarkArt.h)
+//   racepanel, racebuttons, powerups, commandicons and the rest of the control panel's
+//             pictures (ControlPanelArt.h)
 // Gradients are ordered-dithered to 5-bit steps, so 16-bit screens show them without bands.
 
 #include "content/kit/GeneratedArtCanvas.h"

@@ -240,6 +240,39 @@ void DrawInterfacePicture(SpriteCanvas& c, const SpriteSource& source, int32_t f
         } else if (frame - 10 < 6) {
             Glyph(c, kSymbols[frame - 10], (w - 3 * scale) / 2, (h - 5 * scale) / 2, scale, ink);
         }
+    } else if (look == "productionpanel") {
+        // The production panel's ground: nine 90x90 product cells at (41 + 100 column, 30 + 100
+        // row), the description band below them and the close button's place at (339, 379).
+        Bevel(c, source.hue, 3);
+        c.FillRect(8, 6, w - 16, 16, RampIndex(source.hue, 5));
+        for (int32_t cell = 0; cell < 9; ++cell) {
+            const int32_t x = 41 + 100 * (cell % 3);
+            const int32_t y = 30 + 100 * (cell / 3);
+            c.FillRect(x - 3, y - 3, 96, 96, RampIndex(source.hue, 6));
+            c.FillRect(x - 2, y - 2, 94, 94, RampIndex(source.hue, 0));
+            c.FillRect(x, y, 90, 90, RampIndex(source.hue, 1));
+        }
+        c.FillRect(20, 328, 312, 46, RampIndex(source.hue, 1));
+        c.FillRect(337, 377, 34, 34, RampIndex(source.hue, 0));
+    } else if (look == "productmarks") {
+        // Laid over a product's cell: 0 done (a tick), 1 out of reach (a cross), 2 being made
+        // (an hourglass).
+        const int32_t cx = w / 2;
+        const int32_t cy = h / 2;
+        const int32_t r = std::min(w, h) / 3;
+        if (frame == 0) {
+            c.Line(cx - r, cy, cx - r / 3, cy + r * 2 / 3, std::max(2, r / 4), RampIndex(SpriteRamp::kLeaf, 6));
+            c.Line(cx - r / 3, cy + r * 2 / 3, cx + r, cy - r * 2 / 3, std::max(2, r / 4), RampIndex(SpriteRamp::kLeaf, 6));
+        } else if (frame == 1) {
+            c.Line(cx - r, cy - r, cx + r, cy + r, std::max(2, r / 4), RampIndex(SpriteRamp::kRed, 5));
+            c.Line(cx + r, cy - r, cx - r, cy + r, std::max(2, r / 4), RampIndex(SpriteRamp::kRed, 5));
+        } else {
+            c.FillPolygon({{cx - r, cy - r}, {cx + r, cy - r}, {cx, cy}}, RampIndex(SpriteRamp::kGold, 6));
+            c.FillPolygon({{cx, cy}, {cx + r, cy + r}, {cx - r, cy + r}}, RampIndex(SpriteRamp::kGold, 4));
+            c.FillRect(cx - r - 2, cy - r - 3, 2 * r + 5, 3, RampIndex(SpriteRamp::kWood, 4));
+            c.FillRect(cx - r - 2, cy + r, 2 * r + 5, 3, RampIndex(SpriteRamp::kWood, 4));
+        }
+        c.Outline(GreyIndex(0));
     } else if (look == "condition") {
         c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, RampIndex(source.hue, 2 + frame % 6));
         Symbol(c, frame, GreyIndex(15));
@@ -350,7 +383,8 @@ bool GenerateEffectSprite(const SpriteSource& source, GeneratedSprite& sprite, s
     const bool remains = look == "remains" || look == "rubble";
     const bool interface = look == "panel" || look == "button" || look == "tabs" || look == "iconsheet" ||
                            look == "picture" || look == "weather" || look == "icons" || look == "glyphs" ||
-                           look == "condition" || look == "banner" || look == "emblem" || look == "messagebox";
+                           look == "condition" || look == "banner" || look == "emblem" || look == "messagebox" ||
+                           look == "productionpanel" || look == "productmarks";
     const bool item = look == "itemgrid" || look == "pile";
     const bool marker = look == "startflag" || look == "eventmark";
     if (!missile && !glow && !remains && !interface && !item && !marker) {
