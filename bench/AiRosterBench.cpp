@@ -135,4 +135,3 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace
 
-BENCHMARK_MAIN();
