@@ -17,6 +17,7 @@
 #include "world/GameObject.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
+#include "world/Unit.h"
 
 namespace {
 
@@ -69,7 +70,13 @@ void ApplyMorphReplace(GameMessage* message) {
     const bool wasSelected = old->IsSelected();
     (void)SpawnEffectAtObject(old, kMorphEffect, false, true, 0, false, kMorphSound, false, false);
     if (local) gObjects->ClearSelection();
-    DestroyGameObject(old);
+    // A unit leaves play the way a morphed unit does, so that what still points at it (targets,
+    // remains) keeps a live object; anything else is destroyed at once.
+    if (Unit* unit = ObjectCast<Unit>(old)) {
+        unit->RemoveFromPlay(false);
+    } else {
+        DestroyGameObject(old);
+    }
 
     // A new unit in its own right: no experience carried over, counted in the statistics.
     UnitSpawnRecord spawn = UnitSpawnRecord::Request(player, record.code, record.tileX, record.tileY);

@@ -2,7 +2,7 @@
 // Game message 501, an object is replaced by a unit of another type (a building raising its unit):
 // 19 bytes {i16 old object id; u8 player; i16 new id (-1 asks the host); u32 new unit code; u8
 // tile x; u8 tile y; i16 cost[4] in the order of resources 0, 1, 2, 3}. The host gives a request
-// the player's next id and sends it to everyone; every machine then destroys the old object,
+// the player's next id and sends it to everyone; every machine then takes the old object out,
 // makes the new unit there and pays.
 
 #include "engine/core/RecordLayout.h"

@@ -201,7 +201,7 @@ TEST_F(MorphWorld, TheHostReplacesAnObjectAndEveryMachinePays) {
     EXPECT_EQ(sent[1].target, 0);
     const int16_t newId = I16(sent[1].payload.data(), 3);
     EXPECT_EQ(newId / kIdsPerPlayer, 0);
-    EXPECT_EQ(mObjects.FindById(oldId), nullptr) << "the old object is destroyed";
+    EXPECT_EQ(old->GetState(), kObjectStateDead) << "the old unit left play";
     const std::vector<Unit*> made = LivingUnitsOf(0, kTarget);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->GetId(), newId);
