@@ -25,6 +25,7 @@
 #include "net/EventWeatherMessage.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/GroupMorphMessage.h"
 #include "net/HitPointUpdateMessage.h"
 #include "net/HitPointsMessage.h"
 #include "net/ItemRecordMessage.h"
@@ -35,6 +36,7 @@
 #include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
+#include "net/MorphReplaceMessage.h"
 #include "net/ObjectQueryMessage.h"
 #include "net/ObjectStateMessage.h"
 #include "net/OrderFinishedMessage.h"
@@ -52,6 +54,8 @@
 #include "net/UngarrisonMessage.h"
 #include "net/UnitAtBuildingMessage.h"
 #include "net/UnitCreationMessage.h"
+#include "net/UnitListFlagMessage.h"
+#include "net/UnitManaMessage.h"
 #include "net/UnitSpawnMessage.h"
 #include "net/UnitStateMessage.h"
 #include "net/UnitStatusMessage.h"
@@ -118,8 +122,8 @@ constexpr std::array kRows = {
     GameMessageRow{463, 7, MessagePassing::kPayload, nullptr},
     GameMessageRow{464, 6, MessagePassing::kMessage, nullptr},
     GameMessageRow{500, 19, MessagePassing::kPayload, ApplyMorph},
-    GameMessageRow{501, 19, MessagePassing::kPayload, nullptr},
-    GameMessageRow{502, 109, MessagePassing::kPayload, nullptr},
+    GameMessageRow{501, 19, MessagePassing::kPayload, ApplyMorphReplace},
+    GameMessageRow{502, 109, MessagePassing::kPayload, ApplyMorphWithRecord},
     GameMessageRow{503, 321, MessagePassing::kPayload, ApplySpellEffect},
     GameMessageRow{504, 3, MessagePassing::kPayload, ApplyClearTimedEffects},
     GameMessageRow{505, 36, MessagePassing::kPayload, ApplyBuildingBySpell},
@@ -132,9 +136,9 @@ constexpr std::array kRows = {
     GameMessageRow{512, 2, MessagePassing::kPayload, nullptr},
     GameMessageRow{513, 1, MessagePassing::kPayload, nullptr},
     GameMessageRow{514, 194, MessagePassing::kPayload, ApplyEmpowerList},
-    GameMessageRow{515, 194, MessagePassing::kPayload, nullptr},
+    GameMessageRow{515, 194, MessagePassing::kPayload, ApplyUnitListFlag},
     GameMessageRow{516, 195, MessagePassing::kPayload, ApplyTimedBoost},
-    GameMessageRow{517, 8, MessagePassing::kPayload, nullptr},
+    GameMessageRow{517, 8, MessagePassing::kPayload, ApplyUnitMana},
     GameMessageRow{518, 20, MessagePassing::kPayload, ApplyConditions},
     GameMessageRow{519, 6, MessagePassing::kPayload, ApplyBoardTransport},
     GameMessageRow{520, 33, MessagePassing::kPayload, ApplyUnloadTransport},

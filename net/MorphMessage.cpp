@@ -2,6 +2,7 @@
 
 #include "engine/core/LittleEndian.h"
 #include "map/Map.h"
+#include "map/MapSprite.h"
 #include "map/SpawnEffect.h"
 #include "net/GameMessage.h"
 #include "net/GameMessageDispatch.h"
@@ -10,6 +11,7 @@
 #include "net/PlayerState.h"
 #include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
+#include "rules/Costs.h"
 #include "rules/ResourceAmounts.h"
 #include "rules/Resources.h"
 #include "rules/RuleLookups.h"
@@ -129,4 +131,32 @@ void ApplyMorph(GameMessage* message) {
         if (wasSelected && now != nullptr) (void)now->Select(false);
     }
     (void)gObjects->RecountPlayer(player);
+}
+
+bool SendMorphCommand(int16_t player, int32_t unitId, uint32_t newCode, const ResourceAmounts& amounts) {
+    if (!IsValidSide(player) || gObjects == nullptr) return false;
+    const Unit* unit = gObjects->FindUnit(unitId, player);
+    if (unit == nullptr || unit->GetState() == kObjectStateDead || unit->IsHidden() || unit->IsAboard()) return false;
+    for (int r = 0; r < kResourceCount; ++r) {
+        if (gSides[player].resources[r] < amounts.amounts[r]) return false;
+    }
+    const MapSprite* sprite = unit->GetSprite();
+    if (sprite == nullptr || sprite->GetTileColumn() < 0 || sprite->GetTileRow() < 0 ||
+        sprite->GetTileColumn() > UINT8_MAX || sprite->GetTileRow() > UINT8_MAX) {
+        return false;
+    }
+    ResearchCost cost = {};
+    if (!GetCostForSide(newCode, unit->GetCode(), player, cost)) return false;
+    MorphRecord record;
+    record.oldId = static_cast<int16_t>(unitId);
+    record.newId = -1;
+    record.player = static_cast<uint8_t>(player);
+    record.sound = true;
+    record.code = newCode;
+    record.tileX = static_cast<uint8_t>(sprite->GetTileColumn());
+    record.tileY = static_cast<uint8_t>(sprite->GetTileRow());
+    for (int r = 0; r < kResourceCount; ++r) record.costs[r] = cost.costs[r];
+    if (!record.IsValid()) return false;
+    SendToHost(record);
+    return true;
 }

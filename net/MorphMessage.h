@@ -5,6 +5,7 @@
 // player's next id and sends it to everyone; every machine then replaces the unit and pays.
 
 #include "net/NetSession.h"
+#include "rules/ResourceAmounts.h"
 
 #include <cstdint>
 
@@ -40,3 +41,9 @@ void SendMorphWithNewId(MorphRecord record);
 
 // Handler of 500.
 void ApplyMorph(GameMessage* message);
+
+// A computer player's morph of one of its units: a request (500, new id -1, with the morph sound)
+// to the host, priced by the side's cost of newCode from the unit's type. Nothing, and false, when
+// the unit is not the player's, is inside a building or a transport, when the side holds less
+// than any of the four amounts (each resource against its own), or when newCode has no price.
+bool SendMorphCommand(int16_t player, int32_t unitId, uint32_t newCode, const ResourceAmounts& amounts);

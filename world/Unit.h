@@ -395,6 +395,10 @@ public:
     void SetDamageFlag(uint8_t flag) { mDamageFlag = flag; }
     int16_t GetActionCounter() const { return mActionCounter; }
     void SetActionCounter(int16_t counter) { mActionCounter = counter; }
+    // The flag of the unit-list message 515 ("PTHA" on an "AMIX"): once set, the panel no longer
+    // offers the ability for the unit.
+    bool IsListFlagSet() const { return mListFlag != 0; }
+    void SetListFlag(bool on) { mListFlag = on ? 1 : 0; }
 
     // The attack sound variant for the current target, kept while the unit has none.
     virtual int16_t GetAttackSoundVariant() const { return mAttackSoundVariant; }
@@ -672,6 +676,7 @@ private:
     // Values kept until the hero and combat code reaches the unit.
     uint8_t mDamageFlag = 0;
     int16_t mActionCounter = 0;
+    uint8_t mListFlag = 0;
     int16_t mAttackSoundVariant = 0;
 
     // Helpers of the combat values and statistics (UnitCombatValues.cpp, UnitStatistics.cpp).

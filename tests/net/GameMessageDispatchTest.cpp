@@ -23,6 +23,7 @@
 #include "net/EventDawnDuskMessage.h"
 #include "net/EventWeatherMessage.h"
 #include "net/GameMessageDispatch.h"
+#include "net/GroupMorphMessage.h"
 #include "net/HitPointsMessage.h"
 #include "net/ItemRecordMessage.h"
 #include "net/MapItemAmountMessage.h"
@@ -31,6 +32,7 @@
 #include "net/MapItemOwnerMessage.h"
 #include "net/MapItemVisibilityMessage.h"
 #include "net/MorphMessage.h"
+#include "net/MorphReplaceMessage.h"
 #include "net/ObjectStateMessage.h"
 #include "net/OrderFinishedMessage.h"
 #include "net/PetrifyListMessage.h"
@@ -43,6 +45,8 @@
 #include "net/SpellEffectMessage.h"
 #include "net/UngarrisonMessage.h"
 #include "net/UnitCreationMessage.h"
+#include "net/UnitListFlagMessage.h"
+#include "net/UnitManaMessage.h"
 #include "net/UnitStepMessage.h"
 #include "net/UnloadPassengerMessage.h"
 #include "net/UnloadTransportMessage.h"
@@ -86,6 +90,10 @@ TEST(GameMessageDispatchTest, EachTypeFindsItsOwnHandler) {
         {kWeatherStateMessage, ApplyWeatherState},
         {kTimedBoostMessage, ApplyTimedBoost},
         {kGarrisonMessage, ApplyGarrison},
+        {kMorphReplaceMessage, ApplyMorphReplace},
+        {kGroupMorphMessage, ApplyMorphWithRecord},
+        {kUnitListFlagMessage, ApplyUnitListFlag},
+        {kUnitManaMessage, ApplyUnitMana},
         {kResourceFlowMessage, ApplyResourceFlow},  // the highest game message
     };
     for (const auto& c : kCases) EXPECT_EQ(FindGameMessageHandler(c.type), c.handler) << c.type;
@@ -133,6 +141,10 @@ TEST(GameMessageDispatchTest, EverySentRecordHasTheSizeOfItsRow) {
         {kEventStopWeatherMessage, kEventStopWeatherRecordSize},
         {kEventDawnDuskMessage, kEventDawnDuskRecordSize},
         {kMorphMessage, kMorphRecordSize},
+        {kMorphReplaceMessage, kMorphReplaceRecordSize},
+        {kGroupMorphMessage, kGroupMorphRecordSize},
+        {kUnitListFlagMessage, kUnitListRecordSize},
+        {kUnitManaMessage, kUnitManaRecordSize},
         {kSpellEffectMessage, kSpellEffectRecordSize},
         {kClearTimedEffectsMessage, kClearTimedEffectsRecordSize},
         {kBuildingBySpellMessage, kBuildingBySpellRecordSize},
@@ -177,7 +189,7 @@ TEST(GameMessageDispatchTest, RowsWhoseHandlersAreToComeKeepTheirSizeAndPassing)
         {8, 0, MessagePassing::kMessage},       {254, 142, MessagePassing::kPayload},
         {275, 141, MessagePassing::kPayload},   {320, 5, MessagePassing::kPayload},
         {300, 269, MessagePassing::kPayload},
-        {464, 6, MessagePassing::kMessage},     {502, 109, MessagePassing::kPayload},
+        {464, 6, MessagePassing::kMessage},
         {599, 24, MessagePassing::kMessage},    {3000, 68, MessagePassing::kMessage},
         {3009, kAnyPayloadSize, MessagePassing::kMessage},
         {3021, 480, MessagePassing::kMessage},  {3044, 4, MessagePassing::kPayload},
