@@ -65,6 +65,3 @@ void CmdRotateFormationRight() {}
 void CmdRotateFormationLeft() {}
 void CmdDwarvenBrew() {}
 void CmdPTHA() {}
-void SendUnitManaUpdate(const Unit&) {}
-void SendHeroSpellCast(int32_t) {}
-void CastPaidSpell(int32_t) {}

@@ -25,8 +25,3 @@ void CmdRotateFormationRight();
 void CmdRotateFormationLeft();
 void CmdDwarvenBrew();
 void CmdPTHA();
-// The unit's mana to every machine.
-void SendUnitManaUpdate(const Unit& unit);
-// The paid spells of two buildings: "BPCA" for the side's hero, "BPHE".
-void SendHeroSpellCast(int32_t buildingId);
-void CastPaidSpell(int32_t buildingId);

@@ -6,7 +6,9 @@
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/Scene.h"
+#include "net/PaidSpellCasts.h"
 #include "net/PlayerState.h"
+#include "net/UnitManaMessage.h"
 #include "rules/ResearchState.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameTick.h"
@@ -41,9 +43,6 @@ constexpr AbilityRow kAbilities[kUnitAbilityCount] = {
 constexpr int16_t kInvisibilityAbility = 13;
 constexpr int16_t kHeroSpellAbility = 19;
 constexpr int16_t kPaidSpellAbility = 20;
-// Resource 2 the two paid spells need more than.
-constexpr int16_t kHeroSpellPrice = 199;
-constexpr int16_t kPaidSpellPrice = 399;
 constexpr int16_t kShortOfResource2 = 20;
 constexpr int16_t kPaidResource = 2;
 
@@ -119,12 +118,13 @@ bool RunSpell(Unit& caster, int16_t spell) {
 
 void CastFor(Unit& caster, const AbilityRow& row) {
     caster.SpendMana(row.mana);
-    SendUnitManaUpdate(caster);
+    SendUnitManaUpdate(&caster);
     (void)RunSpell(caster, row.spell);
 }
 
-bool HasMoreThan(int16_t amount) {
-    return IsValidSide(gLocalPlayer) && gSides[gLocalPlayer].resources[kPaidResource] > amount;
+// The paid spells' price in resource 2 is held.
+bool CanPay(int16_t price) {
+    return IsValidSide(gLocalPlayer) && gSides[gLocalPlayer].resources[kPaidResource] >= price;
 }
 
 void ShortOfResource2() {
@@ -198,8 +198,8 @@ bool UseUnitAbility(int16_t ability) {
     case kHeroSpellAbility:
         if (HasResearchDone(static_cast<int16_t>(gLocalPlayer), MakeFourCharCode("PHOL"))) {
             if (Building* building = FindOwnBuilding(MakeFourCharCode("BPCA"), true)) {
-                if (HasMoreThan(kHeroSpellPrice)) {
-                    SendHeroSpellCast(building->GetId());
+                if (CanPay(kHeroSpellCastPrice)) {
+                    (void)SendHeroSpellCast(building);
                 } else {
                     ShortOfResource2();
                 }
@@ -209,8 +209,8 @@ bool UseUnitAbility(int16_t ability) {
     case kPaidSpellAbility:
         if (HasResearchDone(static_cast<int16_t>(gLocalPlayer), MakeFourCharCode("PELC"))) {
             if (Building* building = FindOwnBuilding(MakeFourCharCode("BPHE"), true)) {
-                if (HasMoreThan(kPaidSpellPrice)) {
-                    CastPaidSpell(building->GetId());
+                if (CanPay(kPaidSpellPrice)) {
+                    (void)CastPaidSpell(building);
                 } else {
                     ShortOfResource2();
                 }
