@@ -24,6 +24,7 @@
 #include "rules/SideRecord.h"
 #include "scenario/GameWorldState.h"
 #include "world/Building.h"
+#include "world/BuildingProducts.h"
 #include "world/ObjectManager.h"
 #include "world/PathGrid.h"
 
@@ -55,7 +56,10 @@ struct World : benchkit::KitWorld {
     std::mt19937 random{kSeed};
 };
 
-// A trainer whose list holds at least one unit and a resource site; -1 when the kit has none.
+// Both sides play race 0, whose barracks trains units; a resource site. -1 when the kit has none.
+constexpr int16_t kBenchRace = 0;
+constexpr uint32_t kTrainerCode = MakeFourCharCode("BPSB");
+
 struct Rows {
     int16_t trainer = -1;
     int16_t site = -1;
@@ -66,10 +70,7 @@ Rows FindRows() {
     for (int16_t i = 0; i < gBuildingTypeCount; ++i) {
         const BuildingType& type = gBuildingTypes[i];
         if (rows.site < 0 && FourCharCodeChar(type.code, 1) == 'R') rows.site = i;
-        if (rows.trainer >= 0 || FourCharCodeChar(type.code, 1) == 'R') continue;
-        for (int p = 0; p < type.ValidProductionCount(); ++p) {
-            if (FourCharCodeChar(type.production[p].unitCode, 0) == 'A') rows.trainer = i;
-        }
+        if (rows.trainer < 0 && type.code == kTrainerCode) rows.trainer = i;
     }
     return rows;
 }
@@ -99,6 +100,7 @@ World& TheWorld() {
     }
     for (int p = 0; p < 2; ++p) {
         gSides[p].active = 1;
+        gSides[p].race = kBenchRace;
         gArmyCount[p] = 0;
         gArmyLimit[p] = 0;
     }
@@ -113,11 +115,11 @@ World& TheWorld() {
             return world;
         }
         if (i < kTrainers) {
-            BuildingProduct products[kBuildingProductSlots];
-            const int32_t count = ListBuildingProducts(*building, products);
+            ProductList products;
+            (void)ListBuildingProducts(*building, products);
             uint32_t unit = 0;
-            for (int32_t k = 0; k < count && unit == 0; ++k) {
-                if (FourCharCodeChar(products[k].code, 0) == 'A') unit = products[k].code;
+            for (int k = 0; k < kProductCellCount && unit == 0; ++k) {
+                if (products.used[k] != 0 && FourCharCodeChar(products.codes[k], 0) == 'A') unit = products.codes[k];
             }
             if (unit == 0 || !building->QueueProduction(unit)) {
                 world.error = "a trainer does not start its unit";

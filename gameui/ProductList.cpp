@@ -7,17 +7,12 @@
 
 namespace {
 
-// The category of a worker's command list that holds the buildings it can place.
-constexpr int16_t kBuildingCommands = 2;
-
-}  // namespace
-
-bool CollectCommandsKind2(Unit& unit, ProductList& list) {
+bool CollectCommands(Unit& unit, int16_t category, ProductList& list) {
     list = ProductList{};
     list.builderId = unit.GetId();
     list.builder = &unit;
     BuildOption options[kUnitBuildListCapacity] = {};
-    const int16_t count = std::min<int16_t>(unit.GetCommands(kBuildingCommands, options, 0), kUnitBuildListCapacity);
+    const int16_t count = std::clamp<int16_t>(unit.GetCommands(category, options, 0), 0, kUnitBuildListCapacity);
     int cell = 0;
     for (int16_t i = 0; i < count && cell < kProductCellCount; ++i, ++cell) {
         list.used[cell] = 1;
@@ -29,3 +24,9 @@ bool CollectCommandsKind2(Unit& unit, ProductList& list) {
     }
     return true;
 }
+
+}  // namespace
+
+bool CollectCommandsKind2(Unit& unit, ProductList& list) { return CollectCommands(unit, 2, list); }
+bool CollectCommandsKind4(Unit& unit, ProductList& list) { return CollectCommands(unit, 4, list); }
+bool CollectCommandsKind8(Unit& unit, ProductList& list) { return CollectCommands(unit, 8, list); }

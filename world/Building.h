@@ -31,14 +31,6 @@ inline constexpr int kBuildingQuestRecordSize = 2054;
 inline constexpr int16_t kOwnDefaultStance = -1;
 // productCode while a product waits to start.
 inline constexpr uint32_t kProductWaiting = 0xFFFFFFFFu;
-inline constexpr int kBuildingProductSlots = 9;
-
-// One product a building offers: its code, price and time in seconds.
-struct BuildingProduct {
-    uint32_t code = 0;
-    ResourceAmounts costs = {};
-    int32_t seconds = 0;
-};
 
 class Building : public GameObject {
 public:
@@ -444,6 +436,3 @@ private:
     char mCharacterName[kCharacterNameSize] = {};
 };
 
-// Least form until the in-game interface lists products by race and level: the type's production
-// entries (up to kBuildingProductSlots) that have a price for the owner. Returns the count.
-int32_t ListBuildingProducts(const Building& building, BuildingProduct (&out)[kBuildingProductSlots]);

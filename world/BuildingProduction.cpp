@@ -21,6 +21,7 @@
 #include "rules/Side.h"
 #include "rules/TypeLookup.h"
 #include "scenario/GameWorldState.h"
+#include "world/BuildingProducts.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
 
@@ -60,32 +61,12 @@ const BuildingType* TypeRow(const Building& building) {
 }
 
 bool IsListedProduct(const Building& building, uint32_t code) {
-    BuildingProduct products[kBuildingProductSlots];
-    const int32_t count = ListBuildingProducts(building, products);
-    for (int32_t i = 0; i < count; ++i) {
-        if (products[i].code == code) return true;
-    }
-    return false;
+    ProductList list;
+    (void)ListBuildingProducts(building, list);
+    return FindProductCell(list, code) >= 0;
 }
 
 }  // namespace
-
-int32_t ListBuildingProducts(const Building& building, BuildingProduct (&out)[kBuildingProductSlots]) {
-    const BuildingType* type = TypeRow(building);
-    if (type == nullptr) return 0;
-    const uint32_t builderCode = type->code;
-    int32_t count = 0;
-    for (int i = 0; i < type->ValidProductionCount() && count < kBuildingProductSlots; ++i) {
-        const uint32_t code = type->production[i].unitCode;
-        ResearchCost cost{};
-        if (code == 0 || !GetCostForSide(code, builderCode, building.GetOwner(), cost)) continue;
-        BuildingProduct& product = out[count++];
-        product.code = code;
-        for (int r = 0; r < kResourceCount; ++r) product.costs.amounts[r] = cost.costs[r];
-        product.seconds = cost.time;
-    }
-    return count;
-}
 
 ResourceAmounts Building::GetProductCosts() const {
     ResourceAmounts costs{};
@@ -140,19 +121,18 @@ void Building::GetFrontCell(int32_t* x, int32_t* y) const {
 bool Building::QueueProduction(uint32_t code) {
     const char letter = FourCharCodeChar(code, 0);
     if (letter != 'A' && letter != 'B' && !IsResearchCode(code)) return true;
-    BuildingProduct products[kBuildingProductSlots];
-    const int32_t count = ListBuildingProducts(*this, products);
-    const BuildingProduct* entry = nullptr;
-    for (int32_t i = 0; i < count && entry == nullptr; ++i) {
-        if (products[i].code == code) entry = &products[i];
-    }
-    if (entry == nullptr || !IsValidSide(mOwner)) return false;
-    int32_t seconds = entry->seconds;
+    ProductList list;
+    (void)ListBuildingProducts(*this, list);
+    const int cell = FindProductCell(list, code);
+    if (cell < 0 || !IsValidSide(mOwner)) return false;
+    ResourceAmounts costs{};
+    for (int r = 0; r < kResourceCount; ++r) costs.amounts[r] = list.costs[cell][r];
+    int32_t seconds = list.times[cell];
     if (gComputerPlayer[mOwner] != 0) {
         if (IsResearchCode(code)) seconds = ComputerResearchSeconds(mOwner, seconds);
     } else {
         for (int r : kAffordOrder) {
-            if (gSides[mOwner].resources[r] < entry->costs.amounts[r]) {
+            if (gSides[mOwner].resources[r] < costs.amounts[r]) {
                 SetProductCode(kProductWaiting);
                 SetProductPercent(0);
                 return false;
@@ -161,11 +141,11 @@ bool Building::QueueProduction(uint32_t code) {
     }
     const int32_t now = gGameTimeMs;
     SetProductCode(code);
-    SetProductCosts(entry->costs);
+    SetProductCosts(costs);
     SetProductPercent(0);
     SetProductStart(now);
     SetProductEnd(now + std::max(seconds, 0) * 1000);
-    SpendResources(mOwner, entry->costs);
+    SpendResources(mOwner, costs);
     gInterfaceHooks->ObjectChanged(mOwner, mId);
     return true;
 }

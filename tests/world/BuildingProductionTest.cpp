@@ -30,7 +30,7 @@ protected:
     // A site of the barracks with `most` hit points, its builder inside, started at 0 and done
     // after 100 s, so the percent is the second count.
     Building* Site(int16_t most) {
-        Building* site = Make(0, "BBAR", most);
+        Building* site = Make(0, buildingwork::kBarracks, most);
         mBuilder = MakeUnit(0, buildingwork::kSoldierSlot, 0, 18, 18);
         site->StartSite(mBuilder, 0, 100000);
         return site;
@@ -112,8 +112,8 @@ TEST_F(BuildingProductionTest, ASiteWithoutItsWorkerLosesOneHitPointPerUpdateUnt
 }
 
 TEST_F(BuildingProductionTest, AnAffordableProductStartsPaidAndTimedAndAnUnaffordableOneWaitsUnpaid) {
-    Building* barracks = Make(0, "BBAR");
-    const BuildingProduct soldier = Listed(*barracks, buildingwork::kSoldier);
+    Building* barracks = Make(0, buildingwork::kBarracks);
+    const ListedProduct soldier = Listed(*barracks, buildingwork::kSoldier);
     ASSERT_GT(soldier.costs.amounts[0], 0);
     ASSERT_EQ(soldier.seconds, 20);
 
@@ -140,7 +140,7 @@ TEST_F(BuildingProductionTest, AnAffordableProductStartsPaidAndTimedAndAnUnaffor
     EXPECT_EQ(barracks->GetState(), kObjectStateBusy);
 
     // A code the building does not list is refused without waiting; other letters are ignored.
-    Building* other = Make(0, "BBAR");
+    Building* other = Make(0, buildingwork::kBarracks);
     EXPECT_FALSE(other->QueueProduction(Code("AXXX")));
     EXPECT_EQ(other->GetProductCode(), 0u);
     EXPECT_TRUE(other->QueueProduction(Code("QXXX")));
@@ -148,9 +148,9 @@ TEST_F(BuildingProductionTest, AnAffordableProductStartsPaidAndTimedAndAnUnaffor
 }
 
 TEST_F(BuildingProductionTest, CancellingRefundsTheRunningProductAndStartsOrDropsTheQueue) {
-    Building* barracks = Make(0, "BBAR");
-    const BuildingProduct soldier = Listed(*barracks, buildingwork::kSoldier);
-    const BuildingProduct research = Listed(*barracks, buildingwork::kResearch);
+    Building* barracks = Make(0, buildingwork::kBarracks);
+    const ListedProduct soldier = Listed(*barracks, buildingwork::kSoldier);
+    const ListedProduct research = Listed(*barracks, buildingwork::kResearch);
     Give(0, 1000, 1000, 1000, 1000);
 
     // Cancel one: the second queued order goes, the others stay in their order.
@@ -202,21 +202,21 @@ TEST_F(BuildingProductionTest, AComputerPlayerResearchesFasterAtLevelsThreeAndFi
         gComputerPlayer[1] = c.computer ? 1 : 0;
         gSides[1].computerPlayerSetting = c.level;
         Give(1, c.computer ? 0 : 1000, c.computer ? 0 : 1000, c.computer ? 0 : 1000, c.computer ? 0 : 1000);
-        Building* barracks = Make(1, "BBAR");
+        Building* barracks = Make(1, buildingwork::kBarracks);
         ASSERT_EQ(Listed(*barracks, buildingwork::kResearch).seconds, 120);
         SetGameTime(5000);
         EXPECT_TRUE(barracks->QueueProduction(Code(buildingwork::kResearch))) << c.computer << " " << c.level;
         EXPECT_EQ(barracks->GetProductEnd() - barracks->GetProductStart(), c.seconds * 1000)
             << c.computer << " " << c.level;
         // Units keep their time.
-        Building* trainer = Make(1, "BBAR");
+        Building* trainer = Make(1, buildingwork::kBarracks);
         EXPECT_TRUE(trainer->QueueProduction(Code(buildingwork::kSoldier)));
         EXPECT_EQ(trainer->GetProductEnd() - trainer->GetProductStart(), 20000);
     }
 }
 
 TEST_F(BuildingProductionTest, AFinishedUnitWaitsForArmyRoomAndThenLeavesByTheExitAndTheQueueMovesOn) {
-    Building* barracks = Make(0, "BBAR");
+    Building* barracks = Make(0, buildingwork::kBarracks);
     Give(0, 1000, 1000, 1000, 1000);
     gArmyCount[0] = 10;
     ASSERT_TRUE(barracks->QueueProduction(Code(buildingwork::kSoldier)));
@@ -241,7 +241,7 @@ TEST_F(BuildingProductionTest, AFinishedUnitWaitsForArmyRoomAndThenLeavesByTheEx
 }
 
 TEST_F(BuildingProductionTest, AProductPausesWhileTheBuildingIsWorkedOnAndKeepsItsPercent) {
-    Building* barracks = Make(0, "BBAR");
+    Building* barracks = Make(0, buildingwork::kBarracks);
     Give(0, 1000, 1000, 1000, 1000);
     ASSERT_TRUE(barracks->QueueProduction(Code(buildingwork::kSoldier)));
     UpdateAt(*barracks, 5000);
@@ -305,7 +305,7 @@ TEST_F(BuildingProductionTest, KeepsConvertWithinTheirRadiusForTheirDurationByWh
 }
 
 TEST_F(BuildingProductionTest, APaidRepairRestoresItsAmountInProportionAndNeverMore) {
-    Building* barracks = Make(0, "BBAR", 400);
+    Building* barracks = Make(0, buildingwork::kBarracks, 400);
     barracks->Stats().hitPoints = 100;
     SetGameTime(0);
     barracks->StartTimedRepair(0, 200, 10);
@@ -344,7 +344,7 @@ protected:
 };
 
 TEST_F(BuildingWorkMessagesTest, GoodRecordsActOnTheBuilding) {
-    Building* barracks = Make(0, "BBAR", 400);
+    Building* barracks = Make(0, buildingwork::kBarracks, 400);
     const int32_t id = barracks->GetId();
     Execute(kBuildingRetypeMessage, [&](uint8_t* p) { BuildingRetypeRecord{id, 0, Code(buildingwork::kUpgrade)}.Encode(p); });
     // The fixture's plain sprites have no pictures to change: the type row tells the upgrade.
@@ -377,7 +377,7 @@ TEST_F(BuildingWorkMessagesTest, GoodRecordsActOnTheBuilding) {
 }
 
 TEST_F(BuildingWorkMessagesTest, BadRecordsAreDroppedAndCountedAndChangeNothing) {
-    Building* barracks = Make(0, "BBAR", 400);
+    Building* barracks = Make(0, buildingwork::kBarracks, 400);
     barracks->Stats().hitPoints = 100;
     Building* site = Site(300);
     Unit* unit = MakeUnit(0, buildingwork::kSoldierSlot, 0, 30, 30);
@@ -436,7 +436,7 @@ TEST_F(BuildingWorkMessagesTest, BadRecordsAreDroppedAndCountedAndChangeNothing)
         ResetDroppedMessageCount();
         Execute(c.type, c.fill);
         EXPECT_EQ(DroppedMessageCount(), 1) << c.name;
-        EXPECT_EQ(barracks->GetCode(), Code("BBAR")) << c.name;
+        EXPECT_EQ(barracks->GetCode(), Code(buildingwork::kBarracks)) << c.name;
         EXPECT_EQ(barracks->Stats().maxHitPoints, 400) << c.name;
         EXPECT_FALSE(barracks->IsRepairActive()) << c.name;
         EXPECT_TRUE(site->IsWorkPending()) << c.name;
@@ -444,7 +444,7 @@ TEST_F(BuildingWorkMessagesTest, BadRecordsAreDroppedAndCountedAndChangeNothing)
     }
     // Not dropped, and nothing either: the building's own code, a 273 for a finished building.
     ResetDroppedMessageCount();
-    Execute(kBuildingRetypeMessage, retype(id, 0, "BBAR"));
+    Execute(kBuildingRetypeMessage, retype(id, 0, buildingwork::kBarracks));
     Execute(kBuildingTimerMessage, timer(id, 0, 10));
     EXPECT_EQ(DroppedMessageCount(), 0);
     EXPECT_EQ(barracks->GetHitPoints(), 100);

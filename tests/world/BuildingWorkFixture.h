@@ -12,6 +12,7 @@
 #include "rules/SideRecord.h"
 #include "tests/world/UnitValuesFixture.h"
 #include "world/Building.h"
+#include "world/BuildingProducts.h"
 #include "world/ObjectManager.h"
 #include "scenario/GameRunState.h"
 #include "world/PathGrid.h"
@@ -33,8 +34,11 @@ inline constexpr int16_t kMineRow = 1;
 inline constexpr int16_t kKeepRow = 2;
 inline constexpr int16_t kUpgradeRow = 3;
 inline constexpr int16_t kHighKeepRow = 4;
-// The barracks' products: the soldier, a research listed at 120 s and the upgrade.
-inline constexpr const char* kSoldier = "AHSW";
+// The barracks: a building its sides' race (8) trains the soldier and researches at; the research
+// is priced at 120 s. The upgrade is a building type of its own.
+inline constexpr int16_t kRace = 8;
+inline constexpr const char* kBarracks = "BPTO";
+inline constexpr const char* kSoldier = "AUIX";
 inline constexpr const char* kResearch = "PRE2";
 inline constexpr const char* kUpgrade = "BBA2";
 
@@ -49,7 +53,7 @@ protected:
         soldier.buildTime = 20;
         soldier.populationCost = 1;
         soldier.hitPoints = 30;
-        BuildingType& barracks = DefineBuilding(kBarracksRow, "BBAR", 400, 30);
+        BuildingType& barracks = DefineBuilding(kBarracksRow, kBarracks, 400, 30);
         for (const char* product : {kSoldier, kResearch, kUpgrade}) {
             barracks.production[barracks.productionCount++].unitCode = Code(product);
         }
@@ -66,6 +70,7 @@ protected:
         for (int p = 0; p < kSideCount; ++p) {
             for (int16_t& amount : gSides[p].resources) amount = 0;
             gSides[p].computerPlayerSetting = 0;
+            gSides[p].race = kRace;
         }
         gArmyLimit[0] = 10;
         gArmyLimit[1] = 10;
@@ -125,14 +130,24 @@ protected:
     }
 
     // The listed price of a product at the building, as the owner would pay it.
-    static BuildingProduct Listed(const Building& building, const char* code) {
-        BuildingProduct products[kBuildingProductSlots];
-        const int32_t count = ListBuildingProducts(building, products);
-        for (int32_t i = 0; i < count; ++i) {
-            if (products[i].code == Code(code)) return products[i];
+    struct ListedProduct {
+        uint32_t code = 0;
+        ResourceAmounts costs = {};
+        int32_t seconds = 0;
+    };
+    static ListedProduct Listed(const Building& building, const char* code) {
+        ProductList list;
+        (void)ListBuildingProducts(building, list);
+        const int cell = FindProductCell(list, Code(code));
+        if (cell < 0) {
+            ADD_FAILURE() << code << " is not listed";
+            return {};
         }
-        ADD_FAILURE() << code << " is not listed";
-        return {};
+        ListedProduct product;
+        product.code = list.codes[cell];
+        for (int r = 0; r < kResourceCount; ++r) product.costs.amounts[r] = list.costs[cell][r];
+        product.seconds = list.times[cell];
+        return product;
     }
 
     static void Queue(Building& building, const char* code) {

@@ -21,6 +21,7 @@
 #include "scenario/GameWorldState.h"
 #include "tests/worldruns/UnitWorldFixture.h"
 #include "world/Building.h"
+#include "world/BuildingProducts.h"
 
 #include <cstring>
 #include <set>
@@ -258,27 +259,27 @@ TEST_F(BuildingsTest, AWorkerRaisesATrainerFromItsMenuThatThenTrainsAUnit) {
     }
 
     // Training: the first unit the trainer lists, paid for at once.
-    BuildingProduct products[kBuildingProductSlots];
-    const int32_t productCount = ListBuildingProducts(*site, products);
-    const BuildingProduct* unitProduct = nullptr;
-    for (int32_t i = 0; i < productCount && unitProduct == nullptr; ++i) {
-        if (FourCharCodeChar(products[i].code, 0) == 'A') unitProduct = &products[i];
+    ProductList products;
+    (void)ListBuildingProducts(*site, products);
+    int unitCell = -1;
+    for (int k = 0; k < kProductCellCount && unitCell < 0; ++k) {
+        if (products.used[k] != 0 && FourCharCodeChar(products.codes[k], 0) == 'A') unitCell = k;
     }
-    ASSERT_NE(unitProduct, nullptr) << "the finished trainer lists a unit";
-    const std::set<int32_t> earlier = PlayerUnits(0, unitProduct->code);
+    ASSERT_GE(unitCell, 0) << "the finished trainer lists a unit";
+    const std::set<int32_t> earlier = PlayerUnits(0, products.codes[unitCell]);
     std::copy(std::begin(gSides[0].resources), std::end(gSides[0].resources), before);
-    ASSERT_TRUE(site->QueueProduction(unitProduct->code)) << FourCharCodeText(unitProduct->code).c_str();
+    ASSERT_TRUE(site->QueueProduction(products.codes[unitCell])) << FourCharCodeText(products.codes[unitCell]).c_str();
     for (int r = 0; r < kResourceCount; ++r) {
-        EXPECT_EQ(gSides[0].resources[r], before[r] - unitProduct->costs.amounts[r]) << "resource " << r;
+        EXPECT_EQ(gSides[0].resources[r], before[r] - products.costs[unitCell][r]) << "resource " << r;
     }
-    const int32_t trainLimit = (unitProduct->seconds + 3) * kFramesPerSecond;
+    const int32_t trainLimit = (products.times[unitCell] + 3) * kFramesPerSecond;
     std::set<int32_t> now = earlier;
     for (frame = 0; frame < trainLimit && now.size() == earlier.size(); ++frame) {
         RunWorldFrame();
-        now = PlayerUnits(0, unitProduct->code);
+        now = PlayerUnits(0, products.codes[unitCell]);
     }
-    ASSERT_EQ(now.size(), earlier.size() + 1) << "one " << FourCharCodeText(unitProduct->code).c_str()
-                                              << " joined player 0 within " << unitProduct->seconds << " s";
+    ASSERT_EQ(now.size(), earlier.size() + 1) << "one " << FourCharCodeText(products.codes[unitCell]).c_str()
+                                              << " joined player 0 within " << products.times[unitCell] << " s";
     int32_t trainedId = -1;
     for (int32_t id : now) {
         if (earlier.count(id) == 0) trainedId = id;
