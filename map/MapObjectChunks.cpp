@@ -43,6 +43,8 @@ constexpr int32_t kFeatureRecordSize = 24;
 constexpr int32_t kItemChunkSize = 696;
 constexpr int32_t kMapItemRecordAt = 24;
 constexpr int32_t kMapItemRecordSize = 672;
+// The pile's record fills the item chunk after the sprite's picture part.
+static_assert(kMapItemRecordAt + kMapItemRecordSize == kItemChunkSize);
 constexpr int32_t kItemEntryCount = 4;
 constexpr int32_t kItemEntrySize = 164;
 
