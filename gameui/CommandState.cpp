@@ -55,8 +55,7 @@ GAME_STATE(gModeCentre);
 
 Unit* PlacingUnit(int16_t mode) {
     if (mode == kCommandModeBuild) return ObjectCast<Unit>(gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr);
-    if (gLocalPlayer < 0 || gLocalPlayer >= kSideCount) return nullptr;
-    return gPlayerHeroes[gLocalPlayer];
+    return LocalPlayerHero();
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ int32_t SelectModeCursor(int32_t x, int32_t y, const PointerTile& tile, GameObje
     GameObject* first = FirstSelectedObject();
     const bool units = SelectionIsOwnUnits();
     if (tile.unexplored) return units ? kCursorMove : kCursorArrow;
-    if (gQuestSetting != 0 && first != nullptr && gLocalPlayer >= 0 && gLocalPlayer < kSideCount &&
-        first == gPlayerHeroes[gLocalPlayer]) {
+    if (gQuestSetting != 0 && first != nullptr && first == LocalPlayerHero()) {
         const Building* site = ObjectCast<Building>(FirstObjectAt(x, y, kOthersSeenSites));
         if (site != nullptr && Building::IsSpecial(site->GetCode())) return kCursorVisit;
     }

@@ -126,8 +126,7 @@ void CenterOn(const GameObject* object) {
 }
 
 Unit* LivingLocalHero() {
-    if (!IsValidSide(gLocalPlayer)) return nullptr;
-    Unit* hero = gPlayerHeroes[gLocalPlayer];
+    Unit* hero = LocalPlayerHero();
     if (hero == nullptr || hero->GetState() == kObjectStateDead || hero->GetHitPoints() <= 0) return nullptr;
     return hero;
 }
@@ -347,7 +346,7 @@ void OpenChat(int16_t target) {
 
 bool QuickSpellStep(int32_t key) {
     if (key < kKeyF1 || key >= kKeyF1 + kQuickSpellSlotCount) return false;
-    Unit* hero = IsValidSide(gLocalPlayer) ? gPlayerHeroes[gLocalPlayer] : nullptr;
+    Unit* hero = LocalPlayerHero();
     if (hero == nullptr) return false;
     const int16_t spell = gSelectionGroups.quickSpells[key - kKeyF1];
     // The block is checked when it is loaded; the spell still indexes tables here.

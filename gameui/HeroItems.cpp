@@ -10,7 +10,7 @@
 #include "world/Unit.h"
 
 void SendHeroItems() {
-    const Unit* hero = IsValidSide(gLocalPlayer) ? gPlayerHeroes[gLocalPlayer] : nullptr;
+    const Unit* hero = LocalPlayerHero();
     const int32_t holder = hero != nullptr ? hero->GetId() : 0;
     for (int slot = 0; slot < kHeroItemSlotCount; ++slot) {
         const ItemRecord& item = gCurrentHero.items[slot];

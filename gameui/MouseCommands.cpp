@@ -321,7 +321,7 @@ bool PressInMode(bool leftButton, int32_t x, int32_t y, int32_t modifiers, Playe
                 EndPlacementMode();
                 return true;
             }
-            Unit* hero = gLocalPlayer >= 0 && gLocalPlayer < kSideCount ? gPlayerHeroes[gLocalPlayer] : nullptr;
+            Unit* hero = LocalPlayerHero();
             if (hero == nullptr) return false;
             command.type = kCommandHeroSpell;
             command.object = hero;

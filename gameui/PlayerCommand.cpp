@@ -8,6 +8,7 @@
 #include "gameui/ControlPanel.h"
 #include "gameui/ControlPanelCommands.h"
 #include "gameui/GamePanel.h"
+#include "gameui/PointerTarget.h"
 #include "gameui/WallPlacement.h"
 #include "map/Map.h"
 #include "map/MapPopup.h"
@@ -55,7 +56,6 @@ void OrderVoice(const GameObject* object) {
 
 GameObject* Leader() { return gObjects != nullptr ? gObjects->GetSelectionLeader() : nullptr; }
 
-GameObject* FirstSelected() { return gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr; }
 
 void FlashOrderLines() {
     if (gWorldEffects != nullptr) gWorldEffects->FlashOrderLines();
@@ -73,7 +73,7 @@ uint32_t PackCell(int32_t x, int32_t y) {
 
 // Conversions in progress stop before an Alt order takes the units elsewhere.
 void CancelConversions() {
-    for (GameObject* o = FirstSelected(); o != nullptr; o = o->GetNextSelected()) {
+    for (GameObject* o = FirstSelectedObject(); o != nullptr; o = o->GetNextSelected()) {
         if (Unit* unit = ObjectCast<Unit>(o); unit != nullptr && unit->GetConversionProgress() != 0) {
             unit->CancelConversion();
         }
@@ -120,7 +120,7 @@ void Patrol(const PlayerCommand& command) {
 
 void Follow(const PlayerCommand& command) {
     if (command.object == nullptr) return;
-    for (GameObject* o = FirstSelected(); o != nullptr; o = o->GetNextSelected()) {
+    for (GameObject* o = FirstSelectedObject(); o != nullptr; o = o->GetNextSelected()) {
         if (Unit* unit = ObjectCast<Unit>(o)) unit->SetFormationLeader(command.object->GetId());
     }
     OrderVoice(Leader());
@@ -185,7 +185,7 @@ void Repair(const PlayerCommand& command, Variant variant) {
 template <typename Qualifies, typename Order>
 void OrderSelectedUnits(const PlayerCommand& command, Variant variant, Qualifies qualifies, Order order) {
     if (command.target == nullptr) return;
-    for (GameObject* o = FirstSelected(); o != nullptr; o = o->GetNextSelected()) {
+    for (GameObject* o = FirstSelectedObject(); o != nullptr; o = o->GetNextSelected()) {
         Unit* unit = ObjectCast<Unit>(o);
         if (unit != nullptr && qualifies(*unit)) {
             (void)order(*unit, command.target->GetOwner(), command.target->GetId(), IssueFor(variant));
@@ -213,7 +213,7 @@ void Garrison(const PlayerCommand& command, Variant variant) {
 
 void Board(const PlayerCommand& command, Variant variant) {
     Unit* transport = ObjectCast<Unit>(command.target);
-    GameObject* first = FirstSelected();
+    GameObject* first = FirstSelectedObject();
     if (transport == nullptr || first == nullptr) return;
     int32_t meetX = -1;
     int32_t meetY = -1;
@@ -228,9 +228,9 @@ void Board(const PlayerCommand& command, Variant variant) {
 }
 
 void VisitSite(const PlayerCommand& command, Variant variant) {
-    if (gQuestSetting == 0 || command.object == nullptr || gLocalPlayer < 0 || gLocalPlayer >= kSideCount) return;
+    if (gQuestSetting == 0 || command.object == nullptr) return;
     const Building* site = ObjectCast<Building>(command.object);
-    Unit* hero = gPlayerHeroes[gLocalPlayer];
+    Unit* hero = LocalPlayerHero();
     if (site == nullptr || !Building::IsSpecial(site->GetCode()) || hero == nullptr || Leader() != hero) return;
     OrderVoice(hero);
     (void)hero->OrderVisitHero(command.object, IssueFor(variant));

@@ -19,9 +19,6 @@ constexpr int32_t kLineHeight = 16;
 constexpr int32_t kMargin = 12;
 constexpr int16_t kNoticeUnits = 4;
 
-Unit* LocalHero() {
-    return gLocalPlayer >= 0 && gLocalPlayer < kSideCount ? gPlayerHeroes[gLocalPlayer] : nullptr;
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ void QuestOfferPanel::Draw(int32_t x, int32_t y, int32_t width, int32_t height) 
 }
 
 QuestOfferPanel::Result QuestOfferPanel::Accept(bool byEnter) {
-    Unit* hero = LocalHero();
+    Unit* hero = LocalPlayerHero();
     Building* site = gObjects != nullptr ? gObjects->FindBuilding(mSiteId, mSiteOwner) : nullptr;
     if (mMode == kQuestModeOffer || mMode == kQuestModeCompletesAtOnce) {
         // A click in mode 3 completes at once, so the accept cue is left to the completion.

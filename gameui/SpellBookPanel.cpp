@@ -84,8 +84,7 @@ void Text(int32_t font, int32_t x, int32_t y, const char* text, bool centred) {
 }
 
 bool LocalHeroLives() {
-    if (gLocalPlayer < 0 || gLocalPlayer >= kSideCount) return false;
-    const Unit* hero = gPlayerHeroes[gLocalPlayer];
+    const Unit* hero = LocalPlayerHero();
     return hero != nullptr && !hero->HasDied() && hero->GetHitPoints() > 0;
 }
 

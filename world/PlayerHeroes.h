@@ -11,3 +11,6 @@ class Unit;
 extern Unit* gPlayerHeroes[kSideCount];
 // Their ids, -1 while the player has none.
 extern int32_t gPlayerHeroIds[kSideCount];
+
+// The local player's hero in play; null without one or without a local player.
+Unit* LocalPlayerHero();

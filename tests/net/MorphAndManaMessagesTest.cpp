@@ -22,6 +22,7 @@
 #include "rules/Costs.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameRunState.h"
+#include "engine/core/LittleEndian.h"
 #include "scenario/GameWorldState.h"
 #include "tests/net/UnitMessageWorld.h"
 #include "world/ObjectManager.h"
@@ -34,12 +35,6 @@
 #include <vector>
 
 namespace {
-
-int16_t I16(const uint8_t* b, int at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); }
-int32_t I32(const uint8_t* b, int at) {
-    return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                                (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
-}
 
 const uint32_t kSource = MakeFourCharCode("AUIX");
 const uint32_t kTarget = MakeFourCharCode("AUJX");
@@ -137,14 +132,14 @@ TEST(MorphRecordBytesTest, FieldsSitAtTheirOffsets) {
     replace.costs[3] = -2;
     uint8_t r[kMorphReplaceRecordSize];
     replace.Encode(r);
-    EXPECT_EQ(I16(r, 0), 0x0102);
+    EXPECT_EQ(LoadI16(r + 0), 0x0102);
     EXPECT_EQ(r[2], 3);
-    EXPECT_EQ(I16(r, 3), 6001);
-    EXPECT_EQ(static_cast<uint32_t>(I32(r, 5)), 0x41424344u);
+    EXPECT_EQ(LoadI16(r + 3), 6001);
+    EXPECT_EQ(static_cast<uint32_t>(LoadI32(r + 5)), 0x41424344u);
     EXPECT_EQ(r[9], 9);
     EXPECT_EQ(r[10], 200);
-    EXPECT_EQ(I16(r, 11), 7);
-    EXPECT_EQ(I16(r, 17), -2);
+    EXPECT_EQ(LoadI16(r + 11), 7);
+    EXPECT_EQ(LoadI16(r + 17), -2);
 
     GroupMorphRecord group;
     group.SetPlayerAndCount(5, 2);
@@ -156,13 +151,13 @@ TEST(MorphRecordBytesTest, FieldsSitAtTheirOffsets) {
     group.costs[3] = 99;
     uint8_t g[kGroupMorphRecordSize];
     group.Encode(g);
-    EXPECT_EQ(I16(g, 2), 321);
-    EXPECT_EQ(I16(g, 62), 10001);
+    EXPECT_EQ(LoadI16(g + 2), 321);
+    EXPECT_EQ(LoadI16(g + 62), 10001);
     EXPECT_EQ(g[64], 5 | (2 << 3));
-    EXPECT_EQ(static_cast<uint32_t>(I32(g, 65)), 0x11223344u);
+    EXPECT_EQ(static_cast<uint32_t>(LoadI32(g + 65)), 0x11223344u);
     EXPECT_EQ(g[84], 4);
     EXPECT_EQ(g[85], 6);
-    EXPECT_EQ(I16(g, 107), 99);
+    EXPECT_EQ(LoadI16(g + 107), 99);
     g[64] = 0xFF;
     const GroupMorphRecord back = GroupMorphRecord::Decode(g);
     EXPECT_EQ(back.Player(), 7);
@@ -174,9 +169,9 @@ TEST(MorphRecordBytesTest, FieldsSitAtTheirOffsets) {
     mana.mana = 77;
     uint8_t m[kUnitManaRecordSize];
     EncodeRecord(mana, m);
-    EXPECT_EQ(I16(m, 0), 4002);
-    EXPECT_EQ(I32(m, 2), 2);
-    EXPECT_EQ(I16(m, 6), 77);
+    EXPECT_EQ(LoadI16(m + 0), 4002);
+    EXPECT_EQ(LoadI32(m + 2), 2);
+    EXPECT_EQ(LoadI16(m + 6), 77);
 }
 
 TEST_F(MorphWorld, TheHostReplacesAnObjectAndEveryMachinePays) {
@@ -197,9 +192,9 @@ TEST_F(MorphWorld, TheHostReplacesAnObjectAndEveryMachinePays) {
     const std::vector<Sent> sent = SentOf(kMorphReplaceMessage);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].target, 1);
-    EXPECT_EQ(I16(sent[0].payload.data(), 3), -1);
+    EXPECT_EQ(LoadI16(sent[0].payload.data() + 3), -1);
     EXPECT_EQ(sent[1].target, 0);
-    const int16_t newId = I16(sent[1].payload.data(), 3);
+    const int16_t newId = LoadI16(sent[1].payload.data() + 3);
     EXPECT_EQ(newId / kIdsPerPlayer, 0);
     EXPECT_EQ(old->GetState(), kObjectStateDead) << "the old unit left play";
     const std::vector<Unit*> made = LivingUnitsOf(0, kTarget);
@@ -429,9 +424,9 @@ TEST_F(MorphWorld, ManaIsSetOnlyWhereThePlayerIsNotRun) {
     const std::vector<Sent> sent = SentOf(kUnitManaMessage);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].target, 0);
-    EXPECT_EQ(I16(sent[0].payload.data(), 0), mine->GetId());
-    EXPECT_EQ(I32(sent[0].payload.data(), 2), 0);
-    EXPECT_EQ(I16(sent[0].payload.data(), 6), 44);
+    EXPECT_EQ(LoadI16(sent[0].payload.data() + 0), mine->GetId());
+    EXPECT_EQ(LoadI32(sent[0].payload.data() + 2), 0);
+    EXPECT_EQ(LoadI16(sent[0].payload.data() + 6), 44);
     EXPECT_EQ(DroppedMessageCount(), 0);
 }
 
@@ -607,7 +602,7 @@ TEST_F(MorphWorld, TheHeroSpellCastPaysAndAsksTheHostForMissiles) {
     ASSERT_FALSE(mSent.empty());
     const Sent& first = mSent.front();
     EXPECT_EQ(first.type, kResourceSpendMessage) << "paid before the effect";
-    EXPECT_EQ(I16(first.payload.data(), 8), 200) << "resource 2 is the last amount";
+    EXPECT_EQ(LoadI16(first.payload.data() + 8), 200) << "resource 2 is the last amount";
     std::vector<Sent> spells = SentOf(kSpellEffectMessage);
     ASSERT_FALSE(spells.empty());
     EXPECT_EQ(spells[0].target, 1);
