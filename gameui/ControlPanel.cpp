@@ -1,68 +1,46 @@
 #include "gameui/ControlPanel.h"
 
-#include "gameui/ControlPanelCommands.h"
-#include "net/PlayerState.h"
-#include "world/ObjectManager.h"
-#include "world/Unit.h"
-
-#include <iterator>
+#include "engine/ui/InterfaceTypes.h"
 
 ControlPanel* gControlPanel = nullptr;
+int16_t gMinimapWindowX = 133;
+int16_t gMinimapWindowY = 626;
+bool gMinimapCreated = false;
+bool gMinimapDragging = false;
+int16_t gMinimapRefreshCounter = 0;
+bool gMinimapFlashActive = false;
 
+void DoNothingAction(int16_t) {}
+
+ControlPanel::ControlPanel() = default;
+ControlPanel::~ControlPanel() = default;
+
+void ControlPanel::SetAreaState(int16_t area, int16_t value) {
+    if (area < 0 || area >= kAreaCount) return;
+    mAreaState[area] = value;
+}
+
+int16_t ControlPanel::AreaState(int16_t area) const {
+    return area >= 0 && area < kAreaCount ? mAreaState[area] : 0;
+}
+
+void ControlPanel::InvalidateArea(int16_t area) {
+    if (area >= 0 && area < kAreaCount) mDirty[area] = 1;
+}
+
+void ControlPanel::InvalidateAll() {
+    for (int16_t area = 0; area < 4; ++area) InvalidateArea(area);
+}
+
+void ControlPanel::Tick() {}
+void ControlPanel::MergeDirtyRect() {}
+void ControlPanel::FlashMinimap(int32_t, int32_t) {}
+void ControlPanel::OnTimer(const InterfaceEvent&) {}
 void ControlPanel::OnGameEvent(const ControlPanelEvent&) {}
-
-void ControlPanel::InvalidateArea(int16_t) {}
-
-// Until the minimap takes clicks no point lies on it.
+void ControlPanel::SetHoverObject(GameObject*) {}
+void ControlPanel::SetPinnedObject(GameObject*) {}
+void ControlPanel::PlaceMinimap() {}
 bool ControlPanel::MinimapPointToTile(int32_t, int32_t, int32_t*, int32_t*) { return false; }
 
-int32_t ControlPanelOnPanelEvent(InterfaceEvent*) { return 0; }
-
-void DrawControlPanel(ControlPanel* panel) {
-    if (panel) panel->Draw();
-}
-
-namespace {
-
-constexpr int16_t kUnitButtonIcons[] = {1, 2, 3, 4, 5};
-constexpr int16_t kBuildIcon = 31;
-
-// The unit buttons stand for a selection led by an own unit.
-bool HasOwnUnitSelection() {
-    if (gObjects == nullptr) return false;
-    const Unit* unit = ObjectCast<Unit>(gObjects->GetFirstSelected());
-    return unit != nullptr && unit->GetOwner() == gLocalPlayer;
-}
-
-bool RunIcon(int16_t icon) {
-    switch (icon) {
-    case 1: CmdStop(); return true;
-    case 2: CmdMove(); return true;
-    case 3: CmdAttack(); return true;
-    case 4: CmdPatrol(); return true;
-    case 5: CmdFollow(); return true;
-    case kBuildIcon:
-        CmdBuild();
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
-bool ControlPanel::PressButtonByIcon(int16_t icon) {
-    if (!HasOwnUnitSelection()) return false;
-    if (icon == kBuildIcon) {
-        const Unit* unit = ObjectCast<Unit>(gObjects->GetFirstSelected());
-        if (unit->GetBuildSkill() <= 0) return false;
-    }
-    return RunIcon(icon);
-}
-
-bool ControlPanel::PressButtonAt(int16_t position) {
-    if (!HasOwnUnitSelection() || position < 0 || position >= static_cast<int16_t>(std::size(kUnitButtonIcons))) {
-        return false;
-    }
-    return RunIcon(kUnitButtonIcons[position]);
-}
+int32_t OnMinimapEvent(InterfaceEvent*) { return 0; }
+void CloseMinimapWindow() {}

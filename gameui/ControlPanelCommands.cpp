@@ -29,7 +29,7 @@ uint8_t OpenPanelKind() { return gMap != nullptr && gMap->Popup() != nullptr ? g
 
 }  // namespace
 
-void CmdStop() {
+void CmdStop(int16_t) {
     if (gObjects == nullptr || gObjects->GetSelectionLeader() == nullptr) return;
     for (GameObject* object = gObjects->GetFirstSelected(); object != nullptr; object = object->GetNextSelected()) {
         Unit* unit = ObjectCast<Unit>(object);
@@ -40,12 +40,12 @@ void CmdStop() {
     Click();
 }
 
-void CmdMove() { Point(kCommandModeMove); }
-void CmdAttack() { Point(kCommandModeAttack); }
-void CmdPatrol() { Point(kCommandModePatrol); }
-void CmdFollow() { Point(kCommandModeFollow); }
+void CmdMove(int16_t) { Point(kCommandModeMove); }
+void CmdAttack(int16_t) { Point(kCommandModeAttack); }
+void CmdPatrol(int16_t) { Point(kCommandModePatrol); }
+void CmdFollow(int16_t) { Point(kCommandModeFollow); }
 
-void CmdBuild() {
+void CmdBuild(int16_t) {
     Click();
     if (gObjects == nullptr || gMap == nullptr) return;
     Unit* worker = ObjectCast<Unit>(gObjects->GetFirstSelected());
@@ -59,9 +59,40 @@ void CmdBuild() {
 }
 
 void OpenProductionPanel(int16_t) {}
-
-void SelectNextIdleWorker() {}
-void CmdRotateFormationRight() {}
-void CmdRotateFormationLeft() {}
-void CmdDwarvenBrew() {}
-void CmdPTHA() {}
+void SelectNextIdleWorker(int16_t) {}
+void CmdRotateFormationRight(int16_t) {}
+void CmdRotateFormationLeft(int16_t) {}
+void CmdDwarvenBrew(int16_t) {}
+void CmdPTHA(int16_t) {}
+void CmdRally(int16_t) {}
+void CmdFormationMenu(int16_t) {}
+void CmdStance(int16_t) {}
+void CmdBack(int16_t) {}
+void OpenGameMenu(int16_t) {}
+void CmdConvert(int16_t) {}
+void CmdChooseFormation(int16_t) {}
+void CmdUnload(int16_t) {}
+void CmdSelectWorker(int16_t) {}
+void CmdUngarrisonAll(int16_t) {}
+void CmdKeepConvert(int16_t) {}
+void CmdLeaveBuilding(int16_t) {}
+void CmdBuildWalls(int16_t) {}
+void CmdSpellBook(int16_t) {}
+void CmdRepair(int16_t) {}
+void CmdTransmute(int16_t) {}
+void CmdBuyABBX(int16_t) {}
+void CmdRaiseAUIX(int16_t) {}
+void CmdPROD(int16_t) {}
+void CmdPDKC(int16_t) {}
+void CmdPHOL(int16_t) {}
+void CmdPELC(int16_t) {}
+void CmdPSAC(int16_t) {}
+void CmdPWSP(int16_t) {}
+void CmdPFAN(int16_t) {}
+void CmdCorpseAbility(int16_t) {}
+void CmdMorphAUJX(int16_t) {}
+void CmdMorphAUKX(int16_t) {}
+void CmdMorphAUXX(int16_t) {}
+void CmdMorphAULX(int16_t) {}
+void CmdMorphAUMX(int16_t) {}
+void CmdUnitAbility(int16_t) {}

@@ -14,7 +14,7 @@
 #include "scenario/GameEnd.h"
 
 void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
-    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventObjectChanged, side, objectId});
+    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventChanged, side, objectId});
 }
 
 void ControlPanelHooks::InvalidatePanelArea(int16_t area) {
@@ -76,7 +76,7 @@ MapPopup* ControlPanelHooks::CreateQuestOfferPanel(int16_t mode, const QuestReco
 }
 
 void ControlPanelHooks::QuestCompleted(int16_t giverOwner, int32_t giverId) {
-    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventQuestCompleted, giverOwner, giverId});
+    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventChanged, giverOwner, giverId});
 }
 
 // --- spell book: the pick-one panel and the aiming pointer ---

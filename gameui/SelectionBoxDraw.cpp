@@ -1,0 +1,3 @@
+#include "gameui/ControlPanel.h"
+
+void ControlPanel::DrawSelectionBox() {}
