@@ -298,6 +298,17 @@ void RefreshControlPanel(bool setKind);
 void RefreshControlPanelButtons();
 // Some selected unit of the code has at least the mana.
 bool SelectionHasManaFor(uint32_t code, int16_t mana);
+// With a list: fills the spell book's contents for the hero's side. Without: whether the hero's
+// side has any spell to show (ControlPanelButtons.cpp).
+struct SpellBookContents;
+bool CollectHeroSpells(Unit* hero, SpellBookContents* list);
+
+// A unit's frame by size class and health, then its sprite (SelectionBoxDraw.cpp).
+void DrawUnitIcon(const Unit& unit, int32_t x, int32_t y);
+// "%d" when equal, else "%d +%d" or "%d %d" with the difference second.
+void FormatBaseAndBonus(int32_t base, int32_t current, char* out, int outSize);
+// The game text of a resistance level 0-8 (1106 for any other).
+void GetResistanceLevelText(int32_t level, char* out, int outSize);
 
 // The minimap window's origin and state, shared by the panel's files.
 extern int16_t gMinimapWindowX;

@@ -67,3 +67,4 @@ void RefreshControlPanel(bool setKind) {
 }
 void RefreshControlPanelButtons() {}
 bool SelectionHasManaFor(uint32_t, int16_t) { return false; }
+bool CollectHeroSpells(Unit*, SpellBookContents*) { return false; }
