@@ -28,10 +28,14 @@ void GameSessionHooks::CloseLoadingScreen() {
 bool GameSessionHooks::CreateControlPanel() {
     DestroyControlPanel();
     gControlPanel = new (std::nothrow) ControlPanel();
-    return gControlPanel != nullptr;
+    if (gControlPanel == nullptr) return false;
+    gControlPanel->LoadRaceArt();
+    return true;
 }
 
 void GameSessionHooks::DestroyControlPanel() {
+    if (gControlPanel == nullptr) return;
+    CloseMinimapWindow();
     delete gControlPanel;
     gControlPanel = nullptr;
 }
