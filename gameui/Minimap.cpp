@@ -12,6 +12,7 @@ namespace {
 
 constexpr int32_t kPixels = 128;
 constexpr int32_t kViewFrameImage = 95;
+constexpr int32_t kBlankImage = 108;
 // In the order they are loaded and freed.
 constexpr int32_t kLayerImages[] = {94, 95, 97, 96, 98, 105, 106, 107, 108, 110, 282};
 
@@ -29,6 +30,10 @@ struct MinimapState {
     int32_t frameHeight = 52;
     uint16_t keyColour = kKeyColour565;
     uint16_t frameColour = kFrameColour565;
+    // The blank template's pixels, kept locked while the minimap exists; every object layer
+    // starts from them.
+    const uint8_t* blankLayer = nullptr;
+    int32_t blankPitch = 0;
 };
 
 MinimapState gMinimap;
@@ -58,6 +63,7 @@ bool Minimap::Create(int32_t sizeCode, int32_t x, int32_t y) {
         for (int32_t image : kLayerImages) {
             if (!gGraphics->EnsureImage(image)) return false;
         }
+        gMinimap.blankLayer = gGraphics->LockImage(kBlankImage, nullptr, &gMinimap.blankPitch);
     }
     gMinimap.sizeCode = std::clamp(sizeCode, 0, 7);
     gMinimap.mapSize = (gMinimap.sizeCode + 1) * 64;
@@ -69,6 +75,9 @@ bool Minimap::Create(int32_t sizeCode, int32_t x, int32_t y) {
 }
 
 void Minimap::Destroy() {
+    if (gMinimap.blankLayer != nullptr && gGraphics != nullptr) gGraphics->UnlockImage(kBlankImage);
+    gMinimap.blankLayer = nullptr;
+    gMinimap.blankPitch = 0;
     if (gMinimap.created && gGraphics != nullptr) {
         for (int32_t image : kLayerImages) {
             if (!gGraphics->UnloadImage(image)) break;
