@@ -255,10 +255,10 @@ void ProductionPanel::StartPlacing(int16_t cell) {
     GameScreen::SetCommandMode(kPlaceBuildingMode, static_cast<int32_t>(mList.codes[cell]), -1, -1, -1);
 }
 
-void ProductionPanel::Produce(int16_t cell, bool five) {
+void ProductionPanel::Produce(int32_t buildingId, uint32_t code, bool five) {
     if (gObjects == nullptr) return;
-    const TriggeredAction action{kTriggeredProduction, static_cast<int16_t>(gLocalPlayer), mList.buildingId, mList.codes[cell]};
-    const int count = five && First(action.code) == 'A' ? kShiftProductCount : 1;
+    const TriggeredAction action{kTriggeredProduction, static_cast<int16_t>(gLocalPlayer), buildingId, code};
+    const int count = five && First(code) == 'A' ? kShiftProductCount : 1;
     for (int i = 0; i < count; ++i) gObjects->RunTriggeredAction(action);
 }
 
@@ -278,15 +278,17 @@ bool ProductionPanel::OnMouseDown(const InterfaceEvent& event) {
     const int16_t cell = HitCell(x, y, false);
     if (cell < 0) return true;
     mProductPressed = true;
+    Invalidate();
     if (mBuildMode) {
         StartPlacing(cell);
     } else {
         PlayClick();
-        Produce(cell, (event.modifiers & kEventModShift) != 0);
         // The next tick re-checks every cell against what was just queued.
         mCheckTime = PlatformTimeMs();
+        // The queue's change notice reaches the open panel, which may close (and delete) itself
+        // when its building no longer leads the selection: nothing of the panel is touched after.
+        Produce(mList.buildingId, mList.codes[cell], (event.modifiers & kEventModShift) != 0);
     }
-    Invalidate();
     gInterfaceHooks->RefreshPanel(1);
     return true;
 }

@@ -63,7 +63,7 @@ private:
     // Recomputes can produce and state of every used cell; true when one changed.
     bool RecheckCells();
     void StartPlacing(int16_t cell);
-    void Produce(int16_t cell, bool five);
+    static void Produce(int32_t buildingId, uint32_t code, bool five);
     // The panel's building, found again by id (the pointer may be stale).
     const class Building* PanelBuilding() const;
     void DrawCell(int16_t cell, int32_t clipX, int32_t clipY, int32_t clipWidth, int32_t clipHeight) const;

@@ -45,6 +45,13 @@ public:
     void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override {
         Describe(code, title, line1, line2);
     }
+    // As the control panel does, a change of an object reaches the open panel.
+    void ObjectChanged(int16_t, int32_t) override {
+        if (forwardChanges && gMap != nullptr && gMap->Popup() != nullptr) {
+            static_cast<GamePanel*>(gMap->Popup())->OnGameChanged();
+        }
+    }
+    bool forwardChanges = false;
 
 private:
     static void Describe(uint32_t code, char* title, char* line1, char* line2) {
@@ -254,6 +261,19 @@ TEST_F(ProductionPanelTest, AUnitClickedWithShiftIsOrderedFiveTimes) {
     (void)panel->OnTick(TickEvent(mClock.NowMs()));
     EXPECT_EQ(panel->CachedState(1), ProductionPanel::kStateBeingMade);
     EXPECT_EQ(panel->HitCell(AtCell(*panel, 1).x, AtCell(*panel, 1).y, false), -1);
+}
+
+// The first queued order's notice closes the panel whose building no longer leads the selection;
+// the press still orders all five and touches nothing of the closed panel.
+TEST_F(ProductionPanelTest, APanelClosedByItsOwnOrderStillQueuesAllFive) {
+    Tech("AHSW");
+    workshop->SetProductCode(C("AARC"));
+    SelectOnly(barracks);
+    mHooks.forwardChanges = true;
+    ProductionPanel* panel = Open(ListOf({{"AHSW", 10}}));
+    EXPECT_TRUE(panel->OnMouseDown(AtCell(*panel, 0, kEventModShift)));
+    EXPECT_EQ(gMap->Popup(), nullptr);
+    EXPECT_EQ(QueuedOf(*workshop, C("AHSW")), 5);
 }
 
 TEST_F(ProductionPanelTest, DoneResearchCannotBeClickedButIsDescribed) {
