@@ -399,17 +399,18 @@ void ProductionPanel::DrawCell(int16_t cell, int32_t clipX, int32_t clipY, int32
     const bool dim = !mCanProduce[cell] || mList.greyed[cell] != 0;
     const uint8_t state = mState[cell];
     if (mList.pictureSource[cell] == kProductFromUnit || mBuildMode) {
+        const int32_t mode = state == kStateRequirementMissing ? kRequirementMissingDrawMode : -1;
         DrawSpriteFrame(mSprite[cell], mAction[cell], mRow[cell], mColumn[cell] + (dim ? 1 : 0), cellX, cellY, clipX,
-                        clipY, clipWidth, clipHeight, state == kStateRequirementMissing ? kRequirementMissingDrawMode : -1);
+                        clipY, clipWidth, clipHeight, mode);
     } else if (gGraphics != nullptr) {
         const int32_t index = GetRaceCodeIndex(mList.codes[cell]);
         (void)gGraphics->BlitImageKeyed(kPowerUpImage, kCellSize * index, dim ? kCellSize : 0, kCellSize, kCellSize, 0,
                                         cellX, cellY);
     }
     if (state != kStateRequirementMissing) DrawCosts(cell, cellX, cellY, clipX, clipY, clipWidth, clipHeight);
-    if (state == kStateDone) DrawSpriteFrame(mMarks, 0, 0, kDoneMark, cellX, cellY, clipX, clipY, clipWidth, clipHeight);
-    if (state == kStateBeingMade) {
-        DrawSpriteFrame(mMarks, 0, 0, kBeingMadeMark, cellX, cellY, clipX, clipY, clipWidth, clipHeight);
+    if (state == kStateDone || state == kStateBeingMade) {
+        const int16_t mark = state == kStateDone ? kDoneMark : kBeingMadeMark;
+        DrawSpriteFrame(mMarks, 0, 0, mark, cellX, cellY, clipX, clipY, clipWidth, clipHeight);
     }
 }
 

@@ -126,7 +126,8 @@ protected:
     }
 
     static InterfaceEvent AtCell(const ProductionPanel& panel, int cell, int32_t modifiers = 0) {
-        InterfaceEvent event = PointerEvent(panel.Left() + 41 + 100 * (cell % 3) + 45, panel.Top() + 30 + 100 * (cell / 3) + 45);
+        InterfaceEvent event =
+            PointerEvent(panel.Left() + 41 + 100 * (cell % 3) + 45, panel.Top() + 30 + 100 * (cell / 3) + 45);
         event.modifiers = modifiers;
         return event;
     }
