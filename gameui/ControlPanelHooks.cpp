@@ -9,6 +9,7 @@
 #include "gameui/QuestOfferPanel.h"
 #include "gameui/ResultBannerPanel.h"
 #include "gameui/SelectionGroups.h"
+#include "gameui/TransmutePanel.h"
 #include "gameui/TypeDescriptions.h"
 #include "scenario/GameBanners.h"
 #include "scenario/GameEnd.h"
@@ -87,6 +88,11 @@ MapPopup* ControlPanelHooks::CreatePickOnePanel(const char* title, const SpellCh
 
 void ControlPanelHooks::SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) {
     GameScreen::SetCommandMode(mode, code, radius, x, y);
+}
+
+// The spell's exchange: option 1 closes the panel after one exchange.
+MapPopup* ControlPanelHooks::CreateTransmutePanel(const char* title, int16_t rate, int16_t option) {
+    return new TransmutePanel(title, rate, option);
 }
 
 // --- selection groups and the item exchange ---

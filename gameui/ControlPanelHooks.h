@@ -33,6 +33,7 @@ public:
     MapPopup* CreatePickOnePanel(const char* title, const SpellChoiceSet& set, void (*callback)(int32_t choice),
                                  int16_t a, int16_t b) override;
     void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) override;
+    MapPopup* CreateTransmutePanel(const char* title, int16_t rate, int16_t option) override;
 
     // --- quests (QuestOfferPanel.cpp) ---
     void CancelDragSelect() override;

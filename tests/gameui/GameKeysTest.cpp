@@ -15,6 +15,7 @@
 #include "gameui/SelectionGroups.h"
 #include "gameui/UnitAbilities.h"
 #include "map/Map.h"
+#include "rules/TechTree.h"
 #include "scenario/GameMode.h"
 #include "scenario/GameRunState.h"
 #include "scenario/GameSessionFlags.h"
@@ -253,6 +254,8 @@ TEST_F(GameKeysTest, TheProductionPanelsBuildingKeyStartsPlacing) {
     for (int cell = 0; cell < 3; ++cell) {
         list.used[cell] = 1;
         list.codes[cell] = MakeFourCharCode(codes[cell]);
+        // Entries without requirements: a code without one is never offered.
+        FindTechEntry(0)->code = list.codes[cell];
     }
     gSides[0].resources[0] = 100;
     list.costs[2][0] = 500;   // "BPWT" cannot be paid for
@@ -273,7 +276,9 @@ TEST_F(GameKeysTest, TheProductionPanelsBuildingKeyStartsPlacing) {
     EXPECT_EQ(pressed.HitCell(x + 200, y, true), 2);
 
     ProductionPanel closing(&list, true);
-    EXPECT_TRUE(closing.OnMouseDown(paneltest::PointerEvent(closing.Left() + 339 + 15, closing.Top() + 379 + 15)));
+    const auto onClose = paneltest::PointerEvent(closing.Left() + 339 + 15, closing.Top() + 379 + 15);
+    EXPECT_TRUE(closing.OnMouseDown(onClose));
+    EXPECT_TRUE(closing.OnMouseUp(onClose));
     EXPECT_TRUE(closing.IsClosed()) << "the close button at its own place";
 }
 
