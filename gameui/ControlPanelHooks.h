@@ -10,6 +10,8 @@ public:
     void ObjectChanged(PanelEvent kind, int16_t side, int32_t objectId) override;
     void InvalidatePanelArea(int16_t area) override;
     void SetPanelAreaState(int16_t area, int16_t state) override;
+    // Flag 0 rebuilds the buttons; any other value first gives area 0 the selection kind.
+    void RefreshPanel(int16_t flag) override;
     void InvalidatePanel() override;
     void MergePanelDirtyRect() override;
     bool IsPlacingWall() override;
@@ -32,8 +34,6 @@ public:
     MapPopup* CreateItemExchangePanel() override;
 
     // --- spell book: the pick-one panel and the aiming pointer (ControlPanelHooks.cpp) ---
-    // Flag 0 rebuilds the buttons; any other value first gives area 0 the selection kind.
-    void RefreshPanel(int16_t flag) override;
     MapPopup* CreatePickOnePanel(const char* title, const SpellChoiceSet& set, void (*callback)(int32_t choice),
                                  int16_t a, int16_t b) override;
     void SetCommandMode(int16_t mode, int32_t code, int16_t radius, int16_t x, int16_t y) override;

@@ -1,5 +1,6 @@
 // What the world tells the control panel of an object, and as what: a unit that dies or leaves
-// play is gone, a hit changes it, and the fall of a side's hero changes that side's hero box too.
+// play is gone, a hit changes it, and the fall or wound of a side's hero changes that side's hero
+// box too.
 // The units are made the way every machine makes them, on a host.
 
 #include "engine/core/Options.h"
@@ -97,7 +98,7 @@ TEST_F(PanelNoticesTest, EachSiteTellsThePanelWhatBecameOfTheObject) {
         {"a unit deleted", [](Unit* s, Unit*) { DestroyGameObject(s); }, false, {K::Removed}},
         {"the local hero's death", [](Unit* s, Unit* e) { s->Die(e); }, true, {K::HeroBox, K::Removed}},
         {"the local hero hit", [](Unit* s, Unit* e) { s->SetHitPoints(static_cast<int16_t>(s->GetHitPoints() - 3), e, 1); },
-         true, {K::Changed}},
+         true, {K::Changed, K::HeroBox}},
     };
     int32_t x = 1;
     for (const auto& c : cases) {
