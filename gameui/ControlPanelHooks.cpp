@@ -14,12 +14,25 @@
 #include "scenario/GameBanners.h"
 #include "scenario/GameEnd.h"
 
-void ControlPanelHooks::ObjectChanged(int16_t side, int32_t objectId) {
-    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{kPanelEventChanged, side, objectId});
+// The model's event kinds are the panel's own numbers.
+static_assert(static_cast<int16_t>(PanelEvent::Removed) == kPanelEventRemoved);
+static_assert(static_cast<int16_t>(PanelEvent::Changed) == kPanelEventChanged);
+static_assert(static_cast<int16_t>(PanelEvent::HeroBox) == kPanelEventHeroBox);
+
+void ControlPanelHooks::ObjectChanged(PanelEvent kind, int16_t side, int32_t objectId) {
+    if (gControlPanel) gControlPanel->OnGameEvent(ControlPanelEvent{static_cast<int16_t>(kind), side, objectId});
 }
 
 void ControlPanelHooks::InvalidatePanelArea(int16_t area) {
     if (gControlPanel) gControlPanel->InvalidateArea(area);
+}
+
+void ControlPanelHooks::SetPanelAreaState(int16_t area, int16_t state) {
+    if (gControlPanel) gControlPanel->SetAreaState(area, state);
+}
+
+void ControlPanelHooks::RefreshPanel(int16_t flag) {
+    if (gControlPanel) RefreshControlPanel(flag != 0);
 }
 
 void ControlPanelHooks::InvalidatePanel() {
@@ -102,6 +115,13 @@ void ControlPanelHooks::ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) 
     SelectionGroups::ReplaceUnit(oldId, newId);
 }
 
-void ControlPanelHooks::FlashMinimap(int32_t tileX, int32_t tileY) { PushMinimapEvent(tileX, tileY); }
+void ControlPanelHooks::FlashMinimap(int32_t tileX, int32_t tileY) {
+    // The panel records the alert itself before it flashes; recording it here too would list it twice.
+    if (gControlPanel) {
+        gControlPanel->FlashMinimap(tileX, tileY);
+    } else {
+        PushMinimapEvent(tileX, tileY);
+    }
+}
 
 MapPopup* ControlPanelHooks::CreateItemExchangePanel() { return ::CreateItemExchangePanel(); }

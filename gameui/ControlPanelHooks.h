@@ -7,8 +7,11 @@
 
 class ControlPanelHooks : public InterfaceHooks {
 public:
-    void ObjectChanged(int16_t side, int32_t objectId) override;
+    void ObjectChanged(PanelEvent kind, int16_t side, int32_t objectId) override;
     void InvalidatePanelArea(int16_t area) override;
+    void SetPanelAreaState(int16_t area, int16_t state) override;
+    // Flag 0 rebuilds the buttons; any other value first gives area 0 the selection kind.
+    void RefreshPanel(int16_t flag) override;
     void InvalidatePanel() override;
     void MergePanelDirtyRect() override;
     bool IsPlacingWall() override;
@@ -24,7 +27,8 @@ public:
 
     // --- selection groups and the item exchange (SelectionGroups.cpp, ItemExchangePanel.cpp) ---
     int16_t FindSelectionGroupOf(int32_t unitId) override;
-    // Until the minimap flashes, the alert is kept among the recent events the space key visits.
+    // The panel keeps the alert among the recent events the space key visits and flashes it;
+    // without a panel the alert is still kept.
     void FlashMinimap(int32_t tileX, int32_t tileY) override;
     void ReplaceSelectionGroupUnit(int32_t oldId, int32_t newId) override;
     MapPopup* CreateItemExchangePanel() override;

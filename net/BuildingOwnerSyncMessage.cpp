@@ -52,7 +52,7 @@ void ApplyBuildingOwnerSync(GameMessage* message) {
         (void)RecordBuildingStatistic(typeIndex, kBuildingEventMade, record.newOwner, formerOwner);
     }
     if (building->GetSprite() != nullptr) building->GetSprite()->Invalidate();
-    gInterfaceHooks->ObjectChanged(formerOwner, building->GetId());
-    gInterfaceHooks->ObjectChanged(record.newOwner, building->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Removed, formerOwner, building->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, record.newOwner, building->GetId());
     if (record.newOwner == gLocalPlayer) PlayMusicCue(kCapturedMusicCue);
 }

@@ -54,5 +54,5 @@ void ApplyBuildingRetype(GameMessage* message) {
     building->LinkToPlayerList();
     sprite->Invalidate();
     (void)RecordBuildingStatistic(typeIndex, kBuildingEventUpgraded, building->GetOwner(), -1);
-    gInterfaceHooks->ObjectChanged(building->GetOwner(), building->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, building->GetOwner(), building->GetId());
 }

@@ -126,7 +126,7 @@ void ApplyMorph(GameMessage* message) {
     SpendResources(player, costs);
     if (local) {
         gInterfaceHooks->ReplaceSelectionGroupUnit(record.oldId, record.newId);
-        gInterfaceHooks->ObjectChanged(player, record.oldId);
+        gInterfaceHooks->ObjectChanged(PanelEvent::Removed, player, record.oldId);
         GameObject* now = gObjects->FindById(record.newId, player);
         if (wasSelected && now != nullptr) (void)now->Select(false);
     }

@@ -90,7 +90,7 @@ void ApplyMorphReplace(GameMessage* message) {
     for (int i = 0; i < 4; ++i) costs.amounts[i] = record.costs[i];
     SpendResources(player, costs);
     if (local) {
-        gInterfaceHooks->ObjectChanged(player, record.oldId);
+        gInterfaceHooks->ObjectChanged(PanelEvent::Removed, player, record.oldId);
         GameObject* now = gObjects->FindById(record.newId, player);
         if (wasSelected && now != nullptr) (void)now->Select(false);
     }

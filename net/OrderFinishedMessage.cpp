@@ -54,5 +54,5 @@ void ApplyOrderFinished(GameMessage* message) {
     if (OrderNode* head = unit->Orders().Head()) (void)unit->FinishOrder(head);
     unit->Orders().Clear();
     unit->SetState(kObjectStateIdle);
-    gInterfaceHooks->ObjectChanged(unit->GetOwner(), unit->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, unit->GetOwner(), unit->GetId());
 }

@@ -83,6 +83,6 @@ void ApplyWorkCrew(GameMessage* message) {
             }
         }
     }
-    gInterfaceHooks->ObjectChanged(worker->GetOwner(), worker->GetId());
-    gInterfaceHooks->ObjectChanged(building->GetOwner(), building->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Removed, worker->GetOwner(), worker->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, building->GetOwner(), building->GetId());
 }

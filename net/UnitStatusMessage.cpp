@@ -27,7 +27,7 @@ void ApplyUnitStatus(GameMessage* message) {
         unit->SetHitPointsSequence(record.sequence);
         unit->Stats().hitPoints = std::min<int16_t>(record.hitPoints, unit->GetMaxHitPoints(kCurrentValue));
         if (MapSprite* sprite = unit->GetSprite()) sprite->Invalidate();
-        gInterfaceHooks->ObjectChanged(unit->GetOwner(), unit->GetId());
+        gInterfaceHooks->ObjectChanged(PanelEvent::Changed, unit->GetOwner(), unit->GetId());
     }
     unit->SetPoisoned(false);
     unit->SetDiseased(false);

@@ -12,11 +12,15 @@ void DestroyGameObjectAndSprite(GameObject* object, MapSprite* sprite) {
         sprite->RemoveFromScene();
     }
     if (object) {
+        // Leaving the world hands the object to the neutral side: the panel must hear the owner
+        // it had, which is the one its boxes and the selection know it by.
+        const int16_t owner = object->GetOwner();
+        const int32_t id = object->GetId();
         if (gObjects) gObjects->RemoveReferences(object);
         object->Remove();
         const int16_t kind = object->GetKind();
         if (kind == kObjectKindUnit || kind == kObjectKindBuilding) {
-            gInterfaceHooks->ObjectChanged(object->GetOwner(), object->GetId());
+            gInterfaceHooks->ObjectChanged(PanelEvent::Removed, owner, id);
         }
     }
     delete sprite;

@@ -203,7 +203,7 @@ void Side::AddManaToUnits(int16_t side, int16_t amount, uint32_t unitCode) {
         if (unit.IsHero() || unit.GetMaxMana() <= 0) return;
         if (unitCode != 0 && SpriteCode(unit) != unitCode) return;
         unit.SetMana(Clamp16(unit.GetMana() + amount), Clamp16(unit.GetMaxMana() + amount));
-        gInterfaceHooks->ObjectChanged(side, unit.GetId());
+        gInterfaceHooks->ObjectChanged(PanelEvent::Changed, side, unit.GetId());
     });
 }
 

@@ -20,7 +20,7 @@ void QueueProductionAtBuilding(int16_t side, int32_t buildingId, uint32_t code) 
         order.targetId = static_cast<int32_t>(code);
         (void)building->Orders().PushBack(order);
     }
-    gInterfaceHooks->ObjectChanged(side, buildingId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, side, buildingId);
 }
 
 void SetupSidesAtStart(int16_t) {}

@@ -41,7 +41,7 @@ void Building::Capture(int16_t, GameObject* captor, int32_t) {
     HandOverTo(newOwner);
     (void)RecordBuildingStatistic(mStats.typeIndex, kBuildingEventCaptured, newOwner, formerOwner);
     if (mSprite != nullptr) mSprite->Invalidate();
-    gInterfaceHooks->ObjectChanged(formerOwner, mId);
-    gInterfaceHooks->ObjectChanged(newOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Removed, formerOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, newOwner, mId);
     if (IsHostMachine()) SendObjectState(mId, captor->GetId());
 }

@@ -106,7 +106,7 @@ void Building::ApplyDamage(GameObject* attacker, int16_t damage) {
     const bool alreadyDead = mStats.hitPoints <= 0 && damage <= 0;
     if (damage > 0) {
         if (mConverting != 0) ClearConversion();
-        gInterfaceHooks->ObjectChanged(mOwner, mId);
+        gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
         if (IsSelected() && mSprite != nullptr) mSprite->Invalidate();
     }
     // Test worlds give buildings plain sprites, which carry no fires.

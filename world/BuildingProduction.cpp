@@ -146,7 +146,7 @@ bool Building::QueueProduction(uint32_t code) {
     SetProductStart(now);
     SetProductEnd(now + std::max(seconds, 0) * 1000);
     SpendResources(mOwner, costs);
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     return true;
 }
 
@@ -174,7 +174,7 @@ void Building::CancelAllProduction() {
     }
     if (IsValidSide(mOwner)) AddResources(mOwner, GetProductCosts());
     SetProductCode(0);
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 void Building::CancelProduction(int32_t index) {
@@ -193,7 +193,7 @@ void Building::CancelProduction(int32_t index) {
             (void)StartQueuedProducts(true);
         }
     }
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 bool Building::CompleteProduct() {

@@ -343,7 +343,7 @@ void Building::GarrisonUnit(Unit* unit) {
         }
         PlayThrottled(gGarrisonSoundTime, "Garrison.wav", mSprite);
     }
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 void Building::Ungarrison(int32_t index, bool falling) {
@@ -397,7 +397,7 @@ void Building::UngarrisonUnit(Unit* unit, int32_t x, int32_t y) {
     if (OrderNode* head = unit->Orders().Head()) (void)unit->FinishOrder(head);
     unit->Orders().Clear();
     unit->SetState(kObjectStateIdle);
-    gInterfaceHooks->ObjectChanged(unit->GetOwner(), unit->GetId());
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, unit->GetOwner(), unit->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     if (mOwner == gLocalPlayer) PlayThrottled(gUngarrisonSoundTime, "UnGarrison.wav", mSprite);
 }

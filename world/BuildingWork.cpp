@@ -270,7 +270,7 @@ bool Building::Update(int32_t now) {
             }
             sprite->RemoveAllEffectSprites();
         }
-        gInterfaceHooks->ObjectChanged(mOwner, mId);
+        gInterfaceHooks->ObjectChanged(PanelEvent::Removed, mOwner, mId);
         DestroyGameObject(this);
         return true;
     }
@@ -282,7 +282,7 @@ bool Building::Update(int32_t now) {
         if (now >= mConversionEnd) FinishConversion();
         changed = true;
     }
-    if (changed) gInterfaceHooks->ObjectChanged(mOwner, mId);
+    if (changed) gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     return true;
 }
 
@@ -297,7 +297,7 @@ void Building::StartTimedRepair(int16_t value, int16_t amount, int16_t seconds) 
     mRepairPercent = 0;
     mRepairStart = now;
     mRepairEnd = now + seconds * 1000;
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 void Building::UpdateRepair(int32_t now) {
@@ -322,14 +322,14 @@ void Building::UpdateRepair(int32_t now) {
         mRepairActive = 0;
     }
     mStats.hitPoints = static_cast<int16_t>(hitPoints);
-    if (gain != 0) gInterfaceHooks->ObjectChanged(mOwner, mId);
+    if (gain != 0) gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 void Building::Heal(int16_t amount) {
     PutOutFires(*this, mStats.hitPoints, amount);
     mStats.hitPoints = static_cast<int16_t>(std::min<int32_t>(mStats.hitPoints + amount, GetMaxHitPoints(1)));
     if (mSprite != nullptr) mSprite->Invalidate();
-    if (amount != 0) gInterfaceHooks->ObjectChanged(mOwner, mId);
+    if (amount != 0) gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 void Building::StartConversion() {
@@ -371,7 +371,7 @@ void Building::StartConversion() {
     mConversionRadius = radius;
     mConversionStart = now;
     mConversionEnd = now + duration;
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     SendConversionNotice(mId);
 }
 
@@ -401,5 +401,5 @@ int16_t Building::GetConversionPercent() const {
 
 void Building::ClearConversion() {
     mConverting = 0;
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }

@@ -72,7 +72,7 @@ void Building::ProduceResources(int16_t* rates, int16_t* caps, bool apply, int16
             changed = true;
         }
         if (mExhausted != 0 || !changed) return;
-        gInterfaceHooks->ObjectChanged(mOwner, mId);
+        gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
         for (int r = 0; r < kResourceCount; ++r) {
             if (GetStock(r) != 0) return;
         }

@@ -3,6 +3,8 @@
 // above the model, so they install their implementation when the interface starts; until then
 // every call does nothing, which lets the world run headless for tests and computer players.
 
+#include "world/WorldVocabulary.h"
+
 #include <cstdint>
 
 class MapPopup;
@@ -11,8 +13,9 @@ class InterfaceHooks {
 public:
     virtual ~InterfaceHooks() = default;
 
-    // A unit's or building's data changed or it is gone: the panel refreshes what shows it.
-    virtual void ObjectChanged(int16_t side, int32_t objectId) {}
+    // A unit's or building's data changed, it is gone, or its side's hero box changed: the panel
+    // refreshes what shows it.
+    virtual void ObjectChanged(PanelEvent kind, int16_t side, int32_t objectId) {}
     // Marks one area (kPanelArea..., WorldVocabulary.h) of the control panel for redrawing.
     virtual void InvalidatePanelArea(int16_t area) {}
     // Sets the state of a control panel area (the commands or the selection): 0 nothing, 3 one
@@ -50,7 +53,8 @@ public:
     // A new transmute panel (the resource exchange) with its title, exchange rate in percent and
     // option, to be attached to the map (the map owns it then); null while the interface has none.
     virtual MapPopup* CreateTransmutePanel(const char* title, int16_t rate, int16_t option) { return nullptr; }
-    // Rebuilds the control panel's command buttons for the current selection and marks it dirty.
+    // Rebuilds the control panel's command buttons for the current selection and marks it dirty;
+    // a flag other than 0 first gives the commands area the selection's kind.
     virtual void RefreshPanel(int16_t flag) {}
 
     // --- spell book (SpellBook.cpp) ---

@@ -225,7 +225,9 @@ bool Spell::Cast(Unit* caster, int16_t spell, int16_t level, const CastTarget* t
     if (caster == nullptr || entry == nullptr) return false;
     const int16_t cost = gFreeSpellsCheat != 0 ? int16_t{0} : ManaCostOf(spell);
     Pay(*caster, spell, std::max<int16_t>(cost, 0));
-    gInterfaceHooks->ObjectChanged(caster->GetOwner(), caster->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, caster->GetOwner(), caster->GetId());
+    // A hero's mana is its side's, shown in the hero box.
+    if (caster->IsHero()) gInterfaceHooks->ObjectChanged(PanelEvent::HeroBox, caster->GetOwner(), caster->GetId());
 
     if (level < 0) {
         ShowFailedCast(*caster);

@@ -52,8 +52,8 @@ int16_t TypeIndexOfCode(uint32_t code) {
     return 0;
 }
 
-void TellPanel(const Unit& unit) {
-    gInterfaceHooks->ObjectChanged(unit.GetOwner(), unit.GetId());
+void TellPanel(const Unit& unit, PanelEvent kind) {
+    gInterfaceHooks->ObjectChanged(kind, unit.GetOwner(), unit.GetId());
 }
 
 void SetSelectionAreas(int16_t state) {
@@ -148,7 +148,7 @@ void Unit::Remove() {
 void Unit::RemoveFromPlay(bool creditKill) {
     if (IsSelected()) {
         (void)Deselect();
-        TellPanel(*this);
+        TellPanel(*this, PanelEvent::Removed);
     }
     if (creditKill) CreditKill(nullptr);
     if (mSprite != nullptr) mSprite->seen = 0;
@@ -178,7 +178,7 @@ bool Unit::Select(bool playVoice) {
     Invalidate(mSprite);
     SetSelectionAreas(kPanelStateOne);
     if (playVoice && mOwner == gLocalPlayer) PostUnitSoundEvent(mSprite, 1, kSelectVoice);
-    TellPanel(*this);
+    TellPanel(*this, PanelEvent::Changed);
     return true;
 }
 
@@ -213,7 +213,7 @@ bool Unit::ToggleSelect(bool playVoice) {
         SetSelectionAreas(kPanelStateSeveral);
         if (playVoice && mOwner == gLocalPlayer) PostUnitSoundEvent(mSprite, 1, kSelectVoice);
     }
-    TellPanel(*this);
+    TellPanel(*this, PanelEvent::Changed);
     return true;
 }
 
@@ -224,7 +224,7 @@ bool Unit::SelectInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     SetSelected(true);
     gObjects->AddToSelection(this);
     Invalidate(mSprite);
-    TellPanel(*this);
+    TellPanel(*this, PanelEvent::Changed);
     return true;
 }
 
@@ -237,7 +237,7 @@ bool Unit::Deselect() {
         // No unit talk videos play yet, so there is none to close here.
         if (gObjects->GetSelectionCount() == 1) (void)gObjects->GetFirstSelected()->Select(false);
     }
-    TellPanel(*this);
+    TellPanel(*this, PanelEvent::Changed);
     return false;
 }
 

@@ -72,7 +72,7 @@ void Unit::DoAction(int32_t actionCode) {
         missileCode = own == C("AOMX") ? C("ACSH") : C("ACCO");
         damage = static_cast<int16_t>(damage * kThrowDamageFactor);
         --mCarriedCount;
-        gInterfaceHooks->ObjectChanged(mOwner, mId);
+        gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     }
     const int32_t combat = GetCombat(kCurrentValue);
     MissileSprite* missile =

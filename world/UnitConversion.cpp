@@ -180,7 +180,7 @@ bool Unit::StartConversion(int32_t mode) {
     } else if (mOrders.PushFront(order)) {
         (void)StartNextOrder();
     }
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     return true;
 }
 
@@ -199,5 +199,5 @@ void Unit::FinishConversionOrder() {
             gInterfaceHooks->FlashMinimap(mSprite->GetTileColumn(), mSprite->GetTileRow());
         }
     }
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }

@@ -283,7 +283,11 @@ void Unit::ApplyDamage(GameObject* attacker, int16_t loss) {
         else if (level != 0) amount = loss;
         if (amount != 0) drainer->SendLifeDrain(amount);
     }
-    if (loss > 0) gInterfaceHooks->ObjectChanged(mOwner, mId);
+    if (loss > 0) {
+        gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
+        // The hero box shows its hero wounded.
+        if (IsHero()) gInterfaceHooks->ObjectChanged(PanelEvent::HeroBox, mOwner, mId);
+    }
 
     if (mStats.hitPoints > 0) {
         // Only the machine that runs the unit gives it orders.

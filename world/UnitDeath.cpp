@@ -75,7 +75,9 @@ bool ThrottleSound(uint32_t& last, bool& played) {
     return true;
 }
 
-void TellPanel(const GameObject& object) { gInterfaceHooks->ObjectChanged(object.GetOwner(), object.GetId()); }
+void TellPanel(const GameObject& object, PanelEvent kind) {
+    gInterfaceHooks->ObjectChanged(kind, object.GetOwner(), object.GetId());
+}
 
 }  // namespace
 
@@ -218,7 +220,7 @@ void Unit::Die(GameObject* killer) {
             if (ThrottleSound(gLastSheepSound, gSheepSoundPlayed)) PlaySoundAtCell("GettingSheep.wav", column, row);
             if (sprite != nullptr) sprite->HurrySchedule();
             ++unit->CarriedCount();
-            TellPanel(*unit);
+            TellPanel(*unit, PanelEvent::Changed);
         } else if (code == kLivestockCow && killerCode == kCowCatcher && mSprite != nullptr &&
                    unit->GetSprite() != nullptr &&
                    std::abs(unit->GetSprite()->GetTileColumn() - column) <= kCowCatchReach &&
@@ -226,7 +228,7 @@ void Unit::Die(GameObject* killer) {
             if (ThrottleSound(gLastCowSound, gCowSoundPlayed)) PlaySoundAtCell("GettingCow.wav", column, row);
             if (sprite != nullptr) sprite->HurrySchedule();
             ++unit->CarriedCount();
-            TellPanel(*unit);
+            TellPanel(*unit, PanelEvent::Changed);
             unit->Special().lastCatchTime = gGameTimeMs;
         }
     }
@@ -245,8 +247,10 @@ void Unit::Die(GameObject* killer) {
         } else if (killer != nullptr && killer->GetOwner() == gLocalPlayer) {
             PlayMusicCue(kMusicEnemyHeroKilled);
         }
-        TellPanel(*this);
+        TellPanel(*this, PanelEvent::HeroBox);
     }
+    // Still findable by its id here, at no hit points: the panel recounts a group it was part of.
+    TellPanel(*this, PanelEvent::Removed);
 
     // 11. The id leaves the table; the host's word kills the unit on every other machine.
     ClearFootprint();

@@ -134,7 +134,7 @@ void Unit::AddExperience(int32_t points) {
             PlayMusicCue(kLevelMusicCue);
         }
     }
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 void Unit::ApplyLevelGains(int16_t newLevel, int16_t count) {

@@ -279,7 +279,7 @@ void Unit::ExecuteMerge() {
     for (int32_t partnerId : mMergePartners) {
         GameObject* partner = gObjects->FindById(partnerId, mOwner);
         if (partner == nullptr) continue;
-        gInterfaceHooks->ObjectChanged(mOwner, partner->GetId());
+        gInterfaceHooks->ObjectChanged(PanelEvent::Removed, mOwner, partner->GetId());
         SendRemoveUnitToHost(static_cast<int16_t>(partner->GetId()), mOwner, kMergeRemovalFlags);
         mCarriedCount = 1;
     }

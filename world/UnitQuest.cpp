@@ -26,7 +26,7 @@ void Unit::TakeQuest(const QuestRecord& quest, Building* site) {
     slot->giverId = site != nullptr ? site->GetId() : kNoObjectId;
     slot->giverOwner = site != nullptr ? site->GetOwner() : kSiteOwner;
     slot->quest = quest;
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::HeroBox, mOwner, mId);
 }
 
 bool Unit::UpdateHeldQuest(int32_t now) {

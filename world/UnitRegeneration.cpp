@@ -58,7 +58,7 @@ int32_t ShortenByResearch(int32_t interval, uint8_t level) {
 }
 
 void TellPanelIfSelected(const Unit& unit) {
-    if (unit.IsSelected()) gInterfaceHooks->ObjectChanged(unit.GetOwner(), unit.GetId());
+    if (unit.IsSelected()) gInterfaceHooks->ObjectChanged(PanelEvent::Changed, unit.GetOwner(), unit.GetId());
 }
 
 }  // namespace

@@ -427,7 +427,7 @@ bool Unit::HasModifiedAttack() const {
 void Unit::SetHitPointsCapped(int16_t hitPoints) {
     mStats.hitPoints = std::min(mStats.maxHitPoints, hitPoints);
     if (mSprite != nullptr) mSprite->Invalidate();
-    gInterfaceHooks->ObjectChanged(mOwner, mId);
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
 }
 
 const uint8_t* Unit::GetWalkParams() const {

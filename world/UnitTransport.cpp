@@ -114,7 +114,7 @@ void Unit::BoardTransport(Unit* transport, Unit* unit) {
         if (gObjects != nullptr && gObjects->GetFirstSelected() == nullptr) (void)transport->Select(false);
         PlayThrottled(gEmbarkSoundTime, "Embark.wav", transport);
     }
-    gInterfaceHooks->ObjectChanged(transport->GetOwner(), transport->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, transport->GetOwner(), transport->GetId());
 }
 
 bool Unit::StartUnload(int16_t mode, int16_t index) {
@@ -182,6 +182,6 @@ void Unit::UnloadPassenger(Unit* transport, Unit* passenger, int32_t x, int32_t 
         passenger->mOrders.Clear();
     }
     passenger->mState = kObjectStateIdle;
-    gInterfaceHooks->ObjectChanged(transport->GetOwner(), transport->GetId());
+    gInterfaceHooks->ObjectChanged(PanelEvent::Changed, transport->GetOwner(), transport->GetId());
     if (transport->GetOwner() == gLocalPlayer) PlayThrottled(gDisembarkSoundTime, "Disembark.wav", transport);
 }

@@ -79,6 +79,6 @@ bool Unit::Update(int32_t now) {
     }
 
     if (!IsHidden() && gTalkingObject == this) Invalidate(mSprite);
-    if (changed) gInterfaceHooks->ObjectChanged(mOwner, mId);
+    if (changed) gInterfaceHooks->ObjectChanged(PanelEvent::Changed, mOwner, mId);
     return true;
 }

@@ -14,6 +14,15 @@ inline constexpr int16_t kPanelAreaSelection = 3;
 inline constexpr int16_t kPanelAreaHover = 4;
 inline constexpr int16_t kPanelAreaPinned = 5;
 
+// What a notice to the control panel says of an object, as the panel numbers its events: the
+// object is gone (deleted or out of play), its data changed, or a side's hero box changed (the
+// hero died, rose, took a level, an item or a quest).
+enum class PanelEvent : int16_t {
+    Removed = 0,
+    Changed = 1,
+    HeroBox = 2,
+};
+
 // Where a new order goes: instead of the queue, before its head (the unit turns to it now and
 // resumes the rest afterwards), or after its tail. An empty queue always takes Replace.
 enum class QueuePlacement : int16_t {

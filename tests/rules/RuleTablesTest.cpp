@@ -354,8 +354,9 @@ public:
 
 class LoggingHooks : public InterfaceHooks {
 public:
-    void ObjectChanged(int16_t side, int32_t objectId) override {
-        Log("panel told side " + std::to_string(side) + " id " + std::to_string(objectId));
+    void ObjectChanged(PanelEvent kind, int16_t side, int32_t objectId) override {
+        Log("panel told kind " + std::to_string(static_cast<int>(kind)) + " side " + std::to_string(side) + " id " +
+            std::to_string(objectId));
     }
 };
 
@@ -393,7 +394,7 @@ protected:
 TEST_F(ObjectRemovalTest, SpriteThenObjectLeaveTheWorldBeforeBothAreDeleted) {
     DestroyGameObject(MakePair(kObjectKindBuilding));
     const std::vector<std::string> expected = {"scene forgets sprite", "sprite leaves the scene", "references removed",
-                                               "object leaves the world", "panel told side 3 id 6042",
+                                               "object leaves the world", "panel told kind 0 side 3 id 6042",
                                                "delete sprite", "delete object"};
     EXPECT_EQ(mLog, expected);
 }

@@ -58,13 +58,14 @@ public:
 };
 
 struct PanelNotice {
+    PanelEvent kind;
     int16_t side;
     int32_t objectId;
 };
 
 class RecordingHooks : public InterfaceHooks {
 public:
-    void ObjectChanged(int16_t side, int32_t objectId) override { events.push_back({side, objectId}); }
+    void ObjectChanged(PanelEvent kind, int16_t side, int32_t objectId) override { events.push_back({kind, side, objectId}); }
     void InvalidatePanelArea(int16_t area) override { areas.push_back(area); }
 
     std::vector<PanelNotice> events;

@@ -19,8 +19,12 @@ using objecttest::TestUnit;
 
 class PanelChanges : public objecttest::PanelLog {
 public:
-    void ObjectChanged(int16_t side, int32_t objectId) override { changed.push_back(objectId); }
+    void ObjectChanged(PanelEvent kind, int16_t, int32_t objectId) override {
+        changed.push_back(objectId);
+        kinds.push_back(kind);
+    }
     std::vector<int32_t> changed;
+    std::vector<PanelEvent> kinds;
 };
 
 class ObjectMessagesTest : public ObjectWorldTest {
@@ -61,6 +65,7 @@ TEST_F(ObjectMessagesTest, ARemovalTakesTheUnitOutOfPlayOnEveryMachine) {
     EXPECT_TRUE(unit->IsHidden());
     EXPECT_FALSE(unit->IsSelected());
     EXPECT_EQ(mChanges.changed, (std::vector<int32_t>{unit->GetId()})) << "the panel hears of a selected unit";
+    EXPECT_EQ(mChanges.kinds, std::vector<PanelEvent>{PanelEvent::Removed}) << "as gone, not as changed";
 }
 
 TEST_F(ObjectMessagesTest, RemovalsThatNameNothingHereAreDroppedAndCounted) {

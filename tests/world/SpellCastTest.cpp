@@ -29,7 +29,7 @@ namespace {
 
 class ChangeLog : public InterfaceHooks {
 public:
-    void ObjectChanged(int16_t side, int32_t objectId) override { changes.emplace_back(side, objectId); }
+    void ObjectChanged(PanelEvent, int16_t side, int32_t objectId) override { changes.emplace_back(side, objectId); }
     std::vector<std::pair<int16_t, int32_t>> changes;
 };
 
