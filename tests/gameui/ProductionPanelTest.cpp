@@ -46,7 +46,7 @@ public:
         Describe(code, title, line1, line2);
     }
     // As the control panel does, a change of an object reaches the open panel.
-    void ObjectChanged(int16_t, int32_t) override {
+    void ObjectChanged(PanelEvent, int16_t, int32_t) override {
         if (forwardChanges && gMap != nullptr && gMap->Popup() != nullptr) {
             static_cast<GamePanel*>(gMap->Popup())->OnGameChanged();
         }
