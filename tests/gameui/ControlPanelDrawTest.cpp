@@ -14,6 +14,7 @@
 #include "tests/engine/gfx/ImageTestFixture.h"
 #include "tests/world/PathTestWorld.h"
 #include "world/PlayerHeroes.h"
+#include "world/QuestSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,10 @@ public:
         mHoverId = id;
     }
     void SetHeroPage(int16_t page) { mAreaState[2] = page; }
+    void ShowStances(int16_t highlighted) {
+        mStanceList.shown = true;
+        mStanceList.highlighted = highlighted;
+    }
     void SetSendLook(uint8_t look) { mSendResourcesLook = look; }
     const PanelBox& SendRect() const { return mSendResourcesRect; }
     const PanelBox& MenuRect() const { return mGameMenuRect; }
@@ -417,6 +422,62 @@ TEST_F(ControlPanelDrawTest, TheManaPoolShowsAsAColumnAndDigits) {
         const int32_t left = c.onesX - 5 * static_cast<int32_t>(c.digitsLeftToRight.size());
         EXPECT_TRUE(Shows(bx + left, by + 57, 5, 7, kPortrait, left, 57));
     }
+}
+
+TEST_F(ControlPanelDrawTest, AHeldQuestShowsItsIconAndTheSecondsLeft) {
+    Start(1024);
+    AddHero(10, 10);
+    const int32_t bx = mPanel->HeroRect().x;
+    const int32_t by = mPanel->HeroRect().y;
+    gQuestSlots[0].used = 1;
+    struct Case {
+        int32_t msLeft;
+        std::vector<int32_t> digitsLeftToRight;
+    };
+    for (const Case& c : {Case{125400, {1, 2, 5}}, Case{9999, {9}}, Case{-4000, {0}}}) {
+        SCOPED_TRACE(c.msLeft);
+        gQuestSlots[0].deadline = gGameTimeMs + c.msLeft;
+        Clear();
+        mPanel->Redraw(2);
+        mPanel->Draw();
+        EXPECT_TRUE(Shows(bx + 2, by + 96, 18, 21, kSmallIcons, 260, 19));
+        const int32_t count = static_cast<int32_t>(c.digitsLeftToRight.size());
+        int32_t x = 18 + 6 * count - 6 * (count - 1);
+        for (const int32_t digit : c.digitsLeftToRight) {
+            EXPECT_TRUE(Shows(bx + x, by + 103, 6, 8, kSmallIcons, 184 + 6 * digit, 25)) << "digit " << digit;
+            x += 6;
+        }
+        EXPECT_TRUE(Shows(bx + x, by + 103, 6, 8, kPortrait, x, 103));
+    }
+    // Without a quest the portrait shows there.
+    gQuestSlots[0].used = 0;
+    Clear();
+    mPanel->Redraw(2);
+    mPanel->Draw();
+    EXPECT_TRUE(Shows(bx + 2, by + 96, 18, 21, kPortrait, 2, 96));
+}
+
+TEST_F(ControlPanelDrawTest, TheStanceListReplacesTheGridWithItsRows) {
+    Start(1024);
+    mPanel->SetRawButton(0, 2, true);
+    mPanel->ShowStances(2);
+    mPanel->Redraw(0);
+    Clear();
+    mPanel->Draw();
+    const int32_t gx = mPanel->ButtonGridRect().x;
+    const int32_t gy = mPanel->ButtonGridRect().y;
+    for (int32_t row = 0; row < 7; ++row) {
+        SCOPED_TRACE(row);
+        const int32_t y = gy + 4 + 18 * row;
+        if (row == 5) {
+            // The gap: the panel picture, restored under the list.
+            EXPECT_TRUE(Shows(gx + 4, y, 17, 17, kPanel, gx + 4, y - 618 + 39));
+        } else {
+            EXPECT_TRUE(Shows(gx + 4, y, 17, 17, kSmallIcons, 234 + 17 * row, row == 2 ? 125 : 108));
+        }
+    }
+    // No button of the grid is drawn meanwhile.
+    EXPECT_TRUE(Shows(gx + 30, gy + 10, 30, 4, kPanel, gx + 30, gy + 10 - 618 + 39));
 }
 
 TEST_F(ControlPanelDrawTest, TheSendResourcesButtonIsDisabledInACampaignEvenWhenHovered) {
