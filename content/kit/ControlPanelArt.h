@@ -1,9 +1,8 @@
 #pragma once
 // The control panel's pictures, drawn from fixed layouts so every run gives the same pixels:
-//   racepanel      a race's panel picture (image 85 takes it when a game starts), width x 189:
-//                  39 keyed rows that reach over the map's edge (a trim line and the crests over
-//                  the minimap and the buttons), then the panel with every area's frame at the
-//                  places the layout gives
+//   racepanel      image 85: a race's panel picture, width x 189: 39 keyed rows that reach over the
+//                  map's edge (a trim line and the crests over the minimap and the buttons), then
+//                  the panel with every area's frame at the places the layout gives
 //   racebuttons    image 188: a race's button grid: ten 134x134 columns (plain, then button 0-8
 //                  lit), the hover row at y 0 and the pressed row at y 134, whose first column
 //                  holds the empty-slot frames

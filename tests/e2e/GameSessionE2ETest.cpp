@@ -6,6 +6,7 @@
 // view. The tower and the player's units kill him, the victory check shows the victory
 // banner centred in the view, a press on it ends the game and the main menu comes back.
 
+#include "content/kit/ControlPanelArt.h"
 #include "tests/e2e/DumpedFrame.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/KitScenarioFixture.h"
@@ -139,11 +140,20 @@ TEST(GameSessionE2E, ASkirmishOnTheRosterPlaysToTheVictoryBannerAndBackToTheMenu
     ASSERT_EQ(frame.Height(), 768);
     // The map view above the panel strip: terrain, not one flat colour.
     constexpr int kStripTop = kViewHeight - 39;
+    // Inside the crests the panel picture rises over the minimap (x 133, 128 wide) and the
+    // button grid (x 762, 134 wide).
+    constexpr Box kMinimapCrest{150, kStripTop + 24, 90, 11};
+    constexpr Box kButtonsCrest{780, kStripTop + 24, 90, 11};
     EXPECT_GT(DistinctIn(frame, Box{0, 0, width, kStripTop}), 64u);
-    // The strip (image 85) across the view's foot: the kit's brown panel art, lighter at its top.
-    const uint32_t stripColour = frame.At(width / 2, kStripTop + 20);
-    EXPECT_GT(stripColour >> 16 & 0xFF, stripColour & 0xFF) << std::hex << stripColour;
-    EXPECT_GT(DistinctIn(frame, Box{0, kStripTop, width, 39}), 4u);
+    // The strip across the view's foot is the top of the race's panel picture (image 85): the
+    // trim line over the whole width, crests over the minimap and the buttons, the map between.
+    const ArtColour trim = RacePanel(0).trim;
+    const uint32_t trimColour = static_cast<uint32_t>(trim.r) << 16 | static_cast<uint32_t>(trim.g) << 8 | trim.b;
+    for (const int x : {2, width / 2, width - 3}) {
+        EXPECT_TRUE(Near(frame.At(x, kStripTop + 36), trimColour, 12)) << x << ": " << std::hex << frame.At(x, kStripTop + 36);
+    }
+    EXPECT_GT(DistinctIn(frame, kMinimapCrest), 4u);
+    EXPECT_GT(DistinctIn(frame, kButtonsCrest), 4u);
     // The control panel's dialog below the view: its frame's colours.
     EXPECT_GT(DistinctIn(frame, Box{0, kViewHeight, width, 768 - kViewHeight}), 1u);
     EXPECT_TRUE(Near(frame.At(width / 2, kViewHeight + 75), 0x3C3022, 12)) << std::hex << frame.At(width / 2, kViewHeight + 75);
@@ -158,5 +168,9 @@ TEST(GameSessionE2E, ASkirmishOnTheRosterPlaysToTheVictoryBannerAndBackToTheMenu
     if (kSlowGameBuild) return;
     ASSERT_EQ(shot.Width(), width);
     EXPECT_GT(Differing(shot, frame, Box{0, 0, width, kStripTop}), width * kStripTop / 4);
-    EXPECT_EQ(Differing(shot, frame, Box{200, kStripTop, width - 400, 39}), 0);
+    EXPECT_EQ(Differing(shot, frame, Box{0, kStripTop + 35, width, 4}), 0);
+    EXPECT_EQ(Differing(shot, frame, kMinimapCrest), 0);
+    EXPECT_EQ(Differing(shot, frame, kButtonsCrest), 0);
+    // Between the crests the strip is open: the map scrolled under it.
+    EXPECT_GT(Differing(shot, frame, Box{300, kStripTop, 400, 30}), 0);
 }
