@@ -550,6 +550,8 @@ TEST_F(ControlPanelButtonsTest, TheStanceListTakesRowValuesOnly) {
     EXPECT_FALSE(mPanel.PressButtonAt(-1)) << "the gap";
     EXPECT_FALSE(mPanel.PressButtonAt(3)) << "a button position is no row";
     EXPECT_FALSE(mPanel.PressButtonAt(106));
+    EXPECT_EQ(mPanel.ButtonAtPosition(102).icon, 0) << "a row value reads no button";
+    EXPECT_EQ(mPanel.ButtonAtPosition(-1).icon, 0);
     EXPECT_TRUE(mPanel.Stances().shown);
     EXPECT_TRUE(mEvents->icons.empty());
 
