@@ -193,7 +193,11 @@ public:
         int16_t value = 0;
         bool enabled = false;
     };
-    const Button& ButtonAtPosition(int16_t position) const { return mButtons[position]; }
+    // Anything outside 0-8 (a stance row's value among them) reads as an empty slot.
+    const Button& ButtonAtPosition(int16_t position) const {
+        static const Button kEmpty{};
+        return position >= 0 && position < kButtonCount ? mButtons[position] : kEmpty;
+    }
     int16_t PressedButton() const { return mPressedButton; }
     bool RedrawFlag(int16_t area) const { return mRedraw[area] != 0; }
     bool DirtyFlag(int16_t area) const { return mDirty[area] != 0; }

@@ -33,6 +33,8 @@ GAME_STATE(gLocalPlayerLost);
 namespace {
 
 constexpr int16_t kSwitchCount = 16;
+// A command button is used: answered by OnCommandButton, never by the condition test.
+constexpr int16_t kEventKindCommandButton = 32;
 struct EventSystemChunkBody {
     uint8_t enabled = 0;
     uint8_t unused = 0;
@@ -141,6 +143,19 @@ void EventSystem::CheckCondition(int16_t player, int16_t eventIndex, MapSprite*)
     switch (record.condition.conditionKind) {
     case kEventKindLastSideStanding: CheckLastSideStanding(player); break;
     default: break;
+    }
+}
+
+void EventSystem::OnCommandButton(int16_t icon) {
+    mLastCommandButton = icon;
+    mAnsweredButtonEvent = -1;
+    const int16_t count = std::clamp<int16_t>(gEventCount, 0, kEventTableCapacity);
+    for (int16_t index = 1; index < count; ++index) {
+        const EventRecord& record = gEventTable[index];
+        if (record.condition.conditionKind != kEventKindCommandButton) continue;
+        if (record.done == 1 || MissesSwitch(record.condition.switchMask)) continue;
+        if (record.condition.parameter == icon) mAnsweredButtonEvent = index;
+        return;
     }
 }
 

@@ -45,6 +45,10 @@ public:
     // Tests one record for one player (the sprite is the unit that entered the record's area, or
     // null). Records outside the table are refused.
     virtual void CheckCondition(int16_t player, int16_t eventIndex, MapSprite* sprite);
+    // The control panel's word that a command button's action has run. Only the first ready
+    // button event listens; when it waits for this icon it is remembered as answered (running its
+    // actions comes with the event actions).
+    virtual void OnCommandButton(int16_t icon);
 
     // The "SEVC" chunk, head and body; false when a write failed.
     [[nodiscard]] bool Save(FILE* file) const;
@@ -58,6 +62,9 @@ public:
     int16_t TickCounter() const { return mTickCounter; }
     int16_t Switches() const { return mSwitches; }
     bool IsSwitchOn(int16_t number) const;
+    // The icon of the last command button reported, 0 none; the event it answered, -1 none.
+    int16_t LastCommandButton() const { return mLastCommandButton; }
+    int16_t AnsweredButtonEvent() const { return mAnsweredButtonEvent; }
 
 private:
     // Fills in what the table's records leave to the start of play (areas, repeat intervals,
@@ -72,6 +79,8 @@ private:
     int16_t mElapsed = 0;
     int16_t mTickCounter = 2;
     int16_t mSwitches = 0;
+    int16_t mLastCommandButton = 0;
+    int16_t mAnsweredButtonEvent = -1;
 };
 
 // Null while no game runs.

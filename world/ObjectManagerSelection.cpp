@@ -7,6 +7,7 @@
 #include "map/UnitSoundEvents.h"
 #include "net/PlayerState.h"
 #include "rules/AbilityMask.h"
+#include "world/Building.h"
 #include "world/GameObject.h"
 #include "world/InterfaceHooks.h"
 #include "world/ObjectManager.h"
@@ -236,7 +237,13 @@ GameObject* ObjectManager::GetSelectionSlot(int32_t slot) const {
 
 void ObjectManager::SetSelectionStance(int16_t stance) {
     for (GameObject* o = mSelectionHead; o != nullptr; o = o->mNextSelected) {
-        if (Unit* unit = ObjectCast<Unit>(o)) unit->SetStance(stance);
+        if (Unit* unit = ObjectCast<Unit>(o)) {
+            unit->SetStance(stance);
+        } else if (Building* building = ObjectCast<Building>(o)) {
+            // A trainer keeps the stance of the units it trains in its crew word; a tower's crew
+            // word is its garrison count and must not take a stance.
+            if (building->IsUnitProducer() && building->GetGarrisonCapacity(false) == 0) building->Crew() = stance;
+        }
     }
 }
 

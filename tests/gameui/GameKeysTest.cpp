@@ -59,8 +59,10 @@ protected:
         ObjectWorldTest::TearDown();
     }
 
+    // The keys press the panel's buttons, so the panel follows the selection as in play.
     TestUnit* Select(TestUnit* unit) {
         EXPECT_TRUE(unit->ToggleSelect(false));
+        RefreshControlPanel(true);
         return unit;
     }
 
@@ -205,8 +207,9 @@ TEST_F(GameKeysTest, AnAbilityKeyPaysWithTheFirstSuitableUnit) {
 
 TEST_F(GameKeysTest, TheBuildKeyOpensTheWorkersBuildList) {
     // A hero can always build.
-    TestUnit* worker = Select(AddUnit(0, 1, "AHPX", 20, 20));
+    TestUnit* worker = AddUnit(0, 1, "AHPX", 20, 20);
     worker->Stats().heroFlag = 1;
+    Select(worker);
     ASSERT_GT(worker->GetBuildSkill(), 0);
     EXPECT_TRUE(HandleGameKey('b'));
     ASSERT_NE(gMap->Popup(), nullptr);

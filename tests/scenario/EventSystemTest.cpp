@@ -217,6 +217,36 @@ TEST_F(EventSystemTest, SwitchesTurnOnAndOffOneByOneOrAllAtOnce) {
     }
 }
 
+TEST_F(EventSystemTest, OnlyTheFirstReadyButtonEventListens) {
+    ClearEventTable();
+    const auto add = [](int16_t kind, int32_t icon) -> EventRecord& {
+        EventRecord& record = gEventTable[gEventCount++];
+        record = EventRecord{};
+        record.condition.conditionKind = kind;
+        record.condition.parameter = icon;
+        record.conditionDriven = 1;
+        record.inUse = 1;
+        return record;
+    };
+    add(5, 7);                                     // another kind
+    add(32, 7).done = 1;                           // done
+    add(32, 7).condition.switchMask = 0x0004;      // waits for switch 2
+    EventRecord& first = add(32, 9);
+    add(32, 7);
+    EventSystem events;
+    events.OnCommandButton(7);
+    EXPECT_EQ(events.LastCommandButton(), 7);
+    EXPECT_EQ(events.AnsweredButtonEvent(), -1) << "record 4 listens, and for icon 9";
+    events.OnCommandButton(9);
+    EXPECT_EQ(events.AnsweredButtonEvent(), 4);
+    first.done = 1;
+    events.OnCommandButton(7);
+    EXPECT_EQ(events.AnsweredButtonEvent(), 5);
+    events.SetSwitch(2, true);
+    events.OnCommandButton(7);
+    EXPECT_EQ(events.AnsweredButtonEvent(), 3) << "the switch readies the earlier record";
+}
+
 FILE* MemoryFile(std::vector<uint8_t>& bytes) {
     FILE* file = std::tmpfile();
     if (file != nullptr && !bytes.empty()) {
