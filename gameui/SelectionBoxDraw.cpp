@@ -87,41 +87,9 @@ using Text = char[kTextLength + 1];
 
 const char* LineOf(int32_t number, Text& out) { return GetGameText(number, out, kTextLength); }
 
-// A game text line carries at most one number: the first "%d" (or "%ld", "%i") takes the value,
-// "%%" stands for '%', and any other '%' is copied as it is, so a line never acts as a format.
-void FormatLineNumber(const char* pattern, int64_t value, char* out, size_t size) {
-    if (out == nullptr || size == 0) return;
-    size_t n = 0;
-    bool used = false;
-    auto put = [&](char c) {
-        if (n + 1 < size) out[n++] = c;
-    };
-    for (const char* p = pattern != nullptr ? pattern : ""; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] == '%') {
-            put('%');
-            ++p;
-            continue;
-        }
-        if (!used && p[0] == '%') {
-            const char* q = p + 1;
-            if (*q == 'l') ++q;
-            if (*q == 'd' || *q == 'i') {
-                char number[24];
-                std::snprintf(number, sizeof number, "%" PRId64, value);
-                for (const char* d = number; *d != '\0'; ++d) put(*d);
-                used = true;
-                p = q;
-                continue;
-            }
-        }
-        put(*p);
-    }
-    out[n] = '\0';
-}
-
 void FormatLine(int32_t number, int64_t value, Text& out) {
     Text pattern;
-    FormatLineNumber(LineOf(number, pattern), value, out, sizeof out);
+    FormatTextWithNumber(LineOf(number, pattern), value, out, sizeof out);
 }
 
 void FormatPair(int32_t first, int32_t second, const char* separator, Text& out) {
@@ -300,6 +268,36 @@ int32_t PlaceIcons(std::span<const Unit* const> units, std::span<IconPlacement> 
 }
 
 }  // namespace
+
+void FormatTextWithNumber(const char* pattern, int64_t value, char* out, size_t size) {
+    if (out == nullptr || size == 0) return;
+    size_t n = 0;
+    bool used = false;
+    auto put = [&](char c) {
+        if (n + 1 < size) out[n++] = c;
+    };
+    for (const char* p = pattern != nullptr ? pattern : ""; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == '%') {
+            put('%');
+            ++p;
+            continue;
+        }
+        if (!used && p[0] == '%') {
+            const char* q = p + 1;
+            if (*q == 'l') ++q;
+            if (*q == 'd' || *q == 'i') {
+                char number[24];
+                std::snprintf(number, sizeof number, "%" PRId64, value);
+                for (const char* d = number; *d != '\0'; ++d) put(*d);
+                used = true;
+                p = q;
+                continue;
+            }
+        }
+        put(*p);
+    }
+    out[n] = '\0';
+}
 
 int32_t FindIconBlock(const bool* taken, int32_t gridColumns, int32_t gridRows, int32_t from, int32_t columns,
                       int32_t rows) {

@@ -3,6 +3,7 @@
 // the group grid (8 x 4) or of a transport's cargo grid (4 x 2) each unit's icon takes, the
 // health frame a unit icon shows, and how much of a progress circle stays covered.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -52,3 +53,8 @@ IconFrame UnitIconFrame(int16_t sizeClass, int32_t hitPoints, int32_t maxHitPoin
 
 // Rows of a progress circle's 32-row middle still covered at percent (0-32).
 int32_t CoveredRows(int32_t percent);
+
+// A game text line with its one number filled in: the first "%d" (or "%ld", "%i") takes the
+// value, "%%" stands for '%', and every other '%' is copied as it is, so a line read from the
+// text file never acts as a format. out is always terminated (size above 0).
+void FormatTextWithNumber(const char* pattern, int64_t value, char* out, size_t size);

@@ -183,7 +183,7 @@ TEST(SelectionIconFrame, FrameBySizeHealthAndRank) {
         {"above the maximum", 1, 40, 20, false, {0, 491, 28, 28}},
         {"below zero", 1, -5, 20, false, {0, 491 + 28 * 7, 28, 28}},
         {"maximum 0 is taken as 1", 1, 1, 0, false, {0, 491, 28, 28}},
-        {"negative maximum is taken as 1", 1, 0, -3, false, {0, 491 + 28 * 7, 28, 28}},
+        {"negative maximum is taken as 1", 1, 1, -3, false, {0, 491, 28, 28}},
     };
     for (const Case& c : cases) {
         const IconFrame f = UnitIconFrame(c.size, c.hitPoints, c.maxHitPoints, c.ranked);
@@ -213,6 +213,37 @@ TEST(SelectionTexts, BaseAndBonus) {
     FormatBaseAndBonus(100, 250, small, 3);
     EXPECT_STREQ(small, "10");
     EXPECT_EQ(small[3], 'x');
+}
+
+// Game text lines come from a file: their '%' signs never reach a format call.
+TEST(SelectionTexts, TextLineTakesOneNumberAndNothingElse) {
+    struct Case {
+        const char* pattern;
+        int64_t value;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"Experience: %d", 42, "Experience: 42"},
+        {"Refills in %ld s", -3, "Refills in -3 s"},
+        {"%i", 7, "7"},
+        {"%s and %d", 5, "%s and 5"},
+        {"%d then %d", 1, "1 then %d"},
+        {"100%% of %d", 9, "100% of 9"},
+        {"no number", 9, "no number"},
+        {"ends in %", 9, "ends in %"},
+        {"%n%x%p %d", 2, "%n%x%p 2"},
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        FormatTextWithNumber(c.pattern, c.value, out, sizeof out);
+        EXPECT_STREQ(out, c.expected) << c.pattern;
+    }
+    char small[6] = {'x', 'x', 'x', 'x', 'x', 'x'};
+    FormatTextWithNumber("value %d", 12345, small, 5);
+    EXPECT_STREQ(small, "valu");
+    EXPECT_EQ(small[5], 'x');
+    FormatTextWithNumber(nullptr, 1, small, 5);
+    EXPECT_STREQ(small, "");
 }
 
 TEST(SelectionTexts, CoveredRowsOfTheProgressCircle) {
@@ -444,6 +475,50 @@ TEST_F(SelectionBoxPixelTest, WaitingProductShowsTheAnimatedEmptySlot) {
     building->SetOwner(1);
     mBox->DrawSelectionBox();
     EXPECT_EQ(Screen(x + 5, y + 5), 0);
+}
+
+TEST_F(SelectionBoxPixelTest, GroupIconsStandOnTheirGridCells) {
+    // Frames by health: full health at the strip's top, the single's in its own colour.
+    Fill(102, kSlotColour, 0, 491, 28, 28);
+    TestUnit* single = AddUnit(0, 1);
+    single->Stats().maxHitPoints = 10;
+    TestUnit* large = AddUnit(0, 4);
+    large->Stats().maxHitPoints = 10;
+    SelectOnly(single);
+    SelectOnly(large);
+    mBox->Show(4);
+    mBox->DrawSelectionBox();
+
+    const int32_t x = BoxPanel::kBoxX;
+    const int32_t y = BoxPanel::kTop + 19;
+    // The block's 56x56 frame from cell 0, the single in cell 2 (two cells of 29 to the right).
+    EXPECT_EQ(Screen(x, y), kFrameColour);
+    EXPECT_EQ(Screen(x + 55, y + 55), kFrameColour);
+    EXPECT_EQ(Screen(x + 58, y), kSlotColour);
+    EXPECT_EQ(Screen(x + 58 + 27, y + 27), kSlotColour);
+    EXPECT_EQ(Screen(x + 58 + 29, y), 0);
+}
+
+TEST_F(SelectionBoxPixelTest, ResistancePageShowsTheRowsFirstThirdSecondFourthFifth) {
+    auto colourOf = [](int32_t level) { return static_cast<uint16_t>(0x0841 * (level + 1)); };
+    for (int32_t level = 0; level <= 9; ++level) Fill(321, colourOf(level), 0, 108 + 6 * level, 45, 6);
+    TestUnit* unit = AddUnit(0, 1);
+    unit->Stats().defense = DefenseRows{{1, 2, 3, 4, 5}};
+    DefenseRows shown{};
+    unit->GetDefense(shown, kCurrentValue);
+    ASSERT_EQ(shown.rows[0], 1);
+    SelectOnly(unit);
+    mBox->Show(kSelectionStatistics);
+    mBox->DrawSelectionBox();
+
+    const int32_t x = BoxPanel::kBoxX + 103;
+    const int32_t y = BoxPanel::BoxY();
+    const int32_t rowY[5] = {22, 45, 68, 91, 114};
+    const int32_t order[5] = {0, 2, 1, 3, 4};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Screen(x, y + rowY[i] + 2), colourOf(shown.rows[order[i]])) << "row " << i;
+        EXPECT_EQ(Screen(x + 44, y + rowY[i] + 7), colourOf(shown.rows[order[i]])) << "row " << i;
+    }
 }
 
 TEST_F(SelectionBoxPixelTest, NothingSelectedOrAnUnlistedStateDrawsNothing) {
