@@ -521,6 +521,67 @@ TEST_F(SelectionBoxPixelTest, ResistancePageShowsTheRowsFirstThirdSecondFourthFi
     }
 }
 
+TEST_F(SelectionBoxPixelTest, StatusIconFollowsTheConditionsInTheirOrder) {
+    // Each status cell of image 321 in a colour of its own.
+    const int32_t cellX[6] = {200, 216, 232, 248, 264, 280};
+    auto colourOf = [](int32_t x) { return static_cast<uint16_t>(0x1000 + x); };
+    for (int32_t x : cellX) Fill(321, colourOf(x), x, 0, 16, 16);
+    struct Case {
+        const char* what;
+        int16_t flags;
+        bool poisoned;
+        bool diseased;
+        int32_t expected;  // the cell's x, 0 for no icon
+    };
+    const std::vector<Case> cases = {
+        {"flag 8 before every other", 8 | 4 | 1 | 2, true, true, 232},
+        {"flag 4 before 1 and 2", 4 | 1 | 2, true, false, 248},
+        {"flag 1 before 2", 1 | 2, false, true, 200},
+        {"flag 2", 2, true, true, 216},
+        {"the second status byte before the first", 0, true, true, 280},
+        {"the first status byte", 0, false, true, 264},
+        {"the resisted mark alone shows nothing", 16, false, false, 0},
+        {"nothing", 0, false, false, 0},
+    };
+    TestUnit* unit = AddUnit(0, 1);
+    SelectOnly(unit);
+    mBox->Show(3);
+    const int32_t x = BoxPanel::kBoxX + 10;
+    const int32_t y = BoxPanel::BoxY() + 10;
+    for (const Case& c : cases) {
+        Fill(0, 0);
+        unit->Stats().conditionFlags = c.flags;
+        unit->Conditions().poisoned = c.poisoned ? 1 : 0;
+        unit->Conditions().diseased = c.diseased ? 1 : 0;
+        mBox->DrawSelectionBox();
+        EXPECT_EQ(Screen(x + 8, y + 8), c.expected == 0 ? 0 : colourOf(c.expected)) << c.what;
+    }
+}
+
+TEST_F(SelectionBoxPixelTest, LevelBadgeForRankedUnitsButNeverForHeroes) {
+    for (int32_t level = 1; level <= 7; ++level) {
+        Fill(321, static_cast<uint16_t>(0x2000 + level), 40 * level + 5, 142, 40, 32);
+    }
+    TestUnit* unit = AddUnit(0, 1);
+    SelectOnly(unit);
+    mBox->Show(3);
+    const int32_t x = BoxPanel::kBoxX + 20;
+    const int32_t y = BoxPanel::BoxY() + 95 + 16;
+    struct Case {
+        int16_t level;
+        bool hero;
+        uint16_t expected;
+    };
+    for (const Case& c : std::vector<Case>{{0, false, 0}, {1, false, 0x2001}, {5, false, 0x2005}, {3, true, 0}}) {
+        Fill(0, 0);
+        unit->Stats().level = c.level;
+        unit->Stats().heroFlag = c.hero ? 1 : 0;
+        mBox->DrawSelectionBox();
+        EXPECT_EQ(Screen(x, y), c.expected) << "level " << c.level << (c.hero ? " hero" : "");
+    }
+    unit->Stats().heroFlag = 0;
+}
+
 TEST_F(SelectionBoxPixelTest, NothingSelectedOrAnUnlistedStateDrawsNothing) {
     Fill(0, 0x4321);
     mBox->Show(3);
