@@ -200,6 +200,8 @@ public:
     // Adds hit points up to the maximum, putting out the fires whose thresholds it passes.
     void Heal(int16_t amount);
     bool IsRepairActive() const { return mRepairActive != 0; }
+    // How far the paid repair has come, 0-100.
+    int32_t GetRepairPercent() const { return mRepairPercent; }
     // Set once an update saw the site at 90-94 % and played the near-completion sound.
     bool IsFinishSoundPlayed() const { return mFinishSoundPlayed != 0; }
     void SetRegrowing(bool regrowing, int32_t end) {
