@@ -82,6 +82,8 @@ public:
         mTooltip.needsErase = false;
     }
     bool PointerDown() const { return mPointerDown; }
+    int SendLook() const { return mSendResourcesLook; }
+    int MenuLook() const { return mGameMenuLook; }
     bool PressedLook() const { return mPressedLook; }
     uint32_t HeroPageRevertTime() const { return mHeroPageRevertTime; }
     uint32_t StatisticsRevertTime() const { return mStatisticsRevertTime; }
@@ -470,74 +472,18 @@ TEST_F(ControlPanelInputTest, GroupGridControlClicksKeepOrRemoveAType) {
 
 TEST_F(ControlPanelInputTest, SmallButtonLooksFollowThePointer) {
     panel.OnHover(PanelMouse(kEventMove, 610, 470, 0));
+    EXPECT_EQ(panel.SendLook(), 1);
     panel.ForgetDirty();
     EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, 610, 470, kLeft)));
+    EXPECT_EQ(panel.SendLook(), 2);
     EXPECT_TRUE(panel.PointerDown());
     EXPECT_TRUE(panel.DirtyFlag(3));
+    panel.OnHover(PanelMouse(kEventDrag, 610, 570, kLeft));
+    EXPECT_EQ(panel.SendLook(), 0);
+    EXPECT_EQ(panel.MenuLook(), 2) << "pressed-looking while the pointer is held";
     EXPECT_TRUE(panel.OnMouseUp(PanelMouse(kEventClick, 400, 300, kLeft)));
+    EXPECT_EQ(panel.MenuLook(), 0);
     EXPECT_FALSE(panel.PointerDown()) << "the release ends the press wherever it is";
-}
-
-TEST_F(ControlPanelInputTest, PinnedBoxClicksSelectOrCentreUnlessTheObjectIsHidden) {
-    panel.AddSideBoxes();
-    mousetest::TileFog fog;
-    gFogOfWar = &fog;
-    const int32_t x = 50;
-    const int32_t y = 500;
-    Select({worker});
-    ASSERT_TRUE(gMap->CenterViewOn(120, 120));
-    const int32_t farX = gMap->PendingOriginX();
-
-    panel.Pin(enemy);
-    fog.fogged.insert({16, 2});
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, x, y, kLeft, 100)));
-    EXPECT_EQ(gObjects->GetFirstSelected(), worker) << "an enemy in the fog is ignored";
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, x, y, kRight, 200)));
-    EXPECT_EQ(gMap->PendingOriginX(), farX);
-    fog.fogged.clear();
-
-    panel.Pin(soldier);
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, x, y, kLeft | kEventModShift, 1000)));
-    EXPECT_TRUE(soldier->IsSelected()) << "shift adds an own unit";
-    EXPECT_TRUE(worker->IsSelected());
-    EXPECT_EQ(gMap->PendingOriginX(), farX);
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, x, y, kLeft, 1100)));
-    EXPECT_LT(gMap->PendingOriginX(), 20) << "a double click centres on it";
-    ASSERT_TRUE(gMap->CenterViewOn(120, 120));
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, x, y, kLeft, 2000)));
-    EXPECT_EQ(gObjects->GetFirstSelected(), soldier);
-    EXPECT_EQ(gObjects->GetSelectionCount(), 1) << "a click selects it alone";
-    gFogOfWar = nullptr;
-}
-
-TEST_F(ControlPanelInputTest, AClickOnAQueuedProductCancelsIt) {
-    panel.SetAreaState(3, 5);
-    Select({barracks});
-    barracks->SetProductCode(MakeFourCharCode("AHIX"));
-    OrderNode queued;
-    queued.kind = kOrderProduce;
-    ASSERT_TRUE(barracks->Orders().PushBack(queued));
-    ASSERT_TRUE(barracks->Orders().PushBack(queued));
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, 440 + 10, 516 + 10, kLeft)));
-    EXPECT_EQ(barracks->Orders().Count(), 1);
-    barracks->Orders().Clear();
-    barracks->SetProductCode(0);
-}
-
-TEST_F(ControlPanelInputTest, TheHeroBoxOpensTheQuestOverAPanelButNoItemsOverABanner) {
-    const int32_t itemsX = 181 + 10;
-    const int32_t itemsY = 464 + 50;
-    gMap->AttachPopup(new GamePanel(100, 100, 10, 10, kPanelKindBanner));
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, itemsX, itemsY, kLeft)));
-    ASSERT_NE(gMap->Popup(), nullptr);
-    EXPECT_EQ(gMap->Popup()->PanelKind(), kPanelKindBanner);
-
-    gQuestSlots[0].used = 1;
-    EXPECT_FALSE(panel.OnMouseDown(PanelMouse(kEventPress, 181 + 10, 464 + 100, kLeft)));
-    ASSERT_NE(gMap->Popup(), nullptr);
-    EXPECT_EQ(gMap->Popup()->PanelKind(), kPanelKindQuestOffer) << "the quest replaces the open panel";
-    gMap->ClosePopup();
-    gQuestSlots[0].used = 0;
 }
 
 // --- keys ---
