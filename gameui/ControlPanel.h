@@ -230,6 +230,9 @@ protected:
     void DrawHoverBox(bool pinned);
     void DrawMinimapArea();
     void DrawSmallButtons();
+    // The text of a tooltip key and its box laid out at the pointer; false when there is nothing
+    // to show (ControlPanelInput.cpp).
+    virtual bool BuildTooltip(int16_t kind, int16_t value, int16_t item, TooltipText& text);
 
     bool mArtLoaded = false;
     int32_t mPanelTop = 618;
@@ -284,6 +287,9 @@ protected:
     PanelBox mStanceMarkA;
     PanelBox mStanceMarkB;
     int16_t mAnimationFrame = 0;
+    // The stance row value (100-105) a press armed in list mode, -1 none; matched with the
+    // release only, never used as a button position.
+    int16_t mPressedRow = -1;
 };
 
 // The callback of the panel's dialog 123.

@@ -164,21 +164,6 @@ void OpenSpellBook() {
     AttachPanel(new SpellBookPanel(contents));
 }
 
-void OpenItemExchange() {
-    if (LivingLocalHero() == nullptr || OpenPanelKind() == kPanelKindItemExchange) return;
-    ClosePanel();
-    AttachPanel(CreateItemExchangePanel());
-    RefreshPanel();
-}
-
-void OpenQuest() {
-    if (LivingLocalHero() == nullptr || !IsValidSide(gLocalPlayer)) return;
-    const QuestSlot& slot = gQuestSlots[gLocalPlayer];
-    if (slot.used == 0) return;
-    ClosePanel();
-    AttachPanel(new QuestOfferPanel(kQuestMode, slot.quest, nullptr));
-}
-
 void ToggleHeroCircles() {
     if (gWorldEffects == nullptr) return;
     if (gSelectionGroups.heroCircles != 0) {
@@ -463,6 +448,21 @@ bool Cycle(bool forwards, bool unitProducersOnly) {
 }
 
 }  // namespace
+
+void OpenItemExchange() {
+    if (LivingLocalHero() == nullptr || OpenPanelKind() == kPanelKindItemExchange) return;
+    ClosePanel();
+    AttachPanel(CreateItemExchangePanel());
+    RefreshPanel();
+}
+
+void OpenQuest() {
+    if (LivingLocalHero() == nullptr || !IsValidSide(gLocalPlayer)) return;
+    const QuestSlot& slot = gQuestSlots[gLocalPlayer];
+    if (slot.used == 0) return;
+    ClosePanel();
+    AttachPanel(new QuestOfferPanel(kQuestMode, slot.quest, nullptr));
+}
 
 void SetDefaultKeys() {
     SetDefaultKeyBindings();

@@ -44,3 +44,7 @@ bool CycleBuildings(bool unitProducersOnly);
 bool CycleBuildingsBack(bool unitProducersOnly);
 // The local player's buildings.
 int32_t CountOwnBuildings();
+// The living local hero's item exchange (not over an open one), closing the open panel first.
+void OpenItemExchange();
+// The quest offer of the local player's quest slot in its review mode, when the slot holds one.
+void OpenQuest();
