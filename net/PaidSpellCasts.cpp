@@ -72,6 +72,6 @@ bool CastPaidSpell(GameObject* object) {
     const int16_t side = PayingSide(object, price);
     if (side < 0) return false;
     Pay(side, price);
-    (void)Spell::CastMajorHealing(object, kPaidSpellLevel);
+    (void)Spell::CastMajorHealingBy(object, kPaidSpellLevel);
     return true;
 }

@@ -67,7 +67,7 @@ public:
     static bool CastSunshine(Unit* caster, int16_t level);  // 9
     static bool CastMajorHealing(Unit* caster, int16_t level);  // 10
     // The same healing round any caster that has a place and an owner (a healing building).
-    static bool CastMajorHealing(GameObject* caster, int16_t level);
+    static bool CastMajorHealingBy(GameObject* caster, int16_t level);
     static bool CastLifeWard(Unit* caster, int16_t level);  // 11
     static bool CastResurrection(Unit* caster, int16_t level);  // 12
     static bool CastRaiseSkeleton(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t ignored);  // 13

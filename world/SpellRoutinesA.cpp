@@ -191,10 +191,10 @@ bool Spell::CastSunshine(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastMajorHealing(Unit* caster, int16_t level) {
-    return CastMajorHealing(static_cast<GameObject*>(caster), level);
+    return CastMajorHealingBy(caster, level);
 }
 
-bool Spell::CastMajorHealing(GameObject* caster, int16_t level) {
+bool Spell::CastMajorHealingBy(GameObject* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     SpellCastRecord record = Fill::Begin(*caster, 10, 11);
     Fill::TargetArea(record, 255, kSpellSideFriendly, kSpellObjectsUnits, true, kSpellHitPointsWounded);

@@ -12,6 +12,8 @@
 #include "net/ResourceChangeMessage.h"
 #include "net/SpellEffectMessage.h"
 #include "net/UnitSpawnMessage.h"
+#include "rules/Costs.h"
+#include "rules/ResearchCost.h"
 #include "rules/ResearchState.h"
 #include "scenario/GameRunState.h"
 #include "tests/gameui/MouseWorld.h"
@@ -387,6 +389,60 @@ TEST_F(ControlPanelCommandsTest, BrewNeedsItsResearch) {
     CmdDwarvenBrew();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(gSides[0].resources[0], 100);
+}
+
+}  // namespace
+
+namespace {
+
+class MergeCommandTest : public ControlPanelCommandsTest {
+protected:
+    void SetUp() override {
+        ControlPanelCommandsTest::SetUp();
+        for (int i = 0; i < 4; ++i) parts.push_back(Add(mousetest::kWalker1, 0, 30 + 2 * i, 30, "AEBX"));
+        ASSERT_TRUE(GetCostForSide(MakeFourCharCode("AEAX"), MakeFourCharCode("AEBX"), 0, cost));
+        gSides[0].resources[2] = static_cast<int16_t>(cost.costs[2] + 7);
+    }
+    void SelectParts(std::vector<GameObject*> objects) {
+        Select({});
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+            (*it)->SetSelected(true);
+            mObjects.AddToSelection(*it);
+        }
+    }
+    std::vector<Unit*> parts;
+    ResearchCost cost = {};
+};
+
+TEST_F(MergeCommandTest, FourPartsGatherOnTheFirstForItsPrice) {
+    Research("PWSP");
+    SelectParts({parts[0], parts[1], parts[2], parts[3]});
+
+    CmdPWSP();
+
+    EXPECT_EQ(gSides[0].resources[2], 7);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const OrderNode* order = parts[i]->Orders().Head();
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->kind, kOrderMerge);
+        EXPECT_EQ(order->x, 30);
+        EXPECT_EQ(order->y, 30);
+        EXPECT_EQ(order->targetId, parts[0]->GetId());
+        EXPECT_EQ(parts[0]->GetMergePartner(i), parts[i]->GetId());
+    }
+}
+
+TEST_F(MergeCommandTest, NothingWithoutTheResearchOrWithAStrangerInTheGroup) {
+    SelectParts({parts[0], parts[1], parts[2], parts[3]});
+    CmdPWSP();
+    EXPECT_TRUE(parts[1]->Orders().IsEmpty()) << "not researched";
+
+    Research("PWSP");
+    SelectParts({parts[0], parts[1], parts[2], soldier});
+    CmdPWSP();
+    EXPECT_TRUE(parts[1]->Orders().IsEmpty()) << "a soldier is no part";
+    EXPECT_EQ(gSides[0].resources[2], cost.costs[2] + 7);
 }
 
 }  // namespace
