@@ -7,6 +7,7 @@
 #include "rules/ResourceAmounts.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameWorldState.h"
+#include "world/Building.h"
 #include "world/GameObject.h"
 #include "world/Spell.h"
 #include "world/Unit.h"
@@ -64,13 +65,13 @@ bool SendHeroSpellCast(GameObject* object) {
 }
 
 bool CastPaidSpell(GameObject* object) {
-    Unit* unit = ObjectCast<Unit>(object);
-    if (unit == nullptr) return false;
-    const int16_t owner = unit->GetOwner();
+    // A healing building casts as well as a unit: the healing reads only the caster's place and owner.
+    if (ObjectCast<Unit>(object) == nullptr && ObjectCast<Building>(object) == nullptr) return false;
+    const int16_t owner = object->GetOwner();
     const int16_t price = IsValidSide(owner) && gComputerPlayer[owner] != 0 ? kPaidSpellComputerPrice : kPaidSpellPrice;
-    const int16_t side = PayingSide(unit, price);
+    const int16_t side = PayingSide(object, price);
     if (side < 0) return false;
     Pay(side, price);
-    (void)Spell::CastMajorHealing(unit, kPaidSpellLevel);
+    (void)Spell::CastMajorHealingBy(object, kPaidSpellLevel);
     return true;
 }

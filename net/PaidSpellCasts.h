@@ -16,6 +16,6 @@ inline constexpr int16_t kPaidSpellComputerPrice = 300;
 bool SendHeroSpellCast(GameObject* object);
 
 // 400 of resource 2 (300 for a computer player), then major healing at level 1 cast by the
-// unit. False, nothing paid or sent, for anything but a unit this machine runs or when its side
-// holds less than the price.
+// unit or building. False, nothing paid or sent, for anything but a unit or building this machine
+// runs or when its side holds less than the price.
 bool CastPaidSpell(GameObject* object);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class GameObject;
 class Unit;
 
 // The 16 bytes a cast aims with; kept in the caster's record for its pending cast and carried in
@@ -65,6 +66,8 @@ public:
     static bool CastInvigorate(Unit* caster, int16_t level);  // 8
     static bool CastSunshine(Unit* caster, int16_t level);  // 9
     static bool CastMajorHealing(Unit* caster, int16_t level);  // 10
+    // The same healing round any caster that has a place and an owner (a healing building).
+    static bool CastMajorHealingBy(GameObject* caster, int16_t level);
     static bool CastLifeWard(Unit* caster, int16_t level);  // 11
     static bool CastResurrection(Unit* caster, int16_t level);  // 12
     static bool CastRaiseSkeleton(Unit* caster, int16_t level, int16_t x, int16_t y, int32_t ignored);  // 13

@@ -198,13 +198,14 @@ bool GiveSpecialState(GameObject* target, int16_t kind) {
     return false;
 }
 
-bool LaunchMissile(Unit* caster, GameObject* target, const SpellCastRecord& record) {
+// Buildings cast these too, so the caster is any object with a sprite.
+bool LaunchMissile(GameObject* caster, GameObject* target, const SpellCastRecord& record) {
     if (caster == nullptr || !IsLiving(target) || gScene == nullptr) return false;
     MapSprite* source = caster->GetSprite();
     MapSprite* aim = target->GetSprite();
     if (source == nullptr || aim == nullptr || source->owner == nullptr || aim->owner == nullptr) return false;
     const AttackValues attack{record.actionValues[0], record.actionValues[1], record.actionValues[2]};
-    const uint32_t code = GetMissileEffectCode(attack, caster->GetCode(), caster->GetOwner());
+    const uint32_t code = GetMissileEffectCode(attack, source->GetCode(), caster->GetOwner());
     // The host's 1d100 travels in D so that every machine makes the same missile.
     auto* missile = new MissileSprite(code, source, aim, record.actionValues[3], attack.range, -1);
     missile->Launch();
@@ -242,7 +243,7 @@ bool Teleport(GameObject* target, int16_t x, int16_t y) {
 }
 
 // The action on every machine; affected[i] says whether target i shows the record's sprites.
-void ApplyAction(const SpellCastRecord& record, Unit* caster, GameObject* const* targets, int32_t count,
+void ApplyAction(const SpellCastRecord& record, GameObject* caster, GameObject* const* targets, int32_t count,
                  bool* affected) {
     const int16_t a = record.actionValues[0];
     const int16_t b = record.actionValues[1];
@@ -395,7 +396,7 @@ void ApplySpellEffectRecord(const SpellCastRecord& record) {
     GameObject* targets[kSpellEffectTargets] = {};
     bool affected[kSpellEffectTargets] = {};
     for (int32_t i = 0; i < count; ++i) targets[i] = FindObject(record.targetIds[i], record.targetPlayers[i]);
-    ApplyAction(record, caster, targets, count, affected);
+    ApplyAction(record, casterObject, targets, count, affected);
     // The action may have taken objects away (or made them leave their ids).
     for (int32_t i = 0; i < count; ++i) targets[i] = FindObject(record.targetIds[i], record.targetPlayers[i]);
 

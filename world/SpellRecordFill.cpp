@@ -22,11 +22,11 @@ int16_t Saturate16(int32_t value) {
 
 }  // namespace
 
-bool SpellRecordFill::IsRunHere(const Unit* caster) {
+bool SpellRecordFill::IsRunHere(const GameObject* caster) {
     return caster != nullptr && IsObjectLocallyControlled(caster);
 }
 
-SpellCastRecord SpellRecordFill::Begin(const Unit& caster, uint8_t key, uint8_t sound) {
+SpellCastRecord SpellRecordFill::Begin(const GameObject& caster, uint8_t key, uint8_t sound) {
     SpellCastRecord record{};
     record.casterId = static_cast<int16_t>(caster.GetId());
     record.casterPlayer = static_cast<uint8_t>(caster.GetOwner());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class GameObject;
 class MapSprite;
 class Unit;
 
@@ -20,10 +21,11 @@ constexpr uint32_t AbilityBits(int bit, Rest... rest) {
 
 class SpellRecordFill {
 public:
-    // The caster exists and this machine runs it; routines do nothing elsewhere.
-    static bool IsRunHere(const Unit* caster);
+    // The caster exists and this machine runs it; routines do nothing elsewhere. A few casts
+    // come from a building, so only what every object has is read.
+    static bool IsRunHere(const GameObject* caster);
     // The caster's id and player, host first, key and sound; no targets, no sprite mode.
-    static SpellCastRecord Begin(const Unit& caster, uint8_t key, uint8_t sound);
+    static SpellCastRecord Begin(const GameObject& caster, uint8_t key, uint8_t sound);
     // The index of a three-entry level table: 3 (a summon at a portal) reads as 2, anything
     // below 0 as 0.
     static int LevelIndex(int16_t level);

@@ -34,7 +34,7 @@ constexpr int16_t kChoiceCount = 4;
 
 bool IsChoice(int16_t choice) { return choice >= 0 && choice < kChoiceCount; }
 
-int16_t HealAmount(const Unit& caster, int16_t amount) {
+int16_t HealAmount(const GameObject& caster, int16_t amount) {
     const int16_t player = caster.GetOwner();
     const bool bonus = IsValidSide(player) && gHealBonus[player] != 0;
     return static_cast<int16_t>(amount + (bonus ? kHealBonusAmount : 0));
@@ -191,6 +191,10 @@ bool Spell::CastSunshine(Unit* caster, int16_t level) {
 }
 
 bool Spell::CastMajorHealing(Unit* caster, int16_t level) {
+    return CastMajorHealingBy(caster, level);
+}
+
+bool Spell::CastMajorHealingBy(GameObject* caster, int16_t level) {
     if (!Fill::IsRunHere(caster)) return false;
     SpellCastRecord record = Fill::Begin(*caster, 10, 11);
     Fill::TargetArea(record, 255, kSpellSideFriendly, kSpellObjectsUnits, true, kSpellHitPointsWounded);

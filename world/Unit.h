@@ -399,6 +399,14 @@ public:
     // offers the ability for the unit.
     bool IsListFlagSet() const { return mListFlag != 0; }
     void SetListFlag(bool on) { mListFlag = on ? 1 : 0; }
+    // The units a merge gathers, the gathering unit first (-1 an empty place); the merge order of
+    // the gathering unit waits for all of them at its cell.
+    int32_t GetMergePartner(int index) const {
+        return index >= 0 && index < kMergePartnerCount ? mMergePartners[index] : -1;
+    }
+    void SetMergePartner(int index, int32_t id) {
+        if (index >= 0 && index < kMergePartnerCount) mMergePartners[index] = id;
+    }
 
     // The attack sound variant for the current target, kept while the unit has none.
     virtual int16_t GetAttackSoundVariant() const { return mAttackSoundVariant; }
