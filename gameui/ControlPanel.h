@@ -284,6 +284,7 @@ protected:
     uint32_t mPinnedDoubleClickTime = 0;
     PanelTooltip mTooltip;
     StanceList mStanceList;
+    // Screen rectangles.
     PanelBox mStanceMarkA;
     PanelBox mStanceMarkB;
     int16_t mAnimationFrame = 0;

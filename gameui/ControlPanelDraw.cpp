@@ -166,9 +166,9 @@ void ControlPanel::SetLayout(int32_t displayWidth) {
     mBuildingNamePoint[1] = mNamePoint[1];
     mSendResourcesRect = {static_cast<int16_t>(714 + shift), static_cast<int16_t>(top + 10), 41, 41};
     mGameMenuRect = {static_cast<int16_t>(714 + shift), static_cast<int16_t>(top + 108), 41, 41};
-    // The stance marks' y, like the points', is relative to the panel top.
-    mStanceMarkA = {static_cast<int16_t>(mSelectionRect.x + 267), 110, 17, 17};
-    mStanceMarkB = {static_cast<int16_t>(mNamePoint[0] + 120), 67, 17, 17};
+    // The stance marks, like the small buttons, are screen rectangles.
+    mStanceMarkA = {static_cast<int16_t>(mSelectionRect.x + 267), static_cast<int16_t>(top + 110), 17, 17};
+    mStanceMarkB = {static_cast<int16_t>(mNamePoint[0] + 120), static_cast<int16_t>(top + 67), 17, 17};
 }
 
 void ControlPanel::LoadRaceArt() {

@@ -533,6 +533,8 @@ TEST_F(ControlPanelButtonsTest, PressesRunEnabledButtonsAndKeysRunAnyWithTheIcon
     EXPECT_EQ(mEvents->icons, (std::vector<int16_t>{31, 2}));
     GameScreen::SetCommandMode(0, 0, 0, 0, 0);
 
+    // The move button turned the set into the pointing one; the worker's comes back with it.
+    Select({Worker()});
     gEventSystem = nullptr;
     EXPECT_TRUE(mPanel.PressButtonAt(1)) << "runs without an event system";
     GameScreen::SetCommandMode(0, 0, 0, 0, 0);

@@ -94,7 +94,7 @@ TEST_F(ControlPanelHooksTest, AreaStatesGoToThePanelAndLandThere) {
 }
 
 // The buttons' refresh in this tree does not reach the panel yet; enable once it does.
-TEST_F(ControlPanelHooksTest, DISABLED_RefreshRebuildsTheButtonsWithReset) {
+TEST_F(ControlPanelHooksTest, RefreshRebuildsTheButtonsWithReset) {
     mHooks.RefreshPanel(0);
     EXPECT_EQ(mPanel.refreshes, std::vector<bool>{true});
     EXPECT_TRUE(mPanel.states.empty()) << "flag 0 keeps the commands area's state";

@@ -371,6 +371,8 @@ TEST_F(ControlPanelInputTest, StanceRowsNeverBecomeTheButtonPosition) {
     EXPECT_TRUE(panel.OnMouseUp(PanelMouse(kEventClick, 700, 460, kLeft)));
     EXPECT_TRUE(inRange());
     EXPECT_EQ(panel.PressedButton(), -1);
+    // The choice rebuilt the buttons, which ends the list.
+    panel.ShowList(true);
     EXPECT_TRUE(panel.OnMouseDown(PanelMouse(kEventPress, 700, 452 + 121, kLeft)));
     EXPECT_TRUE(panel.OnMouseUp(PanelMouse(kEventClick, 700, 452 + 121, kLeft)));
     EXPECT_EQ(panel.PressedButton(), -1) << "cancel is row value 105";

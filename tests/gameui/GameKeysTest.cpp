@@ -97,6 +97,10 @@ TEST_F(GameKeysTest, AnOpenPanelsOwnKeyIsSwallowedElseTheCommandRuns) {
     gMap->ClosePopup();
     EXPECT_TRUE(HandleGameKey('a'));
     EXPECT_EQ(Mode(), 2) << "the attack button's pointer mode";
+    // While pointing only the back button stands; the move key waits for the unit's set.
+    (void)HandleGameKey('m');
+    EXPECT_EQ(Mode(), 2);
+    RefreshControlPanel(true);
     EXPECT_TRUE(HandleGameKey('m'));
     EXPECT_EQ(Mode(), 1);
 }
