@@ -154,9 +154,9 @@ TEST(GameSessionE2E, ASkirmishOnTheRosterPlaysToTheVictoryBannerAndBackToTheMenu
     }
     EXPECT_GT(DistinctIn(frame, kMinimapCrest), 4u);
     EXPECT_GT(DistinctIn(frame, kButtonsCrest), 4u);
-    // The control panel's dialog below the view: its frame's colours.
+    // The control panel below the view is the race's panel picture, here where no area draws.
     EXPECT_GT(DistinctIn(frame, Box{0, kViewHeight, width, 768 - kViewHeight}), 1u);
-    EXPECT_TRUE(Near(frame.At(width / 2, kViewHeight + 75), 0x3C3022, 12)) << std::hex << frame.At(width / 2, kViewHeight + 75);
+    EXPECT_GT(ShareLikePanelArt(frame, width, kViewHeight, Box{113, kViewHeight + 10, 16, 120}), 0.9);
 
     // F9 kept the screen before the scroll; the view has moved since, the strip has not.
     ASSERT_TRUE(user.Exists("Screen01.bmp")) << run.output;

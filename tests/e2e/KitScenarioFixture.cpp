@@ -2,6 +2,7 @@
 
 #include "content/kit/ContentBuild.h"
 #include "content/kit/ContentKit.h"
+#include "content/kit/ControlPanelArt.h"
 #include "content/kit/GameDataWriter.h"
 #include "content/kit/KitMapLayout.h"
 #include "content/kit/KitScenarioWriter.h"
@@ -70,4 +71,17 @@ std::vector<uint8_t> EditedKitScenario(const std::function<void(KitMapSource&)>&
         return report();
     }
     return bytes;
+}
+
+double ShareLikePanelArt(const DumpedFrame& frame, int screenWidth, int panelTop, const Box& box) {
+    GeneratedArtCanvas art(screenWidth, kRacePanelHeight);
+    DrawRacePanel(art, 0, screenWidth);
+    int same = 0;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const ArtColour c = art.At(x, y - panelTop + kPanelArtMargin);
+            same += Near(frame.At(x, y), uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b) ? 1 : 0;
+        }
+    }
+    return box.width > 0 && box.height > 0 ? static_cast<double>(same) / (box.width * box.height) : 0.0;
 }

@@ -4,6 +4,7 @@
 // test's user folder, which the game reads over the data folder.
 
 #include "content/kit/KitMapSource.h"
+#include "tests/e2e/DumpedFrame.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,3 +13,7 @@
 
 // Empty, with the reasons in problems, when the kit's sources or its data folder do not give it.
 std::vector<uint8_t> EditedKitScenario(const std::function<void(KitMapSource&)>& edit, std::string& problems);
+
+// The share (0-1) of the box's screen pixels that show race 0's control panel picture as the kit
+// draws it for this screen width, the panel's top edge at panelTop.
+double ShareLikePanelArt(const DumpedFrame& frame, int screenWidth, int panelTop, const Box& box);
