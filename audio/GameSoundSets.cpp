@@ -211,3 +211,7 @@ void ResetSoundSetState() {
     }
     for (int32_t& id : gSoundSetLoopIds) id = 0;
 }
+
+void PlayClickVoice() {
+    if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
+}

@@ -67,3 +67,6 @@ bool IsSliderSoundLoaded();
 bool AreGameSoundsLoaded();
 // Forgets every set without touching the sound layer (tests use it between cases).
 void ResetSoundSetState();
+
+// The interface's click: a press on a command button, a product, a list row.
+void PlayClickVoice();

@@ -6,6 +6,7 @@
 #include "gameui/ControlPanelCommands.h"
 #include "gameui/GamePanel.h"
 #include "gameui/GameScreen.h"
+#include "gameui/PointerTarget.h"
 #include "map/Map.h"
 #include "map/MapSprite.h"
 #include "map/WorldEffects.h"
@@ -102,16 +103,10 @@ bool IsNight() { return gWorldEffects != nullptr && gWorldEffects->IsNight(); }
 
 bool IsWeatherActive() { return gWorldEffects != nullptr && gWorldEffects->IsWeatherActive(); }
 
-GameObject* FirstSelected() { return gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr; }
-
 // The kind of the game panel on the map; -1 when none is open.
 int16_t OpenPanelKind() {
     if (gMap == nullptr || gMap->Popup() == nullptr) return -1;
     return gMap->Popup()->PanelKind();
-}
-
-void PlayClick() {
-    if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
 }
 
 void ReportToEvents(int16_t icon) {
@@ -121,7 +116,7 @@ void ReportToEvents(int16_t icon) {
 // --- the building tests: all false unless the first selected object is a local building ---
 
 const Building* OwnSelectedBuilding() {
-    const Building* building = ObjectCast<Building>(FirstSelected());
+    const Building* building = ObjectCast<Building>(FirstSelectedObject());
     return building != nullptr && building->GetOwner() == gLocalPlayer ? building : nullptr;
 }
 
@@ -266,7 +261,7 @@ void ControlPanel::Refresh(bool reset) {
         ClearButtons();
         SetButton(5, 28, SelectNextIdleWorker, true);
     };
-    GameObject* first = FirstSelected();
+    GameObject* first = FirstSelectedObject();
     const int16_t state = mAreaState[0];
     if ((state == kStateOneUnit || state == kStateSeveralUnits || state == kStateBuilding) && first == nullptr) {
         // The selection emptied under the set: back to the default one.
@@ -308,7 +303,7 @@ void ControlPanel::Refresh(bool reset) {
 }
 
 void ControlPanel::RefreshBuilding() {
-    const Building* building = ObjectCast<Building>(FirstSelected());
+    const Building* building = ObjectCast<Building>(FirstSelectedObject());
     if (building == nullptr) return;
     const bool own = building->GetOwner() == gLocalPlayer;
     const bool workerInside = building->IsWorkPending();
@@ -374,7 +369,7 @@ int16_t ControlPanel::BuildAbilityButtons(int16_t kind) {
     for (int16_t position = kFirstAbilityButton; position < kButtonCount; ++position) {
         SetButton(position, 0, DoNothingAction, false);
     }
-    GameObject* first = FirstSelected();
+    GameObject* first = FirstSelectedObject();
     if (first == nullptr) return 0;
     const SelectionTraits traits = WalkSelection(first);
     const int32_t n = traits.count;
@@ -469,7 +464,7 @@ bool ControlPanel::PressButtonByIcon(int16_t icon) {
 void ControlPanel::OpenStanceList() {
     int16_t common = -1;
     bool any = false;
-    for (GameObject* object = FirstSelected(); object != nullptr; object = object->GetNextSelected()) {
+    for (GameObject* object = FirstSelectedObject(); object != nullptr; object = object->GetNextSelected()) {
         int16_t stance = 0;
         const Building* building = ObjectCast<Building>(object);
         if (building != nullptr) {
@@ -503,7 +498,7 @@ void ControlPanel::ApplyStanceChoice(int16_t value) {
     Refresh(true);
     InvalidateArea(0);
     InvalidateArea(3);
-    PlayClick();
+    PlayClickVoice();
 }
 
 void ControlPanel::SetButton(int16_t position, int16_t icon, ButtonAction action, bool enabled, int16_t value) {

@@ -14,6 +14,7 @@
 #include "gameui/GameMenuPanel.h"
 #include "gameui/GamePanel.h"
 #include "gameui/GameScreen.h"
+#include "gameui/PointerTarget.h"
 #include "gameui/ProductList.h"
 #include "gameui/ProductionPanel.h"
 #include "gameui/RepairPanel.h"
@@ -104,10 +105,6 @@ constexpr int16_t kStopSoundEvent = 0;
 constexpr int kFormationMusicCue = 18;
 constexpr uint8_t kTimedValueNone = 255;
 
-void Click() {
-    if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
-}
-
 void Error(RateGate& gate) {
     if (!Pass(gate, kShortLimitMs) || gSoundSystem == nullptr) return;
     (void)gSoundSystem->PlaySoundOnce("Error.wav", 0, kCentrePanValue, gOptions.soundVolume, kSoundSourceEffects);
@@ -127,7 +124,7 @@ void Refresh() {
 
 void Point(int16_t mode) {
     GameScreen::SetCommandMode(mode, 0, 0, 0, 0);
-    Click();
+    PlayClickVoice();
     SetArea0(kButtonsPlacing);
 }
 
@@ -158,11 +155,9 @@ void PayLocal(int resource, int32_t amount) {
     SendResourceSpend(LocalSide(), amounts);
 }
 
-GameObject* FirstSelected() { return gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr; }
-
 template <typename T>
 T* FirstSelectedAs() {
-    return ObjectCast<T>(FirstSelected());
+    return ObjectCast<T>(FirstSelectedObject());
 }
 
 uint32_t CodeOf(const GameObject& object) {
@@ -190,7 +185,7 @@ void RotateFormation(bool right) {
     if (gObjects == nullptr) return;
     Unit* leader = gObjects->GetFormationLeader(nullptr);
     if (leader == nullptr) return;
-    Click();
+    PlayClickVoice();
     if (right) leader->RotateFormationRight();
     else leader->RotateFormationLeft();
     RegroupOnLeader(*leader);
@@ -200,7 +195,7 @@ void RotateFormation(bool right) {
 template <typename Test>
 UnitListRecord ListSelectedUnits(Test test) {
     UnitListRecord list;
-    for (GameObject* object = FirstSelected(); object != nullptr; object = object->GetNextSelected()) {
+    for (GameObject* object = FirstSelectedObject(); object != nullptr; object = object->GetNextSelected()) {
         Unit* unit = ObjectCast<Unit>(object);
         if (unit == nullptr || !test(*unit)) continue;
         if (!list.Add(static_cast<int16_t>(unit->GetId()), unit->GetOwner())) break;
@@ -228,7 +223,7 @@ void CastBuildingWeather(int16_t price, int16_t weather) {
     record.actionValues[0] = weather;
     record.spriteMode = -1;
     SendToHost(record);
-    Click();
+    PlayClickVoice();
     SetArea0(kBuildingSelected);
 }
 
@@ -242,7 +237,7 @@ void Morph(const char* newCode, const char* sourceCode) {
 }
 
 void OpenBuildList(bool (*collect)(Unit&, ProductList&)) {
-    Click();
+    PlayClickVoice();
     Unit* worker = FirstSelectedAs<Unit>();
     if (worker != nullptr && gMap != nullptr) {
         ClosePanelOfKind(kPanelKindProduction, kPanelKindTutorialText);
@@ -263,20 +258,20 @@ void CmdPatrol(int16_t) { Point(kCommandModePatrol); }
 void CmdFollow(int16_t) { Point(kCommandModeFollow); }
 
 void CmdRally(int16_t) {
-    Click();
+    PlayClickVoice();
     SetArea0(kButtonsPlacing);
     GameScreen::SetCommandMode(kCommandModeRally, 0, 0, 0, 0);
     Refresh();
 }
 
 void CmdFormationMenu(int16_t) {
-    Click();
+    PlayClickVoice();
     SetArea0(kButtonsFormations);
 }
 
 void CmdStance(int16_t) {
     if (gControlPanel != nullptr) gControlPanel->OpenStanceList();
-    Click();
+    PlayClickVoice();
 }
 
 void CmdBack(int16_t) {
@@ -285,7 +280,7 @@ void CmdBack(int16_t) {
         (void)gMap->SetPlacementPreview(false, 0, 0, 0, nullptr);
         gMap->RequestFullRedraw();
     }
-    Click();
+    PlayClickVoice();
     GameScreen::SetCommandMode(kCommandModeNone, 0, 0, 0, 0);
     SetArea0(GetSelectionKind());
     Refresh();
@@ -295,7 +290,7 @@ void OpenGameMenu(int16_t) {
     // The tutorial's text keeps the game menu shut until it is read.
     if (OpenPanelKind() == kPanelKindTutorialText) return;
     if (gMap != nullptr) gMap->ClosePopup();
-    Click();
+    PlayClickVoice();
     (void)GameMenuPanel::Open();
 }
 
@@ -330,12 +325,12 @@ void CmdStop(int16_t) {
     }
 
     if (workplace != nullptr && workplace->GetWorker() != nullptr) workplace->ReleaseWorker();
-    Click();
+    PlayClickVoice();
 }
 
 void CmdConvert(int16_t) {
-    Click();
-    for (GameObject* object = FirstSelected(); object != nullptr; object = object->GetNextSelected()) {
+    PlayClickVoice();
+    for (GameObject* object = FirstSelectedObject(); object != nullptr; object = object->GetNextSelected()) {
         Unit* unit = ObjectCast<Unit>(object);
         if (unit == nullptr || !unit->GetConversionParams(nullptr, nullptr)) continue;
         int32_t mode = Unit::kConvertNow;
@@ -347,7 +342,7 @@ void CmdConvert(int16_t) {
 }
 
 void CmdChooseFormation(int16_t value) {
-    Click();
+    PlayClickVoice();
     if (gObjects == nullptr || value < 0 || value > 7) return;
     Unit* leader = gObjects->GetFormationLeader(nullptr);
     if (leader == nullptr) return;
@@ -360,11 +355,11 @@ void CmdRotateFormationLeft(int16_t) { RotateFormation(false); }
 
 void CmdUnload(int16_t) {
     const int16_t mode = KeyHeld(kVkShift) ? 1 : 0;
-    for (GameObject* object = FirstSelected(); object != nullptr; object = object->GetNextSelected()) {
+    for (GameObject* object = FirstSelectedObject(); object != nullptr; object = object->GetNextSelected()) {
         Unit* unit = ObjectCast<Unit>(object);
         if (unit != nullptr && unit->IsTransport()) (void)unit->StartUnload(mode, -1);
     }
-    Click();
+    PlayClickVoice();
 }
 
 void CmdSelectWorker(int16_t) {
@@ -386,7 +381,7 @@ void CmdLeaveBuilding(int16_t) {
         if (building->GetWorker() != nullptr) building->ReleaseWorker();
         else if (building->IsWorkPending() || building->IsRepairActive()) building->StopWork(gGameTimeMs);
     }
-    Click();
+    PlayClickVoice();
     SetArea0(GetSelectionKind());
     Refresh();
 }
@@ -430,7 +425,7 @@ void SelectNextIdleWorker(int16_t) {
 // --- panels ---
 
 void OpenProductionPanel(int16_t) {
-    Click();
+    PlayClickVoice();
     SetArea0(kBuildingSelected);
     Building* building = FirstSelectedAs<Building>();
     if (building != nullptr && !building->IsWorkPending() && gMap != nullptr) {
@@ -446,7 +441,7 @@ void CmdBuild(int16_t) { OpenBuildList(&CollectCommandsKind2); }
 void CmdBuildWalls(int16_t) { OpenBuildList(&CollectCommandsKind8); }
 
 void CmdSpellBook(int16_t) {
-    Click();
+    PlayClickVoice();
     Unit* hero = FirstSelectedAs<Unit>();
     SpellBookContents contents = {};
     if (hero != nullptr && gMap != nullptr && CollectHeroSpells(hero, &contents)) {
@@ -457,16 +452,16 @@ void CmdSpellBook(int16_t) {
 }
 
 void CmdRepair(int16_t) {
-    Click();
+    PlayClickVoice();
     SetArea0(kBuildingSelected);
     if (Building* building = FirstSelectedAs<Building>()) OpenPanel(new RepairPanel(building));
     Refresh();
 }
 
 void CmdTransmute(int16_t) {
-    Click();
+    PlayClickVoice();
     SetArea0(kBuildingSelected);
-    if (FirstSelected() != nullptr && gMap != nullptr) {
+    if (FirstSelectedObject() != nullptr && gMap != nullptr) {
         ClosePanelOfKind(kPanelKindTutorialText, kPanelKindTutorialText);
         constexpr int32_t kTitleText = 178;
         constexpr int16_t kRatePercent = 50;
@@ -512,7 +507,7 @@ void CmdRaiseAUIX(int16_t) {
         record.tileY = static_cast<uint8_t>(building->GetSprite()->GetTileRow());
         SendToHost(record);
     }
-    Click();
+    PlayClickVoice();
 }
 
 void CmdPROD(int16_t) { CastBuildingWeather(40, 0); }
@@ -540,14 +535,14 @@ void CmdPHOL(int16_t) {
 }
 
 void CmdPELC(int16_t) {
-    GameObject* caster = FirstSelected();
+    GameObject* caster = FirstSelectedObject();
     if (caster == nullptr || !Pass(gHealingGate, kShortLimitMs)) return;
     if (LocalResource(kResource2) < kPaidSpellPrice) {
         Announce(kShortOfResource2);
         return;
     }
     (void)CastPaidSpell(caster);
-    Click();
+    PlayClickVoice();
     SetArea0(kBuildingSelected);
 }
 
@@ -590,7 +585,7 @@ void CmdPSAC(int16_t) {
     record.code = MakeFourCharCode("AADE");
     SendToHost(record);
     RefreshControlPanel(true);
-    Click();
+    PlayClickVoice();
 }
 
 void CmdPWSP(int16_t) {
@@ -626,7 +621,7 @@ void CmdPWSP(int16_t) {
         first->SetMergePartner(index++, unit->GetId());
     }
     RefreshControlPanel(false);
-    Click();
+    PlayClickVoice();
     PostSound(gObjects->GetSelectionLeader(), kOrderSoundEvent);
 }
 
@@ -655,17 +650,17 @@ void CmdPTHA(int16_t) {
         ListSelectedUnits([code](const Unit& unit) { return CodeOf(unit) == code && !unit.IsListFlagSet(); });
     if (list.count == 0) return;
     SendUnitListFlag(list);
-    Click();
+    PlayClickVoice();
 }
 
 void CmdPFAN(int16_t) {
     TimedBoostRecord record;
-    for (GameObject* object = FirstSelected(); object != nullptr; object = object->GetNextSelected()) {
+    for (GameObject* object = FirstSelectedObject(); object != nullptr; object = object->GetNextSelected()) {
         if (!record.units.Add(static_cast<int16_t>(object->GetId()), object->GetOwner())) break;
     }
     record.level = kHighestBoostLevel;
     SendToAll(record);
-    Click();
+    PlayClickVoice();
 }
 
 void CmdCorpseAbility(int16_t) {

@@ -10,6 +10,7 @@
 #include "gameui/GamePanel.h"
 #include "gameui/GameScreen.h"
 #include "gameui/PlayerCommand.h"
+#include "gameui/PointerTarget.h"
 #include "gameui/SendResourcesPanel.h"
 #include "gameui/SpellBookPanel.h"
 #include "gameui/TooltipLevel.h"
@@ -117,8 +118,6 @@ Unit* LivingHero() {
     return IsAliveUnit(hero) ? hero : nullptr;
 }
 
-GameObject* FirstSelected() { return gObjects != nullptr ? gObjects->GetFirstSelected() : nullptr; }
-
 uint32_t CodeOf(const GameObject* object) {
     return object != nullptr && object->GetSprite() != nullptr ? object->GetSprite()->code : 0;
 }
@@ -183,10 +182,6 @@ int32_t QueuedProducts(const Building& building) {
         if (order->kind == kOrderProduce) ++count;
     }
     return count;
-}
-
-void PlayClick() {
-    if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
 }
 
 }  // namespace
@@ -300,7 +295,7 @@ int16_t ControlPanel::SelectionBoxHit(int32_t x, int32_t y, int16_t* item, GameO
     const int32_t boxY = mPanelTop + mSelectionRect.y;
     const int32_t a = x - boxX;
     const int32_t b = y - boxY;
-    GameObject* first = FirstSelected();
+    GameObject* first = FirstSelectedObject();
     switch (AreaState(3)) {
     case 3: {
         const Unit* unit = ObjectCast<Unit>(first);
@@ -409,7 +404,7 @@ bool ControlPanel::OnMouseDown(const InterfaceEvent& event) {
         int16_t item = -1;
         GameObject* object = nullptr;
         const int16_t code = SelectionBoxHit(event.x, event.y, &item, &object);
-        GameObject* first = FirstSelected();
+        GameObject* first = FirstSelectedObject();
         if (code == kHitUnit) {
             if (item == kItemStance) return false;
             if (left) {
@@ -521,7 +516,7 @@ bool ControlPanel::OnMouseUp(const InterfaceEvent& event) {
         InvalidateArea(3);
         const bool story = gGameMode == kGameModeCampaign || gGameMode == kGameModeTutorial;
         if (gGameRunState == kGameRunRunning && !story && OpenPanelKind() == 0 && SendResourcesPanel::Open()) {
-            PlayClick();
+            PlayClickVoice();
         }
     } else if (InHalfOpen(mGameMenuRect, event.x, event.y)) {
         mSendResourcesLook = 0;
@@ -639,7 +634,7 @@ bool ControlPanel::OnKey(const InterfaceEvent& event) {
     if (key != 16 && key != 17 && key != 18) HideTooltip();
     if (!mPinnedBoxPresent) return false;
     if (key == kKeyPin) {
-        SetPinnedObject(FirstSelected());
+        SetPinnedObject(FirstSelectedObject());
         return true;
     }
     if (key == kKeyUnpin) {

@@ -139,10 +139,6 @@ Unit* FirstSelectedOwnUnit() {
 
 void RefreshPanel() { GamePanel::RestoreControlPanel(); }
 
-void PlayClick() {
-    if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
-}
-
 // --- commands ---
 
 void SelectHero(bool addToUnits) {
@@ -203,7 +199,7 @@ void SetStance(int16_t stance) {
         gControlPanel->InvalidateArea(kPanelAreaCommands);
         gControlPanel->InvalidateArea(kPanelAreaSelection);
     }
-    PlayClick();
+    PlayClickVoice();
 }
 
 // Ctrl+A, Ctrl+S, Ctrl+Z, Ctrl+T: the nearest own units to the view centre, on the whole map or

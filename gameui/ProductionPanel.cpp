@@ -74,10 +74,6 @@ constexpr int16_t kTriggeredProduction = 3;
 
 bool IsWide() { return GetDisplayWidth() == 1024; }
 
-void PlayClick() {
-    if (gSoundSystem != nullptr && gClickVoice >= 0) (void)gSoundSystem->PlayVoice(gClickVoice, 0, 0);
-}
-
 int16_t FindSprite(const char* code) {
     return gSprites != nullptr ? gSprites->FindCode(MakeSpriteCode(code)) : kSpriteNoIndex;
 }
@@ -250,7 +246,7 @@ bool ProductionPanel::OnMouseMove(const InterfaceEvent& event) {
 }
 
 void ProductionPanel::StartPlacing(int16_t cell) {
-    PlayClick();
+    PlayClickVoice();
     mPointer.itemChosen = true;
     GameScreen::SetCommandMode(kPlaceBuildingMode, static_cast<int32_t>(mList.codes[cell]), -1, -1, -1);
 }
@@ -282,7 +278,7 @@ bool ProductionPanel::OnMouseDown(const InterfaceEvent& event) {
     if (mBuildMode) {
         StartPlacing(cell);
     } else {
-        PlayClick();
+        PlayClickVoice();
         // The next tick re-checks every cell against what was just queued.
         mCheckTime = PlatformTimeMs();
         // The queue's change notice reaches the open panel, which may close (and delete) itself
