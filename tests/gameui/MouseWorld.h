@@ -119,6 +119,8 @@ protected:
         mSession->SetOutgoingTap(nullptr, nullptr);
         gNetSession = nullptr;
         PathTestWorld::TearDown();
+        // What spells and deaths left behind (effects, bursts) belongs to the scene.
+        mScene->DeleteAllSprites();
         gScene = nullptr;
         mScene.reset();
         SetWallFitTest(nullptr);

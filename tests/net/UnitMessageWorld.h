@@ -71,7 +71,8 @@ protected:
         for (int p = 0; p < kSideCount; ++p) {
             while (GameObject* object = mObjects.FirstObjectOf(p)) {
                 MapSprite* sprite = object->GetSprite();
-                static_cast<Unit*>(object)->ClearFootprint();
+                // A death may leave an item pile among them.
+                if (Unit* unit = ObjectCast<Unit>(object)) unit->ClearFootprint();
                 mObjects.RemoveFromPlayerList(object);
                 mObjects.UnregisterId(object->GetId());
                 object->Destroy(kDestroyFree);
