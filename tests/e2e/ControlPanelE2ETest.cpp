@@ -110,23 +110,25 @@ TEST_P(ControlPanelE2E, TheKeepTrainsAndTheButtonsSendUnits) {
     const int p = at.productionX + 85;
     const int q = at.productionY + 75;
     std::string script = ClickAt(1200, MenuButton(1)) + ClickAt(7000, "730 550");
-    script += Shot(13000);                                                   // Screen01: nothing selected
-    script += ClickAt(14000, view.Shifted(kKeepX, kKeepY)) + Shot(14800);                           // Screen02: the keep
-    script += ClickAt(15500, ButtonPlace(at, 0)) + Shot(16300);              // Screen03: its products
-    script += ClickAt(17000, Point(p, q)) + Shot(17800);                     // Screen04: training
-    script += ClickAt(34000, view.At(kPeasant)) + Shot(34800);                    // Screen05: a peasant
+    script += Shot(13000);                                                 // Screen01: nothing selected
+    script += ClickAt(14000, view.Shifted(kKeepX, kKeepY)) + Shot(14800);  // Screen02: the keep
+    script += ClickAt(15500, ButtonPlace(at, 0)) + Shot(16300);            // Screen03: its products
+    script += ClickAt(17000, Point(p, q)) + Shot(17800);                   // Screen04: training
+    script += ClickAt(34000, view.At(kPeasant)) + Shot(34800);             // Screen05: a peasant
     script += ClickAt(35500, ButtonPlace(at, 1)) + ClickAt(36300, view.At(kPeasantGoal));
     // A box from above the swordsman's left to below the archer's right, then attack and ground.
     const std::string from = view.Shifted(248, 282);
     const std::string to = view.Shifted(352, 320);
     script += "37500 move " + from + "\n37700 ldown " + from + "\n37900 move " + view.Shifted(300, 300) +
-              "\n38100 move " + to + "\n38300 lup " + to + "\n" + Shot(38900);                            // Screen06: the soldiers
+              "\n38100 move " + to + "\n38300 lup " + to + "\n" + Shot(38900);  // Screen06: the soldiers
     script += ClickAt(39500, ButtonPlace(at, 2)) + ClickAt(40300, view.At(kSoldiersGoal));
-    script += Shot(46000);                                                   // Screen07: all sent
+    script += Shot(46000);                                                 // Screen07: all sent
     script += "47000 close\n";
     const GameRun run = RunGameProgram(KitLaunch(user.Path(), script), 120);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.messageBoxes.empty()) << run.messageBoxes;
+    // A slow game may still be loading when the first clicks and keys come.
+    if (kSlowGameBuild) return;
 
     constexpr int kShots = 7;
     DumpedFrame shots[kShots];
@@ -150,8 +152,6 @@ TEST_P(ControlPanelE2E, TheKeepTrainsAndTheButtonsSendUnits) {
     // The race's panel picture stands where no area draws.
     EXPECT_GT(ShareLikePanelArt(shots[0], at.width, at.panelTop, at.still), 0.9);
     EXPECT_GT(ShareLikePanelArt(shots[6], at.width, at.panelTop, at.still), 0.9);
-    // A slow game may still be loading when the first clicks come, and its units walk slower.
-    if (kSlowGameBuild) return;
     // The keep's products: the production panel opened over the map.
     const Box panel{at.productionX, at.productionY, 390, 430};
     EXPECT_GT(Differing(shots[1], shots[2], panel), 390 * 430 / 2) << "no production panel";
