@@ -399,3 +399,53 @@ TEST_F(TooltipsTest, AUnitStateByItsConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+class KitTooltipsTest : public ObjectWorldTest {
+protected:
+    void SetUp() override {
+        ObjectWorldTest::SetUp();
+        ResetShellState();
+        mRoots = std::make_unique<ScopedFileRoots>(GameDataFolder());
+        ASSERT_TRUE(LoadGameText());
+        gLocalPlayer = 0;
+        gGameMode = kGameModeSkirmish;
+        SetTooltipLevel(2);
+    }
+    void TearDown() override {
+        FreeGameText();
+        mRoots.reset();
+        ObjectWorldTest::TearDown();
+    }
+    std::unique_ptr<ScopedFileRoots> mRoots;
+};
+
+// The kit leaves "-" in every number it has no words for.
+bool Worded(const char* text) { return text[0] == '\0' || std::string(text) != "-"; }
+
+}  // namespace
+
+TEST_F(KitTooltipsTest, TheKitWordsEveryLineTheButtonsShow) {
+    int32_t count = 0;
+    const IconTooltip* entries = IconTooltips(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        for (bool longForm : {false, true}) {
+            TooltipText text;
+            ASSERT_TRUE(GetPanelItemTooltip(entries[i].icon, text, longForm)) << entries[i].icon;
+            EXPECT_TRUE(Worded(text.title)) << entries[i].icon;
+            EXPECT_TRUE(Worded(text.lines[0])) << entries[i].icon;
+            EXPECT_TRUE(Worded(text.lines[1])) << entries[i].icon;
+        }
+    }
+    TestUnit* hero = AddUnit(0, 1, "AHPX");
+    hero->Stats().heroFlag = 1;
+    gPlayerHeroes[0] = hero;
+    for (int16_t item = 0; item <= 23; ++item) {
+        TooltipText text;
+        ASSERT_TRUE(GetHeroBoxTooltip(0, item, text));
+        EXPECT_TRUE(Worded(text.title)) << item;
+        EXPECT_TRUE(Worded(text.lines[0])) << item;
+    }
+    gPlayerHeroes[0] = nullptr;
+}
