@@ -55,6 +55,8 @@ TEST(LayoutTooltipTest, PlacesTheBoxByTheScreenAndThePointer) {
         {"centred under the pointer", ten, {}, 600, 700, 1024, 768, 558, 726, 64, 16},
         {"near the left edge at 1024 jumps to 4", ten, {}, 90, 700, 1024, 768, 4, 726, 64, 16},
         {"raised to the 1024 floor", ten, {}, 200, 700, 1024, 768, 265, 726, 64, 16},
+        {"a centre of exactly 50 still jumps", ten, {}, 92, 700, 1024, 768, 4, 726, 64, 16},
+        {"a centre of 51 takes the floor", ten, {}, 93, 700, 1024, 768, 265, 726, 64, 16},
         {"raised to the narrow floor, no jump", ten, {}, 100, 500, 800, 600, 153, 526, 64, 16},
         {"kept inside the right edge", ten, {}, 1020, 700, 1024, 768, 959, 726, 64, 16},
         {"the upper bound wins over the floor", wide, {}, 100, 300, 600, 480, 600 - 79 * kCharWidth - 5, 332,
