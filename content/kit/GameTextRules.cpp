@@ -5,14 +5,43 @@
 
 namespace {
 
+// Tooltip texts are copied into fields of 80 characters.
+constexpr int32_t kTooltipLength = 79;
+
 const std::vector<GameTextRule> kRules = {
+    {1, 1, "", kTooltipLength, "a tooltip text"},
+    {11, 11, "", kTooltipLength, "a tooltip text"},
+    {15, 16, "", kTooltipLength, "a tooltip text"},
+    {21, 24, "", kTooltipLength, "a tooltip text"},
+    {25, 25, "d", kTooltipLength, "a unit's level in its tooltip, given the level"},
+    {26, 26, "s", kTooltipLength, "a unit's rank in its tooltip, given the rank title"},
+    {27, 56, "", kTooltipLength, "a tooltip text"},
     {57, 57, "", 15, "the name of an illusion"},
+    {58, 64, "", kTooltipLength, "a tooltip text"},
+    {71, 71, "", kTooltipLength, "a tooltip text"},
+    {73, 74, "", kTooltipLength, "a tooltip text"},
+    {76, 77, "", kTooltipLength, "a tooltip text"},
+    {79, 80, "", kTooltipLength, "a tooltip text"},
+    {82, 83, "", kTooltipLength, "a tooltip text"},
+    {85, 86, "", kTooltipLength, "a tooltip text"},
+    {96, 99, "", kTooltipLength, "a tooltip text"},
+    {157, 157, "d", kTooltipLength, "the buy-thralls tooltip, given how many"},
+    {158, 158, "", kTooltipLength, "a tooltip text"},
     {185, 188, "d", kMaxGameTextLength, "a resource amount, given the amount"},
+    {213, 213, "", kTooltipLength, "a tooltip text"},
+    {214, 214, "d", kTooltipLength, "the sacrifice tooltip, given what the units give"},
+    {215, 215, "", kTooltipLength, "a tooltip text"},
+    {229, 230, "", kTooltipLength, "a tooltip text"},
     {237, 238, "ss", kMaxGameTextLength, "a spell power-up notice, given the school and the spell"},
+    {240, 241, "", kTooltipLength, "a tooltip text"},
+    {393, 393, "", kTooltipLength, "a tooltip text"},
+    {473, 479, "", kTooltipLength, "a tooltip text"},
     {599, 599, "d", kMaxGameTextLength, "a flag site's name, given its running number"},
     {604, 606, "s", kMaxGameTextLength, "a result line, given the hero's or player's name"},
     {616, 616, "d", kMaxGameTextLength, "an event switch, given its number"},
     {626, 626, "d", kMaxGameTextLength, "a terrain palette entry, given its running number"},
+    {673, 674, "", kTooltipLength, "a tooltip text"},
+    {960, 961, "", kTooltipLength, "a tooltip text"},
     {962, 962, "s", kMaxGameTextLength, "a lobby chat notice, given the player's name"},
     {973, 974, "s", kMaxGameTextLength, "a lobby chat notice, given a name or an address"},
     {999, 1066, "", 29, "a terrain palette heading"},
@@ -30,9 +59,12 @@ const std::vector<GameTextRule> kRules = {
     {1273, 1273, "", 79, "the start-up error caption"},
     {1274, 1274, "s", 79, "the missing-archive message, given the archive's name"},
     {1275, 1278, "", 79, "a start-up error message"},
+    {1281, 1288, "", kTooltipLength, "a tooltip text"},
+    {1300, 1311, "", kTooltipLength, "a tooltip text"},
     {1318, 1320, "", 79, "the narrow-screen message"},
     {1332, 1332, "d", kMaxGameTextLength, "a reply time, given the milliseconds"},
     {1338, 1338, "s", kMaxGameTextLength, "an elimination notice, given the player's name"},
+    {1339, 1437, "", kTooltipLength, "a tooltip text"},
 };
 
 // Flag sites are named from line 599 and conditions look the names up as lines 1108-1113.
