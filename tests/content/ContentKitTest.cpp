@@ -1,4 +1,5 @@
 #include "content/kit/ContentKit.h"
+#include "content/kit/GameTextSource.h"
 #include "content/kit/StartupArchives.h"
 #include "engine/archive/ArchiveManager.h"
 #include "engine/core/GameText.h"
@@ -98,8 +99,8 @@ TEST_F(ContentKitTest, TheGameReadsEveryGameTextLine) {
     ScopedFileRoots roots(mData.Path());
     ResetShellState();
     ASSERT_TRUE(LoadGameText());
-    EXPECT_EQ(gGameTextCount, 1339);
-    for (int32_t n = 0; n < 1339 && n < gGameTextCount; ++n) EXPECT_NE(gGameText[n], nullptr) << n;
+    EXPECT_EQ(gGameTextCount, kGameTextEntryCount);
+    for (int32_t n = 0; n < kGameTextEntryCount && n < gGameTextCount; ++n) EXPECT_NE(gGameText[n], nullptr) << n;
 
     char message[144];
     std::snprintf(message, sizeof message, GetGameText(1274), "English\\Quest.xcr");
@@ -114,8 +115,8 @@ TEST_F(ContentKitTest, TheGameReadsEveryGameTextLine) {
 TEST_F(ContentKitTest, GameTextLinesAreWhatTheReaderExpects) {
     std::vector<std::string> lines;
     ASSERT_TRUE(SplitCrLfLines(mData.Read("English/GAME.TXT"), lines));
-    ASSERT_EQ(lines.size(), 1340u);
-    EXPECT_EQ(lines[0], "1339");
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kGameTextEntryCount) + 1);
+    EXPECT_EQ(lines[0], std::to_string(kGameTextEntryCount));
     for (size_t i = 1; i < lines.size(); ++i) {
         char head[32];
         std::snprintf(head, sizeof head, "[%04d] ", static_cast<int>(i - 1));

@@ -59,7 +59,7 @@ TEST(GameTextWriterTest, RefusesBadSourceLines) {
     const Case cases[] = {
         {"0001\tA\n0001\tB\n", "GameText.txt:2: number 1 is repeated"},
         {"0002\tA\n# note\n0001\tB\n", "GameText.txt:3: number 1 is out of order"},
-        {"1339\tA\n", "beyond the last game text 1338"},
+        {"2227\tA\n", "beyond the last game text 2226"},
         {"12\tA\n", "four digits and a tab"},
         {"0001 A\n", "four digits and a tab"},
         {"001x\tA\n", "four digits and a tab"},
@@ -82,7 +82,7 @@ TEST(GameTextWriterTest, ShippedTableBuildsWithPlaceholdersForUnwrittenNumbers) 
     std::vector<std::string> errors;
     ASSERT_TRUE(BuildGameTextFile(table, bytes, errors)) << errors[0];
     const std::string file(bytes.begin(), bytes.end());
-    EXPECT_EQ(file.substr(0, 6), "1339\r\n");
+    EXPECT_EQ(file.substr(0, 6), "2227\r\n");
     EXPECT_EQ(LineOf(bytes, 2), kGameTextPlaceholder);
     EXPECT_EQ(LineOf(bytes, 1274), table[1274]);
 }
