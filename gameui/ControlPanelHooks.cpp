@@ -61,16 +61,16 @@ bool ControlPanelHooks::GetPendingPoint(int16_t index, int16_t* tileX, int16_t* 
 
 void ControlPanelHooks::SetLoadingProgress(int16_t percent) { LoadingScreen::SetProgress(percent); }
 
-void ControlPanelHooks::DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {
-    ::DescribeUnitType(code, title, line1, line2);
+bool ControlPanelHooks::DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {
+    return ::DescribeUnitType(code, title, line1, line2);
 }
 
-void ControlPanelHooks::DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {
-    ::DescribeBuildingType(code, title, line1, line2);
+bool ControlPanelHooks::DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {
+    return ::DescribeBuildingType(code, title, line1, line2);
 }
 
-void ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {
-    ::DescribePowerType(code, title, line1, line2);
+bool ControlPanelHooks::DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {
+    return ::DescribePowerType(code, title, line1, line2);
 }
 
 void InstallControlPanelHooks() {

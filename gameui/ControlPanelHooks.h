@@ -21,9 +21,9 @@ public:
     int16_t GetPendingPointCount() override;
     bool GetPendingPoint(int16_t index, int16_t* tileX, int16_t* tileY) override;
     void SetLoadingProgress(int16_t percent) override;
-    void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override;
-    void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;
-    void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override;
+    bool DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override;
+    bool DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override;
+    bool DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override;
 
     // --- selection groups and the item exchange (SelectionGroups.cpp, ItemExchangePanel.cpp) ---
     int16_t FindSelectionGroupOf(int32_t unitId) override;

@@ -36,10 +36,10 @@ public:
     virtual void SetLoadingProgress(int16_t percent) {}
 
     // Title and two description lines of a unit, building or power code into the buffers given
-    // (any may be null); they stay as given when the interface has no text for the code.
-    virtual void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) {}
-    virtual void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) {}
-    virtual void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) {}
+    // (any may be null); false, the buffers as given, when the interface has no text for the code.
+    virtual bool DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) { return false; }
+    virtual bool DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) { return false; }
+    virtual bool DescribePowerType(uint32_t code, char* title, char* line1, char* line2) { return false; }
 
     // The control group (0-9) a unit of the local player belongs to, -1 for none.
     virtual int16_t FindSelectionGroupOf(int32_t unitId) { return -1; }

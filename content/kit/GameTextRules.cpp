@@ -65,6 +65,18 @@ const std::vector<GameTextRule> kRules = {
     {1332, 1332, "d", kMaxGameTextLength, "a reply time, given the milliseconds"},
     {1338, 1338, "s", kMaxGameTextLength, "an elimination notice, given the player's name"},
     {1339, 1437, "", kTooltipLength, "a tooltip text"},
+    {1503, 1503, "s", 79, "a description line, given a word of the local race"},
+    {1527, 1527, "s", 79, "a description line, given a word of the local race"},
+    {1563, 1563, "s", 79, "a description line, given a word of the local race"},
+    {1698, 1698, "s", 79, "a description line, given a word of the local race"},
+    {1713, 1713, "s", 79, "a description line, given a word of the local race"},
+    {1728, 1728, "s", 79, "a description line, given a word of the local race"},
+    {1743, 1743, "s", 79, "a description line, given a word of the local race"},
+    {1758, 1758, "s", 79, "a description line, given a word of the local race"},
+    {1770, 1770, "s", 79, "a description line, given a word of the local race"},
+    {1779, 1779, "s", 79, "a description line, given a word of the local race"},
+    {1800, 1800, "s", 79, "a description line, given a word of the local race"},
+    {2217, 2217, "s", 79, "a description line, given a word of the local race"},
 };
 
 // Flag sites are named from line 599 and conditions look the names up as lines 1108-1113.

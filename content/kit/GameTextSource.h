@@ -11,8 +11,8 @@
 
 using GameTextTable = std::map<int32_t, std::string>;
 
-// The game reads numbers 0 to 1437; GAME.TXT announces exactly this many entries.
-inline constexpr int32_t kGameTextEntryCount = 1438;
+// The game reads numbers 0 to 2226; GAME.TXT announces exactly this many entries.
+inline constexpr int32_t kGameTextEntryCount = 2227;
 
 // Adds the source's lines to table. False with one message per bad line ("name:line: ...").
 [[nodiscard]] bool ParseGameTextSource(std::string_view source, const std::string& sourceName,

@@ -36,14 +36,17 @@ uint32_t C(const char* code) { return MakeFourCharCode(code); }
 // The hooks of the world fixture, with a description for every code.
 class DescribingHooks : public objecttest::PanelLog {
 public:
-    void DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override {
+    bool DescribeUnitType(uint32_t code, char* title, char* line1, char* line2) override {
         Describe(code, title, line1, line2);
+        return true;
     }
-    void DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override {
+    bool DescribeBuildingType(uint32_t code, char* title, char* line1, char* line2) override {
         Describe(code, title, line1, line2);
+        return true;
     }
-    void DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override {
+    bool DescribePowerType(uint32_t code, char* title, char* line1, char* line2) override {
         Describe(code, title, line1, line2);
+        return true;
     }
     // As the control panel does, a change of an object reaches the open panel.
     void ObjectChanged(PanelEvent, int16_t, int32_t) override {

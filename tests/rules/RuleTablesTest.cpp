@@ -446,7 +446,7 @@ TEST(RuleTablesTest, DescribeByCodeEmptiesTheGivenOutputs) {
     for (const char* code : {"AHIX", "BKP0", "PENG", "RCIE", "FPB0", "EMA0"}) {
         char title[64] = "old";
         char line1[64] = "old";
-        DescribeByCode(C(code), title, line1, nullptr);
+        EXPECT_FALSE(DescribeByCode(C(code), title, line1, nullptr)) << code;
         EXPECT_STREQ(title, "") << code;
         EXPECT_STREQ(line1, "") << code;
     }
@@ -457,9 +457,15 @@ namespace {
 // Writes which describer the code reached into the title.
 class DescribingHooks : public InterfaceHooks {
 public:
-    void DescribeUnitType(uint32_t, char* title, char*, char*) override { std::strcpy(title, "unit"); }
-    void DescribeBuildingType(uint32_t, char* title, char*, char*) override { std::strcpy(title, "building"); }
-    void DescribePowerType(uint32_t, char* title, char*, char*) override { std::strcpy(title, "power"); }
+    bool DescribeUnitType(uint32_t, char* title, char*, char*) override { return Put(title, "unit"); }
+    bool DescribeBuildingType(uint32_t, char* title, char*, char*) override { return Put(title, "building"); }
+    bool DescribePowerType(uint32_t, char* title, char*, char*) override { return Put(title, "power"); }
+
+private:
+    static bool Put(char* title, const char* text) {
+        std::strcpy(title, text);
+        return true;
+    }
 };
 
 }  // namespace
@@ -471,8 +477,9 @@ TEST(RuleTablesTest, DescribeByCodeAsksTheInterfaceByFirstLetter) {
         {"AHIX", "unit"}, {"BKP0", "building"}, {"PENG", "power"}, {"RCIE", "power"}, {"FPB0", ""}, {"EMA0", ""}};
     for (const auto& [code, expected] : cases) {
         char title[64] = "old";
-        DescribeByCode(C(code), title, nullptr, nullptr);
+        const bool described = DescribeByCode(C(code), title, nullptr, nullptr);
         EXPECT_STREQ(title, expected) << code;
+        EXPECT_EQ(described, expected[0] != '\0') << code;
     }
     SetInterfaceHooks(nullptr);
 }
