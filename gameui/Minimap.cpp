@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,18 @@ struct MinimapState {
 
 MinimapState gMinimap;
 PROGRAM_STATE(gMinimap);
+
+// The averaged colour of a base piece's block (piece, quadrant, block column and row), for cells
+// without an overlay: a cell's colour depends on nothing else. Cleared when the minimap is made.
+constexpr size_t kColourCacheSize = static_cast<size_t>(kMapPieceSlots) * 4 * kBlockTiles * kBlockTiles;
+constexpr int32_t kNotCached = -2;
+struct ColourCache {
+    std::vector<int32_t> colours;
+    const Map* map = nullptr;
+    bool is555 = false;
+};
+ColourCache gColourCache;
+PROGRAM_STATE(gColourCache);
 
 // A 5-6-5 colour in the screen's pixel format: on a 5-5-5 screen green drops its lowest bit and
 // the top bit is set.
@@ -322,10 +335,13 @@ bool Minimap::Create(int32_t sizeCode, int32_t x, int32_t y) {
     gMinimap.screenY = y;
     SetScreenLayout();
     gMinimap.created = true;
+    // A new map may bring other pictures under the same piece numbers.
+    gColourCache.colours.clear();
+    gColourCache.map = nullptr;
     if (gGraphics != nullptr) {
-        // Fresh layers start clear, so nothing stale shows before the first redraw.
+        // Fresh layers start clear, so nothing stale shows before the first redraw (the flash
+        // picture too: it lies over every other layer).
         for (int32_t image : kLayerStack) {
-            if (image == kFlashImage) continue;
             LayerLock layer(image);
             if (!layer.Ok()) continue;
             if (image == kTerrainImage) {
@@ -419,6 +435,25 @@ int32_t Minimap::GetTerrainColour(int32_t x, int32_t y) {
     if (gMap == nullptr || x < 0 || y < 0) return -1;
     const bool is555 = gMinimap.is555;
     const int16_t basePiece = gMap->BasePieceAt(x, y);
+    const int16_t overlayPiece = gMap->OverlayPieceAt(x, y);
+    int32_t* cached = nullptr;
+    if (overlayPiece < 0 && basePiece >= 0 && basePiece < kMapPieceSlots) {
+        if (gColourCache.map != gMap || gColourCache.is555 != is555 || gColourCache.colours.empty()) {
+            gColourCache.colours.assign(kColourCacheSize, kNotCached);
+            gColourCache.map = gMap;
+            gColourCache.is555 = is555;
+        }
+        const size_t slot = ((static_cast<size_t>(basePiece) * 4 + (gMap->BaseQuadrantAt(x, y) & 3)) * kBlockTiles +
+                             static_cast<size_t>(x % kBlockTiles)) * kBlockTiles + static_cast<size_t>(y % kBlockTiles);
+        cached = &gColourCache.colours[slot];
+        if (*cached != kNotCached) return *cached;
+    }
+    const int32_t colour = AverageCell(x, y, basePiece, overlayPiece, is555);
+    if (cached != nullptr) *cached = colour;
+    return colour;
+}
+
+int32_t Minimap::AverageCell(int32_t x, int32_t y, int16_t basePiece, int16_t overlayPiece, bool is555) {
     const TerrainPicture* basePicture = gMap->PieceBitmap(basePiece);
     if (basePicture == nullptr) return -1;
     int32_t left = 0;
@@ -429,7 +464,6 @@ int32_t Minimap::GetTerrainColour(int32_t x, int32_t y) {
     constexpr int32_t kBlockPixels = 32 * 24;
     int32_t average[3] = {sums[0] / kBlockPixels, sums[1] / kBlockPixels, sums[2] / kBlockPixels};
 
-    const int16_t overlayPiece = gMap->OverlayPieceAt(x, y);
     if (overlayPiece >= 0) {
         const TerrainPicture* overlayPicture = gMap->PieceBitmap(overlayPiece);
         if (overlayPicture != nullptr) {

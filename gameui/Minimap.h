@@ -32,6 +32,9 @@ public:
     static void DrawEventMarkers();
     static void DrawUnexplored();
     static void DrawFogOfWar();
+
+private:
+    static int32_t AverageCell(int32_t x, int32_t y, int16_t basePiece, int16_t overlayPiece, bool is555);
 };
 
 // The minimap's size code for a map side (the larger of width and height): 64 -> 0 ... 512 -> 7.
