@@ -2,7 +2,8 @@
 // The 128x128 map overview on the control panel (and in the editor), made of layer images the
 // screen's overlays compose: terrain 94, view frame 95, units 96, buildings 97, map features 98,
 // editor markers 105, unexplored 106, fog 107, the blank template 108, the composite 110 and the
-// event markers 282. Its first form keeps the layers empty but for the view frame.
+// event markers 282. Each layer is a device overlay at the minimap's place; see kLayerStack in
+// Minimap.cpp for their order.
 
 #include <cstdint>
 
@@ -13,6 +14,10 @@ public:
     static void Destroy();
     static bool IsCreated();
     static void SetScreenLayout();
+    static int32_t SizeCode();
+    // The averaged colour of one map cell in the screen's pixel format; -1 when its piece has no
+    // picture.
+    static int32_t GetTerrainColour(int32_t x, int32_t y);
     // Marks the minimap's screen rectangle for redraw.
     static void Blit();
     // The frame of the visible area centred on a map cell.
@@ -27,6 +32,9 @@ public:
     static void DrawEventMarkers();
     static void DrawUnexplored();
     static void DrawFogOfWar();
+
+private:
+    static int32_t AverageCell(int32_t x, int32_t y, int16_t basePiece, int16_t overlayPiece, bool is555);
 };
 
 // The minimap's size code for a map side (the larger of width and height): 64 -> 0 ... 512 -> 7.

@@ -353,6 +353,16 @@ void FogOfWar::BuildShadeTables() {
     }
 }
 
+uint16_t FogOfWar::ShadePixel(uint16_t pixel, int32_t level, bool is555) const {
+    const int32_t l = std::clamp(level, 0, 7);
+    if (is555) {
+        return static_cast<uint16_t>((pixel & 0x8000) | shadeRamp5[(pixel >> 10) & 31][l] << 10 |
+                                     shadeRamp5[(pixel >> 5) & 31][l] << 5 | shadeRamp5[pixel & 31][l]);
+    }
+    return static_cast<uint16_t>(shadeRamp5[(pixel >> 11) & 31][l] << 11 | shadeRamp6[(pixel >> 5) & 63][l] << 5 |
+                                 shadeRamp5[pixel & 31][l]);
+}
+
 bool FogOfWar::LoadMasks() {
     for (int32_t i = 0; i < kFogMaskCount; ++i) {
         UnloadMask(i);

@@ -178,6 +178,9 @@ public:
     void BuildEdgePieceTable();
     [[nodiscard]] bool LoadMasks();
     void BuildShadeTables();
+    // A screen pixel with each channel taken through the shade ramps at level 0 (black) to 7
+    // (unchanged).
+    uint16_t ShadePixel(uint16_t pixel, int32_t level, bool is555) const;
     [[nodiscard]] bool LoadMask(int32_t index);
     [[nodiscard]] bool LoadMaskBitmap(int32_t entry, FogMask& mask);
     // Releases the masks and the grey table; the owner then deletes the object.

@@ -80,6 +80,8 @@ public:
     int16_t FindPieceByCode(uint32_t code) const;
 
     const TerrainPiece& Piece(int16_t index) const { return mPieces[index]; }
+    // The piece's plain palette (own or shared) in the screen's pixel format.
+    const uint16_t* PiecePalette(int16_t index) const { return PaletteFor(index, 0); }
     const MapBlock& BaseBlock(int32_t bx, int32_t by) const { return mBaseLayer[bx * kMapLayerBlocks + by]; }
     const MapBlock& OverlayBlock(int32_t bx, int32_t by) const { return mOverlayLayer[bx * kMapLayerBlocks + by]; }
     int32_t PictureBudget() const { return mPictureBudget; }

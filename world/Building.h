@@ -62,6 +62,10 @@ public:
     BuildingStats& Stats() { return mStats; }
     const BuildingStats& Stats() const { return mStats; }
     int16_t GetTypeIndex() const { return mTypeIndex; }
+    // The player the local side last saw owning the building (-1 never seen); the minimap draws
+    // its mark in that player's colour.
+    int16_t GetShownPlayer() const { return mShownPlayer; }
+    void SetShownPlayer(int16_t player) { mShownPlayer = player; }
     void SetTypeIndex(int16_t index) { mTypeIndex = index; }
     // The sprite's code, 0 without a sprite.
     uint32_t GetCode() const;
@@ -418,6 +422,7 @@ private:
     uint8_t mConverting = 0;
     int16_t mConversionRadius = 0;
     int32_t mConversionEnd = 0;
+    int16_t mShownPlayer = -1;
     int32_t mConversionStart = 0;
 
     // Production (BuildingProduction.cpp): starts queued products while the queue's head is a
