@@ -63,6 +63,8 @@ constexpr int32_t kScheduleLength = 19;
 // Map sides, 128 when no map exists (the minimap then shows one pixel per tile).
 int32_t MapWidthInTiles() { return gMap != nullptr ? gMap->WidthInTiles() : kMinimapPixels; }
 int32_t MapHeightInTiles() { return gMap != nullptr ? gMap->HeightInTiles() : kMinimapPixels; }
+// The side the minimap's pixels stand for on both axes, as its layers draw the map.
+int32_t MinimapScale() { return MinimapMapSide(MapWidthInTiles(), MapHeightInTiles()); }
 
 // A tile along one axis to its minimap pixel: tile * 128 / side, kept inside the square.
 int32_t TileToMinimapPixel(int32_t tile, int32_t side) {
@@ -117,8 +119,8 @@ bool IsLocalPlayerHero(int32_t owner, int32_t id) {
 // Centres the view on the tile under a point of the minimap window.
 void LookAtMinimapPoint(const InterfaceEvent& event) {
     if (gMap == nullptr) return;
-    const int32_t tileX = MinimapPixelToTile(event.x - gMinimapWindowX, gMap->WidthInTiles());
-    const int32_t tileY = MinimapPixelToTile(event.y - gMinimapWindowY, gMap->HeightInTiles());
+    const int32_t tileX = std::min(MinimapPixelToTile(event.x - gMinimapWindowX, MinimapScale()), MapWidthInTiles() - 1);
+    const int32_t tileY = std::min(MinimapPixelToTile(event.y - gMinimapWindowY, MinimapScale()), MapHeightInTiles() - 1);
     (void)gMap->CenterViewOn(tileX, tileY);
     Minimap::DrawViewFrame(tileX, tileY);
 }
@@ -269,9 +271,9 @@ void ControlPanel::MergeDirtyRect() {
 void ControlPanel::FlashMinimap(int32_t tileX, int32_t tileY) {
     PushMinimapEvent(tileX, tileY);
     if (gMinimapFlashActive) return;
-    // Each axis by its own side, so oblong and large maps keep the box on the minimap.
-    const int32_t pixelX = TileToMinimapPixel(tileX, MapWidthInTiles());
-    const int32_t pixelY = TileToMinimapPixel(tileY, MapHeightInTiles());
+    // Both axes on the minimap's own scale, clamped, so oblong and large maps keep the box on it.
+    const int32_t pixelX = TileToMinimapPixel(tileX, MinimapScale());
+    const int32_t pixelY = TileToMinimapPixel(tileY, MinimapScale());
     FlashAxis(pixelX, &mFlashRect[0], &mFlashRect[2], &mFlashRect[4]);
     FlashAxis(pixelY, &mFlashRect[1], &mFlashRect[3], &mFlashRect[5]);
     gMinimapFlashActive = true;
@@ -388,8 +390,8 @@ void ControlPanel::PlaceMinimap() {
 bool ControlPanel::MinimapPointToTile(int32_t x, int32_t y, int32_t* tileX, int32_t* tileY) {
     const PanelBox& box = mMinimapRect;
     if (x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) return false;
-    const int32_t column = MinimapPixelToTile(x - box.x, MapWidthInTiles());
-    const int32_t row = MinimapPixelToTile(y - box.y, MapHeightInTiles());
+    const int32_t column = std::min(MinimapPixelToTile(x - box.x, MinimapScale()), MapWidthInTiles() - 1);
+    const int32_t row = std::min(MinimapPixelToTile(y - box.y, MinimapScale()), MapHeightInTiles() - 1);
     if (tileX != nullptr) *tileX = column;
     if (tileY != nullptr) *tileY = row;
     return true;

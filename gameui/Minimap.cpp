@@ -702,3 +702,7 @@ int32_t MinimapSizeCode(int32_t mapSide) {
     const int32_t code = mapSide / 64 - 1;
     return code < 0 ? 0 : (code > 7 ? 7 : code);
 }
+
+int32_t MinimapMapSide(int32_t width, int32_t height) {
+    return 64 * (MinimapSizeCode(width > height ? width : height) + 1);
+}

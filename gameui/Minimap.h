@@ -39,3 +39,6 @@ private:
 
 // The minimap's size code for a map side (the larger of width and height): 64 -> 0 ... 512 -> 7.
 int32_t MinimapSizeCode(int32_t mapSide);
+// The map side the minimap's 128 pixels stand for along both axes: that of the size code of the
+// larger side, so that an oblong map keeps the square's scale.
+int32_t MinimapMapSide(int32_t width, int32_t height);

@@ -186,9 +186,9 @@ TEST_F(ControlPanelTest, TheFlashBoxIsCentredOnTheTileAndCutAtTheMinimapEdges) {
         {128, 128, 0, 0, {0, 0, 32, 32, 32, 32}},
         {128, 128, 120, 60, {88, 28, 0, 0, 40, 64}},
         {128, 128, 96, 127, {64, 95, 0, 0, 64, 33}},
-        // An oblong map scales each axis by its own side.
-        {128, 64, 120, 60, {88, 88, 0, 0, 40, 40}},
-        {128, 64, 0, 63, {0, 94, 32, 0, 32, 34}},
+        // An oblong map keeps the scale of its larger side: 64 rows fill the top half.
+        {128, 64, 120, 60, {88, 28, 0, 0, 40, 64}},
+        {128, 64, 0, 63, {0, 31, 32, 0, 32, 64}},
         {64, 64, 10, 10, {0, 0, 12, 12, 52, 52}},
         {256, 256, 200, 255, {68, 95, 0, 0, 60, 33}},
         {512, 512, 256, 0, {32, 0, 0, 32, 64, 32}},
@@ -413,7 +413,7 @@ TEST_F(ControlPanelTest, TheInterfaceTimerAnimatesRebuildsAndRevertsPages) {
     EXPECT_EQ(panel->StatisticsRevertTime(), 0u);
 }
 
-TEST_F(ControlPanelTest, MinimapPointsMapToTilesPerAxisAndOffTheSquareToNothing) {
+TEST_F(ControlPanelTest, MinimapPointsMapToTilesOnTheMinimapsScaleAndOffTheSquareToNothing) {
     struct Case {
         int32_t mapWidth, mapHeight, x, y;
         bool inside;
@@ -422,7 +422,7 @@ TEST_F(ControlPanelTest, MinimapPointsMapToTilesPerAxisAndOffTheSquareToNothing)
     const Case cases[] = {
         {128, 64, 133, 626, true, 0, 0},
         {128, 64, 260, 753, true, 127, 63},
-        {128, 64, 197, 690, true, 64, 32},
+        {128, 64, 197, 690, true, 64, 63},
         {64, 256, 260, 753, true, 63, 254},
         {512, 512, 260, 753, true, 508, 508},
         {128, 64, 261, 700, false, 0, 0},
@@ -463,14 +463,15 @@ TEST_F(ControlPanelTest, TheMinimapWindowCentresTheViewOnLeftPressesAndDrags) {
     const int32_t halfX = mMap->ViewWidthInTiles() / 2;
     const int32_t halfY = mMap->ViewHeightInTiles() / 2;
 
-    InterfaceEvent press = event(kEventPress, 103, 133 + 64, 626 + 64, kEventModLeft);
+    // Both axes on the scale of the larger side, as the layers draw the map: its 128 rows fill the
+    // minimap's top half.
+    InterfaceEvent press = event(kEventPress, 103, 133 + 64, 626 + 32, kEventModLeft);
     EXPECT_EQ(OnMinimapEvent(&press), 0);
-    // x by the width, y by the height.
     EXPECT_EQ(mMap->PendingOriginX(), 128 - halfX);
     EXPECT_EQ(mMap->PendingOriginY(), 64 - halfY);
     EXPECT_TRUE(gMinimapDragging);
 
-    InterfaceEvent drag = event(kEventDrag, 103, 133 + 80, 626 + 70, kEventModLeft);
+    InterfaceEvent drag = event(kEventDrag, 103, 133 + 80, 626 + 35, kEventModLeft);
     (void)OnMinimapEvent(&drag);
     EXPECT_EQ(mMap->PendingOriginX(), 160 - halfX);
     EXPECT_EQ(mMap->PendingOriginY(), 70 - halfY);
