@@ -65,29 +65,8 @@ struct PanelWorld : benchkit::KitWorld {
 };
 
 bool StartDevice(PanelWorld& world) {
-    const std::string data = benchkit::DataFolder();
-    PlatformFileRoots roots;
-    roots.dataRoot = data;
-    if (!gPlatformFiles->Configure(roots) || !world.deviceArchives.Init()) {
-        world.error = "no data folder at " + data;
-        return false;
-    }
-    for (const char* name : {"Terrain.xcr", "GlobalPict.xcr", "English\\GamePicts.xcr"}) {
-        if (world.deviceArchives.OpenArchive(name, false, false) < 0) {
-            world.error = std::string("the data folder ") + data + " has no " + name;
-            return false;
-        }
-    }
-    gArchives = &world.deviceArchives;
-    gPlatformConfig.headless = true;
-    if (!world.device.Init("Vel4Gfx.xcg", 2, &world.deviceArchives, 1 << 25, drawbench::IgnoreMessages,
-                           "SkarnholdBench", "Control panel bench", 0, 1000000, 0, nullptr)) {
-        world.error = "the headless device does not start on " + data + "/Vel4Gfx.xcg";
-        return false;
-    }
-    world.device.StopRefreshThread();
-    gGraphics = &world.device;
-    return true;
+    return drawbench::StartHeadlessDevice(world.deviceArchives, world.device, benchkit::DataFolder(), "Control panel bench",
+                                          world.error);
 }
 
 // Two sides of a skirmish, this machine hosting player 0; player 0 can afford anything.

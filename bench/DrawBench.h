@@ -27,6 +27,34 @@ namespace drawbench {
 
 inline intptr_t IgnoreMessages(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
+// A headless device on the data folder's interface pictures (terrain, global and game pictures),
+// made the game's own; false with the reason in error.
+inline bool StartHeadlessDevice(ArchiveManager& archives, GraphicsDevice& device, const std::string& data,
+                                const char* title, std::string& error) {
+    PlatformFileRoots roots;
+    roots.dataRoot = data;
+    if (!gPlatformFiles->Configure(roots) || !archives.Init()) {
+        error = "no data folder at " + data;
+        return false;
+    }
+    for (const char* name : {"Terrain.xcr", "GlobalPict.xcr", "English\\GamePicts.xcr"}) {
+        if (archives.OpenArchive(name, false, false) < 0) {
+            error = std::string("the data folder ") + data + " has no " + name;
+            return false;
+        }
+    }
+    gArchives = &archives;
+    gPlatformConfig.headless = true;
+    if (!device.Init("Vel4Gfx.xcg", 2, &archives, 1 << 25, IgnoreMessages, "SkarnholdBench", title, 0, 1000000, 0,
+                     nullptr)) {
+        error = "the headless device does not start on " + data + "/Vel4Gfx.xcg";
+        return false;
+    }
+    device.StopRefreshThread();
+    gGraphics = &device;
+    return true;
+}
+
 // A fresh data folder with the archives a benchmark writes into it, and the device that draws
 // from them; the folder goes when the screen does.
 class BenchScreen {
