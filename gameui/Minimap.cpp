@@ -221,6 +221,16 @@ void ForEachSprite(Visit&& visit) {
     }
 }
 
+// An object layer drawn afresh: the blank template, then a mark for each sprite the visit keeps.
+template <typename Visit>
+void DrawObjectLayer(int32_t image, Visit&& visit) {
+    if (!gMinimap.created) return;
+    LayerLock layer(image);
+    if (!layer.Ok()) return;
+    layer.FillBlank();
+    ForEachSprite([&](const MapSprite& sprite) { visit(layer, sprite); });
+}
+
 // A player's side colour number 0-6; the neutral player always 6.
 int32_t ColourNumber(int32_t player) {
     if (player == kNeutralPlayer || player < 0 || player >= kSideCount) return kNeutralPlayer;
@@ -508,11 +518,7 @@ void Minimap::RenderTerrain(bool redraw, int32_t x, int32_t y, int32_t width, in
 }
 
 void Minimap::DrawUnits() {
-    if (!gMinimap.created) return;
-    LayerLock layer(kUnitsImage);
-    if (!layer.Ok()) return;
-    layer.FillBlank();
-    ForEachSprite([&](const MapSprite& sprite) {
+    DrawObjectLayer(kUnitsImage, [&](LayerLock& layer, const MapSprite& sprite) {
         GameObject* object = sprite.GetOwner();
         if (object == nullptr || object->GetKind() != kObjectKindUnit) return;
         const Unit* unit = ObjectCast<Unit>(object);
@@ -529,11 +535,8 @@ void Minimap::DrawUnits() {
 }
 
 void Minimap::DrawBuildings(bool skip) {
-    if (skip || !gMinimap.created) return;
-    LayerLock layer(kBuildingsImage);
-    if (!layer.Ok()) return;
-    layer.FillBlank();
-    ForEachSprite([&](const MapSprite& sprite) {
+    if (skip) return;
+    DrawObjectLayer(kBuildingsImage, [&](LayerLock& layer, const MapSprite& sprite) {
         GameObject* object = sprite.GetOwner();
         if (object == nullptr || object->GetKind() != kObjectKindBuilding) return;
         Building* building = ObjectCast<Building>(object);
@@ -580,11 +583,7 @@ void Minimap::DrawBuildings(bool skip) {
 }
 
 void Minimap::DrawFeatures() {
-    if (!gMinimap.created) return;
-    LayerLock layer(kFeaturesImage);
-    if (!layer.Ok()) return;
-    layer.FillBlank();
-    ForEachSprite([&](const MapSprite& sprite) {
+    DrawObjectLayer(kFeaturesImage, [&](LayerLock& layer, const MapSprite& sprite) {
         GameObject* object = sprite.GetOwner();
         if (object == nullptr || object->GetKind() != kObjectKindFeature) return;
         const MapFeature* feature = ObjectCast<MapFeature>(object);
@@ -621,11 +620,7 @@ void Minimap::DrawFeatures() {
 }
 
 void Minimap::DrawEditorMarkers() {
-    if (!gMinimap.created) return;
-    LayerLock layer(kEditorMarkersImage);
-    if (!layer.Ok()) return;
-    layer.FillBlank();
-    ForEachSprite([&](const MapSprite& sprite) {
+    DrawObjectLayer(kEditorMarkersImage, [&](LayerLock& layer, const MapSprite& sprite) {
         if (sprite.GetSpriteKind() != kSpriteKindMarker) return;
         const uint32_t code = sprite.GetCode();
         char last = '\0';
@@ -642,11 +637,7 @@ void Minimap::DrawEditorMarkers() {
 }
 
 void Minimap::DrawEventMarkers() {
-    if (!gMinimap.created) return;
-    LayerLock layer(kEventMarkersImage);
-    if (!layer.Ok()) return;
-    layer.FillBlank();
-    ForEachSprite([&](const MapSprite& sprite) {
+    DrawObjectLayer(kEventMarkersImage, [&](LayerLock& layer, const MapSprite& sprite) {
         if (sprite.GetSpriteKind() != kSpriteKindMarker) return;
         const uint32_t code = sprite.GetCode();
         for (int i = 0; i < 3; ++i) {
