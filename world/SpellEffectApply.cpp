@@ -144,9 +144,11 @@ void ApplyWeather(int16_t choice) {
 }
 
 // The host's new hit points, unless a later hit-point update reached the target first. The host
-// computed them from its own current value a moment ago, so it always takes them.
+// computed them from its own current value a moment ago, so it always takes them. A heal leaves
+// its living target living: a value below 1 from a peer is read as 1.
 bool ApplyHeal(GameObject* target, int16_t hitPoints, int32_t hostTime) {
     if (!IsLiving(target)) return false;
+    hitPoints = std::max<int16_t>(hitPoints, 1);
     if (Unit* unit = ObjectCast<Unit>(target)) {
         if (!IsHostMachine() && hostTime <= unit->GetHitPointSequence()) return true;
         unit->SetHitPointsSequence(hostTime);

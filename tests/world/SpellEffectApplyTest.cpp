@@ -183,11 +183,15 @@ TEST_F(SpellEffectApplyTest, HealTakesTheHostsHitPointsOnlyWhenNewerThanTheLastU
     Unit* caster = Put(0, 20, 20);
     Unit* fresh = Put(0, 21, 20, 5);
     Unit* stale = Put(0, 22, 20, 5);
+    Unit* over = Put(0, 23, 20, 5);
+    Unit* under = Put(0, 24, 20, 5);
     fresh->SetHitPointsSequence(400);
     stale->SetHitPointsSequence(600);
-    SpellCastRecord record = RecordFrom(*caster, kSpellActionHealAndCure, {fresh, stale});
+    SpellCastRecord record = RecordFrom(*caster, kSpellActionHealAndCure, {fresh, stale, over, under});
     record.actionValues[0] = 17;
-    record.actionValues[1] = 90;   // above the maximum of 20
+    record.actionValues[1] = 90;
+    record.actionValues[2] = 90;     // above the maximum of 20
+    record.actionValues[3] = -256;   // a heal never kills, whatever a peer sends
     record.hostTime = 500;
     fresh->SetPoisoned(true);
     ApplySpellEffectRecord(record);
@@ -195,6 +199,8 @@ TEST_F(SpellEffectApplyTest, HealTakesTheHostsHitPointsOnlyWhenNewerThanTheLastU
     EXPECT_EQ(fresh->GetHitPointSequence(), 500);
     EXPECT_EQ(fresh->Conditions().poisoned, 0);
     EXPECT_EQ(stale->GetHitPoints(), 5);
+    EXPECT_EQ(over->GetHitPoints(), 20);
+    EXPECT_EQ(under->GetHitPoints(), 1);
 }
 
 TEST_F(SpellEffectApplyTest, TeleportMovesLivingTargetsToTheirCells) {
