@@ -142,10 +142,12 @@ void Unit::ApplyLevelGains(int16_t newLevel, int16_t count) {
     const int16_t special = SpecialGainOf(gainClass);
     const int16_t first = static_cast<int16_t>(std::max<int32_t>(1, newLevel - count + 1));
     const int16_t last = std::min(newLevel, kMaxUnitLevel);
+    // A unit at 0 hit points is dying: a level it gains then does not bring it back.
+    const bool dying = mStats.hitPoints <= 0;
     for (int16_t level = first; level <= last; ++level) {
         const int16_t hitPoints = kLevelHitPoints[static_cast<size_t>(level - 1)];
         mStats.maxHitPoints = Add(mStats.maxHitPoints, hitPoints);
-        mStats.hitPoints = Add(mStats.hitPoints, hitPoints);
+        if (!dying) mStats.hitPoints = Add(mStats.hitPoints, hitPoints);
         // The stats keep the speed in the word they call armor.
         if (UsesPattern(gainClass)) {
             const PatternGain& gain = kPattern[static_cast<size_t>(level - 1)];

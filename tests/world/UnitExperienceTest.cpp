@@ -126,6 +126,23 @@ TEST_F(UnitExperienceTest, ClassBAtSixGoingToSevenGainsOneOfEachAndFiftyHitPoint
     EXPECT_EQ(unit->Stats().maxHitPoints, 70);
 }
 
+// A unit at 0 hit points is dying: the level raises its maximum but does not bring it back
+// (a living unit's hit points rise with the maximum).
+TEST_F(UnitExperienceTest, ADyingUnitGainsTheLevelButNoHitPoints) {
+    UnitStats stats = Stats(0, 20);
+    stats.level = 6;
+    stats.experience = 160;
+    Unit* dying = Make(0, "AHGB", stats);
+    stats.hitPoints = 20;
+    Unit* living = Make(0, "AHGB", stats);
+    dying->AddExperience(160);
+    living->AddExperience(160);
+    EXPECT_EQ(dying->Stats().level, 7);
+    EXPECT_EQ(dying->Stats().maxHitPoints, 70);
+    EXPECT_EQ(dying->GetHitPoints(), 0);
+    EXPECT_EQ(living->GetHitPoints(), 70);
+}
+
 TEST_F(UnitExperienceTest, CapsHoldAfterTheGains) {
     UnitStats stats = Stats(20, 20);
     stats.level = 4;
