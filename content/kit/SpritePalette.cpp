@@ -40,9 +40,12 @@ constexpr const char* kRampNames[kSpriteRampCount] = {
     "gold",   "bone",    "teal",  "fire",   "leather",    "tan",      "orcskin", "ash",    "fur",
     "terracotta", "thatch", "orange", "rose", "linen",    "charcoal", "bronze", "moss"};
 
-// Brightness in sixteenths and a blue lift for each time-of-day palette.
+// Brightness in sixteenths and a blue lift for each time-of-day palette. Palette 6 is the fogged
+// one the game draws buildings and features with where no unit sees them: grey, as the fogged
+// ground is.
 constexpr int32_t kPaletteLight[8] = {16, 15, 14, 7, 13, 10, 16, 12};
 constexpr int32_t kPaletteBlue[8] = {0, 0, 8, 36, 4, 20, 0, 12};
+constexpr int32_t kFoggedPalette = 6;
 
 SpriteRgb Mix(SpriteRgb a, SpriteRgb b, int32_t step, int32_t steps) {
     return {a.r + (b.r - a.r) * step / steps, a.g + (b.g - a.g) * step / steps, a.b + (b.b - a.b) * step / steps};
@@ -60,6 +63,10 @@ SpriteRgb Unpack565(uint16_t c) {
 }
 
 SpriteRgb Shade(SpriteRgb c, int32_t palette) {
+    if (palette == kFoggedPalette) {
+        const int32_t grey = (c.r + c.g + c.b) / 3;
+        return {grey, grey, grey};
+    }
     return {c.r * kPaletteLight[palette] / 16, c.g * kPaletteLight[palette] / 16,
             c.b * kPaletteLight[palette] / 16 + kPaletteBlue[palette]};
 }

@@ -650,3 +650,22 @@ TEST(KitArtPalette, AccentsStayClearOfTeamRampsAndNoColourIsTheKey) {
         }
     }
 }
+
+// Buildings and features the side does not see now are drawn with palette 6: grey, as the fogged
+// ground; the unshaded team ramp and glows stay as they are.
+TEST(KitArtPalette, TheFoggedPaletteIsTheGreyOfTheDayPalette) {
+    uint16_t palettes[8][256];
+    BuildSpritePalettes(palettes);
+    uint16_t derived[8][256];
+    std::copy(&palettes[0][0], &palettes[0][0] + 256, &derived[0][0]);
+    DeriveTimeOfDayPalettes(derived);
+    const auto channels = [](uint16_t c) { return std::array<int, 3>{(c >> 11) & 31, ((c >> 5) & 63) >> 1, c & 31}; };
+    const int colourful = RampIndex(SpriteRamp::kRed, 5);
+    for (const auto* set : {&palettes, &derived}) {
+        const std::array<int, 3> fogged = channels((*set)[6][colourful]);
+        EXPECT_NEAR(fogged[0], fogged[1], 1);
+        EXPECT_NEAR(fogged[1], fogged[2], 1);
+        EXPECT_NE((*set)[6][colourful], (*set)[0][colourful]);
+        EXPECT_EQ((*set)[6][TeamIndex(4)], (*set)[0][TeamIndex(4)]);
+    }
+}
