@@ -116,7 +116,9 @@ int16_t Side::SumHeroItemBonus(int16_t side, int32_t property) {
     const Unit* hero = gPlayerHeroes[side];
     if (hero == nullptr || hero->GetHitPoints() < 0) return 0;
     int32_t sum = 0;
-    for (const ItemRecord& item : gPlayerHeroStates[side].items) {
+    // Only the worn slots count; the carried ones (7-10) are in the pack.
+    for (int slot = 0; slot < kWornItemCount; ++slot) {
+        const ItemRecord& item = gPlayerHeroStates[side].items[slot];
         if (item.presence < 0) continue;
         for (int position = 0; position < kItemPositionCount; ++position) {
             if (item.properties[position] == property) {
