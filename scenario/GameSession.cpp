@@ -615,7 +615,9 @@ bool BeginGamePlay() {
     if (gRandomMapGame == 0) {
         for (int side = 0; side < kPlayerSideCount; ++side) {
             if (gSides[side].active == 0 || !SideChoosesStart(side)) continue;
-            const uint32_t cell = ChooseStartPosition(static_cast<int16_t>(side), 0);
+            // The host alone has drawn the shared dice since the seed (its piles' random items);
+            // the map dice are the same on every machine of a network game.
+            const uint32_t cell = ChooseStartPosition(static_cast<int16_t>(side), gGameMode == kGameModeMultiplayer);
             gSides[side].startX = static_cast<int16_t>(cell & 0xffff);
             gSides[side].startY = static_cast<int16_t>(cell >> 16);
         }
