@@ -71,6 +71,8 @@ bool ParseKitMapSource(std::string_view text, const std::string& sourceName, Kit
                 !IsMapSize(map.height)) {
                 errors.push_back(where() + "a map is 64, 128, 192 or 256 tiles each way");
             }
+        } else if (key == "heroes" && fields.size() == 2 && (fields[1] == "0" || fields[1] == "1")) {
+            map.heroes = fields[1] == "1";
         } else if (key == "trees" && fields.size() == 2) {
             map.trees = SplitWords(fields[1]);
         } else if ((key == "place" || key == "overlay") && fields.size() == 4) {

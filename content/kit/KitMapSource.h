@@ -3,7 +3,7 @@
 // titles, the material at every block corner (one letter per corner, rows from the top), a
 // density of trees per block, and the pieces placed by hand (two-block and two-by-two pieces,
 // overlays). See KitMap64.txt for the format. Scenario sources add the sides and the objects placed
-// on the map (KitScenario64.txt).
+// on the map, and "heroes 1" when the sides get their heroes at the start (KitScenario64.txt).
 
 #include <array>
 #include <cstdint>
@@ -65,6 +65,8 @@ struct KitMapSource {
     std::string gamePath;     // where the data folder holds it, "SCENARIO\KitMap64.SCN"
     std::string title;
     std::string description;
+    // "heroes 1": every side gets its hero (and its starting army) at the start of play.
+    bool heroes = false;
     int32_t width = 0;
     int32_t height = 0;
     std::vector<std::string> corners;   // (rows + 1) lines of (columns + 1) letters

@@ -243,6 +243,7 @@ bool EncodeKitScenario(const KitMapSource& source, const KitMapLayout& layout, c
     for (const KitMapSide& side : source.sides) playing += side.side < kPlayerSideCount ? 1 : 0;
     StoreI32(bytes.data() + kScenarioSideCountOffset, playing);
     bytes[kScenarioVictoryFlagOffset] = 1;
+    bytes[kScenarioHeroFlagOffset] = source.heroes ? 1 : 0;
 
     uint8_t sides[kSideChunkBodySize];
     EncodeSides(source, sides);

@@ -22,6 +22,7 @@ inline constexpr size_t kSideRecordBytes = 32;
 inline constexpr size_t kObjectRecordBytes = 132;
 inline constexpr size_t kItemChunkBodySize = 696;
 inline constexpr size_t kScenarioSideCountOffset = 72;
+inline constexpr size_t kScenarioHeroFlagOffset = 309;
 inline constexpr size_t kScenarioVictoryFlagOffset = 310;
 // The picture of an item pile lying on the map.
 inline constexpr const char* kKitPileSpriteCode = "IMAP";
