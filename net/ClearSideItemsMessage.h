@@ -22,8 +22,8 @@ struct ClearSideItemsRecord {
 };
 
 void SendClearSideItems(int16_t player);
-// Empties every one of the player's carried item slots (all of them: a dropped item left in any
-// slot would exist twice). A player that is no side is dropped and counted.
+// Empties all eleven of the player's hero item slots, worn and carried: a dropped item left in
+// any slot would exist twice. A player that is no side is dropped and counted.
 void ClearSideItems(int16_t player);
 // Handler of 409.
 void ApplyClearSideItems(GameMessage* message);

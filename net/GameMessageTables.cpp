@@ -48,6 +48,7 @@
 #include "net/ResourceStockMessage.h"
 #include "net/ResourceTransferMessage.h"
 #include "net/ScreenMessageHooks.h"
+#include "net/SideSetupMessage.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/SpellEffectMessage.h"
 #include "net/TimedBoostMessage.h"
@@ -91,7 +92,7 @@ constexpr std::array kRows = {
     GameMessageRow{280, 28, MessagePassing::kPayload, ApplyCastOrder},
     GameMessageRow{290, 52, MessagePassing::kMessage, ApplyChat},
     GameMessageRow{291, 6, MessagePassing::kPayload, ApplyResourceTransfer},
-    GameMessageRow{300, 269, MessagePassing::kPayload, nullptr},
+    GameMessageRow{300, 269, MessagePassing::kPayload, ApplySideSetup},
     GameMessageRow{310, 5, MessagePassing::kPayload, ApplyUnitStep},
     GameMessageRow{311, 16, MessagePassing::kPayload, ApplyAttackStart},
     GameMessageRow{312, 15, MessagePassing::kPayload, ApplyHitPoints},
@@ -153,12 +154,12 @@ constexpr std::array kRows = {
     GameMessageRow{529, 4, MessagePassing::kPayload, nullptr},
     GameMessageRow{530, 9, MessagePassing::kPayload, nullptr},
     GameMessageRow{531, 17, MessagePassing::kPayload, ApplyResourceStock},
-    GameMessageRow{540, 2, MessagePassing::kPayload, nullptr},
+    GameMessageRow{540, 2, MessagePassing::kPayload, ApplyAnnouncement},
     GameMessageRow{541, 2, MessagePassing::kPayload, ApplyConversionNotice},
     GameMessageRow{542, 14, MessagePassing::kPayload, ApplyQuestCompletionRequest},
     GameMessageRow{543, 14, MessagePassing::kPayload, ApplyQuestCompletionGrant},
     GameMessageRow{598, 12, MessagePassing::kMessage, ApplyResourceFlow},
-    GameMessageRow{599, 24, MessagePassing::kMessage, nullptr},
+    GameMessageRow{599, 24, MessagePassing::kMessage, ApplyPlayerName},
     GameMessageRow{3000, 68, MessagePassing::kMessage, HandleLobbyMessage},
     GameMessageRow{3002, 2, MessagePassing::kMessage, HandleLobbyMessage},
     GameMessageRow{3003, 22, MessagePassing::kMessage, HandleLobbyMessage},

@@ -1,8 +1,8 @@
 #pragma once
 // Game message 403, one item record to a holder (a unit or a map item): sent to every player,
 // urgent. A serial of -1 asks the host to give one. Into a pile it fills slot 0-3 and sets the
-// pile's amount (hidden below 1); to a hero it fills the player's carried slot. The reserved bytes
-// travel as the sender wrote them.
+// pile's amount (hidden below 1); to a hero it fills one of the player's eleven hero slots 0-10
+// (0-6 worn, 7-10 carried). The reserved bytes travel as the sender wrote them.
 
 #include "engine/core/RecordLayout.h"
 #include "heroes/data/ItemRecord.h"

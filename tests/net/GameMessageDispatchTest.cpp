@@ -40,6 +40,7 @@
 #include "net/ResourceChangeMessage.h"
 #include "net/ResourceStockMessage.h"
 #include "net/ResourceTransferMessage.h"
+#include "net/SideSetupMessage.h"
 #include "net/ScreenMessageHooks.h"
 #include "net/SpecialAnimationMessage.h"
 #include "net/SpellEffectMessage.h"
@@ -94,13 +95,16 @@ TEST(GameMessageDispatchTest, EachTypeFindsItsOwnHandler) {
         {kGroupMorphMessage, ApplyMorphWithRecord},
         {kUnitListFlagMessage, ApplyUnitListFlag},
         {kUnitManaMessage, ApplyUnitMana},
-        {kResourceFlowMessage, ApplyResourceFlow},  // the highest game message
+        {kSideSetupMessage, ApplySideSetup},
+        {kPlayerGivesUpMessage, ApplyAnnouncement},
+        {kResourceFlowMessage, ApplyResourceFlow},
+        {kPlayerNameMessage, ApplyPlayerName},  // the highest game message
     };
     for (const auto& c : kCases) EXPECT_EQ(FindGameMessageHandler(c.type), c.handler) << c.type;
 }
 
 TEST(GameMessageDispatchTest, TypesWithoutAHandlerFindNothing) {
-    for (const uint16_t type : {0, 1, 3, 5, 249, 321, 400, 455, 599, 999, 3009, 65535}) {
+    for (const uint16_t type : {0, 1, 3, 5, 249, 321, 400, 455, 999, 3009, 65535}) {
         EXPECT_EQ(FindGameMessageHandler(type), nullptr) << type;
     }
 }
@@ -171,6 +175,9 @@ TEST(GameMessageDispatchTest, EverySentRecordHasTheSizeOfItsRow) {
         {kQuestCompletionRequestMessage, kQuestCompletionRecordSize},
         {kQuestCompletionGrantMessage, kQuestCompletionRecordSize},
         {kResourceFlowMessage, kResourceFlowRecordSize},
+        {kSideSetupMessage, kSideSetupRecordSize},
+        {kPlayerNameMessage, kPlayerNameRecordSize},
+        {kPlayerGivesUpMessage, kPlayerGivesUpRecordSize},
     };
     for (const auto& c : kCases) {
         const GameMessageRow* row = FindGameMessageRow(c.type);

@@ -3,6 +3,7 @@
 // a handler refuses.
 
 #include "engine/core/LittleEndian.h"
+#include "heroes/data/HeroTables.h"
 #include "net/ClearSideItemsMessage.h"
 #include "net/ItemRecordMessage.h"
 #include "net/MapItemAmountMessage.h"
@@ -286,7 +287,7 @@ TEST_F(MapItemMessagesTest, ItemRecordsWithFieldsOutOfRangeAreDroppedAndCounted)
         {"level 6", [](ItemRecordMessageRecord& r) { r.item.levels[1] = 6; }},
         {"level -6", [](ItemRecordMessageRecord& r) { r.item.levels[0] = -6; }},
         {"a name without its end", [](ItemRecordMessageRecord& r) { std::memset(r.item.name, 'A', sizeof r.item.name); }},
-        {"hero slot 7", [](ItemRecordMessageRecord& r) { r.toMapItem = 0; r.toHero = 1; r.slot = kCarriedItemCount; }},
+        {"hero slot 11", [](ItemRecordMessageRecord& r) { r.toMapItem = 0; r.toHero = 1; r.slot = kCarriedItemCount; }},
         {"hero of player 7", [](ItemRecordMessageRecord& r) { r.toMapItem = 0; r.toHero = 1; r.holderPlayer = 7; }},
         {"a unit holder that is a pile", [](ItemRecordMessageRecord& r) { r.toMapItem = 0; }},
     };
@@ -401,6 +402,34 @@ TEST_F(MapItemDropTest, OnlyTheHostLaysItemsAndABadRecordIsCounted) {
     EXPECT_EQ(MapItemAt(10, 4), nullptr);
     ASSERT_NE(MapItemAt(9, 3), nullptr);
     EXPECT_EQ(MapItemAt(9, 3)->Record().entryCount, 2);
+}
+
+TEST_F(MapItemDropTest, TheCarriedSlotsSevenToTenAreFilledDroppedAndClearedLikeTheWornOnes) {
+    Unit* hero = Spawn(3, 2, 2);
+    ASSERT_NE(hero, nullptr);
+    gPlayerHeroes[3] = hero;
+    for (int16_t slot = kWornItemCount; slot < kCarriedItemCount; ++slot) {
+        ItemRecordMessageRecord record;
+        record.item = Item(slot);
+        record.serial = static_cast<int16_t>(20 + slot);
+        record.slot = slot;
+        record.holderPlayer = 3;
+        record.toHero = 1;
+        Receive403(record);
+    }
+    ASSERT_EQ(DroppedMessageCount(), 0);
+    for (int slot = 0; slot < kWornItemCount; ++slot) EXPECT_TRUE(IsHeroItemSlotEmpty(gPlayerHeroStates[3].items[slot]));
+    EXPECT_EQ(gPlayerHeroStates[3].items[10].type, 10);
+
+    mSent.clear();
+    Receive408(3, 5, 5);
+    MapItem* pile = MapItemAt(5, 5);
+    ASSERT_NE(pile, nullptr);
+    ASSERT_EQ(pile->Record().entryCount, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pile->Record().entries[i].type, kWornItemCount + i) << i;
+    for (const ItemRecord& item : gPlayerHeroStates[3].items) EXPECT_EQ(item.presence, kItemEmptyRecord);
+    EXPECT_EQ(SentTypes().back(), kClearSideItemsMessage);
+    gPlayerHeroes[3] = nullptr;
 }
 
 TEST_F(MapItemDropTest, ClearingASideEmptiesEverySlot) {
