@@ -1,5 +1,5 @@
 #pragma once
-// Side set-up at the start of play: each side's hero (its player record, its special abilities and
+// Side set-up at the start of play: each side's hero (its player record, its abilities and
 // its unit beside the start), the per-race starting armies, and the production requests that
 // triggers and the interface send to a building.
 
@@ -58,7 +58,7 @@ inline constexpr int32_t kArmyBatchPauseMs = 50;
 inline constexpr int kArmyBatchUnits = 11;
 
 // Gives a side this machine runs its hero when the scenario has heroes: fills the side's player
-// record and special abilities from the hero record (the local player's own, a generated one for
+// record and abilities from the hero record (the local player's own, a generated one for
 // a computer side), publishes its name and record and creates the hero unit at the free cell
 // nearest the side's start. Without a free cell the side plays without a hero (noHero 1).
 void SetupSidesAtStart(int16_t side);
