@@ -135,7 +135,8 @@ void PlaceSideWatchtowers() {
         const uint32_t code = WatchtowerCode(gSides[side].race);
         if (code == 0) continue;
         const uint32_t codes[3] = {code, code, code};
-        (void)PlaceBuildingsNearStart(gSides[side].startX, gSides[side].startY, codes, 3, static_cast<int16_t>(side), true);
+        (void)PlaceBuildingsNearStart(gSides[side].startX, gSides[side].startY, codes, 3, static_cast<int16_t>(side),
+                                      true);
     }
     if (gRandomMapGame == 0 && gObjects != nullptr) gObjects->ReoccupyAllCells();
 }
