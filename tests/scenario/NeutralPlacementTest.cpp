@@ -221,6 +221,29 @@ TEST_F(NeutralPlacementTest, WatchtowersBySettingMode) {
     }
 }
 
+TEST_F(NeutralPlacementTest, SpecialSitesOnlyWithQuestsAndAlternating) {
+    gQuestSetting = 0;
+    PlaceSpecialSites();
+    EXPECT_TRUE(Buildings().empty());
+
+    gQuestSetting = 1;
+    gLobbyPlayerCount = 1;
+    for (int32_t seed = 1; seed <= 6; ++seed) {
+        BuildSquare(128, '.');
+        mSent.clear();
+        SeedRandom(seed);
+        PlaceSpecialSites();
+        const std::vector<BuildingCreationRecord> sites = Buildings();
+        // One player and a roll of -1 to 1: at least one site, at most two.
+        EXPECT_GE(sites.size(), 1u) << seed;
+        EXPECT_LE(sites.size(), 2u) << seed;
+        for (size_t i = 0; i < sites.size(); ++i) {
+            EXPECT_EQ(sites[i].code, MakeFourCharCode(i % 2 == 0 ? "BMSH" : "BZMA")) << seed;
+            EXPECT_EQ(sites[i].player, kNeutralSide);
+        }
+    }
+}
+
 class RandomNeutralsTest : public NeutralPlacementWorld {
 protected:
     void SetUp() override {
