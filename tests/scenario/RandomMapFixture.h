@@ -5,8 +5,8 @@
 //
 // Sets: "Grass" (kinds 0, 1, 5) 40 entries, every edge combination, with one entry missing, a few
 // unusable and one naming an unknown piece; "Sand" (4) nothing usable; "Dirt" (6) usable blocks
-// whose edges never meet. Templates of kind 1 for 128, 192 and 256 tiles; kind 2 without a slot
-// record; kind 3 with a slot outside its grid.
+// whose edges never meet. Templates of kind 1 for 128, 192 and 256 tiles; kind 4 for 256 alone;
+// kind 2 without a slot record; kind 3 with a slot outside its grid.
 
 #include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
@@ -164,6 +164,8 @@ inline bool WriteFixtureArchives() {
     add("XLarge11.wrm", SlotRecord(5));
     add("Large10.SCN", TemplateScenario(192));
     add("Large10.wrm", SlotRecord(7));
+    add("XLarge40.SCN", TemplateScenario(256));
+    add("XLarge40.wrm", SlotRecord(9));
     add("XLarge20.SCN", TemplateScenario(256));
     add("XLarge30.SCN", TemplateScenario(256));
     add("XLarge30.wrm", SlotRecord(9, 12));
