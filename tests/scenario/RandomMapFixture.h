@@ -33,7 +33,7 @@ inline constexpr int32_t kMissingGrass = 5;
 inline constexpr int32_t kUnknownPieceGrass = 7;
 inline constexpr uint32_t kUnknownPieceCode = 0x5A5A5A54u;   // "TZZZ"
 
-struct BlockSpec {
+struct BlockParts {
     int16_t magic = kUsableBlockMagic;
     int16_t top = 0, right = 0, bottom = 0, left = 0;
     uint32_t pieces[kBlockPieceCount] = {};
@@ -44,19 +44,19 @@ struct BlockSpec {
 
 inline uint32_t Code(const char* text) { return maptest::TerrainArchive::MakeCode(text); }
 
-inline std::vector<uint8_t> GomBytes(const BlockSpec& spec) {
+inline std::vector<uint8_t> GomBytes(const BlockParts& parts) {
     std::vector<uint8_t> bytes(kGomFeaturesAt, 0);
-    StoreI16(bytes.data(), spec.magic);
+    StoreI16(bytes.data(), parts.magic);
     for (int i = 0; i < kBlockPieceCount; ++i) {
-        StoreU32(bytes.data() + 4 + 4 * i, spec.pieces[i]);
-        StoreI16(bytes.data() + 40 + 2 * i, spec.skip[i]);
+        StoreU32(bytes.data() + 4 + 4 * i, parts.pieces[i]);
+        StoreI16(bytes.data() + 40 + 2 * i, parts.skip[i]);
     }
-    StoreI16(bytes.data() + 58, spec.top);
-    StoreI16(bytes.data() + 60, spec.right);
-    StoreI16(bytes.data() + 62, spec.bottom);
-    StoreI16(bytes.data() + 64, spec.left);
-    for (size_t i = 0; i < kGomDataSize; ++i) bytes[kGomHeaderSize + i] = static_cast<uint8_t>(i ^ spec.top);
-    for (const GomFeature& f : spec.features) {
+    StoreI16(bytes.data() + 58, parts.top);
+    StoreI16(bytes.data() + 60, parts.right);
+    StoreI16(bytes.data() + 62, parts.bottom);
+    StoreI16(bytes.data() + 64, parts.left);
+    for (size_t i = 0; i < kGomDataSize; ++i) bytes[kGomHeaderSize + i] = static_cast<uint8_t>(i ^ parts.top);
+    for (const GomFeature& f : parts.features) {
         uint8_t record[8 + kGomFeatureBodySize] = {};
         std::memcpy(record, "FTRH", 4);
         StoreU32(record + 4, sizeof record);
@@ -66,7 +66,7 @@ inline std::vector<uint8_t> GomBytes(const BlockSpec& spec) {
         StoreI32(record + 28, f.y);
         bytes.insert(bytes.end(), record, record + sizeof record);
     }
-    if (spec.endWithOtherTag) {
+    if (parts.endWithOtherTag) {
         uint8_t record[8 + kGomFeatureBodySize] = {};
         std::memcpy(record, "XTRA", 4);
         bytes.insert(bytes.end(), record, record + sizeof record);
@@ -75,18 +75,18 @@ inline std::vector<uint8_t> GomBytes(const BlockSpec& spec) {
 }
 
 // Grass block i: its four edges are bits 0-3 of i, so every combination is there.
-inline BlockSpec GrassBlock(int32_t i) {
-    BlockSpec spec;
-    spec.magic = i % 10 == 9 ? 0 : kUsableBlockMagic;
-    spec.top = static_cast<int16_t>(i & 1);
-    spec.right = static_cast<int16_t>((i >> 1) & 1);
-    spec.bottom = static_cast<int16_t>((i >> 2) & 1);
-    spec.left = static_cast<int16_t>((i >> 3) & 1);
+inline BlockParts GrassBlock(int32_t i) {
+    BlockParts parts;
+    parts.magic = i % 10 == 9 ? 0 : kUsableBlockMagic;
+    parts.top = static_cast<int16_t>(i & 1);
+    parts.right = static_cast<int16_t>((i >> 1) & 1);
+    parts.bottom = static_cast<int16_t>((i >> 2) & 1);
+    parts.left = static_cast<int16_t>((i >> 3) & 1);
     for (int p = 0; p < kBlockPieceCount; ++p) {
-        spec.pieces[p] = Code(kTerrainPieceCodes[(i * 7 + p * 3) % 20]);
-        spec.skip[p] = static_cast<int16_t>(p == 4 && i % 3 == 0);
+        parts.pieces[p] = Code(kTerrainPieceCodes[(i * 7 + p * 3) % 20]);
+        parts.skip[p] = static_cast<int16_t>(p == 4 && i % 3 == 0);
     }
-    if (i == kUnknownPieceGrass) spec.pieces[5] = kUnknownPieceCode;
+    if (i == kUnknownPieceGrass) parts.pieces[5] = kUnknownPieceCode;
     for (int f = 0; f < 3; ++f) {
         GomFeature feature;
         feature.code = Code("FTA0") + static_cast<uint32_t>(f << 24);
@@ -94,10 +94,10 @@ inline BlockSpec GrassBlock(int32_t i) {
         feature.values[1] = f;
         feature.x = (i * 97 + f * 331) % kGomPixelWidth;
         feature.y = (i * 53 + f * 211) % kGomPixelHeight;
-        spec.features.push_back(feature);
+        parts.features.push_back(feature);
     }
-    spec.endWithOtherTag = i % 4 == 1;
-    return spec;
+    parts.endWithOtherTag = i % 4 == 1;
+    return parts;
 }
 
 inline std::vector<uint8_t> TemplateScenario(int32_t size) {
@@ -149,10 +149,10 @@ inline bool WriteFixtureArchives() {
         if (i != kMissingGrass) add("Grass" + std::to_string(i) + ".GOM", GomBytes(GrassBlock(i)));
     }
     for (int32_t i = 0; i < 10; ++i) {
-        BlockSpec sand = GrassBlock(i);
+        BlockParts sand = GrassBlock(i);
         sand.magic = 0;
         add("Sand" + std::to_string(i) + ".GOM", GomBytes(sand));
-        BlockSpec dirt = GrassBlock(i);
+        BlockParts dirt = GrassBlock(i);
         dirt.magic = kUsableBlockMagic;
         dirt.left = 0;
         dirt.right = 1;

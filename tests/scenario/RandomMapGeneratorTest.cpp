@@ -257,22 +257,22 @@ TEST(RandomMapBlocksTest, BlockSetsByTerrainKind) {
 }
 
 TEST(RandomMapBlocksTest, GomReaderStopsAtTheEntryAndAtOtherTags) {
-    rmfixture::BlockSpec spec = rmfixture::GrassBlock(2);
-    std::vector<uint8_t> bytes = rmfixture::GomBytes(spec);
+    rmfixture::BlockParts parts = rmfixture::GrassBlock(2);
+    std::vector<uint8_t> bytes = rmfixture::GomBytes(parts);
     EXPECT_EQ(ReadGomFeatures(bytes.data(), bytes.size()).size(), 3u);
     const GomBlockHeader header = DecodeGomBlockHeader(bytes.data(), bytes.size());
     EXPECT_EQ(header.magic, kUsableBlockMagic);
-    EXPECT_EQ(header.right, spec.right);
-    EXPECT_EQ(header.pieces[8], spec.pieces[8]);
+    EXPECT_EQ(header.right, parts.right);
+    EXPECT_EQ(header.pieces[8], parts.pieces[8]);
     const std::vector<GomFeature> all = ReadGomFeatures(bytes.data(), bytes.size());
-    EXPECT_EQ(all[1].x, spec.features[1].x);
+    EXPECT_EQ(all[1].x, parts.features[1].x);
     EXPECT_EQ(all[2].values[1], 2);
     // A cut record is not read; a short entry has no usable header.
     EXPECT_EQ(ReadGomFeatures(bytes.data(), bytes.size() - 1).size(), 2u);
     EXPECT_EQ(ReadGomFeatures(bytes.data(), kGomFeaturesAt + 31).size(), 0u);
     EXPECT_EQ(DecodeGomBlockHeader(bytes.data(), kGomHeaderSize - 1).magic, -1);
-    spec = rmfixture::GrassBlock(1);
-    bytes = rmfixture::GomBytes(spec);
+    parts = rmfixture::GrassBlock(1);
+    bytes = rmfixture::GomBytes(parts);
     EXPECT_EQ(ReadGomFeatures(bytes.data(), bytes.size()).size(), 3u) << "the other tag ends the list";
 }
 
