@@ -6,7 +6,7 @@
 // Sets: "Grass" (kinds 0, 1, 5) 40 entries, every edge combination, with one entry missing, a few
 // unusable and one naming an unknown piece; "Sand" (4) nothing usable; "Dirt" (6) usable blocks
 // whose edges never meet. Templates of kind 1 for 128, 192 and 256 tiles; kind 4 for 256 alone;
-// kind 2 without a slot record; kind 3 with a slot outside its grid.
+// kind 2 without a slot record; kind 3 with a slot outside its grid; kinds 5 and 6 below.
 
 #include "engine/archive/ArchiveBuilder.h"
 #include "engine/archive/ArchiveManager.h"
@@ -14,6 +14,7 @@
 #include "map/Map.h"
 #include "map/MapTypes.h"
 #include "map/Scene.h"
+#include "rules/SideRecord.h"
 #include "scenario/RandomMapBlocks.h"
 #include "scenario/RandomMapTemplate.h"
 #include "scenario/ScenarioFile.h"
@@ -100,7 +101,15 @@ inline BlockParts GrassBlock(int32_t i) {
     return parts;
 }
 
-inline std::vector<uint8_t> TemplateScenario(int32_t size) {
+// A chunk placed before the end mark of a template.
+inline std::vector<uint8_t> Chunk(const char* tag, size_t bodySize, size_t storedBody) {
+    std::vector<uint8_t> bytes(8 + storedBody, 0);
+    std::memcpy(bytes.data(), tag, 4);
+    StoreU32(bytes.data() + 4, static_cast<uint32_t>(8 + bodySize));
+    return bytes;
+}
+
+inline std::vector<uint8_t> TemplateScenario(int32_t size, const std::vector<uint8_t>& before = {}) {
     ScenarioHeader header;
     std::memcpy(header.tag, "SCNH", 4);
     header.length = kScenarioHeaderSize;
@@ -109,6 +118,7 @@ inline std::vector<uint8_t> TemplateScenario(int32_t size) {
     header.Encode(bytes.data());
     std::memcpy(bytes.data() + kScenarioHeaderSize, "ENDX", 4);
     bytes[kScenarioHeaderSize + 4] = 8;
+    bytes.insert(bytes.begin() + kScenarioHeaderSize, before.begin(), before.end());
     return bytes;
 }
 
@@ -166,6 +176,12 @@ inline bool WriteFixtureArchives() {
     add("Large10.wrm", SlotRecord(7));
     add("XLarge40.SCN", TemplateScenario(256));
     add("XLarge40.wrm", SlotRecord(9));
+    // Kind 5: empty side records that the template must not leave behind. Kind 6: a feature
+    // chunk cut short.
+    add("XLarge50.SCN", TemplateScenario(256, Chunk("SIDH", kSideCount * kSideRecordSize, kSideCount * kSideRecordSize)));
+    add("XLarge50.wrm", SlotRecord(9));
+    add("XLarge60.SCN", TemplateScenario(256, Chunk("FTRH", 24, 10)));
+    add("XLarge60.wrm", SlotRecord(9));
     add("XLarge20.SCN", TemplateScenario(256));
     add("XLarge30.SCN", TemplateScenario(256));
     add("XLarge30.wrm", SlotRecord(9, 12));

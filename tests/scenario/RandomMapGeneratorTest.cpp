@@ -119,7 +119,8 @@ TEST_F(RandomMapGeneratorTest, MissingPartsFailTheGeneration) {
     } kCases[] = {
         {"no slot record", 2},
         {"a slot outside the grid", 3},
-        {"no template of the kind", 5},
+        {"no template of the kind", 7},
+        {"a template chunk cut short", 6},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +174,16 @@ TEST_F(RandomMapGeneratorTest, TemplateMapFillsItsSlotsInOrder) {
             EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x < 32 * TheMap().WidthInTiles() && f.y < 24 * TheMap().HeightInTiles());
         }
     }
+}
+
+TEST_F(RandomMapGeneratorTest, TheTemplateSidesAreNotKept) {
+    gSides[0].active = 1;
+    gSides[0].startX = 17;
+    gSides[3].startY = 40;
+    ASSERT_TRUE(Generate(256, kGrass, 5, 77));
+    EXPECT_EQ(gSides[0].active, 1);
+    EXPECT_EQ(gSides[0].startX, 17);
+    EXPECT_EQ(gSides[3].startY, 40);
 }
 
 TEST_F(RandomMapGeneratorTest, SameSeedSameMapOtherSeedOtherMap) {
