@@ -39,6 +39,8 @@ public:
     virtual void ShowMainMenu() {}
     // Back to the menu after a start that failed, telling the player why.
     virtual void ShowStartFailure(const char* text) {}
+    // An interface dialog opened over the game screen (the map generator's progress panel, 292).
+    virtual void OpenDialog(int32_t dialog) {}
 };
 
 // Never null: a do-nothing set stands in until the screens install theirs.
