@@ -5,6 +5,7 @@
 #include "content/kit/KitMapSource.h"
 #include "content/kit/KitMapWriter.h"
 #include "content/kit/KitScenarioWriter.h"
+#include "content/kit/RandomDataWriter.h"
 #include "content/kit/TerrainArt.h"
 #include "content/kit/TerrainField.h"
 #include "content/kit/TerrainTable.h"
@@ -98,6 +99,8 @@ bool WriteTerrain(ContentBuild& build) {
         build.Fail(errors);
         return false;
     }
+    // The random-map blocks and templates show pieces of their own; they need pictures too.
+    if (!WriteRandomData(build, table, records, types, pictured)) return false;
 
     for (int16_t index : pictured) {
         const TerrainPieceDesign& design = table.pieces[index];
