@@ -46,7 +46,8 @@ struct PlayerHeroState {
     int16_t reserved111;
 
     int16_t commonSpells;   // nonzero: the player may use the common spells 0-2
-    ItemRecord items[kCarriedItemCount];
+    // The record is packed; its fields are read through references, so the array starts aligned.
+    alignas(4) ItemRecord items[kCarriedItemCount];
     uint8_t heroDead;
 };
 
