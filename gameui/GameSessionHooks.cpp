@@ -44,6 +44,18 @@ void GameSessionHooks::InvalidateControlPanel() {
     if (gControlPanel != nullptr) gControlPanel->InvalidateAll();
 }
 
+void GameSessionHooks::OpenDialog(int32_t dialog) {
+    // The session's panels (the generator's progress panel, 530 x 200) stand in the middle of the
+    // screen, above the game screen.
+    constexpr int32_t kSessionPanelDepth = 30000;
+    constexpr int32_t kPanelWidth = 530;
+    constexpr int32_t kPanelHeight = 200;
+    if (gInterface == nullptr || gGraphics == nullptr) return;
+    const int32_t x = (gGraphics->GetWidth() - kPanelWidth) / 2;
+    const int32_t y = (gGraphics->GetHeight() - kPanelHeight) / 2;
+    (void)gInterface->OpenDialog(dialog, x, y, kSessionPanelDepth, nullptr);
+}
+
 void GameSessionHooks::CloseDialog(int32_t dialog) {
     if (gInterface != nullptr) (void)gInterface->CloseDialog(dialog);
 }

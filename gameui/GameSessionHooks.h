@@ -13,6 +13,7 @@ public:
     bool CreateControlPanel() override;
     void DestroyControlPanel() override;
     void InvalidateControlPanel() override;
+    void OpenDialog(int32_t dialog) override;
     void CloseDialog(int32_t dialog) override;
     void SetCursorShape(int32_t shape) override;
     void BindStoredQuickSpells() override;

@@ -43,6 +43,7 @@
 #include "scenario/GameTick.h"
 #include "scenario/GameSessionFlags.h"
 #include "scenario/GameWorldState.h"
+#include "scenario/RandomMapDice.h"
 #include "scenario/RandomMapGenerator.h"
 #include "scenario/ScenarioFile.h"
 #include "scenario/SessionHooks.h"
@@ -460,7 +461,10 @@ bool StartEditorRandomMap(int32_t size, int32_t templateChoice, int32_t terrain,
     header.Encode(bytes);
     (void)gMap->SetSizeFromHeader(bytes, sizeof bytes);
     gScenarioHeader = header;
-    GenerateRandomMap(gLobbyPlayerCount, terrain, size, templateChoice, density, option, 1);
+    if (!GenerateRandomMap(gLobbyPlayerCount, terrain, size, templateChoice, density, option, 1)) {
+        DeleteWorldObjects(true);
+        return false;
+    }
     (void)gMap->LoadPieceBitmaps();
     gMap->SetWorldLoaded();
     gMap->RequestFullRedraw();
@@ -502,7 +506,17 @@ bool StartRandomMapGame(int32_t size, int32_t templateChoice, int32_t terrain, i
     (void)gMap->SetSizeFromHeader(bytes, sizeof bytes);
     gScenarioHeader = header;
     ShowHold();
-    GenerateRandomMap(gLobbyPlayerCount, terrain, size, templateChoice, RandomMapDensity(density), option, 0);
+    if (!GenerateRandomMap(gLobbyPlayerCount, terrain, size, templateChoice, RandomMapDensity(density), option, 0)) {
+        // A machine that cannot build the map (its blocks or templates missing or unusable) leaves
+        // a network game, so the others see it go, rather than play on another map.
+        if (gGameMode == kGameModeMultiplayer && gNetSession != nullptr) {
+            CloseAndClearPlayers(*gNetSession);
+            gNetSession->Close();
+        }
+        hooks.CloseDialog(kRandomMapProgressDialog);
+        AbandonStart();
+        return false;
+    }
     ShowHold();
     (void)gMap->LoadPieceBitmaps();
     gMap->RequestFullRedraw();
@@ -516,7 +530,7 @@ bool StartRandomMapGame(int32_t size, int32_t templateChoice, int32_t terrain, i
     const int16_t points = HandicapPoints(gLobbySettings[kLobbyHandicapAt] != 0, CurrentHeroLevel(),
                                           gLobbySlotHeroLevels) +
                            LoadI16(gLobbySettings + kLobbyStartingUnitsAt);
-    if (gGameMode == kGameModeMultiplayer) hooks.CloseDialog(292);
+    if (gGameMode == kGameModeMultiplayer) hooks.CloseDialog(kRandomMapProgressDialog);
     LeadIntoPlay(points, false);
     FinishStart();
     return true;

@@ -21,4 +21,6 @@ extern int32_t gRandomMapSize;      // 64, 128, 192 or 256 cells
 extern int32_t gRandomMapDensity;   // 4, 9, 16 or 24; the creature placement stores its count here
 extern int32_t gRandomMapOption;    // the resource option handed to the neutral placement
 extern int32_t gRandomMapTemplate;  // 0 the block method, else the template kind
-extern uint8_t gRandomMapProgress;  // set while the generator's progress panel (dialog 292) is up
+extern uint8_t gRandomMapProgress;  // set while the generator's progress panel is up
+// The progress panel's dialog: the generator opens it, the start placement closes it.
+inline constexpr int32_t kRandomMapProgressDialog = 292;

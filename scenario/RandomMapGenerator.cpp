@@ -25,7 +25,6 @@ GAME_STATE(gRandomMapRestarts);
 
 namespace {
 
-constexpr int32_t kProgressDialog = 292;
 constexpr int32_t kWaitCursor = 5;
 constexpr int32_t kTerrainSand = 4;
 constexpr int32_t kTerrainDirt = 6;
@@ -384,7 +383,7 @@ bool GenerateRandomMap(int32_t /*playerCount*/, int32_t terrain, int32_t size, i
     hooks.SetCursorShape(kWaitCursor);
     if (withoutDialog == 0) {
         gRandomMapProgress = 1;
-        hooks.OpenDialog(kProgressDialog);
+        hooks.OpenDialog(kRandomMapProgressDialog);
         if (gGraphics != nullptr) {
             gGraphics->SetScreenHold(false);
             gGraphics->PresentFrame(true, true, true, true);

@@ -280,7 +280,7 @@ bool PlaceRandomNeutrals() {
     FadeScreenOut(6, 1);
     if (gGraphics != nullptr) gGraphics->ShowHoldPicture(kHoldPicture);
     if (gObjects != nullptr) gObjects->ReoccupyAllCells();
-    hooks.CloseDialog(kProgressDialog);
+    hooks.CloseDialog(kRandomMapProgressDialog);
     gRandomMapProgress = 0;
     hooks.SetCursorShape(1);
     return true;

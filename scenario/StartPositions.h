@@ -73,4 +73,3 @@ inline constexpr int32_t kResourceKindLimit = 32;
 inline constexpr int32_t kStrongTowerHitPoints = 750;
 // Byte of the campaign block that strengthens the sides' watchtowers.
 inline constexpr int kStrongTowerOption = 175;
-inline constexpr int32_t kProgressDialog = 292;

@@ -280,7 +280,7 @@ TEST_F(RandomNeutralsTest, EveryMachineChoosesStartsResetsEventsAndClosesTheProg
         for (int side : {0, 1, kNeutralSide}) EXPECT_EQ(gSides[side].chooseStart, 1) << side;
         EXPECT_EQ(gSides[2].chooseStart, 0);
         EXPECT_GE(std::abs(gSides[0].startX - gSides[1].startX) + std::abs(gSides[0].startY - gSides[1].startY), 25);
-        EXPECT_EQ(mHooks.closedDialogs, std::vector<int32_t>{kProgressDialog});
+        EXPECT_EQ(mHooks.closedDialogs, std::vector<int32_t>{kRandomMapProgressDialog});
         EXPECT_EQ(mHooks.cursors, std::vector<int32_t>{1});
         EXPECT_EQ(gRandomMapProgress, 0);
         const std::vector<int32_t> cells = {gSides[0].startX, gSides[0].startY, gSides[1].startX, gSides[1].startY};
@@ -390,7 +390,7 @@ TEST_F(RandomNeutralsTest, ATreasureWithNowhereToLieIsSkipped) {
     EXPECT_TRUE(PlaceRandomNeutrals());
     EXPECT_TRUE(SentOf(kMapItemCreateMessage).empty());
     EXPECT_TRUE(SentOf(kItemRecordMessage).empty());
-    EXPECT_EQ(mHooks.closedDialogs, std::vector<int32_t>{kProgressDialog});
+    EXPECT_EQ(mHooks.closedDialogs, std::vector<int32_t>{kRandomMapProgressDialog});
 }
 
 }  // namespace
