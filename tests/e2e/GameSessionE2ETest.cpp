@@ -32,6 +32,8 @@ constexpr int kTowerY = 6;
 std::vector<uint8_t> LoneEnemyScenario(std::string& problems) {
     return EditedKitScenario(
         [](KitMapSource& source) {
+            // The lone soldier is the whole enemy: no side gets a hero at the start.
+            source.heroes = false;
             std::erase_if(source.sides, [](const KitMapSide& side) { return side.side > 1; });
             std::erase_if(source.objects, [](const KitMapObject& object) { return object.owner != 0; });
             // A crossbowman: the fight outlasts the screenshot and the scroll (while the banner

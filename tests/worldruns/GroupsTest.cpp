@@ -331,12 +331,9 @@ TEST_F(GroupsTest, AHeroVisitsTheQuestSiteTakesTheQuestAndIsRewarded) {
         }
     }
     ASSERT_NE(site, nullptr) << "the quest site";
-    const std::vector<Unit*> heroes = UnitsOf(0, MakeFourCharCode("AHHX"));
-    ASSERT_EQ(heroes.size(), 1u);
-    Unit* hero = heroes.front();
-    // The hero setup of a game's start marks the side's hero; the scenario's record alone does not.
-    hero->Stats().heroFlag = 1;
-    gPlayerHeroes[0] = hero;
+    Unit* hero = JoinLocalHeroAtStart();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(UnitsOf(0, MakeFourCharCode("AHHX")).size(), 1u);
     // Room under the side's limits, which its buildings would grant, for the gifts to land.
     for (int r = 0; r < kResourceCount; ++r) gResourceLimits[0].amounts[r] = 5000;
     gSides[0].resources[0] = 1000;

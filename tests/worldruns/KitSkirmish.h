@@ -4,9 +4,15 @@
 // their objects. The world fixture's guard gives the sides, the computer players, the in-game flag
 // and the game mode back when the test ends.
 
+#include "heroes/data/ComputerHero.h"
+#include "heroes/data/HeroRecord.h"
+#include "net/ObjectCreation.h"
 #include "rules/SideRecord.h"
 #include "scenario/GameMode.h"
+#include "scenario/ScenarioFile.h"
 #include "scenario/GameWorldState.h"
+#include "scenario/SideSetup.h"
+#include "world/PlayerHeroes.h"
 
 namespace worldtest {
 
@@ -29,5 +35,15 @@ public:
         gSides[kNeutralSide].colour = kNeutralSide;
     }
 };
+
+// The kit scenario places no heroes: the player's hero joins at side 0's start when play begins.
+// As the start does it, with a hero of side 0's race for the current hero; null when none came.
+inline Unit* JoinLocalHeroAtStart() {
+    gCurrentHero = ComputerHero::Generate(0);
+    gGameScenarioHeader.heroFlag = 1;
+    SetupSidesAtStart(0);
+    FlushPendingCreations();
+    return gPlayerHeroes[0];
+}
 
 }  // namespace worldtest

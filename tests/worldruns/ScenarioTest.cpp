@@ -169,7 +169,7 @@ TEST_F(ScenarioTest, TheSmallKitScenarioLoadsWithEverySidesObjectsInPlace) {
         const SideArmy& army = kArmies[p];
         const SideObjects& side = sides.at(p);
         EXPECT_EQ(side.buildings, (std::multiset<std::string>{army.keep, army.tower}));
-        EXPECT_EQ(side.units, ArmyUnits(army, true)) << "the hero comes with the army";
+        EXPECT_EQ(side.units, ArmyUnits(army, false)) << "the heroes join at the start of play, not from the file";
         EXPECT_TRUE(side.features.empty());
         EXPECT_EQ(side.items, 0);
         ASSERT_EQ(side.buildingTiles.count(army.keep), 1u);
@@ -229,7 +229,8 @@ TEST_F(ScenarioTest, TheLargeKitScenarioLoadsEveryObject) {
 
 // The scenario editor takes the side records whole and every record's statistics as stored, so
 // the heroes come with their armies.
-TEST_F(ScenarioTest, TheEditorLoadsTheHeroesWithTheArmies) {
+// The skirmish scenario holds no heroes: its header asks for them at the start of play.
+TEST_F(ScenarioTest, TheEditorLoadsTheArmiesWhoseHeroesJoinAtTheStart) {
     if (KitScenario("KitScenario64.SCN").empty()) GTEST_SKIP() << "the content kit's data folder is not built";
     gInGame = 0;
     gGameMode = kGameModeEditor;
@@ -244,10 +245,11 @@ TEST_F(ScenarioTest, TheEditorLoadsTheHeroesWithTheArmies) {
         EXPECT_EQ(gSides[p].active, 1);
         EXPECT_EQ(gSides[p].race, kArmies[p].race);
         EXPECT_EQ(gSides[p].colour, p);
-        EXPECT_EQ(sides.at(p).units, ArmyUnits(kArmies[p], true));
+        EXPECT_EQ(sides.at(p).units, ArmyUnits(kArmies[p], false));
         for (const std::string& code : sides.at(p).units) heroes += IsHeroCode(code) ? 1 : 0;
     }
-    EXPECT_EQ(heroes, 5) << "every race but the Minotaur brings its hero";
+    EXPECT_EQ(heroes, 0);
+    EXPECT_EQ(gScenarioHeader.heroFlag, 1);
     EXPECT_EQ(gSides[kNeutralSide].active, 0);
 }
 

@@ -197,7 +197,7 @@ TEST_F(WorldEffectsTest, AStormAtDuskOverTheKitScenarioWithAPreviewOrderLinesAnd
     if (KitScenario("KitScenario64.SCN").empty()) GTEST_SKIP() << "the content kit's data folder is not built";
     LoadKitScenario();
     Unit* worker = FirstUnitOf(0, "AHBX");
-    Unit* hero = FirstUnitOf(0, "AHHX");
+    Unit* hero = JoinLocalHeroAtStart();
     ASSERT_NE(worker, nullptr);
     ASSERT_NE(hero, nullptr);
     // Player 0's corner: keep, tower, worker and hero all in the view.
