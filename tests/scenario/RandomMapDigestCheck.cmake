@@ -1,6 +1,7 @@
 # Runs the random map digest program in separate processes: the same seed twice on the host and
 # once on a guest must print the same maps; another seed must print another.
 # -DPROGRAM=<digest program> -DFOLDER=<scratch data folder> [-DDATA=<data folder with RandomData.xcr>]
+# -DTEMPLATE=<the template kind of the 256-cell map>
 if(DATA)
   set(folder ${DATA})
   set(write "")
@@ -11,7 +12,7 @@ else()
 endif()
 
 function(run_digest out seed role)
-  execute_process(COMMAND ${PROGRAM} ${folder} ${seed} ${role} ${ARGN}
+  execute_process(COMMAND ${PROGRAM} ${folder} ${seed} ${role} ${TEMPLATE} ${ARGN}
                   OUTPUT_VARIABLE text RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "digest ${seed} ${role} failed (${rc}):\n${text}")
