@@ -47,7 +47,7 @@ constexpr uint32_t PieceCode(const char (&text)[5]) {
            static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24;
 }
 
-bool TagIs(const uint8_t* tag, const char* name) { return std::memcmp(tag, name, 4) == 0; }
+bool TagIs(const void* tag, const char* name) { return std::memcmp(tag, name, 4) == 0; }
 
 std::vector<uint8_t> ReadWholeEntry(const char* name, int32_t maximum, bool* found) {
     std::vector<uint8_t> bytes;
@@ -157,71 +157,20 @@ bool FillTemplateSlots(const RandomMapBlocks& blocks, const TemplateSlots& slots
     return true;
 }
 
-// The chunks after the template's header, each checked against the bytes present and the size
-// its kind has on this map. False for a truncated or damaged chunk.
-struct TemplateChunk {
-    const uint8_t* tag;
-    const uint8_t* body;
-    size_t size;
-    bool forMap;
-};
-
-bool SplitTemplateChunks(const Map& map, const std::vector<uint8_t>& bytes, std::vector<TemplateChunk>& out) {
-    struct FixedChunk {
-        const char* tag;
-        size_t size;
-    };
-    const FixedChunk fixedChunks[] = {
-        {"SM24", kScenarioPreviewBodySize}, {"ITSH", 128}, {"SMAP", 32768}, {"EVSH", kEventTableBytes}};
-    size_t at = kScenarioHeaderSize;
-    while (at + kChunkHeadSize <= bytes.size()) {
-        const uint8_t* head = bytes.data() + at;
-        const size_t available = bytes.size() - at - kChunkHeadSize;
-        const uint32_t length = LoadU32(head + 4);
-        char tag[4];
-        std::memcpy(tag, head, 4);
-        const int32_t mapSize = map.ScenarioChunkBodySize(tag);
-        size_t skip = 0;
-        if (mapSize >= 0) {
-            skip = static_cast<size_t>(mapSize);
-            if (skip > available) return false;
-            out.push_back({head, head + kChunkHeadSize, skip, true});
-            if (TagIs(head, "ENDX")) return true;
-        } else {
-            const FixedChunk* fixed = nullptr;
-            for (const FixedChunk& chunk : fixedChunks) {
-                if (TagIs(head, chunk.tag)) fixed = &chunk;
-            }
-            if (fixed != nullptr) {
-                skip = fixed->size;
-            } else {
-                // A length below the head would step back or stand still: it ends the file.
-                if (length < kChunkHeadSize) return true;
-                skip = length - kChunkHeadSize;
-            }
-            if (skip > available) return false;
-        }
-        at += kChunkHeadSize + skip;
-    }
-    return true;
-}
-
 // The template's map, buildings, features and types applied, the sides kept as they were.
 int32_t ApplyTemplate(Map& map, const std::vector<uint8_t>& bytes, int16_t turns) {
-    std::vector<TemplateChunk> chunks;
-    if (!SplitTemplateChunks(map, bytes, chunks)) return kTemplateDamaged;
-    for (const TemplateChunk& chunk : chunks) {
-        if (!map.IsValidScenarioChunk(reinterpret_cast<const char*>(chunk.tag), chunk.body, chunk.size)) {
-            return kTemplateDamaged;
-        }
+    std::vector<ChunkSpan> chunks;
+    if (!SplitScenarioChunks(map, bytes.data(), bytes.size(), chunks)) return kTemplateDamaged;
+    std::erase_if(chunks, [&map](const ChunkSpan& chunk) { return !IsMapChunk(map, chunk); });
+    for (const ChunkSpan& chunk : chunks) {
+        if (!map.IsValidScenarioChunk(chunk.tag, chunk.body, chunk.size)) return kTemplateDamaged;
     }
     SideRecord kept[kSideCount];
     std::copy(std::begin(gSides), std::end(gSides), std::begin(kept));
-    for (const TemplateChunk& chunk : chunks) {
-        const char* tag = reinterpret_cast<const char*>(chunk.tag);
+    for (const ChunkSpan& chunk : chunks) {
         const bool turned = TagIs(chunk.tag, "MAPH") || TagIs(chunk.tag, "BLDH") || TagIs(chunk.tag, "FTRH");
         const bool objects = TagIs(chunk.tag, "BLDH") || TagIs(chunk.tag, "FTRH");
-        (void)map.ApplyScenarioChunk(tag, chunk.body, chunk.size, turned ? turns : 0, objects);
+        (void)map.ApplyScenarioChunk(chunk.tag, chunk.body, chunk.size, turned ? turns : 0, objects);
     }
     std::copy(std::begin(kept), std::end(kept), std::begin(gSides));
     return 1;

@@ -43,11 +43,6 @@ constexpr size_t kPreviewRowBytes = 3u * kScenarioPreviewSide;
 
 ScenarioWorldBuilder gWorldBuilder = nullptr;
 
-struct ChunkSpan {
-    char tag[4];
-    const uint8_t* body;
-    size_t size;
-};
 
 // Chunks the map does not read, with the body sizes they always have. The events replace the
 // event table; the others are older or preview-only pictures and tables, read and dropped.
@@ -74,9 +69,9 @@ bool ReadWholeFile(FILE* file, std::vector<uint8_t>& out) {
     }
 }
 
-// Splits the chunks after the header into spans, checking each against the bytes present and
-// against the size its kind has on this map. False for a damaged or truncated chunk.
-bool SplitChunks(const Map& map, const uint8_t* bytes, size_t size, std::vector<ChunkSpan>& out) {
+}  // namespace
+
+bool SplitScenarioChunks(const Map& map, const uint8_t* bytes, size_t size, std::vector<ChunkSpan>& out) {
     size_t at = kScenarioHeaderSize;
     while (at + kChunkHeadSize <= size) {
         const uint8_t* head = bytes + at;
@@ -117,6 +112,8 @@ bool SplitChunks(const Map& map, const uint8_t* bytes, size_t size, std::vector<
 }
 
 bool IsMapChunk(const Map& map, const ChunkSpan& chunk) { return map.ScenarioChunkBodySize(chunk.tag) >= 0; }
+
+namespace {
 
 bool WriteAll(FILE* file, const void* data, size_t size) { return std::fwrite(data, 1, size, file) == size; }
 
@@ -281,7 +278,7 @@ int32_t LoadScenarioBytes(const uint8_t* bytes, size_t size, uint8_t rebuild) {
         const CheckMap check(header, rebuilds);
         const Map* map = check.Get();
         if (map == nullptr) return kScenarioBadHeader;
-        bool good = SplitChunks(*map, bytes, size, chunks);
+        bool good = SplitScenarioChunks(*map, bytes, size, chunks);
         for (const ChunkSpan& chunk : chunks) {
             if (!good) break;
             good = !IsMapChunk(*map, chunk) || map->IsValidScenarioChunk(chunk.tag, chunk.body, chunk.size);

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
+
+class Map;
 
 inline constexpr int kScenarioHeaderSize = 328;
 inline constexpr int kScenarioNameSize = 32;
@@ -101,6 +104,18 @@ void SetScenarioWorldBuilder(ScenarioWorldBuilder builder);
 // exist. Then the sizes, gScenarioHeader and the statistics are set and the chunks applied: the
 // objects arrive through the creation messages and exist after the next FlushPendingCreations;
 // the event table is replaced.
+// One chunk of a scenario's bytes after the header: its tag and its body within the bytes.
+struct ChunkSpan {
+    char tag[4];
+    const uint8_t* body;
+    size_t size;
+};
+// Splits the chunks after the header into spans, checking each against the bytes present and
+// against the size its kind has on this map. False for a damaged or truncated chunk.
+bool SplitScenarioChunks(const Map& map, const uint8_t* bytes, size_t size, std::vector<ChunkSpan>& out);
+// A chunk the map reads (terrain, buildings, features, the types); the others carry their own.
+bool IsMapChunk(const Map& map, const ChunkSpan& chunk);
+
 int32_t LoadScenarioFile(const char* name, uint8_t rebuild, uint8_t random);
 int32_t LoadScenarioFileAt(const char* gamePath, uint8_t rebuild = 0);
 // The same checks and application for a file's bytes already in memory.

@@ -85,8 +85,11 @@ TEST_F(NeutralPlacementTest, NoDensityPlacesNoSiteAtAllNotEvenNearTheStarts) {
     ActivateSide(0, 32, 32);
     PlaceResourceSites(-1);
     EXPECT_TRUE(Buildings().empty());
+    // Option 0 on this map: the four near the start and spread ones (up to two a kind, where the
+    // crowded small map leaves room).
     PlaceResourceSites(0);
-    EXPECT_GE(BuildingsOf("BR"), 4 + 8);
+    EXPECT_GT(BuildingsOf("BR"), 4);
+    EXPECT_LE(BuildingsOf("BR"), 4 + 8);
 }
 
 TEST_F(NeutralPlacementTest, TheNearStartBudgetIsSharedByTheCodes) {

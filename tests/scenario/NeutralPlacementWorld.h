@@ -40,6 +40,9 @@ class NeutralPlacementWorld : public nettest::MapItemWorld {
 protected:
     void SetUp() override {
         MapItemWorld::SetUp();
+        // The shared dice from a fixed seed, never the clock: every test draws the same.
+        gRandomUnseeded = 0;
+        SeedRandom(1);
         SetSessionHooks(&mHooks);
         for (SideRecord& side : gSides) side = SideRecord{};
         gBuildingTypeCount = kBuildingTypeSlots;

@@ -135,7 +135,8 @@ protected:
             for (int32_t x = 0; x < w; ++x) {
                 const int32_t kind = gMap->TerrainTypeAt(x, y);
                 ArtColour c = kind >= 0 && kind < 7 ? kinds[kind] : ArtColour{0, 0, 0};
-                if (gMap->TerrainHeightAt(x, y) > 0) c = {c.r + (255 - c.r) / 3, c.g + (255 - c.g) / 3, c.b + (255 - c.b) / 3};
+                const auto lighter = [](uint8_t v) { return static_cast<uint8_t>(v + (255 - v) / 3); };
+                if (gMap->TerrainHeightAt(x, y) > 0) c = {lighter(c.r), lighter(c.g), lighter(c.b)};
                 picture.FillRect(x * kScale, y * kScale, kScale, kScale, c);
             }
         }
