@@ -64,9 +64,9 @@ protected:
     static const TerrainTable& Table() { return Built().table; }
     static const std::vector<KitMapSource>& Maps() { return Built().maps; }
 
-    // The whole entry, or empty when it is missing.
-    std::vector<uint8_t> Entry(const std::string& name) {
-        const int32_t handle = mArchives.OpenEntry(kTerrainArchive, name.c_str());
+    // The whole entry of the archive (the terrain's unless named), or empty when it is missing.
+    std::vector<uint8_t> Entry(const std::string& name, const char* archive = kTerrainArchive) {
+        const int32_t handle = mArchives.OpenEntry(archive, name.c_str());
         if (handle < 0) return {};
         std::vector<uint8_t> bytes(static_cast<size_t>(mArchives.GetEntrySize(handle)));
         const int32_t read = mArchives.ReadEntry(handle, bytes.data(), static_cast<int32_t>(bytes.size()));

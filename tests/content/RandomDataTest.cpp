@@ -47,15 +47,7 @@ protected:
         ASSERT_GE(mArchives.OpenArchive(kRandomDataArchive, false, false), 0);
     }
 
-    std::vector<uint8_t> RandomEntry(const std::string& name) {
-        const int32_t handle = mArchives.OpenEntry(kRandomDataArchive, name.c_str());
-        if (handle < 0) return {};
-        std::vector<uint8_t> bytes(static_cast<size_t>(mArchives.GetEntrySize(handle)));
-        const int32_t read = mArchives.ReadEntry(handle, bytes.data(), static_cast<int32_t>(bytes.size()));
-        mArchives.CloseEntry(handle);
-        bytes.resize(read < 0 ? 0 : static_cast<size_t>(read));
-        return bytes;
-    }
+    std::vector<uint8_t> RandomEntry(const std::string& name) { return Entry(name, kRandomDataArchive); }
 
     // The set as the generator reads it: a missing or short entry reads as magic -1.
     std::vector<RandomBlock> ReadSet(const RandomBlockSetInfo& info) {
