@@ -157,8 +157,9 @@ TEST_F(NeutralPlacementTest, GeneratedBuildingStatsByListIndex) {
         ++i;
         mSent.clear();
         ASSERT_TRUE(PlaceGeneratedBuilding(MakeFourCharCode(c.code), kNeutralSide, x, y, false)) << c.code;
-        ASSERT_EQ(Buildings().size(), 1u) << c.code;
-        const BuildingStats& stats = Buildings()[0].stats;
+        const auto buildings = Buildings();
+        ASSERT_EQ(buildings.size(), 1u) << c.code;
+        const BuildingStats& stats = buildings[0].stats;
         EXPECT_EQ(stats.flag58, c.level) << c.code;
         for (int w = 0; w < kResourceCount; ++w) {
             EXPECT_EQ(stats.counters[w], w == c.word ? c.reserve : 0) << c.code << w;
