@@ -648,12 +648,11 @@ void Minimap::DrawEventMarkers() {
     });
 }
 
-void Minimap::DrawUnexplored() {
-    if (!gMinimap.created) return;
-    LayerLock layer(kUnexploredImage);
-    if (!layer.Ok()) return;
-    layer.FillBlank();
-    if (gFogOfWar == nullptr || gMinimap.sizeCode > 3) return;
+namespace {
+
+// Every sampled cell of the map with its layer pixel, as the terrain's size code samples them.
+template <typename Visit>
+void ForEachSampledCell(Visit visit) {
     const int32_t mapWidth = WalkWidth();
     const int32_t mapHeight = WalkHeight();
     for (int32_t cy = 0; cy < mapHeight; ++cy) {
@@ -661,10 +660,22 @@ void Minimap::DrawUnexplored() {
         if (py < 0) continue;
         for (int32_t cx = 0; cx < mapWidth; ++cx) {
             const int32_t px = SampledPixel(cx, gMinimap.sizeCode);
-            if (px < 0 || gFogOfWar->IsTileExplored(cx, cy)) continue;
-            PutCell(layer, px, py, gMinimap.unexploredColour);
+            if (px >= 0) visit(cx, cy, px, py);
         }
     }
+}
+
+}  // namespace
+
+void Minimap::DrawUnexplored() {
+    if (!gMinimap.created) return;
+    LayerLock layer(kUnexploredImage);
+    if (!layer.Ok()) return;
+    layer.FillBlank();
+    if (gFogOfWar == nullptr || gMinimap.sizeCode > 3) return;
+    ForEachSampledCell([&layer](int32_t cx, int32_t cy, int32_t px, int32_t py) {
+        if (!gFogOfWar->IsTileExplored(cx, cy)) PutCell(layer, px, py, gMinimap.unexploredColour);
+    });
 }
 
 void Minimap::DrawFogOfWar() {
@@ -675,18 +686,11 @@ void Minimap::DrawFogOfWar() {
     if (gFogOfWar == nullptr || gMinimap.sizeCode > 3) return;
     LayerLock terrain(kTerrainImage);
     if (!terrain.Ok()) return;
-    const int32_t mapWidth = WalkWidth();
-    const int32_t mapHeight = WalkHeight();
-    for (int32_t cy = 0; cy < mapHeight; ++cy) {
-        const int32_t py = SampledPixel(cy, gMinimap.sizeCode);
-        if (py < 0) continue;
-        for (int32_t cx = 0; cx < mapWidth; ++cx) {
-            const int32_t px = SampledPixel(cx, gMinimap.sizeCode);
-            if (px < 0 || gFogOfWar->IsTileVisible(cx, cy)) continue;
-            // Size code 0: the whole 2x2 block takes its top-left pixel's shade.
-            PutCell(layer, px, py, gFogOfWar->ShadePixel(terrain.Get(px, py), kFogShadeLevel, gMinimap.is555));
-        }
-    }
+    ForEachSampledCell([&layer, &terrain](int32_t cx, int32_t cy, int32_t px, int32_t py) {
+        if (gFogOfWar->IsTileVisible(cx, cy)) return;
+        // Size code 0: the whole 2x2 block takes its top-left pixel's shade.
+        PutCell(layer, px, py, gFogOfWar->ShadePixel(terrain.Get(px, py), kFogShadeLevel, gMinimap.is555));
+    });
 }
 
 int32_t MinimapSizeCode(int32_t mapSide) {

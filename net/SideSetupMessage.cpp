@@ -105,6 +105,10 @@ SideSetupRecord MakeSideSetupRecord(const PlayerHeroState& state, int16_t side) 
     return record;
 }
 
+// The record's eleven words are copied as one run: the player record keeps them side by side.
+static_assert(offsetof(PlayerHeroState, commandRadius) - offsetof(PlayerHeroState, attribute0) ==
+              sizeof(SideSetupRecord::words) - sizeof(int16_t));
+
 bool IsValidSideSetup(const SideSetupRecord& record) {
     if (!IsValidSide(record.side)) return false;
     if (!IsSafePlayerName(record.name) || !IsTerminated(record.rankTitle)) return false;
