@@ -1,4 +1,5 @@
 #include "gameui/ControlPanel.h"
+#include "gameui/Tooltips.h"
 
 #include "audio/world/UnitVoicePortrait.h"
 #include "engine/archive/ArchiveManager.h"
@@ -87,15 +88,6 @@ bool ShroudOn() { return gShroudSetting == 1; }
 // by zero.
 int32_t ScaledByMaximum(int32_t value, int32_t maximum, int32_t scale) {
     return value * scale / std::max(maximum, 1);
-}
-
-// 1 for Spell Mastery, 2 for Spell Grandmastery, else 0.
-int32_t SpellMasteryLevel(int16_t side) {
-    constexpr int16_t kMasterySkill = 37;
-    constexpr int16_t kGrandmasterySkill = 38;
-    if (Side::HeroHasSkill(side, kGrandmasterySkill, true)) return 2;
-    if (Side::HeroHasSkill(side, kMasterySkill, true)) return 1;
-    return 0;
 }
 
 // Digits of a non-negative number right to left from the ones digit's x, each step further left.

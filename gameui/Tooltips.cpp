@@ -88,15 +88,6 @@ Unit* LivingLocalHero() {
     return hero != nullptr && hero->GetHitPoints() > 0 ? hero : nullptr;
 }
 
-// 1 for Spell Mastery, 2 for Spell Grandmastery, else 0.
-int32_t SpellMasteryLevel(int16_t side) {
-    constexpr int16_t kMasterySkill = 37;
-    constexpr int16_t kGrandmasterySkill = 38;
-    if (Side::HeroHasSkill(side, kGrandmasterySkill, true)) return 2;
-    if (Side::HeroHasSkill(side, kMasterySkill, true)) return 1;
-    return 0;
-}
-
 int32_t MeasureText(const char* text) {
     if (text[0] == '\0') return 0;
     if (gGraphics != nullptr) {
@@ -127,6 +118,14 @@ constexpr int16_t kHeroItemTitles[24] = {-1, 38, 40, 39, 41, 42, 43, 46, 48, 47,
 constexpr int16_t kStanceCount = 5;
 
 }  // namespace
+
+int32_t SpellMasteryLevel(int16_t side) {
+    constexpr int16_t kMasterySkill = 37;
+    constexpr int16_t kGrandmasterySkill = 38;
+    if (Side::HeroHasSkill(side, kGrandmasterySkill, true)) return 2;
+    if (Side::HeroHasSkill(side, kMasterySkill, true)) return 1;
+    return 0;
+}
 
 bool LayoutTooltipOnScreen(TooltipText& text, int32_t pointerX, int32_t pointerY, int32_t screenWidth,
                            int32_t screenHeight) {

@@ -42,3 +42,7 @@ struct IconTooltip {
 const IconTooltip* FindIconTooltip(int16_t icon);
 // All entries, ascending by icon.
 const IconTooltip* IconTooltips(int32_t* count);
+
+// The spell mastery of the side's hero, as the hero box shows it: 1 Spell Mastery, 2 Spell Grandmastery
+// (the side's hero holds skill 37 or 38), else 0.
+int32_t SpellMasteryLevel(int16_t side);
