@@ -37,6 +37,8 @@ bool RecordAnnouncement(Scene&, int16_t type) {
 
 // A seed whose first 1d100 is the value wanted.
 int32_t SeedRolling(int32_t value) {
+    // An unseeded generator would take the clock at its first roll instead of the seed tried.
+    gRandomUnseeded = 0;
     for (int32_t seed = 1; seed < 1000000; ++seed) {
         SeedRandom(seed);
         if (RollDice(1, 100, 0) == value) return seed;
