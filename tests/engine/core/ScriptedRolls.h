@@ -12,6 +12,8 @@
 // Seeds the shared generator so that its next draws of RollDice(1, sides, 0) give the rolls in
 // order; fails the test when no seed does.
 inline void ScriptRolls(std::initializer_list<std::pair<int16_t, int32_t>> draws) {
+    // An unseeded generator would take the clock at its first roll instead of the seed tried.
+    gRandomUnseeded = 0;
     for (int32_t seed = 0; seed < 65536; ++seed) {
         SeedRandom(seed);
         bool all = true;
